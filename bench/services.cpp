@@ -1,0 +1,56 @@
+// Buffered writing in small pieces against the runtime's fwrite, and the text of a cell against DrawText.
+#include <zentable/drawing.h>
+#include <zentable/files.h>
+
+#include <cstdio>
+
+#include "measure.h"
+#include "support/gdi/owners.h"
+
+namespace {
+
+constexpr int pieces = 5'000'000;
+constexpr int cells = 20'000;
+constexpr const char* fileName = "services_bench.tmp";
+constexpr const char* cellText = "Harbour Street 12, rear building";
+
+void writeBuffered() {
+    QxstgHeap* heap = qxstg_begin(0);
+    OsFile file;
+    if (osFileOpenNew(heap, 0, &file, fileName, 0)) {
+        for (int i = 0; i < pieces; ++i) osFileWrite(&file, "1234567", 7);
+        osFileClose(&file, 1);
+    }
+    qxstg_end(heap);
+}
+
+void writeWithRuntime() {
+    if (std::FILE* file = std::fopen(fileName, "wb")) {
+        for (int i = 0; i < pieces; ++i) std::fwrite("1234567", 1, 7, file);
+        std::fclose(file);
+    }
+}
+
+double drawCells(auto draw) {
+    const support::Bitmap bitmap{CreateBitmap(150, 40, 1, 32, nullptr)};
+    const support::MemoryDc dc;
+    const support::Selected selection{dc, bitmap};
+    return bench::seconds([&] {
+        RECT box{0, 0, 150, 40};
+        for (int i = 0; i < cells; ++i) draw(dc, box);
+    });
+}
+
+}  // namespace
+
+int main() {
+    bench::Figures figures;
+    figures.ratio("buffered writing against fwrite", bench::seconds(writeBuffered), bench::seconds(writeWithRuntime),
+                  1.5);
+    std::remove(fileName);
+    // Wrapping measures the line anew at every word, which DrawText need not do.
+    figures.ratio("wrapped text against DrawText",
+                  drawCells([](HDC dc, RECT& box) { shWinDrawText(dc, cellText, -1, &box, 0, nullptr); }),
+                  drawCells([](HDC dc, RECT& box) { DrawTextA(dc, cellText, -1, &box, DT_WORDBREAK); }), 4);
+    return figures.exitCode();
+}

@@ -1,0 +1,120 @@
+// Painting and scrolling a page of a long report against a short one and against bare GDI; layout as the rows grow.
+#include <zentable/definition.h>
+#include <zentable/messages.h>
+#include <zentable/row_transfer.h>
+#include <zentable/window.h>
+
+#include <string>
+#include <vector>
+
+#include "measure.h"
+#include "support/gdi/owners.h"
+
+namespace {
+
+constexpr int width = 640;
+constexpr int rowsPerPage = 30;
+constexpr int rowHeight = 20;
+constexpr int height = rowsPerPage * rowHeight + 1;
+constexpr int columns = 4;
+constexpr int columnWidth = 150;
+constexpr int repeats = 100;
+
+std::string textOf(int row, int column) { return "Item " + std::to_string((row * 7 + column) % 1000); }
+
+HWND openReport(int rowCount) {
+    std::string table;
+    std::string objects;
+    for (int column = 0; column < columns; ++column) {
+        table += "column=(type=char(20) dbname='c' name=c" + std::to_string(column) + ") ";
+        objects +=
+            "column(band=detail id=" + std::to_string(column + 1) + " x=\"" + std::to_string(column * columnWidth) +
+            "\" y=\"2\" width=\"140\" height=\"16\" font.face=\"Arial\" font.height=\"-8\" background.mode=\"1\")";
+    }
+    static ZtEnvironment environment{};
+    environment.flags = ZT_ENVIRONMENT_APPEND_ROWS;
+    const std::string source = "release 5; zentable(units=1) detail(height=20) table(" + table + ")" + objects;
+    const HWND report = ztCreateWindow(nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, 0, nullptr,
+                                       ztCompile(source.c_str(), nullptr, &environment, nullptr));
+
+    const std::vector<ZtRowArrayColumn> types(columns, {{}, ZT_VALUE_TEXT, 0});
+    for (int row = 0; row < rowCount; ++row) {
+        std::string texts[columns];
+        const void* values[columns];
+        for (int column = 0; column < columns; ++column) values[column] = (texts[column] = textOf(row, column)).c_str();
+        const void* const* rows[] = {values};
+        const ZtRowArray array{columns, 1, rows, types.data(), row + 1 == rowCount ? ZT_APPEND_REFRESH : 0};
+        SendMessageA(report, ZTM_APPENDROWS, 0, reinterpret_cast<LPARAM>(&array));
+    }
+    SendMessageA(report, ZTM_SCROLLTOROW, 0, rowCount / 2);
+    return report;
+}
+
+struct Times {
+    double paint;
+    double scroll;
+    double layout;
+};
+
+Times measureReport(int rowCount) {
+    const HWND report = openReport(rowCount);
+    const auto repeated = [](auto work) {
+        return bench::seconds(
+            [&] {
+                for (int i = 0; i < repeats; ++i) work(i);
+            },
+            7);
+    };
+    const Times times{
+        repeated([&](int) { RedrawWindow(report, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }),
+        repeated([&](int i) { SendMessageA(report, WM_VSCROLL, i % 2 ? SB_PAGEUP : SB_PAGEDOWN, 0); }),
+        bench::seconds([&] { ShowWindow(report, SW_HIDE), ztSetDetailHeight(report, 1, 1, rowHeight); }, 7),
+    };
+    DestroyWindow(report);
+    return times;
+}
+
+double measureBareGdi() {
+    const support::WindowDc screen{nullptr};
+    const support::Bitmap bitmap{CreateCompatibleBitmap(screen, width, height)};
+    const support::MemoryDc dc;
+    LOGFONTA arial{};
+    arial.lfHeight = -11;
+    lstrcpyA(arial.lfFaceName, "Arial");
+    const support::Font font{arial};
+    const support::Selected selectedBitmap{dc, bitmap};
+    const support::Selected selectedFont{dc, font};
+    SetBkMode(dc, TRANSPARENT);
+
+    const auto paintPage = [&] {
+        PatBlt(dc, 0, 0, width, height, WHITENESS);
+        for (int row = 0; row < rowsPerPage; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                RECT box{column * columnWidth, row * rowHeight + 2, column * columnWidth + 140, row * rowHeight + 18};
+                DrawTextA(dc, textOf(row, column).c_str(), -1, &box, DT_SINGLELINE | DT_NOPREFIX);
+            }
+        }
+        GetPixel(dc, 0, 0);  // waits for the drawing
+    };
+    return bench::seconds(
+        [&] {
+            for (int i = 0; i < repeats; ++i) paintPage();
+        },
+        7);
+}
+
+}  // namespace
+
+int main() {
+    bench::Figures figures;
+    const Times thousand = measureReport(1000);
+    const Times tenth = measureReport(100'000);
+    const Times million = measureReport(1'000'000);
+    const double bare = measureBareGdi();
+    figures.ratio("painting a page, a million rows against a thousand", million.paint, thousand.paint, 1.2);
+    figures.ratio("scrolling a page, a million rows against a thousand", million.scroll, thousand.scroll, 1.2);
+    figures.ratio("painting a page against bare GDI", million.paint, bare, 2);
+    figures.ratio("scrolling a page against bare GDI", million.scroll, bare, 2);
+    figures.ratio("laying out ten times the rows", million.layout, tenth.layout, 13);
+    return figures.exitCode();
+}

@@ -1,0 +1,8 @@
+# The MinGW-w64 cross compiler for ZT_ARCH (x86_64 or i686).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR ${ZT_ARCH})
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZT_ARCH)
+
+set(CMAKE_C_COMPILER ${ZT_ARCH}-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER ${ZT_ARCH}-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER ${ZT_ARCH}-w64-mingw32-windres)

@@ -1,0 +1,119 @@
+// A host for one report: it shows a definition with the rows of an ODBC data source.
+//
+//     viewer DEFINITION-FILE DATA-SOURCE
+#include <zentable/connection.h>
+#include <zentable/definition.h>
+#include <zentable/events.h>
+#include <zentable/messages.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+HWND frame;
+HWND report;
+
+LRESULT command(ZtMessage message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    return SendMessageA(report, message, wParam, lParam);
+}
+
+void showPosition() {
+    const std::string title =
+        "Zentable viewer - row " + std::to_string(command(ZTM_GETROW)) + " of " + std::to_string(command(ZTM_ROWCOUNT));
+    SetWindowTextA(frame, title.c_str());
+}
+
+// Without a text, these two commands ask the user for one.
+void sort() {
+    if (command(ZTM_SETSORT) >= 0) command(ZTM_SORT);
+}
+
+void filter() {
+    if (command(ZTM_SETFILTER) >= 0) command(ZTM_FILTER);
+}
+
+// An item's position in this table is its identifier in the menu.
+const struct MenuItem {
+    const char* label;
+    void (*run)();
+} menuItems[] = {
+    {"&Retrieve", [] { command(ZTM_RETRIEVE); }},
+    {"&Sort...", sort},
+    {"&Filter...", filter},
+    {"&Insert", [] { command(ZTM_INSERTROW, 0, command(ZTM_GETROW)); }},
+    {"&Delete", [] { command(ZTM_DELETEROW); }},
+    {"&Update", [] { command(ZTM_UPDATE); }},
+    {"&Print", [] { command(ZTM_PRINT); }},
+};
+
+// A report's events arrive as WM_COMMAND; ztGetNotifyArgs has their arguments.
+LRESULT CALLBACK onReportEvent(HWND, UINT, WPARAM wParam, LPARAM) {
+    if (HIWORD(wParam) == ZT_EVENT_ROW_FOCUS_CHANGED) showPosition();
+    return 0;
+}
+
+LRESULT CALLBACK frameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SIZE: MoveWindow(report, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE); return 0;
+    case WM_SETFOCUS: SetFocus(report); return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    case WM_COMMAND:
+        if (lParam == 0 && LOWORD(wParam) < std::size(menuItems)) menuItems[LOWORD(wParam)].run();
+        showPosition();
+        return 0;
+    default: return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+HWND createFrame(HINSTANCE module) {
+    WNDCLASSA frameClass{};
+    frameClass.lpfnWndProc = frameProcedure;
+    frameClass.hInstance = module;
+    frameClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    frameClass.lpszClassName = "ZentableViewer";
+    RegisterClassA(&frameClass);
+
+    const HMENU menu = CreateMenu();
+    for (size_t i = 0; i < std::size(menuItems); ++i) AppendMenuA(menu, MF_STRING, i, menuItems[i].label);
+    return CreateWindowA(frameClass.lpszClassName, "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, 0, 820,
+                         640, nullptr, menu, module, nullptr);
+}
+
+int fail(const char* text) {
+    MessageBoxA(nullptr, text, "Zentable viewer", MB_ICONERROR);
+    return EXIT_FAILURE;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE module, HINSTANCE, LPSTR, int show) {
+    if (__argc != 3) return fail("Usage: viewer DEFINITION-FILE DATA-SOURCE");
+    std::ifstream file{__argv[1]};
+    if (!file) return fail("The definition cannot be read.");
+    const std::string definition{std::istreambuf_iterator<char>{file}, {}};
+
+    // A definition is compiled into a report, which then gets a window and ends with it.
+    char error[ZT_ERROR_TEXT_SIZE];
+    ZtInstance* compiled = ztCompile(definition.c_str(), error, nullptr, nullptr);
+    if (!compiled) return fail(error);
+    frame = createFrame(module);
+    report = ztCreateWindow(nullptr, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ZT_STYLE_LIVE_SCROLL, 0, 0,
+                            0, 0, frame, 1, nullptr, compiled);
+    command(ZTM_SETCALLBACK, 0, reinterpret_cast<LPARAM>(onReportEvent));
+    ShowWindow(frame, show);
+
+    // With these settings the report logs in by itself for each retrieve and update.
+    ztSetDBvendor(report, "ODBC");
+    ztSetDBparm(report, ("ConnectString='DSN=" + std::string{__argv[2]} + "'").c_str());
+    command(ZTM_RETRIEVE);
+    showPosition();
+
+    for (MSG message; GetMessageA(&message, nullptr, 0, 0) > 0;) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return EXIT_SUCCESS;
+}

@@ -1,0 +1,124 @@
+/* The database interface layer: the life of a transaction and one wrapper for each common operation.
+   An operation reports through the record: test it with DBI_ErrorSQL and read the answer from resultValue. Where a
+   wrapper returns an int32_t without further word, that is the interface routine's own value. */
+#pragma once
+
+#include <zentable/base.h>
+#include <zentable/dbi_catalog.h>
+#include <zentable/dbi_driver.h>
+#include <zentable/dbi_sql.h>
+#include <zentable/dbi_transaction.h>
+
+ZT_BEGIN_C
+
+struct ShDateTime;
+
+/* Each returns a record even after a failure; release that one with DBI_TerminateSQL. */
+DbiTransaction* ZTAPI DBI_LogIn(QxstgHeap* heap, const char* dbmsName, const char* serverName, const char* logId,
+                                const char* logPass, const char* dbParm);
+DbiTransaction* ZTAPI DBI_SetLogIn(QxstgHeap* heap, const char* dbmsName, const char* dbParm, void* environment,
+                                   void* connection);
+/* A record for questions that need no connection. Only this library's own interface is found. */
+DbiTransaction* ZTAPI DBI_DummyConnect(QxstgHeap* heap, uint32_t callerOptions, const char* dbmsName);
+int32_t ZTAPI DBI_DialogConnect(intptr_t first, intptr_t second);
+/* The buffer needs 13 bytes. */
+void ZTAPI DBI_LibraryName(void* unused, char* buffer, const char* dbmsName);
+
+/* A null argument keeps what the record has. */
+void ZTAPI DBI_Connect(DbiTransaction* transaction, const char* database, const char* userId, const char* dbPass,
+                       const char* lock);
+void ZTAPI DBI_SetConnect(DbiTransaction* transaction, const char* database, const char* userId, const char* dbPass,
+                          const char* lock);
+/* A second transaction beside this one, or null. Test its resultCode, and release it before its parent. */
+DbiTransaction* ZTAPI DBI_ZTCursorConnect(DbiTransaction* transaction);
+DbiTransaction* ZTAPI DBI_CursorConnect(DbiTransaction* transaction);
+/* Both free the record; but while a statement runs asynchronously, DBI_Disconnect only cancels it. */
+void ZTAPI DBI_Disconnect(DbiTransaction* transaction);
+void ZTAPI DBI_TerminateSQL(DbiTransaction* transaction);
+
+/* 1 unless resultCode is success, no more rows or a warning. */
+int32_t ZTAPI DBI_ErrorSQL(const DbiTransaction* transaction);
+/* Both send the operation whose code and arguments the caller has stored. */
+int32_t ZTAPI DBI_DatabaseInfo(DbiTransaction* transaction);
+int32_t ZTAPI DBI_AttrInfo(DbiTransaction* transaction);
+
+enum DbiHandleKind { DbiHandleConnection = 0, DbiHandleEnvironment = 2, DbiHandleTransaction = 100 };
+void* ZTAPI DBI_DBHandle(DbiTransaction* transaction, int16_t kind);
+/* Frees the block in argPointer. */
+void ZTAPI DBI_FreeMem(DbiTransaction* transaction);
+
+/* Operations without arguments, or whose arguments the caller stores. */
+int32_t ZTAPI DBI_StartTran(DbiTransaction* transaction);
+int32_t ZTAPI DBI_Commit(DbiTransaction* transaction);
+int32_t ZTAPI DBI_RollBack(DbiTransaction* transaction);
+int32_t ZTAPI DBI_FetchNext(DbiTransaction* transaction);
+int32_t ZTAPI DBI_FetchFirst(DbiTransaction* transaction);
+int32_t ZTAPI DBI_FetchPrev(DbiTransaction* transaction);
+int32_t ZTAPI DBI_FetchRandom(DbiTransaction* transaction);
+int32_t ZTAPI DBI_FetchRelative(DbiTransaction* transaction);
+int32_t ZTAPI DBI_FetchLast(DbiTransaction* transaction);
+int32_t ZTAPI DBI_RuntimeFetchNext(DbiTransaction* transaction);
+int32_t ZTAPI DBI_NimbexFetchNext(DbiTransaction* transaction);
+int32_t ZTAPI DBI_Rows(DbiTransaction* transaction);
+int32_t ZTAPI DBI_Cancel(DbiTransaction* transaction);
+int32_t ZTAPI DBI_DynamicBind(DbiTransaction* transaction);
+int32_t ZTAPI DBI_GetNextResultSet(DbiTransaction* transaction);
+int32_t ZTAPI DBI_ReadBlob(DbiTransaction* transaction);
+int32_t ZTAPI DBI_WriteBlob(DbiTransaction* transaction);
+int32_t ZTAPI DBI_ProcDescribe(DbiTransaction* transaction);
+int32_t ZTAPI DBI_ProcInfo(DbiTransaction* transaction);
+int32_t ZTAPI DBI_ProcText(DbiTransaction* transaction);
+int32_t ZTAPI DBI_ViewText(DbiTransaction* transaction);
+int32_t ZTAPI DBI_ExecPlan(DbiTransaction* transaction);
+int32_t ZTAPI DBI_GetTimestamp(DbiTransaction* transaction);
+int32_t ZTAPI DBI_SecurityPopup(DbiTransaction* transaction);
+int32_t ZTAPI DBI_GetSelectItems(DbiTransaction* transaction);
+int32_t ZTAPI DBI_UniqueKey(DbiTransaction* transaction);
+
+/* Runs one statement. */
+void ZTAPI DBI_Step(DbiTransaction* transaction, const char* sql);
+/* Runs one statement in a transaction of its own. Returns DBI_ErrorSQL, like the next. */
+int32_t ZTAPI DBI_Command_Tran(DbiTransaction* transaction, const char* sql);
+int32_t ZTAPI DBI_RuntimeExecute(DbiTransaction* transaction, intptr_t value);
+
+/* `execute` must be 1 for a statement that is to run. */
+int32_t ZTAPI DBI_Prepare(DbiTransaction* transaction, const char* sql, int32_t execute);
+int32_t ZTAPI DBI_PrepareWithParms(DbiTransaction* transaction, const char* sql, ShList* parameters);
+int32_t ZTAPI DBI_ProcPrepare(DbiTransaction* transaction, const char* call, int32_t resultSet);
+int32_t ZTAPI DBI_Parse(DbiTransaction* transaction, const char* sql);
+/* Returns describeList. `keep` must be 1 before a fetch. */
+ShList* ZTAPI DBI_Describe(DbiTransaction* transaction, int32_t keep);
+/* Returns 1 without executing when the bind fails. */
+int32_t ZTAPI DBI_Execute(DbiTransaction* transaction, int32_t bind);
+/* Both describe the statement in argText, whose '?' are replaced by the DBMS's markers. */
+void ZTAPI DBI_DescribeInput(DbiTransaction* transaction);
+void ZTAPI DBI_DescribeOutput(DbiTransaction* transaction);
+int32_t ZTAPI DBI_GetSelectInfo(DbiTransaction* transaction, void* items, intptr_t count);
+int32_t ZTAPI DBI_BindSelectBuffer(DbiTransaction* transaction, void* items, intptr_t count);
+int32_t ZTAPI DBI_GetIdentityValue(DbiTransaction* transaction, void* buffer, intptr_t length, intptr_t dataType,
+                                   const char* table, const char* column, int16_t scale);
+/* `arguments` lists DbiRemoteValue. A return value is asked for when buffer and size are both given. Returns 1. */
+int32_t ZTAPI DBI_RPC_DoCall(DbiTransaction* transaction, const char* procedure, ShList* arguments, uint32_t resultType,
+                             void* resultBuffer, uint32_t resultSize);
+
+/* Values and names in the DBMS's syntax. */
+int32_t ZTAPI DBI_DateString(DbiTransaction* transaction, const struct ShDateTime* value);
+int32_t ZTAPI DBI_DecimalString(DbiTransaction* transaction, char* text);
+int32_t ZTAPI DBI_DoubleString(DbiTransaction* transaction, void* value);
+void ZTAPI DBI_NumericFormatString(DbiTransaction* transaction, char* text, uint16_t size, char separator,
+                                   int32_t askInterface, int32_t option);
+/* The buffer stays empty when the word needs no quotes. It needs 5 bytes more than twice the word's length. */
+void ZTAPI DBI_DelimitReservedWord(DbiTransaction* transaction, const char* word, char* buffer);
+/* `joins` is one DbiOuterJoin or, in the ANSI style, a list of them. */
+int32_t ZTAPI DBI_OuterJoinSyntax(DbiTransaction* transaction, void* joins);
+
+int32_t ZTAPI DBI_CreatePrimaryKeySyntax(DbiTransaction* transaction, void* key);
+void ZTAPI DBI_CreateNoLogPKeySyntax(DbiTransaction* transaction, void* key);
+int32_t ZTAPI DBI_CreateForeignKeySyntax(DbiTransaction* transaction, void* key);
+int32_t ZTAPI DBI_AlterPrimaryKeySyntax(DbiTransaction* transaction, void* key, intptr_t value);
+int32_t ZTAPI DBI_AlterForeignKeySyntax(DbiTransaction* transaction, void* key, intptr_t value);
+#define DBI_FOREIGN_KEY_OPTIONS_SIZE 12
+int32_t ZTAPI DBI_GetForeignKYOptions(DbiTransaction* transaction, void* options);
+void ZTAPI DBI_DialogBox(DbiTransaction* transaction, intptr_t first, intptr_t second);
+
+ZT_END_C

@@ -1,0 +1,62 @@
+/* From definition text to a report, and from a report to its window. */
+#pragma once
+
+#include <zentable/base.h>
+#include <zentable/dbi_transaction.h>
+#include <zentable/environment.h>
+
+/* A report. Opaque, but for its first four bytes: "qzt" and a zero. */
+#ifdef __cplusplus
+namespace zentable {
+struct ZtInstance;
+}
+using zentable::ZtInstance;
+#else
+typedef struct ZtInstance ZtInstance;
+#endif
+
+ZT_BEGIN_C
+
+#define ZT_REPORT_CLASS "qxztx050"
+#define ZT_LIST_CLASS "qxztlbx050"
+#define ZT_STATIC_CLASS "qxztstx050"
+
+enum { ZT_ERROR_TEXT_SIZE = 256 };
+
+/* Bits of a report window's style. */
+enum {
+    ZT_STYLE_SPLIT_SCROLL = 0x0001, /* adds WS_HSCROLL */
+    ZT_STYLE_QUIET = 0x0400,
+    ZT_STYLE_NO_WINDOW = 0x0800
+};
+
+/* A new report, or null. The message of a failure goes to errorText (ZT_ERROR_TEXT_SIZE bytes); without that buffer it
+ * is shown in a message box, unless the environment is quiet. The environment may be null; the report keeps it. */
+ZtInstance* ZTAPI ztCompile(const char* source, char* errorText, ZtEnvironment* environment, void* reserved);
+
+/* The window for a report, which from then on ends with that window. The class name and the module are not read. */
+HWND ZTAPI ztCreateWindow(const char* className, const char* windowName, DWORD style, int x, int y, int width,
+                          int height, HWND parent, UINT_PTR identifier, HINSTANCE module, ZtInstance* instance);
+
+/* Ends a report that never had a window; one that has a window, or has ended, is left alone. 0 for null, else 1. */
+int32_t ZTAPI ztFree(ZtInstance* instance);
+
+/* An object name for a described column: at most 40 characters, in lower case, as a block of the heap and pool.
+ * It is qualified with the column's table when tableCount is above 1 and unqualified is 0. asLabel adds "_t"; a
+ * count other than 1 adds "_" and index + 1. */
+char* ZTAPI ztGenTableName(QxstgHeap* heap, uint32_t pool, int32_t asLabel, int32_t index, int32_t count,
+                           const DbiColumnDesc* column, int32_t tableCount, int32_t unqualified, int32_t columnNumber);
+
+/* Frees a list of texts that lie in the report's heap, and the list. Null is ignored. */
+void ZTAPI ztDeleteCrosstabSourceList(ZtInstance* instance, ShList* list);
+
+INT_PTR CALLBACK ztMessageBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+/* What a dialog editor asks of a custom control. There is nothing to tell, and no style dialog. */
+HGLOBAL ZTAPI ztControlInfo(void);
+BOOL ZTAPI ztControlStyle(HWND window, HGLOBAL style, FARPROC textToId, FARPROC idToText);
+WORD ZTAPI ztControlFlags(DWORD style, char* text, UINT size);
+INT_PTR CALLBACK ztControlStyleDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void ZTAPI WEP(int reason);
+
+ZT_END_C

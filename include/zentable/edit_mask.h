@@ -1,0 +1,46 @@
+/* The masked edit control: a global window class, created with an EmCreateParams as its creation parameter. */
+#pragma once
+
+#include <zentable/base.h>
+#include <zentable/storage.h>
+
+ZT_BEGIN_C
+
+#define EM_CLASS_NAME "QXEDIT050"
+
+enum {
+    EM_KIND_STRING = 1,
+    EM_KIND_NUMBER = 2,
+    EM_KIND_DATE = 3,
+    EM_KIND_TIME = 4,
+    EM_KIND_DATE_TIME = 5,
+    EM_KIND_DECIMAL = 6
+};
+
+enum { EM_ALIGN_CENTER = 0x100, EM_ALIGN_RIGHT = 0x200 };
+
+enum { EM_OPTION_AUTO_SKIP = 0x01, EM_OPTION_SPIN = 0x02, EM_OPTION_READ_ONLY = 0x04, EM_OPTION_CODE_TABLE = 0x08 };
+
+/* The WM_COMMAND code that tells the parent that the caret has left the last field. */
+enum { EM_NOTIFY_AUTO_SKIP = 0x903 };
+
+/* The control copies the texts, each of which may be null. */
+typedef struct EmCreateParams {
+    QxstgHeap* heap;
+    uint32_t pool;
+    uint32_t alignment; /* for the creator's own use: the window style aligns the text */
+    const char* mask;
+    uint32_t kind;
+    const char* value;     /* a number as the user writes it; "1998-07-04", "12:30:00:000000" or both */
+    const char* spinRange; /* "min~max" */
+    int32_t spinIncrement; /* 0 means 1 */
+    const char* codeTable; /* "display<TAB>data/display<TAB>data" */
+    uint8_t options;
+} EmCreateParams;
+ZT_ASSERT_SIZE32(EmCreateParams, 40);
+ZT_ASSERT_OFFSET32(EmCreateParams, mask, 12);
+ZT_ASSERT_OFFSET32(EmCreateParams, value, 20);
+ZT_ASSERT_OFFSET32(EmCreateParams, spinIncrement, 28);
+ZT_ASSERT_OFFSET32(EmCreateParams, options, 36);
+
+ZT_END_C

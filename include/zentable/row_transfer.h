@@ -1,0 +1,53 @@
+/* Discarding, moving, copying and appending whole rows. Rows count from 1; buffers are those of items.h. */
+#pragma once
+
+#include <zentable/results.h>
+
+ZT_BEGIN_C
+
+/* Takes rows out for good: unlike deleted rows, they are never written to the database. */
+int16_t ZTAPI ztRowsDiscard(HWND window, int32_t first, int32_t last, int16_t buffer);
+
+enum { ZT_ROWS_MOVE = 1, ZT_ROWS_COPY = 2 };
+
+/* Puts rows before a row of a buffer of the same report, or of another with the same columns. Copies, and rows that
+ * move to another report, are new and modified. */
+int16_t ZTAPI ztRowsMove(HWND source, int32_t first, int32_t last, int16_t sourceBuffer, HWND target, int32_t before,
+                         int16_t targetBuffer, uint32_t flags);
+
+/* How the values of one column of a ZtRowArray are given. Dates and times are ShDateTime with months from 1. */
+enum {
+    ZT_VALUE_TEXT = 1,
+    ZT_VALUE_DOUBLE = 2,
+    ZT_VALUE_DATE_TIME = 3,
+    ZT_VALUE_DATE = 4,
+    ZT_VALUE_TIME = 5,
+    ZT_VALUE_INT16 = 6,
+    ZT_VALUE_INT32 = 7,
+    ZT_VALUE_LONG = 8
+};
+
+typedef struct ZtRowArrayColumn {
+    uint8_t hostData[4];
+    uint8_t type;
+    uint8_t hostByte;
+} ZtRowArrayColumn;
+ZT_ASSERT_SIZE(ZtRowArrayColumn, 6);
+
+#define ZT_APPEND_REPLACE 0x80000000u /* discard all rows first */
+#define ZT_APPEND_REFRESH 0x40000000u /* sort, filter, group and repaint afterwards */
+
+/* The rows of ZTM_APPENDROWS. A null value pointer is a null item. */
+typedef struct ZtRowArray {
+    uint32_t columnCount;
+    int32_t rowCount;
+    const void* const* const* rows;
+    const ZtRowArrayColumn* columnTypes;
+    uint32_t flags;
+} ZtRowArray;
+ZT_ASSERT_SIZE32(ZtRowArray, 20);
+
+/* What ZTM_APPENDROWS answers besides 0. The rows before the faulty one stay. */
+enum { ZT_APPEND_BAD_VALUE = -10, ZT_APPEND_BAD_COLUMN_COUNT = -11, ZT_APPEND_BAD_DATE = -12 };
+
+ZT_END_C

@@ -1,0 +1,39 @@
+/* A report's rows as a whole: the current cell, searching, groups and sharing. Rows and columns count from 1. */
+#pragma once
+
+#include <zentable/definition.h>
+#include <zentable/results.h>
+
+ZT_BEGIN_C
+
+int16_t ZTAPI ztGetCurrentRowCol(HWND window, uint32_t* row, uint16_t* column);
+int16_t ZTAPI ztSetCurrentRowCol(HWND window, int32_t row, int16_t column);
+
+/* The text in the current cell's editor. */
+int16_t ZTAPI ztGetCurrentText(HWND window, char* buffer, int16_t size);
+int16_t ZTAPI ztGetCurrentTextLength(HWND window);
+int16_t ZTAPI ztSetCurrentText(HWND window, const char* text);
+
+/* The first row from `start` towards `end`, in either direction, for which the condition holds; 0 for none. */
+int32_t ZTAPI ztFind(HWND window, const char* condition, uint32_t start, uint32_t end);
+/* The first row from the given one on where a group of this level, or of one outside it, begins; 0 for none. */
+int32_t ZTAPI ztFindGroupChange(HWND window, uint32_t row, int16_t level);
+/* Finds the groups again; neither a sort nor a filter does. */
+int16_t ZTAPI ztGroupCalc(HWND window);
+
+/* The secondary report shows the primary's rows from now on; their columns must match. */
+int16_t ZTAPI ztShareData(HWND primary, HWND secondary);
+int16_t ZTAPI ztShareDataOff(HWND window);
+
+ZtInstance* ZTAPI ztGetProgram(HWND window);
+/* The library files in which nested and drop-down reports, and cursors, are looked for. */
+int16_t ZTAPI ztSetLibrary(ZtInstance* instance, const char* const* files, int32_t count);
+
+/* The engine's own comparators, on records that only it knows, and the procedure of its filter dialog. */
+int32_t ZTAPI ztTableSortCmp(void* context, const void* a, const void* b);
+int32_t ZTAPI ztTableGroupSortCmp(void* context, const void* a, const void* b);
+int32_t ZTAPI ztTableAggrSortCmp(void* context, const void* a, const void* b);
+int32_t ZTAPI ztTabSortCmp(const void* a, const void* b);
+INT_PTR CALLBACK ztFilterDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+ZT_END_C

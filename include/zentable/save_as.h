@@ -1,0 +1,93 @@
+/* Writers of exchange files. With each family: Begin once, Column for each column, Item for each cell row by row, and
+ * End in any case. Begin answers null on failure, the others 1 or 0. Headers hold the row count given to Begin. */
+#pragma once
+
+#include <zentable/storage.h>
+
+ZT_BEGIN_C
+
+typedef struct OsSaveContext OsSaveContext;
+
+enum { OS_SAVE_HEADINGS = 1 };
+
+/* A column's type, and what Item's value points to; a null pointer is a null value. */
+enum {
+    OS_SAVE_TEXT = 1,      /* a terminated text */
+    OS_SAVE_NUMBER = 2,    /* a double */
+    OS_SAVE_DATE_TIME = 3, /* these three: an ShDateTime */
+    OS_SAVE_DATE = 4,
+    OS_SAVE_TIME = 5,
+    OS_SAVE_DECIMAL = 6 /* an SHDEC */
+};
+
+/* Tab-separated text. */
+OsSaveContext* ZTAPI osSaveTextBegin(QxstgHeap* heap, uint32_t pool, const char* fileName, int32_t rows,
+                                     int32_t columns, uint32_t flags);
+int32_t ZTAPI osSaveTextColumn(OsSaveContext* context, const char* name, int32_t width, int32_t type);
+int32_t ZTAPI osSaveTextItem(OsSaveContext* context, const void* value);
+int32_t ZTAPI osSaveTextEnd(OsSaveContext* context);
+
+/* Comma-separated text. */
+OsSaveContext* ZTAPI osSaveCsvBegin(QxstgHeap* heap, uint32_t pool, const char* fileName, int32_t rows, int32_t columns,
+                                    uint32_t flags);
+int32_t ZTAPI osSaveCsvColumn(OsSaveContext* context, const char* name, int32_t width, int32_t type);
+int32_t ZTAPI osSaveCsvItem(OsSaveContext* context, const void* value);
+int32_t ZTAPI osSaveCsvEnd(OsSaveContext* context);
+
+/* Tab-separated text, put on the clipboard by End; there is no file. */
+OsSaveContext* ZTAPI osSaveClipBegin(QxstgHeap* heap, uint32_t pool, const char* fileName, int32_t rows,
+                                     int32_t columns, uint32_t flags);
+int32_t ZTAPI osSaveClipColumn(OsSaveContext* context, const char* name, int32_t width, int32_t type);
+int32_t ZTAPI osSaveClipItem(OsSaveContext* context, const void* value);
+int32_t ZTAPI osSaveClipEnd(OsSaveContext* context);
+
+/* A CREATE TABLE and one INSERT for each row. Dates and times are handed over as texts, and written as they are. */
+OsSaveContext* ZTAPI osSaveSqlBegin(QxstgHeap* heap, uint32_t pool, const char* fileName, int32_t rows, int32_t columns,
+                                    uint32_t flags);
+int32_t ZTAPI osSaveSqlColumn(OsSaveContext* context, const char* name, int32_t width, int32_t type);
+int32_t ZTAPI osSaveSqlItem(OsSaveContext* context, const void* value);
+int32_t ZTAPI osSaveSqlEnd(OsSaveContext* context);
+
+/* dBase II: at most 65535 rows and 32 columns. */
+OsSaveContext* ZTAPI osSaveDbase2Begin(QxstgHeap* heap, uint32_t pool, const char* fileName, int32_t rows,
+                                       int32_t columns, uint32_t flags);
+int32_t ZTAPI osSaveDbase2Column(OsSaveContext* context, const char* name, int32_t width, int32_t type);
+int32_t ZTAPI osSaveDbase2Item(OsSaveContext* context, const void* value);
+int32_t ZTAPI osSaveDbase2End(OsSaveContext* context);
+
+/* dBase III: at most 128 columns. */
+OsSaveContext* ZTAPI osSaveDbase3Begin(QxstgHeap* heap, uint32_t pool, const char* fileName, int32_t rows,
+                                       int32_t columns, uint32_t flags);
+int32_t ZTAPI osSaveDbase3Column(OsSaveContext* context, const char* name, int32_t width, int32_t type);
+int32_t ZTAPI osSaveDbase3Item(OsSaveContext* context, const void* value);
+int32_t ZTAPI osSaveDbase3End(OsSaveContext* context);
+
+/* Data Interchange Format. */
+OsSaveContext* ZTAPI osSaveDifBegin(QxstgHeap* heap, uint32_t pool, const char* fileName, int32_t rows, int32_t columns,
+                                    uint32_t flags);
+int32_t ZTAPI osSaveDifColumn(OsSaveContext* context, const char* name, int32_t width, int32_t type);
+int32_t ZTAPI osSaveDifItem(OsSaveContext* context, const void* value);
+int32_t ZTAPI osSaveDifEnd(OsSaveContext* context);
+
+/* Symbolic link file. */
+OsSaveContext* ZTAPI osSaveSylkBegin(QxstgHeap* heap, uint32_t pool, const char* fileName, int32_t rows,
+                                     int32_t columns, uint32_t flags);
+int32_t ZTAPI osSaveSylkColumn(OsSaveContext* context, const char* name, int32_t width, int32_t type);
+int32_t ZTAPI osSaveSylkItem(OsSaveContext* context, const void* value);
+int32_t ZTAPI osSaveSylkEnd(OsSaveContext* context);
+
+/* BIFF2 worksheet: at most 65536 rows. */
+OsSaveContext* ZTAPI osSaveExcelBegin(QxstgHeap* heap, uint32_t pool, const char* fileName, int32_t rows,
+                                      int32_t columns, uint32_t flags);
+int32_t ZTAPI osSaveExcelColumn(OsSaveContext* context, const char* name, int32_t width, int32_t type);
+int32_t ZTAPI osSaveExcelItem(OsSaveContext* context, const void* value);
+int32_t ZTAPI osSaveExcelEnd(OsSaveContext* context);
+
+/* WK1 worksheet: at most 65536 rows. */
+OsSaveContext* ZTAPI osSaveWkBegin(QxstgHeap* heap, uint32_t pool, const char* fileName, int32_t rows, int32_t columns,
+                                   uint32_t flags);
+int32_t ZTAPI osSaveWkColumn(OsSaveContext* context, const char* name, int32_t width, int32_t type);
+int32_t ZTAPI osSaveWkItem(OsSaveContext* context, const void* value);
+int32_t ZTAPI osSaveWkEnd(OsSaveContext* context);
+
+ZT_END_C

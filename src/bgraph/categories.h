@@ -1,0 +1,72 @@
+// The categories of a graph, in order. Every change keeps the items of all series under their categories.
+#pragma once
+
+#include "bgraph/ptr_array.h"
+#include "bgraph/value.h"
+
+#include <unordered_map>
+
+namespace bgraph {
+
+constexpr bool isSorted(int32_t sort) { return sort == BGR_SORT_ASCENDING || sort == BGR_SORT_DESCENDING; }
+constexpr int sortDirection(int32_t sort) { return sort == BGR_SORT_DESCENDING ? -1 : 1; }
+
+class BgrCategoryList {
+public:
+    explicit BgrCategoryList(BgrGraph& graph);
+    BgrCategoryList(BgrGraph& graph, const BgrCategoryList& source);
+
+    int count() const { return values_.count(); }
+    const BgrValue* at(int position) const { return values_.at(position); }
+    // The position of the first equal category, or -1.
+    int find(const BgrValue& value) const;
+
+    // A text as a category of this list.
+    BgrValue valueOf(std::string_view text) const { return {textAttr_, text}; }
+
+    // The position of the equal category, which is added when there is none: in its place in a sorted list, else before
+    // the position, or last for 0 and one past the end. -1 for a negative position.
+    int insert(BgrValue value, int position);
+    // Replaces the category, or appends for a position past the end. Answers the position used; 0 for one below 1.
+    int setAt(int position, BgrValue value);
+    // 0, or -1 when there is no equal category.
+    int remove(const BgrValue& value);
+    // Also empties every series.
+    void clear();
+
+    int32_t sort() const { return sort_; }
+    void setSort(int32_t sort);
+
+private:
+    int insertAt(int position, BgrValue value);
+    int insertSorted(BgrValue value);
+    void sortWithItems();
+
+    bool precedes(const BgrValue& a, const BgrValue& b) const;
+    bool isInOrderAt(int position) const;
+    void checkOrder();
+    void remember(int position);
+    void forget(int position);
+
+    struct Occurrences {
+        int count = 0;
+        int lastSeenAt = 0;  // a hint: insertions and removals do not keep it up
+
+        void add(int position) { *this = {count + 1, position}; }
+    };
+
+    using Index = std::unordered_map<std::string, Occurrences>;
+    Index& index() const;
+
+    BgrGraph& graph_;
+    TextAttrRef textAttr_;
+    BgrPtrArray<BgrValue> values_;
+    int32_t sort_ = BGR_SORT_ASCENDING;
+
+    // What spares a search from comparing with every category.
+    bool inOrder_ = true;                 // all of one type, and strictly in the order of the sort
+    int wildcards_ = 0;                   // categories that equal every other of their type
+    mutable std::optional<Index> index_;  // made by the first search; filling a sorted list needs none
+};
+
+}  // namespace bgraph

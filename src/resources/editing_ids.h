@@ -1,0 +1,9 @@
+// Resource ids of the editors.
+#pragma once
+
+#define IDS_INVALID_CRITERIA 14101
+#define IDS_ASCENDING 14266
+#define IDS_DESCENDING 14267
+#define IDS_NOT_SORTED 14268
+#define IDS_VALUE_REQUIRED 14390
+#define IDS_ITEM_NOT_VALID 14391

@@ -1,0 +1,10 @@
+// Resource ids of import and of Save Rows As.
+#pragma once
+
+#define IDS_IMPORT_CONTINUE 14095
+#define IDS_IMPORT_TITLE 14147
+#define IDS_IMPORT_TYPES 14150
+#define IDS_SAVE_ROWS_TYPES_1 14270
+#define IDS_SAVE_ROWS_TYPES_2 14271
+#define IDS_SAVE_ROWS_TYPES_3 14272
+#define IDS_SAVE_ROWS_TYPES_4 14273

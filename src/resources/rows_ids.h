@@ -1,0 +1,19 @@
+// Resource ids of the row store.
+#pragma once
+
+#define IDS_FILTER_OK 14145
+
+#define IDB_ROW_HAND 10
+
+#define IDD_FILTER 7
+#define IDC_FILTER_TEXT 103
+#define IDC_FILTER_VERIFY 104
+#define IDC_FILTER_FUNCTIONS 105
+#define IDC_FILTER_COLUMNS 106
+#define IDC_FILTER_LESS 107
+#define IDC_FILTER_GREATER 108
+#define IDC_FILTER_AT_LEAST 109
+#define IDC_FILTER_AT_MOST 110
+#define IDC_FILTER_OPEN 112
+#define IDC_FILTER_CLOSE 113
+#define IDC_FILTER_HELP 114

@@ -1,0 +1,30 @@
+// Resources of the platform services: glyphs, colour names, the printer set-up dialog and the loaders' messages.
+#pragma once
+
+#define IDB_CHECK_BOXES 5
+#define IDB_TRUETYPE_MARK 6
+#define IDB_PRINTER_MARK 7
+
+#define IDD_PRINTER_SETUP 1001
+#define IDC_PRINTER_LIST 100
+#define IDC_PRINTER_PROPERTIES 101
+
+#define IDS_COLOR_FIRST_FIXED 600 /* and the 19 after it */
+#define IDS_COLOR_CUSTOM 620
+#define IDS_COLOR_TRANSPARENT 621
+#define IDS_COLOR_APP_WORKSPACE 622
+#define IDS_COLOR_WINDOW_TEXT 623
+#define IDS_COLOR_BUTTON_FACE 624
+#define IDS_COLOR_WINDOW 625
+
+#define IDS_PRINTER_ON_PORT 900
+#define IDS_DEVICES_SECTION 901
+#define IDS_WINDOWS_SECTION 903
+#define IDS_DEVICE_KEY 904
+
+#define IDS_CANNOT_OPEN_ICON 7001
+#define IDS_INVALID_ICON 7002
+#define IDS_CANNOT_OPEN_CURSOR 7003
+#define IDS_INVALID_CURSOR 7004
+#define IDS_COLOR_CURSOR 7008
+#define IDS_PRODUCT_NAME 7029

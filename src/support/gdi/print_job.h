@@ -1,0 +1,48 @@
+// The record behind a print job's handle, and the way from the handle to it.
+#pragma once
+
+#include <zentable/print_job.h>
+
+#include <array>
+
+#include "support/os/scope.h"
+
+namespace support {
+
+// Lives in the movable global block whose handle is the job's. Lengths are thousandths of an inch.
+struct PrtJob {
+    static constexpr int32_t defaultSpacing = 12;
+    static constexpr int32_t lastFontSlot = 8;
+
+    PrtJobHandle handle = nullptr;
+    HDC dc = nullptr;
+    HWND owner = nullptr;
+    SIZE page{};
+    int32_t x = 0;
+    int32_t y = 0;  // down the page, where the context's own y is negative
+    std::array<int32_t, 32> tabWidths{};
+    int32_t spacing = defaultSpacing;  // in tenths of the font's height
+    std::array<HFONT, lastFontSlot + 1> fonts{};
+    int32_t currentSlot = 0;
+    TEXTMETRICA metrics{};  // of the current slot's font
+    bool ending = false;    // messages are dispatched while a document ends, and must find no job
+
+    bool hasFont(int32_t slot) const { return slot >= 0 && slot <= lastFontSlot && fonts[slot]; }
+    void selectCurrentFont();
+    // Keeps x.
+    bool startNextPage();
+};
+
+// Null, and not locked, when the handle is not that of an open job.
+PrtJob* lockJob(PrtJobHandle handle);
+
+// Answers what `work` answers for the job, or -1 when there is none.
+template <class Work>
+int32_t withJob(PrtJobHandle handle, Work work) {
+    PrtJob* job = lockJob(handle);
+    if (!job) return -1;
+    const OnExit unlock{[&] { GlobalUnlock(handle); }};
+    return work(*job);
+}
+
+}  // namespace support

@@ -1,0 +1,129 @@
+// dBase II and dBase III tables.
+#include <charconv>
+#include <cstdio>
+
+#include "support/locale/date_time.h"
+#include "support/saveas/number_fit.h"
+#include "support/saveas/writer.h"
+#include "support/text/ascii.h"
+
+namespace support {
+namespace {
+
+constexpr int32_t widestField = 255;
+constexpr size_t longestName = 10;
+constexpr uint8_t endOfFields = 0x0D;
+constexpr uint8_t endOfFile = 0x1A;
+
+// Rounded to as many digits as fit.
+std::string scientific(std::string_view number) {
+    double value = 0;
+    std::from_chars(number.data(), number.data() + number.size(), value);
+    for (int digits = numberFieldWidth;; --digits) {
+        char text[32];
+        const std::string_view written{
+            text, std::to_chars(text, std::end(text), value, std::chars_format::scientific, digits).ptr};
+        if (written.size() <= numberFieldWidth) return upper(written);
+    }
+}
+
+template <int version>
+class DbaseWriter : public OsSaveContext {
+public:
+    using OsSaveContext::OsSaveContext;
+
+private:
+    static constexpr bool second = version == 2;
+    static constexpr int32_t maxRows = second ? 65535 : 1'000'000'000;
+    static constexpr int32_t maxColumns = second ? 32 : 128;
+    static constexpr int32_t maxRecordWidth = second ? 1000 : 4000;
+    static constexpr size_t descriptorSize = second ? 16 : 32;
+
+    bool withinLimits() const override { return request.rows <= maxRows && request.columns <= maxColumns; }
+
+    void writeHeader() override {
+        const ShDateTime today = currentDateTime();
+        out.u8(version);
+        if (second) {
+            out.u16(request.rows);
+            for (const int field : {today.month + 1, +today.day, +today.year}) out.u8(field);
+        } else {
+            for (const int field : {+today.year, today.month + 1, +today.day}) out.u8(field);
+            out.u32(request.rows);
+            out.u16(descriptorSize * (request.columns + 1) + 1);
+        }
+    }
+
+    static int32_t widthOf(const OsSaveColumn& column) {
+        if (column.isNumeric()) return numberFieldWidth + 1;
+        if (column.isTemporal()) return second && column.type != OS_SAVE_TIME ? 10 : 8;
+        if (column.type == OS_SAVE_TEXT && column.width <= 0) return widestField;
+        return std::clamp(column.width, 0, widestField);
+    }
+
+    bool writeColumn(OsSaveColumn& added) override {
+        added.width = widthOf(added);
+        recordWidth += added.width;
+        if (recordWidth > maxRecordWidth) return false;
+        if (isLastColumn()) writeFields();
+        return true;
+    }
+
+    void writeFields() {
+        out.u16(recordWidth + 1);
+        if (!second) out.fill(20);
+        for (const OsSaveColumn& field : columns) {
+            const size_t start = out.size();
+            out.text(upper(field.name).substr(0, longestName), longestName + 1);
+            const bool isDate = !second && (field.type == OS_SAVE_DATE_TIME || field.type == OS_SAVE_DATE);
+            out.u8(field.isNumeric() ? 'N' : isDate ? 'D' : 'C');
+            if (!second) out.fill(4);
+            out.u8(field.width);
+            out.padTo(start + descriptorSize);
+        }
+        out.u8(endOfFields);
+        // The older header always has room for all descriptors.
+        if (second) out.fill((maxColumns - columns.size()) * descriptorSize);
+    }
+
+    bool writeItem(const OsSaveColumn& of, const void* value) override {
+        if (isFirstColumn()) out.u8(' ');
+        if (of.isNumeric()) {
+            writeNumber(plainNumber(of, value), of.width);
+        } else if (value && of.isTemporal()) {
+            writeDateOrTime(of, valueAt<ShDateTime>(value));
+        } else {
+            out.text(value ? textOf(of, value) : "", of.width, ' ');
+        }
+        return true;
+    }
+
+    void writeNumber(std::string_view number, size_t width) {
+        const std::optional<std::string_view> cut = cutToField(number);
+        const std::string text = cut ? std::string{*cut} : scientific(number);
+        out.fill(width - text.size(), ' ');
+        out.bytes(text);
+    }
+
+    void writeDateOrTime(const OsSaveColumn& of, const ShDateTime& value) {
+        char text[32] = "";
+        if (of.type == OS_SAVE_TIME) {
+            if (hasTime(value))
+                std::snprintf(text, sizeof text, "%02d:%02d:%02d", value.hour, value.minute, value.second);
+        } else if (hasDate(value)) {
+            std::snprintf(text, sizeof text, second ? "%04d/%02d/%02d" : "%04d%02d%02d", fullYear(value),
+                          value.month + 1, value.day);
+        }
+        out.text(text, of.width, ' ');
+    }
+
+    void writeTrailer() override { out.u8(endOfFile); }
+
+    int32_t recordWidth = 0;
+};
+
+}  // namespace
+}  // namespace support
+
+ZT_SAVE_FAMILY(Dbase2, support::DbaseWriter<2>)
+ZT_SAVE_FAMILY(Dbase3, support::DbaseWriter<3>)

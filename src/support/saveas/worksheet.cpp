@@ -1,0 +1,137 @@
+// The two binary spreadsheet formats, BIFF2 and WK1: sequences of records, each a type, a length and its data.
+#include "support/decimal/decimal.h"
+#include "support/saveas/writer.h"
+
+namespace support {
+namespace {
+
+class WorksheetWriter : public OsSaveContext {
+public:
+    using OsSaveContext::OsSaveContext;
+
+protected:
+    enum class Label { Heading, Data };
+
+    virtual void writeLabel(uint16_t atRow, std::string_view text, Label kind) = 0;
+    virtual void writeNumber(uint16_t atRow, double number) = 0;
+    virtual bool skipsUnknownTypes() const = 0;
+
+    void beginRecord(uint16_t type, size_t length) {
+        out.u16(type);
+        out.u16(static_cast<uint16_t>(length));
+    }
+
+    void writeRecord(uint16_t type, std::initializer_list<int32_t> words) {
+        beginRecord(type, words.size() * sizeof(uint16_t));
+        for (const int32_t word : words) out.u16(static_cast<uint16_t>(word));
+    }
+
+private:
+    bool writeColumn(OsSaveColumn& added) override {
+        if (!withHeadings()) return true;
+        if (column <= UINT16_MAX) writeLabel(0, added.name, Label::Heading);
+        return column <= UINT16_MAX;
+    }
+
+    bool writeItem(const OsSaveColumn& of, const void* value) override {
+        if (sheetRow() > UINT16_MAX || column > UINT16_MAX) return false;
+        if (!value) return true;
+        const auto atRow = static_cast<uint16_t>(sheetRow());
+        if (of.isNumeric()) {
+            writeNumber(atRow,
+                        of.type == OS_SAVE_NUMBER ? valueAt<double>(value) : decimalToDouble(valueAt<SHDEC>(value)));
+        } else if (of.type == OS_SAVE_TEXT || of.isTemporal()) {
+            writeLabel(atRow, textOf(of, value), Label::Data);
+        } else {
+            return skipsUnknownTypes();
+        }
+        return true;
+    }
+};
+
+class BiffWriter : public WorksheetWriter {
+public:
+    using WorksheetWriter::WorksheetWriter;
+
+private:
+    enum Record : uint16_t { Dimensions = 0x00, Number = 0x03, Text = 0x04, Begin = 0x09, End = 0x0A };
+    static constexpr int32_t formatVersion = 2;
+    static constexpr int32_t worksheetKind = 0x10;
+    static constexpr size_t attributeBytes = 3;
+    static constexpr size_t longestLabel = 255;
+
+    bool skipsUnknownTypes() const override { return false; }
+
+    void writeHeader() override {
+        writeRecord(Begin, {formatVersion, worksheetKind});
+        writeRecord(Dimensions, {0, request.rows, 0, request.columns});
+    }
+
+    void beginCell(Record type, uint16_t atRow, size_t valueSize) {
+        beginRecord(type, 2 * sizeof(uint16_t) + attributeBytes + valueSize);
+        out.u16(atRow);
+        out.u16(column);
+        out.fill(attributeBytes);
+    }
+
+    void writeLabel(uint16_t atRow, std::string_view text, Label) override {
+        text = text.substr(0, longestLabel);
+        beginCell(Text, atRow, 1 + text.size());
+        out.u8(text.size());
+        out.bytes(text);
+    }
+
+    void writeNumber(uint16_t atRow, double number) override {
+        beginCell(Number, atRow, sizeof number);
+        out.f64(number);
+    }
+
+    void writeTrailer() override { writeRecord(End, {}); }
+};
+
+class Wk1Writer : public WorksheetWriter {
+public:
+    using WorksheetWriter::WorksheetWriter;
+
+private:
+    enum Record : uint16_t { Begin = 0x00, End = 0x01, Range = 0x06, Number = 0x0E, Text = 0x0F };
+    static constexpr int32_t formatVersion = 0x0406;
+    static constexpr uint8_t generalFormat = 0x71;
+    static constexpr char leftAligned = '\'';
+    static constexpr size_t longestData = 239;
+    static constexpr size_t longestHeading = UINT16_MAX - 7;  // what a record can hold
+
+    bool skipsUnknownTypes() const override { return true; }
+
+    void writeHeader() override {
+        writeRecord(Begin, {formatVersion});
+        writeRecord(Range, {0, 0, request.columns, request.rows});
+    }
+
+    void beginCell(Record type, uint16_t atRow, size_t valueSize) {
+        beginRecord(type, 1 + 2 * sizeof(uint16_t) + valueSize);
+        out.u8(generalFormat);
+        out.u16(column);
+        out.u16(atRow);
+    }
+
+    void writeLabel(uint16_t atRow, std::string_view text, Label kind) override {
+        text = text.substr(0, kind == Label::Data ? longestData : longestHeading);
+        beginCell(Text, atRow, 1 + text.size() + 1);
+        out.u8(leftAligned);
+        out.text(text);
+    }
+
+    void writeNumber(uint16_t atRow, double number) override {
+        beginCell(Number, atRow, sizeof number);
+        out.f64(number);
+    }
+
+    void writeTrailer() override { writeRecord(End, {}); }
+};
+
+}  // namespace
+}  // namespace support
+
+ZT_SAVE_FAMILY(Excel, support::BiffWriter)
+ZT_SAVE_FAMILY(Wk, support::Wk1Writer)

@@ -1,0 +1,44 @@
+// The blocks of one pool, indexed so that a block with room is found without looking at the others.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "support/storage/block.h"
+
+struct QxstgHeap;
+
+namespace support {
+
+class Pool {
+public:
+    Pool(QxstgHeap* heap, uint32_t id) : heap{heap}, id{id} {}
+
+    std::span<Block* const> blocks() const { return members; }
+    size_t indexBytes() const;
+
+    void add(Block& block);
+    void remove(Block& block);
+    // Follows a block that was resized to another address.
+    void moved(Block& block) { members[block.index] = &block; }
+
+    // From the block used last, else from the first that has room; null when none has.
+    void* allocate(uint32_t request);
+    void free(Chunk& chunk);
+
+    QxstgHeap* const heap;
+    const uint32_t id;
+
+private:
+    size_t leaves() const { return largestFree.size() / 2; }
+    Block* firstWithRoom(uint32_t chunkSize) const;
+    void record(uint32_t index, uint32_t largest);
+    void growIndex();
+
+    std::vector<Block*> members;
+    // A binary tree in an array: the leaves are the blocks' largest free chunks, each other node the larger child.
+    std::vector<uint16_t> largestFree;
+    Block* lastUsed = nullptr;
+};
+
+}  // namespace support

@@ -1,0 +1,22 @@
+// The files that a report makes for itself: temporary ones, and those read or written in one piece.
+#pragma once
+
+#include <string_view>
+
+#include "zentable/model/forward.h"
+
+namespace zentable {
+
+// The name of a new, empty file in the temporary folder; none when no file can be made.
+Text ztTempFileName();
+
+// 0 when the file was deleted, else -1.
+int ztDeleteFileW(const wchar_t* path);
+
+// None for a missing, unreadable or empty file.
+std::optional<std::string> ztReadWholeFile(const char* path);
+
+// True only when every byte has reached the file and it has been closed.
+bool ztWriteWholeFile(const char* path, std::string_view bytes);
+
+}  // namespace zentable

@@ -1,0 +1,39 @@
+// Compound files and their elements. Whatever cannot be opened or created is empty, also for a null parent.
+#pragma once
+
+#include <zentable/persistence.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "support/os/owners.h"
+
+namespace zentable {
+
+using Storage = support::ComPtr<IStorage>;
+using Stream = support::ComPtr<IStream>;
+
+// Creating replaces what has that name.
+enum class Access { Read, Update, Create };
+
+Storage openCompoundFile(const wchar_t* path, Access access);
+Storage openStorage(IStorage* parent, std::string_view name, Access access);
+Stream openStream(IStorage* parent, std::string_view name, Access access);
+
+// Both work at the stream's position; reading takes all that is left.
+bool writeBytes(IStream& stream, std::string_view bytes);
+std::optional<std::string> readRest(IStream& stream);
+
+bool writeStream(IStorage* parent, std::string_view name, std::string_view bytes);
+std::optional<std::string> readStream(IStorage* parent, std::string_view name);
+
+// Whether what was written has reached the file.
+inline bool commit(IStorage& file) { return SUCCEEDED(file.Commit(STGC_DEFAULT)); }
+
+inline int16_t storageResult(bool done) { return done ? int16_t{ZT_OK} : int16_t{ZT_STORAGE_FAILED}; }
+
+// An ANSI file name as the file functions take it.
+std::wstring widePath(const std::string& path);
+
+}  // namespace zentable

@@ -1,0 +1,166 @@
+#include "zentable/persistence/image/blocks.h"
+
+#include "zentable/model/value_codec.h"
+
+namespace zentable::image {
+namespace {
+
+constexpr size_t headerSize = 12;
+
+// Answers the block count.
+uint32_t readHeader(support::ByteReader& reader, std::string_view magic) {
+    require(reader.bytes(magic.size()) == magic);
+    reader.setBigEndian(reader.u8() != 0);
+    return reader.u32();
+}
+
+}  // namespace
+
+Blocks::Blocks(std::string_view bytes, std::string_view magic) : isRead{true} {
+    support::ByteReader reader{bytes};
+    const uint32_t count = readHeader(reader, magic);
+    require(count > 0 && count <= reader.remaining() / 4);
+    swapped = bytes[magic.size()] != 0;
+    allowance = 64 * uint64_t{bytes.size()} + 4'000'000;
+    blocks.resize(count);
+    for (Block& block : blocks) block.bytes = reader.bytes(reader.u32());
+    require(reader.ok());
+}
+
+std::string Blocks::bytes(std::string_view magic) const {
+    support::ByteWriter writer;
+    writer.bytes(magic);
+    writer.u8(0);
+    writer.u32(static_cast<uint32_t>(blocks.size()));
+    for (const Block& block : blocks) {
+        writer.u32(static_cast<uint32_t>(block.bytes.size()));
+        writer.bytes(block.bytes);
+    }
+    return writer.take();
+}
+
+std::string_view Blocks::measure(const void* image, std::string_view magic) {
+    const char* start = static_cast<const char*>(image);
+    if (std::strncmp(start, magic.data(), magic.size()) != 0) return {};
+    support::ByteReader header{start, headerSize};
+    uint64_t size = headerSize;
+    for (uint32_t left = readHeader(header, magic); left > 0; --left) {
+        support::ByteReader sizeField{start + size, 4};
+        sizeField.setBigEndian(start[magic.size()] != 0);
+        size += 4 + uint64_t{sizeField.u32()};
+        if (size > INT32_MAX) return {};
+    }
+    return {start, static_cast<size_t>(size)};
+}
+
+Fields Blocks::first() { return isRead ? claim(1, BlockType::Instance) : add(); }
+
+void Blocks::spend(size_t work) {
+    require(work <= allowance);
+    allowance -= work;
+}
+
+Fields Blocks::add() {
+    blocks.emplace_back();
+    return {*this, static_cast<uint32_t>(blocks.size())};
+}
+
+Fields Blocks::claim(uint32_t number, BlockType type) {
+    require(number <= blocks.size());
+    Block& block = blocks[number - 1];
+    require(block.type == BlockType::Unused || (block.type == type && type >= BlockType::Text));
+    block.type = type;
+    spend(block.bytes.size());
+    return {*this, number};
+}
+
+void Fields::size(uint64_t size) const {
+    if (reading()) return require(base + size <= bytes().size());
+    if (base + size > bytes().size()) bytes().resize(static_cast<size_t>(base + size));
+}
+
+size_t Fields::count(size_t at, size_t held, size_t first, size_t entrySize) const {
+    require(held <= UINT16_MAX);
+    size(first);
+    field<uint16_t>(at, held);
+    size(first + held * entrySize);
+    return held;
+}
+
+support::ByteReader Fields::readerAt(size_t at, size_t size) const {
+    require(base + at + size <= bytes().size());
+    support::ByteReader reader{bytes().data() + base + at, size};
+    reader.setBigEndian(blocks->swapped);
+    return reader;
+}
+
+void Fields::value(size_t at, ValueView& value, FixedForm form) const {
+    if (reading()) {
+        support::ByteReader reader = readerAt(at, form.size);
+        value = readFixedValue(reader, form.index);
+    } else {
+        support::ByteWriter writer;
+        writeFixedValue(writer, value);
+        store(at, writer.data());
+    }
+}
+
+void Fields::dateTime(size_t at, ShDateTime& dateTime) const {
+    ValueView held = dateTime;
+    value(at, held, formOf<ShDateTime>);
+    dateTime = std::get<ShDateTime>(held);
+}
+
+std::optional<Fields> Fields::link(size_t at, BlockType type, bool present) const {
+    if (reading()) {
+        const auto number = get<uint32_t>(at);
+        return number ? std::optional{blocks->claim(number, type)} : std::nullopt;
+    }
+    if (!present) return std::nullopt;
+    const Fields added = blocks->add();
+    put<uint32_t>(at, added.block);
+    return added;
+}
+
+Fields Fields::requiredLink(size_t at, BlockType type) const {
+    const std::optional<Fields> linked = link(at, type);
+    require(linked.has_value());
+    return *linked;
+}
+
+void Fields::backLink(size_t at, uint32_t number) const {
+    put<uint32_t>(at, number);
+    require(get<uint32_t>(at) <= blocks->blocks.size());
+}
+
+std::optional<Fields> Fields::peek(size_t at, BlockType type, size_t size) const {
+    const auto number = get<uint32_t>(at);
+    if (number == 0 || number > blocks->blocks.size()) return std::nullopt;
+    const Blocks::Block& target = blocks->blocks[number - 1];
+    if ((target.type != type && target.type != BlockType::Unused) || target.bytes.size() < size) return std::nullopt;
+    return Fields{*blocks, number};
+}
+
+// A counted text begins with the number of its holders. Here every holder has its own.
+void Fields::text(size_t at, Text& text, BlockType type) const {
+    const std::optional<Fields> held = link(at, type, text.has_value());
+    if (!held) return text.reset();
+    const size_t start = type == BlockType::CountedText ? 4 : 0;
+    if (reading()) {
+        const size_t end = held->bytes().find('\0', start);
+        require(end != std::string::npos);
+        text = held->bytes().substr(start, end - start);
+        return;
+    }
+    held->size(start + text->size() + 1);
+    if (start > 0) held->put<uint32_t>(0, 1);
+    held->store(start, *text);
+}
+
+void Fields::name(size_t at, std::string& name) const {
+    Text held = name.empty() ? Text{} : name;
+    text(at, held);
+    if (reading()) name = held.value_or("");
+}
+
+}  // namespace zentable::image

@@ -1,0 +1,24 @@
+// The compiled form of a report as bytes: numbered blocks, one for each record, which load without compiling.
+#pragma once
+
+#include <string_view>
+
+#include "zentable/model/lifetime.h"
+
+namespace zentable {
+
+// Each home of an image has a magic of its own and refuses the other's.
+enum class ImageHome { Stream, Library };
+
+// The definition and its inline rows; nothing of a window, a connection or retrieved rows. None for a report with a
+// list that is too long for its count.
+std::optional<std::string> encodeImage(ZtInstance& instance, ImageHome home);
+
+// A report in the state of a freshly compiled one; null for a damaged image. `companion` holds its OLE objects' data.
+InstancePtr decodeImage(std::string_view bytes, ImageHome home, ZtEnvironment* environment,
+                        std::string_view companion = {});
+
+// The bytes of a stream image in memory, as far as its own count and sizes reach.
+std::string_view imageAt(const void* image);
+
+}  // namespace zentable

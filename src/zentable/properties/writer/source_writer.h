@@ -1,0 +1,14 @@
+// A live report back into the definition language. Report files keep these texts, so their spacing is fixed.
+#pragma once
+
+#include "zentable/model/forward.h"
+
+namespace zentable {
+
+// The definition of exactly this report, without its rows. It compiles into a report that writes the same text.
+std::string ztWriteSyntax(ZtInstance& instance);
+
+// The DATA statement of the first 16000 primary rows.
+std::string ztWriteDataStatement(ZtInstance& instance);
+
+}  // namespace zentable

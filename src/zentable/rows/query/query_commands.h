@@ -1,0 +1,19 @@
+// What Modify asks of query mode, besides ztQueryModeToggle.
+#pragma once
+
+#include <span>
+
+#include "zentable/model/forward.h"
+
+namespace zentable {
+
+// Empties the criteria, if the table has any.
+void ztQueryClear(ZtInstance& instance);
+// Switches the row of sort orders on or off.
+void ztQuerySortToggle(ZtInstance& instance);
+
+// The report has a new table, and query mode is off: the criteria of each column of the old table go to the column
+// whose number stands at its own; 0 drops them.
+void carryCriteria(ZtInstance& instance, ZtTable& oldTable, std::span<const uint16_t> newNumbers);
+
+}  // namespace zentable

@@ -1,0 +1,182 @@
+// Painting the report's window: off the screen first, pane by pane, and in the preview column by column.
+#include "zentable/crosstab/snapshot.h"
+#include "zentable/editing/editor.h"
+#include "zentable/model/colors.h"
+#include "zentable/model/instance.h"
+#include "zentable/model/lifetime.h"
+#include "zentable/model/units.h"
+#include "zentable/nested/placement.h"
+#include "zentable/window/cell_rects.h"
+#include "zentable/window/paint/gdi_caches.h"
+#include "zentable/window/paint/geometry.h"
+#include "zentable/window/paint/pages.h"
+#include "zentable/window/paint/painter.h"
+#include "zentable/window/print/print_state.h"
+#include "zentable/window/scroll/split_bar.h"
+
+namespace zentable {
+
+namespace {
+
+// The window's update region, taken from it, and the device to paint it on.
+class WindowPaint {
+public:
+    WindowPaint(HWND painted, HDC given) : dc{given}, window{painted} {
+        GetUpdateRgn(window, region, FALSE);
+        GetRgnBox(region, &bounds);
+        if (given) {
+            ValidateRect(window, nullptr);
+        } else {
+            dc = BeginPaint(window, &paint.emplace());
+        }
+    }
+    WindowPaint(const WindowPaint&) = delete;
+    ~WindowPaint() {
+        if (paint) EndPaint(window, &*paint);
+    }
+
+    // Keeps drawing inside the region, wherever a host has put its device's origin.
+    void clip() const {
+        POINT origin{};
+        LPtoDP(dc, &origin, 1);
+        OffsetRgn(region, origin.x, origin.y);
+        ExtSelectClipRgn(dc, region, RGN_AND);
+        OffsetRgn(region, -origin.x, -origin.y);
+    }
+
+    HDC dc;
+    const support::Region region{RECT{}};
+    RECT bounds{};
+
+private:
+    HWND window;
+    std::optional<PAINTSTRUCT> paint;
+};
+
+void paintSnapshot(const ZtInstance& instance, const WindowPaint& paint, HBITMAP snapshot) {
+    ztEraseBackground(instance, paint.dc, paint.bounds);
+    BITMAP size{};
+    if (!snapshot || !GetObjectA(snapshot, sizeof size, &size)) return;
+    const support::MemoryDc source{paint.dc};
+    const support::Selected selected{source, snapshot};
+    BitBlt(paint.dc, 0, 0, size.bmWidth, size.bmHeight, source, 0, 0, SRCCOPY);
+}
+
+// Moves on to the next page of the table, which is the next column of the sheet.
+bool advanceColumn(ZtInstance& instance) {
+    const auto& records = instance.layout->pages.records;
+    const size_t index = instance.pageNumber;
+    if (index >= records.size()) return false;
+
+    Viewport& view = instance.view;
+    PreviewState& preview = instance.preview.get();
+    if (++preview.piece < records[index].pages) {
+        const int64_t top = int64_t{preview.bodyHeight} * preview.piece + records[index].top;
+        view.pageContinuation = toPreviewPixels(instance, top) - view.scrollY;
+        return true;
+    }
+    if (index + 1 >= records.size()) return false;
+    const ZtPageRecord& next = records[++instance.pageNumber];
+    instance.table->firstVisibleRow = next.firstRow;
+    instance.table->lastVisibleRow = next.lastRow;
+    view.scrollY = toPreviewPixels(instance, next.top);
+    view.pageContinuation = 0;
+    preview.piece = 0;
+    return true;
+}
+
+void paintNewspaperColumns(ZtInstance& instance, ZtPaintContext& context) {
+    const support::Restore view{instance.view};
+    const support::Restore record{instance.pageNumber};
+    const support::Restore piece{instance.preview->piece};
+    const support::Restore firstRow{instance.table->firstVisibleRow};
+    const support::Restore lastRow{instance.table->lastVisibleRow};
+    const support::Restore column{instance.printColumn, 1};
+
+    const int32_t columnWidth = ztUnitsToPixelsX(instance, instance.print.columnWidth);
+    ztPaintPage(instance, context);
+    while (++instance.printColumn <= instance.print.columns && instance.view.paintOrigin.x < INT16_MAX &&
+           advanceColumn(instance)) {
+        instance.view.paintOrigin.x += std::min<int32_t>(columnWidth, INT16_MAX);
+        ztPaintPage(instance, context);
+    }
+}
+
+void paintPane(ZtInstance& instance, ZtPaintContext& context, HRGN update, bool rightPane) {
+    const Viewport& view = instance.view;
+    RECT pane = clientArea(instance);
+    if (view.splitPos != 0) (rightPane ? pane.left : pane.right) = view.splitPos;
+    const support::Region region{pane};
+    if (CombineRgn(region, region, update, RGN_AND) == NULLREGION) return;
+
+    context.updateRegion = region;
+    context.rightPane = rightPane;
+    if (instance.printPreview && instance.print.columns > 1) {
+        paintNewspaperColumns(instance, context);
+    } else {
+        ztPaintPage(instance, context);
+    }
+    context.updateRegion = nullptr;
+}
+
+void paintReport(ZtInstance& instance, HDC dc, const WindowPaint& paint) {
+    ZtPaintContext context{dc};
+    const support::SavedDc saved{dc};
+    const ForRow keepRow{instance, instance.evalRow};
+    context.paintRect = paint.bounds;
+
+    ztEraseBackground(instance, dc, paint.bounds);
+    paintPane(instance, context, paint.region, false);
+    if (instance.view.splitPos == 0) return;
+    paintPane(instance, context, paint.region, true);
+    ztPaintSplitBar(instance, context);
+}
+
+void paintBuffered(ZtInstance& instance, const WindowPaint& paint) {
+    constexpr DWORD batchedCalls = 100;
+    const support::OnExit unbatch{[limit = GdiSetBatchLimit(batchedCalls)] { GdiSetBatchLimit(limit); }};
+    const support::SavedDc saved{paint.dc};
+    paint.clip();
+
+    const RECT client = clientArea(instance);
+    RECT area;
+    if (!IntersectRect(&area, &paint.bounds, &client)) return;
+    const support::Bitmap bitmap{CreateCompatibleBitmap(paint.dc, area.right, area.bottom)};
+    const support::MemoryDc memory{paint.dc};
+    if (!bitmap || !memory) return paintReport(instance, paint.dc, paint);
+
+    const support::Selected selected{memory, bitmap};
+    const auto copy = [&](HDC to, HDC from) {
+        BitBlt(to, area.left, area.top, area.right - area.left, area.bottom - area.top, from, area.left, area.top,
+               SRCCOPY);
+    };
+    if (instance.color & transparentColorBit) copy(memory, paint.dc);
+    paintReport(instance, memory, paint);
+    copy(paint.dc, memory);
+}
+
+// Both steps may add to the update region, so they come before it is read.
+void prepareToPaint(ZtInstance& instance) {
+    ScratchContext scratch{instance};
+    if (std::exchange(instance.nestedWidthsPending, false)) ztNestedReportWidth(instance, scratch);
+    if (editorWindow(instance)) ztEditPlace(instance, scratch);
+    throwIfGone(instance);
+}
+
+}  // namespace
+
+void ztPaintWindow(ZtInstance& instance, HDC dc) {
+    const HBITMAP snapshot = instance.printing ? HBITMAP{instance.printState->snapshot} : crosstabSnapshot(instance);
+    if (snapshot || instance.printing || instance.view.clientWidth <= 0 || instance.view.clientHeight <= 0) {
+        return paintSnapshot(instance, WindowPaint{instance.window, dc}, snapshot);
+    }
+    prepareToPaint(instance);
+    paintBuffered(instance, WindowPaint{instance.window, dc});
+}
+
+void ztEraseBackground(const ZtInstance& instance, HDC dc, const RECT& area) {
+    if (instance.color & transparentColorBit) return;
+    fillWithColor(dc, area, instance.printPreview ? GetSysColor(COLOR_BTNFACE) : ztResolveColor(instance.color));
+}
+
+}  // namespace zentable

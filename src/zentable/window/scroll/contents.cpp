@@ -1,0 +1,174 @@
+// Moving the pixels that are on the screen already, and painting only what that uncovers.
+#include <algorithm>
+#include <cstdlib>
+
+#include "zentable/model/instance.h"
+#include "zentable/model/lifetime.h"
+#include "zentable/model/units.h"
+#include "zentable/model/upcalls.h"
+#include "zentable/rows/events.h"
+#include "zentable/rows/row_focus.h"
+#include "zentable/window/cell_rects.h"
+#include "zentable/window/grid/grid.h"
+#include "zentable/window/paint/geometry.h"
+#include "zentable/window/paint/layout.h"
+#include "zentable/window/paint/painter.h"
+#include "zentable/window/scroll/scrolling.h"
+
+namespace zentable {
+
+namespace {
+
+// Borders, focus frames and a row's fill reach this far beyond their row.
+constexpr int32_t rowOverhang = 2;
+
+class PixelMove {
+public:
+    PixelMove(ZtInstance& report, HDC target, POINT by) : instance{report}, dc{target}, shift{by} {
+        GetUpdateRgn(instance.window, stale, FALSE);
+    }
+
+    // Leaves an area out: it is neither drawn over nor copied.
+    void keep(const RECT& area) {
+        ExcludeClipRect(dc, area.left, area.top, area.right, area.bottom);
+        CombineRgn(stale, stale, support::Region{area}, RGN_OR);
+        invalidateRect(instance, area);
+    }
+
+    void move(const RECT& area) const {
+        RECT uncovered = area;
+        if (std::abs(shift.x) < area.right - area.left && std::abs(shift.y) < area.bottom - area.top) {
+            ScrollDC(dc, shift.x, shift.y, &area, &area, nullptr, &uncovered);
+            const support::Region moved{area};
+            CombineRgn(moved, moved, stale, RGN_AND);
+            OffsetRgn(moved, shift.x, shift.y);
+            InvalidateRgn(instance.window, moved, FALSE);
+        }
+        invalidateRect(instance, inflated(uncovered, 1, 1));
+    }
+
+private:
+    ZtInstance& instance;
+    const HDC dc;
+    const POINT shift;
+    const support::Region stale{RECT{}};  // whose pixels must not turn up elsewhere
+};
+
+// The objects of the two layers stay where they are when the rows move. Sideways only those that fill the window do.
+void keepLayerObjects(ZtInstance& instance, PixelMove& pixels, bool sideways) {
+    for (const ZtBand* layer : {instance.foreground.get(), instance.background.get()}) {
+        for (size_t i = 0; layer && i < layer->objects.size(); ++i) {
+            const ZtObject& object = *layer->objects[i];
+            if (object.kind == ZtObjectKind::Crosstab) continue;
+            if (sideways ? !object.sizeToDisplay : !isVisible(instance, object)) continue;
+            const auto* shape = object.as<ShapeObject>();
+            const auto* line = object.as<LineObject>();
+            const PenAttrs* pen = shape ? &shape->pen : line ? &line->pen : nullptr;
+            const int32_t overhang = pen ? std::max(attributeInt(instance, pen->width), 0) / 2 + 1 : 0;
+            pixels.keep(inflated(layerObjectRect(instance, object, false), overhang, overhang));
+            if (instance.view.splitPos != 0) {
+                pixels.keep(inflated(layerObjectRect(instance, object, true), overhang, overhang));
+            }
+        }
+    }
+}
+
+void invalidateRow(ZtInstance& instance, int32_t row) {
+    if (const auto box = rowRectangle(instance, row)) invalidateRect(instance, inflated(*box, 0, rowOverhang));
+}
+
+void moveSideways(ZtInstance& instance, PixelMove& pixels, bool rightPane) {
+    const Viewport& view = instance.view;
+    RECT pane = clientArea(instance);
+    if (rightPane) {
+        pane.left = view.splitPos + splitBarWidth();
+        invalidateRect(instance, {pane.left - 1, pane.top, pane.left, pane.bottom});
+    } else if (view.splitPos != 0) {
+        pane.right = view.splitPos;
+    }
+    keepLayerObjects(instance, pixels, true);
+    pixels.move(pane);
+
+    const RowFocusIndicator* indicator = instance.rowFocus.find();
+    if (indicator && (indicator->frame || indicator->bitmap)) invalidateRow(instance, instance.table->currentRow);
+}
+
+// Only whole rows are shown, so what lies before the first and behind the last is painted anew.
+void invalidateAroundRows(ZtInstance& instance) {
+    const ZtTable& table = *instance.table;
+    const RECT area = inflated(instance.detail.rect, 0, rowOverhang);
+    const auto first = rowRectangle(instance, table.firstVisibleRow);
+    const auto last = rowRectangle(instance, table.lastVisibleRow);
+    if (!first || !last) return invalidateRect(instance, area);
+
+    const auto edge = [&](LONG y) {
+        return std::max(std::min(y, instance.detail.rect.bottom), instance.detail.rect.top);
+    };
+    invalidateRect(instance, {area.left, area.top, area.right, edge(first->top) + rowOverhang});
+    invalidateRect(instance, {area.left, edge(last->bottom) - rowOverhang, area.right, area.bottom});
+}
+
+// Whether a sparse value shows depends on the row above being visible, so the rows that were and are first change too.
+void invalidateNewRows(ZtInstance& instance, RowRange oldRows) {
+    const ZtTable& table = *instance.table;
+    if (!instance.sparseObjects.empty()) {
+        invalidateRow(instance, table.firstVisibleRow);
+        invalidateRow(instance, oldRows.first);
+    }
+    RECT band = instance.detail.rect;
+    if (const auto box = rowRectangle(instance, oldRows.first); box && oldRows.first > table.firstVisibleRow) {
+        invalidateRect(instance, {band.left, band.top, band.right, box->top + rowOverhang});
+    }
+    if (const auto box = rowRectangle(instance, oldRows.last); box && oldRows.last < table.lastVisibleRow) {
+        invalidateRect(instance, {band.left, box->bottom - rowOverhang, band.right, band.bottom});
+    }
+    if (oldRows.last < table.firstVisibleRow || oldRows.first > table.lastVisibleRow) invalidateRect(instance, band);
+}
+
+void moveRows(ZtInstance& instance, PixelMove& pixels, RowRange oldRows) {
+    keepLayerObjects(instance, pixels, false);
+    pixels.move(instance.detail.rect);
+    invalidateAroundRows(instance);
+    invalidateNewRows(instance, oldRows);
+    if (instance.processing == Processing::Crosstab) {
+        const RECT client = clientArea(instance);
+        invalidateRect(instance, {0, 0, client.right, instance.detail.rect.top});
+        invalidateRect(instance, {0, instance.detail.rect.bottom, client.right, client.bottom});
+    }
+}
+
+void moveAndPaint(ZtInstance& instance, POINT shift, bool rightPane, RowRange oldRows) {
+    const support::WindowDc dc{instance.window};
+    const bool diagonal = shift.x != 0 && shift.y != 0;
+    if (diagonal || (isGridLike(instance) && !instance.sparseObjects.empty())) {
+        ztInvalidate(instance, nullptr);
+    } else {
+        const support::SavedDc saved{dc};
+        PixelMove pixels{instance, dc, shift};
+        if (instance.printPreview) {
+            pixels.move(clientArea(instance));
+        } else if (shift.x != 0) {
+            moveSideways(instance, pixels, rightPane);
+        } else {
+            moveRows(instance, pixels, oldRows);
+        }
+    }
+    ztPaintWindow(instance, dc);
+}
+
+}  // namespace
+
+void ztScrollContents(ZtInstance& instance, POINT position, POINT shift, bool rightPane, RowRange oldRows) {
+    if (shift.y != 0 && !instance.printPreview) {
+        ztCalcVisibleRows(instance);
+        ztInvalidateDependents(instance, instance.pageDependents, allVisibleRows);
+    }
+    if (!instance.redrawOff && instance.processing != Processing::RichText && IsWindowVisible(instance.window)) {
+        moveAndPaint(instance, shift, rightPane, oldRows);
+    }
+    if (shift.x != 0)
+        raiseEvent(instance, ZT_EVENT_HSCROLL, {ztPixelsToUnitsX(instance, position.x), rightPane ? 2 : 1});
+    if (shift.y != 0) raiseEvent(instance, ZT_EVENT_VSCROLL, {ztPixelsToUnitsY(instance, position.y)});
+}
+
+}  // namespace zentable

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "fixtures/graph.h"
+#include "fixtures/intl.h"
+#include "support/locale/date_time.h"
+
+#include <numeric>
+#include <random>
+
+using namespace fixtures;
+
+namespace {
+
+int insert(BgrGraph* graph, int series, BgrObData category, BgrObData value) {
+    const BgrObData records[] = {category, value};
+    return BGR_InsertItemObData(graph, series, 0, records, 2);
+}
+
+int32_t categoryType(BgrGraph* graph) {
+    int32_t type = -1;
+    BGR_GetCategoryDataType(graph, &type);
+    return type;
+}
+
+TEST(GraphData, ValuesStayUnderTheirCategories) {
+    const Graph graph;
+    graph.add("South", "c", 30);
+    graph.add("North", "d", 4);
+    graph.add("North", "a", 1);
+    graph.add("South", "b", 20);
+    EXPECT_EQ(graph.add("North", "d", 5), 4);
+    EXPECT_EQ(graph.data(), "North: a=1 b=- c=- d=5; South: a=- b=20 c=30 d=-");
+
+    BGR_SetCategorySort(graph, BGR_SORT_DESCENDING);
+    BGR_SetSeriesSort(graph, BGR_SORT_DESCENDING);
+    graph.add("Other", "bb", 7);
+    EXPECT_EQ(graph.data(), "South: d=- c=30 bb=- b=20 a=-; Other: d=- c=- bb=7 b=- a=-; North: d=5 c=- bb=- b=- a=1");
+
+    EXPECT_EQ(BGR_DeleteCategory(graph, "d"), 0);
+    EXPECT_EQ(BGR_DeleteCategory(graph, "d"), -1);
+    EXPECT_EQ(BGR_DestroySeries(graph, 3), 0);
+    EXPECT_EQ(graph.data(), "South: c=30 bb=- b=20 a=-; Other: c=- bb=7 b=- a=-");
+}
+
+TEST(GraphData, PositionsCountOnlyWhenUnsorted) {
+    const Graph graph;
+    graph.unsort();
+    graph.add("s", "z", 1);
+    graph.add("s", "x", 2);
+    EXPECT_EQ(BGR_InsertItem(graph, 1, 2, 3, "y"), 2);
+    EXPECT_EQ(BGR_InsertCategory(graph, 1, "x"), 3);
+    EXPECT_EQ(BGR_SetItem(graph, 1, 1, 9, "renamed"), 0);
+    EXPECT_EQ(BGR_SetItem(graph, 1, 0, 4, ""), 0);
+    EXPECT_EQ(graph.data(), "s: renamed=9 y=3 x=2 =4");
+
+    EXPECT_EQ(BGR_SetItemNull(graph, 1, 9), 0);
+    EXPECT_EQ(BGR_SetItemNull(graph, 1, 0), -1);
+    BGR_SetItemNull(graph, 1, 1);
+    BGR_DeleteItem(graph, 1, 3);
+    EXPECT_EQ(graph.data(), "s: renamed=- y=3 x=4");
+
+    EXPECT_EQ(BGR_SetCategoryLabel(graph, 0, "y"), 0);
+    EXPECT_EQ(BGR_SetCategoryLabel(graph, 99, "y"), 4);
+    EXPECT_EQ(BGR_FindCategory(graph, "y"), 2);
+    EXPECT_EQ(BGR_SetItem(graph, 1, INT32_MAX, 1, ""), -1);
+}
+
+TEST(GraphData, ThousandsOfCategoriesInAnyOrder) {
+    std::vector<int> numbers(2000);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    std::ranges::shuffle(numbers, std::mt19937{});
+    for (const BgrSort sort : {BGR_SORT_NONE, BGR_SORT_ASCENDING, BGR_SORT_DESCENDING}) {
+        const Graph graph;
+        BGR_SetCategorySort(graph, sort);
+        BGR_CreateSeries(graph, "s", 0);
+        for (const int number : numbers) insert(graph, 1, obData(number), obData(-number));
+        for (const int number : numbers) {
+            const BgrObData category = obData(number);
+            if (number > 1000) BGR_DeleteCategoryObData(graph, &category);
+        }
+        BGR_SetCategorySort(graph, BGR_SORT_ASCENDING);
+
+        ASSERT_EQ(BGR_GetCategoryCount(graph), 1000);
+        for (int position = 1; position <= 1000; ++position) {
+            const BgrObData category = obData(position);
+            ASSERT_EQ(BGR_FindCategoryObData(graph, &category), position);
+            ASSERT_EQ(BGR_GetItemNumber(graph, 1, position, BGR_ITEM_VALUE), -position);
+        }
+    }
+}
+
+TEST(GraphData, ARelabelledSortedListIsSearchedFromItsStart) {
+    const Graph graph;
+    for (const char* name : {"a", "b", "c", "d", "e"}) BGR_InsertCategory(graph, 0, name);
+    BGR_SetCategoryLabel(graph, 1, "z");
+    EXPECT_EQ(BGR_InsertCategory(graph, 0, "dd"), 1);
+}
+
+TEST(GraphData, ScatterItemsCarryTheirOwnX) {
+    const Graph graph{BGR_TYPE_SCATTER};
+    BGR_CreateSeries(graph, "s", 0);
+    const double point[] = {1.5, 7};
+    EXPECT_EQ(BGR_InsertItemDouble(graph, 1, 0, point, 2), 1);
+    EXPECT_EQ(BGR_SetItemDouble(graph, 1, 4, point, 3), 0);
+    EXPECT_EQ(insert(graph, 1, obData(8), obData(9)), 5);
+    EXPECT_EQ(graph.data(), "s: =7 =- =- =7 =9");
+    EXPECT_EQ(BGR_GetItemNumber(graph, 1, 5, BGR_ITEM_CATEGORY), 8);
+
+    EXPECT_EQ(BGR_InsertItemDouble(graph, 1, 0, point, 3), -3);
+    EXPECT_EQ(BGR_SetItem(graph, 1, 1, 1, "a"), -1);
+    EXPECT_EQ(insert(graph, 1, obData("a", BGR_OB_TEXT), obData(1)), -1);
+}
+
+TEST(GraphData, AValueOfAnotherTypeRetypesItsAxis) {
+    const Intl intl;
+    const Graph graph;
+    graph.add("s", "a", 1);
+    ShDateTime moment = support::makeDateTime(1995, 3, 4, 10, 0, 0);
+    EXPECT_EQ(insert(graph, 1, obData(&moment, BGR_OB_DATE), obData(2)), 1);
+    EXPECT_EQ(moment.hour, SH_NO_TIME);
+    EXPECT_EQ(categoryType(graph), BGR_DATA_DATE);
+    EXPECT_EQ(graph.data(), "s: 3/4/95=2");
+
+    // Neither a refused value nor a refused change costs any data.
+    EXPECT_EQ(insert(graph, 1, obData(1), obData("text", BGR_OB_TEXT)), -1);
+    BGR_SetAllowDataTypeChange(graph, 0);
+    EXPECT_EQ(BGR_ValidItemDataType(graph, BGR_AXIS_CATEGORY, BGR_DATA_NUMBER), 0);
+    EXPECT_EQ(BGR_SetValueDataType(graph, BGR_DATA_TIME), -1);
+    EXPECT_EQ(graph.data(), "s: 3/4/95=2");
+
+    BGR_Reset(graph, BGR_RESET_SERIES);
+    EXPECT_STREQ(BGR_GetCategoryLabel(graph, 1), "3/4/95");
+}
+
+TEST(GraphData, BadRecordsAreRefused) {
+    const Graph graph;
+    graph.add("s", "a", 1);
+    BgrObData records[] = {obData("b", BGR_OB_TEXT), obData(nullptr, BGR_OB_DOUBLE)};
+    EXPECT_EQ(BGR_SetItemObData(graph, 1, 0, records, 3), -2);
+    EXPECT_EQ(BGR_SetItemObData(graph, 1, 0, records + 1, 1), -3);
+    EXPECT_EQ(BGR_SetItemObData(graph, 1, 0, records, 2), -4);
+    EXPECT_EQ(BGR_SetItemObData(graph, 1, 0, records, 1), -5);
+    records[1].flags = BGR_OB_NULL;
+    EXPECT_EQ(BGR_InsertItemObData(graph, 1, 0, records, 2), -1);
+    EXPECT_EQ(graph.data(), "s: a=1");
+    EXPECT_EQ(BGR_SetItemObData(graph, 1, 1, records, 2), 0);
+    EXPECT_EQ(graph.data(), "s: a=-");
+}
+
+TEST(GraphData, BuiltInDataComesBackAfterEveryChange) {
+    const Graph graph{BGR_TYPE_PIE};
+    BGR_CreateTestData(graph);
+    EXPECT_EQ(graph.data(), "Unix: A=250 B=150 C=200 D=130 E=100");
+
+    BGR_Reset(graph, BGR_RESET_ALL);
+    BGR_SetGraphType(graph, BGR_TYPE_BAR);
+    EXPECT_EQ(graph.data(),
+              "Mac: A=500 B=450 C=300 D=200 E=175; Unix: A=250 B=150 C=200 D=130 E=100; "
+              "Windows: A=689 B=721 C=823 D=893 E=949");
+
+    // Retyping replaces the series in the middle of the insertion, and one that was added is then gone.
+    BGR_CreateSampleData(graph, 0);
+    EXPECT_EQ(insert(graph, 1, obData(15), obData(1)), 2);
+    EXPECT_EQ(graph.data(), "Series 1: 10=250 15=1 20=150 30=200 40=130 50=100");
+    EXPECT_EQ(insert(graph, BGR_CreateSeries(graph, "Tail", 0), obData("a", BGR_OB_TEXT), obData(1)), -1);
+}
+
+TEST(GraphData, ResetModes) {
+    const std::tuple<int, const char*, int> cases[] = {
+        {0, "", 0}, {1, "", 1}, {2, "s:", 0}, {3, "s: a=-", 1}, {4, "s: a=1", 1}};
+    for (const auto& [mode, data, categories] : cases) {
+        const Graph graph;
+        graph.add("s", "a", 1);
+        EXPECT_EQ(BGR_Reset(graph, mode), mode == 4 ? -1 : 0);
+        EXPECT_EQ(graph.data(), data);
+        EXPECT_EQ(BGR_GetCategoryCount(graph), categories);
+    }
+}
+
+TEST(GraphData, SeriesNames) {
+    const Graph graph;
+    for (const char* name : {"b", "a", "C"}) BGR_CreateSeries(graph, name, 1);
+    EXPECT_EQ(graph.data(), "C:; a:; b:");
+    BGR_SetSeriesSort(graph, BGR_SORT_DESCENDING);
+    EXPECT_EQ(graph.data(), "C:; b:; a:");
+    EXPECT_EQ(BGR_GetSeriesByName(graph, "@overlay\tb"), 2);
+    EXPECT_EQ(BGR_GetSeriesByName(graph, "c"), -1);
+
+    const std::string longName(200, 'x');
+    BGR_CreateSeries(graph, (longName + "1").c_str(), 0);
+    BGR_CreateSeries(graph, (longName + "2").c_str(), 0);
+    EXPECT_EQ(BGR_GetSeriesCount(graph), 5);
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+// The masked edit control, driven by keystrokes in a real window.
+#include "editmask/control.h"
+
+#include <gtest/gtest.h>
+
+#include "fixtures/canvas.h"
+#include "fixtures/intl.h"
+#include "support/locale/date_time.h"
+
+namespace {
+
+using namespace editmask;
+using enum Kind;
+using support::makeDate;
+using support::makeTime;
+
+class Control {
+public:
+    Control(const char* mask, Kind kind, const char* value = nullptr, uint8_t options = 0, const char* range = nullptr,
+            int increment = 0, const char* codes = nullptr) {
+        SetWindowLongPtrA(parent, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        SetWindowLongPtrA(parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(listen));
+        EmCreateParams params{nullptr, 0,     0,         mask,  static_cast<uint32_t>(kind),
+                              value,   range, increment, codes, options};
+        window = CreateWindowA(EM_CLASS_NAME, "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 160, 20, parent,
+                               nullptr, nullptr, &params);
+    }
+    ~Control() { DestroyWindow(parent); }
+
+    // '<' and '>' are the arrows, '^' and '_' Up and Down, '\b' Backspace, '`' Delete; '*' selects everything.
+    std::string type(std::string_view keys) {
+        constexpr int virtualKeys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_BACK, VK_DELETE};
+        for (const char c : keys) {
+            const size_t key = std::string_view{"<>^_\b`"}.find(c);
+            if (key != keys.npos) SendMessageA(window, WM_KEYDOWN, virtualKeys[key], 0);
+            if (c == '*') {
+                SendMessageA(window, EM_SETSEL, 0, -1);
+            } else if (key == keys.npos || c == '\b') {
+                SendMessageA(window, WM_CHAR, c, 0);
+            }
+        }
+        return text().insert(LOWORD(SendMessageA(window, EM_GETSEL, 0, 0)), "|");
+    }
+
+    std::string text() const {
+        char buffer[300] = "";
+        GetWindowTextA(window, buffer, sizeof buffer);
+        return buffer;
+    }
+
+    std::string value() const {
+        const Value value = emGetValue(window);
+        if (const auto* text = std::get_if<std::string>(&value)) return *text;
+        const auto* moment = std::get_if<ShDateTime>(&value);
+        return moment ? emFormatValue(Mask{"YYYY-MM-DD HH:MM", DateTime}, nullptr, *moment).text : "null";
+    }
+
+    std::string paste(const std::string& pasted) {
+        OpenClipboard(window);
+        EmptyClipboard();
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, pasted.size() + 1);
+        memcpy(GlobalLock(memory), pasted.c_str(), pasted.size() + 1);
+        GlobalUnlock(memory);
+        SetClipboardData(CF_TEXT, memory);
+        CloseClipboard();
+        SendMessageA(window, WM_PASTE, 0, 0);
+        return text();
+    }
+
+    HWND parent = CreateWindowA("static", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 40, nullptr, nullptr, nullptr, nullptr);
+    HWND window = nullptr;
+    int skips = 0;
+    bool destroyOnSkip = false;
+
+private:
+    static LRESULT CALLBACK listen(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto& self = *reinterpret_cast<Control*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (message == WM_COMMAND && HIWORD(wParam) == EM_NOTIFY_AUTO_SKIP) {
+            ++self.skips;
+            if (self.destroyOnSkip) DestroyWindow(self.window);
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+};
+
+class EditMask : public testing::Test {
+protected:
+    EditMask() {
+        emRegisterClasses();  // reads the designators, even when the classes exist already
+    }
+    fixtures::Intl intl{{"s1159", "AM"}, {"s2359", "PM"}, {"iTime", "0"}};
+};
+
+TEST_F(EditMask, FormatsValuesAndReplacesInvalidMasks) {
+    const struct {
+        const char* mask;
+        Kind kind;
+        Value value;
+        const char* shown;
+    } cases[] = {
+        {"#,##0.00", Number, 1234567.5, "1,234,567.50"},
+        {"#,##0.00%", Number, 0.125, "12.50%"},
+        {"[currency(10)]", Number, 1234.5, "$1,234.50"},
+        {"#.#.#", Number, 1234.0, "1,234.00"},
+        {"(###) ###-####", String, "5551234", "(555) 123-4   "},
+        {"~#!!!", String, "ab", "#ab"},
+        {"MMM DD, YYYY", Date, makeDate(1998, 3, 5), "MAR 05, 1998"},
+        {"MMM DD, YYYY", Date, makeDate(1998, 40, 5), "    00, 0000"},
+        {"JJJ/YY", Date, makeDate(2000, 3, 1), "061/00"},
+        {"MM/DD", Date, makeDate(1998, 7, 4), "07/04/98"},
+        {"HH:MM AM/PM", Time, makeTime(0, 5, 0), "12:05 AM"},
+        {"MM:SS", Time, makeTime(13, 30, 1, 250000), "13:30:01:250"},
+        {"[Date] [Time]", DateTime, support::makeDateTime(1998, 7, 4, 13, 30, 0), "07/04/98 01:30:00 PM"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(emFormatValue(Mask{c.mask, c.kind}, nullptr, c.value).text, c.shown) << c.mask;
+    EXPECT_EQ(Mask("[currency(10)]", Number).text, "$##,###,###.00");
+}
+
+TEST_F(EditMask, KeysChangeTextCaretAndValue) {
+    const struct {
+        const char* mask;
+        Kind kind;
+        const char *initial, *keys, *shown, *value;
+    } cases[] = {
+        {"MM/DD/YY", Date, nullptr, "", "|00/00/00", "null"},
+        {"MM/DD/YY", Date, nullptr, "122599", "12/25/99|", "1999-12-25 00:00"},
+        {"MM/DD/YY", Date, nullptr, "5", "0|5/00/00", "2000-05-01 00:00"},
+        {"MM/DD/YY", Date, "1999-12-31", "13", "1|2/31/99", "1999-12-31 00:00"},
+        {"MM/DD/YY", Date, nullptr, "013/", "01/03/|00", "2000-01-03 00:00"},
+        {"MM/DD/YY", Date, "1999-02-01", ">>29", "02/2|1/99", "1999-02-21 00:00"},
+        {"MM/DD/YY", Date, "1999-12-31", ">>>\b\b", "12|/01/99", "1999-12-01 00:00"},
+        {"MM/DD/YY", Date, "1999-12-31", "*x", "|12/31/99", "1999-12-31 00:00"},
+        {"YYYY-DD-MM", Date, "1998-07-04", "", "|1998-04-07", "1998-07-04 00:00"},
+        {"DD.MM.YY", Date, "04.07.98", "", "|04.07.98", "1998-07-04 00:00"},
+        {"MMM YY", Date, nullptr, "may49", "MAY 49|", "2049-05-01 00:00"},
+        {"JJJ/YYYY", Date, nullptr, "0601999", "060/1999|", "1999-03-01 00:00"},
+        {"HH:MM AM/PM", Time, "12:30:00:000000", "", "|12:30 PM", "0000-00-00 12:30"},
+        {"HH:MM AM/PM", Time, nullptr, "0130P", "01:30 P|M", "0000-00-00 13:30"},
+        {"HH:MM AM/PM", Time, nullptr, "", "|00:00 AM", "null"},
+        {"", DateTime, "1998-07-04 12:30:00:000000", "", "|07/04/98 12:30:00:000", "1998-07-04 12:30"},
+        {"!!-###", String, nullptr, "xy7a89", "XY-789|", "XY789"},
+        {"(###) #", String, "1234", "`", "(| 23) 4", " 234"},
+        {"#,##0.00", Number, "1234", ">>>>>5", "12,345|.00", "12345.00"},
+        {"#,##0.00", Number, "1234", ">>.", "1.|00", "1.00"},
+        {"###,##0.00", Number, "99", "*1234.5", "1,234.5|0", "1234.50"},
+        {"###,##0.00", Decimal, "99", "*-0.5", "-0.5|0", "-0.50"},
+        {"###,###", Number, nullptr, "12345\b-", "1,234|", "1234"},
+        {"###,###", Number, "12345", "`", "|2,345", "2345"},
+        {"###", Number, nullptr, "", "|", "0"},
+        {"000.00", Number, nullptr, "1234", "123.4|0", "123.40"},
+        {"##0.00%", Decimal, "12.5", "", "|12.50%", "0.125"},
+        {"##0.00%", Number, nullptr, "7.5", "7.5|0%", "0.075"},
+        {"[currency(10)]", Number, "5", "*1234", "$1,234|.00", "1234.00"},
+        {"$#,##0.00", Number, "5", "*12", "$12|.00", "12.00"},
+    };
+    for (const auto& c : cases) {
+        Control control{c.mask, c.kind, c.initial};
+        EXPECT_EQ(control.type(c.keys), c.shown) << c.mask << ' ' << c.keys;
+        EXPECT_EQ(control.value(), c.value) << c.mask << ' ' << c.keys;
+    }
+}
+
+TEST_F(EditMask, NumbersUseADecimalComma) {
+    intl.set("sDecimal", ",");
+    intl.set("sThousand", ".");
+    Control control{"###,##0.00", Decimal, "12,5"};
+    EXPECT_EQ(control.value(), "12,50");
+    EXPECT_EQ(control.type("*1234,5"), "1.234,5|0");
+    EXPECT_EQ(control.value(), "1234,50");
+}
+
+TEST_F(EditMask, AutoSkipTellsAParentThatMayDestroyTheControl) {
+    Control control{"!!-###", String, nullptr, EM_OPTION_AUTO_SKIP};
+    control.destroyOnSkip = true;
+    control.type("xy78");
+    EXPECT_EQ(control.skips, 0);
+    control.type("9");
+    EXPECT_EQ(control.skips, 1);
+    EXPECT_EQ(control.value(), "null");
+}
+
+TEST_F(EditMask, PasteTakesOnlyNumbersAndReadOnlyTakesNothing) {
+    Control number{"#,##0.00", Number, "7"};
+    EXPECT_EQ(number.paste("abc"), "7.00");
+    EXPECT_EQ(number.paste("$1,234.5"), "1,234.50");
+    EXPECT_TRUE(SendMessageA(number.window, EM_GETMODIFY, 0, 0));
+
+    Control locked{"###", String, "123", EM_OPTION_READ_ONLY};
+    EXPECT_EQ(locked.type(">9\b`"), "1|23");
+    EXPECT_EQ(locked.paste("456"), "123");
+}
+
+TEST_F(EditMask, CodeTableShowsTextsAndAnswersData) {
+    Control control{
+        "", String, "Y", EM_OPTION_CODE_TABLE | EM_OPTION_READ_ONLY, nullptr, 0, "/Yes\tY/No\tN/odd/a//b\t1"};
+    EXPECT_EQ(control.text(), "Yes");
+    control.type("N");
+    EXPECT_EQ(control.value(), "N");
+    emCreateSpin(control.window);
+    EXPECT_EQ(control.type("^"), "|a/b");
+    EXPECT_EQ(control.type("^"), "|Yes");
+    emDestroySpin(control.window);
+    EXPECT_EQ(control.value(), "Y");
+}
+
+TEST_F(EditMask, SpinningKeepsToTheRange) {
+    const struct {
+        const char* mask;
+        Kind kind;
+        const char *initial, *range;
+        int increment;
+        const char *keys, *shown;
+    } cases[] = {
+        {"##0", Number, "0", nullptr, 3, "_^", "3"},
+        {"##0", Number, "12", "1~10", 1, "^", "1"},
+        {"##0", Decimal, "0", "1~10", 1, "_", "10"},
+        {"##0%", Decimal, "90", "0~100", 5, "^^^", "100%"},
+        {"MM/DD/YY", Date, "1999-01-31", nullptr, 1, ">>^", "01/01/99"},
+        {"HH:MM", Time, "23:10", nullptr, 1, "^", "00:10"},
+        {"HH:MM", Time, "17:30", "08:00~18:00", 1, "^", "08:00"},
+        {"HH:MM", Time, "08:30", "08:00~18:00", 1, "_", "18:00"},
+        {"HH:MM AM/PM", Time, "11:30:00:000000", nullptr, 1, "^", "12:30 PM"},
+        {"YYYY-MM-DD", Date, nullptr, "1990-05-06~", 2, "^^", "1992-05-06"},
+    };
+    for (const auto& c : cases) {
+        Control control{c.mask, c.kind, c.initial, EM_OPTION_SPIN, c.range, c.increment};
+        control.type(c.keys);
+        EXPECT_EQ(control.text(), c.shown) << c.mask << ' ' << c.keys;
+    }
+}
+
+TEST_F(EditMask, HeldButtonRepeatsOnlyUnderThePointer) {
+    Control control{"##0", Number, "5", EM_OPTION_SPIN, "0~17", 5};
+    const HWND spin = GetWindow(control.window, GW_CHILD);
+    RECT box{};
+    GetClientRect(spin, &box);
+    EXPECT_EQ(box.right, 16);
+
+    SendMessageA(spin, WM_LBUTTONDOWN, 0, MAKELPARAM(8, 2));
+    SendMessageA(spin, WM_MOUSEMOVE, 0, MAKELPARAM(40, 2));
+    SendMessageA(spin, WM_TIMER, 1, 0);
+    EXPECT_EQ(control.text(), "10");
+    SendMessageA(spin, WM_MOUSEMOVE, 0, MAKELPARAM(8, 2));
+    SendMessageA(spin, WM_TIMER, 1, 0);
+    SendMessageA(spin, WM_TIMER, 1, 0);
+    SendMessageA(spin, WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(control.value(), "15");
+}
+
+TEST_F(EditMask, ButtonsArePaintedAtTheRightOfACell) {
+    constexpr COLORREF red = RGB(255, 0, 0);
+    const fixtures::Canvas canvas{40, 20};
+    emPaintSpin(canvas.dc(), canvas.bounds(), red, SpinButton::Down);
+    canvas.save("spin_buttons");
+    EXPECT_EQ(canvas.extent(red).right, 40 - 14);
+    EXPECT_EQ(canvas.pixel(33, 4), RGB(0, 0, 0));
+    EXPECT_EQ(canvas.pixel(27, 1), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(canvas.pixel(27, 11), GetSysColor(COLOR_BTNSHADOW));
+}
+
+TEST_F(EditMask, CreationNeedsItsParameter) {
+    EXPECT_EQ(CreateWindowA(EM_CLASS_NAME, "", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr), nullptr);
+}
+
+}  // namespace

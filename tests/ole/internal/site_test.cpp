@@ -1,0 +1,142 @@
+#include "fixtures/heap.h"
+#include "ole/class_list.h"
+#include "ole/container.h"
+#include "ole/control.h"
+#include "ole/pixel_activation.h"
+#include "ole/site/link_container.h"
+#include "ole/transfer/formats.h"
+
+namespace {
+
+using namespace fixtures;
+using support::ComPtr;
+using testing::ElementsAre;
+
+class Site : public OleTest {
+protected:
+    ole::QXOLEDATAOBJECT& site() const { return *container.control->site(); }
+
+    Container container;
+};
+
+TEST_F(Site, OwnVerbRequestsStayInPixels) {
+    container.insert();
+    EXPECT_EQ(ole::activateInPixels(container, {OLE_VERB_OPEN, 0, nullptr, Container::place, nullptr}), 0);
+    EXPECT_EQ(edges(server.last().position), edges(Container::place));
+}
+
+TEST_F(Site, LinkIsEditedThroughTheLinkContainer) {
+    server.mode = OleServer::Mode::Link;
+    container.load(server.image("link"));
+    IOleUILinkContainerA& links = *site().interfaces().linkContainer;
+    char name[] = "c:\\doc.dat!Part1";
+    DWORD option = 0;
+    server.log.clear();
+
+    EXPECT_EQ(links.GetLinkUpdateOptions(1, &option), S_OK);
+    EXPECT_EQ(option, DWORD{OLEUPDATE_ALWAYS});
+    EXPECT_EQ(site().CanInPlaceActivate(), S_FALSE);
+    EXPECT_EQ(links.SetLinkSource(1, name, 10, nullptr, FALSE), S_FALSE);
+    EXPECT_EQ(links.SetLinkSource(1, name, 16, nullptr, FALSE), S_FALSE);
+    EXPECT_EQ(links.UpdateLink(2, FALSE, FALSE), E_FAIL);
+    EXPECT_EQ(links.UpdateLink(1, FALSE, FALSE), S_OK);
+    EXPECT_EQ(links.CancelLink(1), S_OK);
+    EXPECT_THAT(server.log, ElementsAre("SetSourceMoniker c:\\doc.dat\\Part1", "SetSourceDisplayName c:\\doc.dat!Part1",
+                                        "Update", "SetSourceMoniker none"));
+
+    std::string source = folder / "source.ztobject";
+    writeFile(source, "there");
+    EXPECT_EQ(links.SetLinkSource(1, source.data(), 0, nullptr, TRUE), S_OK);
+    EXPECT_EQ(links.SetLinkSource(1, name, 16, nullptr, FALSE), S_OK);
+}
+
+TEST_F(Site, Ole1ObjectsAreConverted) {
+    const auto number = [](uint32_t value) { return std::string{reinterpret_cast<char*>(&value), sizeof value}; };
+    const std::string className{OleServer::progId, sizeof OleServer::progId};
+    const std::string ole1 = number(0x501) + number(2) + number(className.size()) + className + number(0) + number(0) +
+                             number(6) + "native" + number(0x501) + number(0);
+    const std::string path = folder / "old";
+
+    writeFile(path, "damaged");
+    EXPECT_EQ(container.control->Open({path}), -4057);
+    EXPECT_EQ(container.control->Open({path, nullptr, true}), -4058);
+    EXPECT_EQ(readFile(path), "damaged");
+
+    writeFile(path, ole1);
+    EXPECT_EQ(container.control->Open({path, nullptr, true}), 0);
+    EXPECT_EQ(container.load(ole1), 0);
+    EXPECT_THAT(readFile(path), testing::AllOf(testing::StartsWith("\xD0\xCF\x11\xE0"), testing::HasSubstr("native")));
+}
+
+TEST_F(Site, DataPassesBothWays) {
+    container.load(server.image("text"));
+    Heap heap;
+    OleDataBlock* block = nullptr;
+    ASSERT_EQ(site().GetDataBlock({heap, 0}, CF_TEXT, block), 0);
+    EXPECT_EQ(block->size, 5u);
+    EXPECT_EQ(site().GetDataBlock({heap, 0}, CF_DIB, block), -6194);
+    EXPECT_EQ(site().SetDataFromBlock(CF_SYLK, *block), 0);
+    EXPECT_THAT(server.received, ElementsAre(testing::Pair(CF_SYLK, std::string{"text", 5})));
+    EXPECT_EQ(server.log.back(), "Update");
+
+    ASSERT_EQ(container.control->SaveToBlock({heap, 0}, block), 0);
+    EXPECT_EQ(container.control->LoadFromMemory(block), 0);
+    EXPECT_EQ(container.state(), "text");
+}
+
+TEST_F(Site, FocusHookLastsUntilTheObjectCloses) {
+    container.insert();
+    const LONG_PTR procedure = GetWindowLongPtrA(container.frame, GWLP_WNDPROC);
+    EXPECT_EQ(site().focusHook().HookFrameWindow(container.frame), 0);
+    container.heard.clear();
+    SendMessageA(container.frame, WM_SETFOCUS, 0, 0);
+    SendMessageA(container.frame, WM_KILLFOCUS, 0, 0);
+    EXPECT_THAT(container.heard, ElementsAre(80, 81));
+    container.release();
+    EXPECT_EQ(GetWindowLongPtrA(container.frame, GWLP_WNDPROC), procedure);
+}
+
+TEST_F(Site, ControlLeavesTheDocumentWindowItJoined) {
+    const ole::TaskRef task = ole::QXROI_TaskCurrent();
+    EXPECT_EQ(task->GetDocWindow(task->FindDocWindow(container.frame))->FindControl(container), 1);
+    container.release();
+    EXPECT_EQ(task->FindDocWindow(container.frame), -4158);
+}
+
+TEST_F(Site, ClipboardOfferEndsWithItsLastReference) {
+    container.insert();
+    IDataObject* source = nullptr;
+    QXROI_ControlGetDataObject(container, &source);
+    ole::OleClipboardData& offer = ole::QXROI_TaskCurrent()->application().clipboardData();
+    ASSERT_EQ(offer.Offer(source, nullptr, nullptr, false), S_OK);
+
+    FORMATETC formats[3] = {ole::formatEtc(CF_TEXT, TYMED_HGLOBAL)};
+    STGMEDIUM medium{};
+    ASSERT_EQ(offer.GetData(formats, &medium), S_OK);
+    EXPECT_EQ(support::Locked<wchar_t>{medium.hGlobal}.get(), server.userType);
+    ReleaseStgMedium(&medium);
+
+    ComPtr<IEnumFORMATETC> all;
+    ULONG fetched = 0;
+    offer.EnumFormatEtc(DATADIR_GET, all.put());
+    EXPECT_EQ(all->Skip(6), S_FALSE);
+    EXPECT_EQ(all->Skip(3), S_OK);
+    EXPECT_EQ(all->Next(3, formats, &fetched), S_FALSE);
+    EXPECT_EQ(fetched, 2u);
+    EXPECT_EQ(formats[0].cfFormat, CF_BITMAP);
+
+    OleSetClipboard(nullptr);
+    EXPECT_TRUE(offer.HasSource());
+    all.reset();
+    EXPECT_FALSE(offer.HasSource());
+}
+
+TEST_F(Site, ClassListHoldsTheRegisteredProgIds) {
+    const HWND list = CreateWindowA("LISTBOX", "", 0, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(ole::QXROI_ClassNameList(list, false), 0);
+    EXPECT_GE(SendMessageA(list, LB_FINDSTRINGEXACT, 0, reinterpret_cast<LPARAM>(OleServer::progId)), 0);
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 0);
+    DestroyWindow(list);
+}
+
+}  // namespace

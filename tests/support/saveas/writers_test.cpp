@@ -1,0 +1,169 @@
+#include <gmock/gmock.h>
+#include <zentable/decimal.h>
+#include <zentable/save_as.h>
+
+#include "fixtures/files.h"
+#include "fixtures/heap.h"
+#include "fixtures/intl.h"
+#include "support/locale/date_time.h"
+#include "support/os/owners.h"
+
+using namespace fixtures;
+using namespace std::literals;
+
+namespace {
+
+struct Family {
+    decltype(&osSaveTextBegin) begin;
+    decltype(&osSaveTextColumn) column;
+    decltype(&osSaveTextItem) item;
+    decltype(&osSaveTextEnd) end;
+};
+#define FAMILY(Name) \
+    Family { osSave##Name##Begin, osSave##Name##Column, osSave##Name##Item, osSave##Name##End }
+
+struct Column {
+    const char* name;
+    int width;
+    int type;
+};
+
+class Writers : public testing::Test {
+protected:
+    Writers() { ConvAsciiToDecimal(&price, "19.75"); }
+
+    std::string save(const Family& family, const char* file, const std::vector<Column>& columns,
+                     const std::vector<const void*>& cells, uint32_t flags = OS_SAVE_HEADINGS) {
+        path = folder / file;
+        const auto count = static_cast<int32_t>(columns.size());
+        OsSaveContext* writer =
+            family.begin(heap, 0, path.c_str(), static_cast<int32_t>(cells.size()) / count, count, flags);
+        for (const Column& column : columns)
+            EXPECT_EQ(family.column(writer, column.name, column.width, column.type), 1);
+        for (const void* cell : cells) EXPECT_EQ(family.item(writer, cell), 1);
+        EXPECT_EQ(family.end(writer), 1);
+        EXPECT_EQ(heap.live(), 0u);
+        return readFile(path);
+    }
+
+    std::string saveSample(const Family& family, const char* file) {
+        return save(family, file,
+                    {{"name", 8, OS_SAVE_TEXT},
+                     {"n", 0, OS_SAVE_NUMBER},
+                     {"price", 2, OS_SAVE_DECIMAL},
+                     {"at", 0, OS_SAVE_DATE_TIME}},
+                    {"O'a, b", &number, &price, &moment, "x", nullptr, nullptr, nullptr});
+    }
+
+    // The file as a spreadsheet program understands it, with bars between the cells.
+    std::string asSpreadsheet() const {
+        return shell("ssconvert -T Gnumeric_stf:stf_assistant -O 'separator=| quoting-mode=never eol=unix' " +
+                     unixPath(path) + " fd://1 2>/dev/null");
+    }
+
+    // The same for the rows that a Python module reads from `path`.
+    std::string python(const std::string& module, const std::string& rows) const {
+        return shell("/usr/bin/python3 -c \"import " + module + "\npath = '" + unixPath(path) + "'\nfor row in " +
+                     rows + ": print(*row, sep='|')\"");
+    }
+
+    const Intl locale{{"sShortDate", "yyyy-MM-dd"}, {"sTime", ":"}, {"sDecimal", "."}};
+    const Heap heap;
+    const TempFolder folder;
+    std::string path;
+    const double number = -1.5;
+    SHDEC price{};
+    const ShDateTime moment = support::makeDateTime(1996, 6, 4, 9, 30, 5, 500'000);
+    const std::string momentText = "1996-06-04 09:30:05:5";
+};
+
+}  // namespace
+
+TEST_F(Writers, DelimitedTextQuotesWhatWouldBreakAField) {
+    const std::vector<Column> columns{{"a,b", 0, OS_SAVE_TEXT}, {"c", 0, OS_SAVE_TEXT}};
+    const std::vector<const void*> cells{"\"q\" x", "in\"side", "two\nlines", "tab\t", nullptr, ""};
+    const std::string tabs = "a,b\tc\r\n\"\"\"q\"\" x\"\tin\"side\r\n\"two\nlines\"\t\"tab\t\"\r\n\t\r\n";
+    EXPECT_EQ(save(FAMILY(Text), "t.txt", columns, cells), tabs);
+    EXPECT_EQ(save(FAMILY(Csv), "t.csv", columns, cells),
+              "\"a,b\",c\r\n\"\"\"q\"\" x\",in\"side\r\n\"two\nlines\",tab\t\r\n,\r\n");
+
+    save(FAMILY(Clip), "unused", columns, cells);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_EQ(support::Locked{GetClipboardData(CF_TEXT)}.get(), tabs);
+    CloseClipboard();
+    save(FAMILY(Clip), "unused", columns, {}, 0);
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+}
+
+TEST_F(Writers, ASpreadsheetProgramReadsWhatIsWrittenForIt) {
+    const std::string row = "O'a, b|-1.5|19.75|" + momentText + "\n", headings = "name|n|price|at\n";
+    const std::tuple<Family, const char*, std::string> cases[] = {
+        {FAMILY(Wk), "t.wk1", headings + row + "x|||\n"},
+        {FAMILY(Sylk), "t.slk", headings + row + "x|0|0|\n"},
+        {FAMILY(Dif), "t.dif", row + "x|0|0|\n"},
+    };
+    for (const auto& [family, file, cells] : cases) {
+        saveSample(family, file);
+        EXPECT_EQ(asSpreadsheet(), cells) << file;
+    }
+    saveSample(FAMILY(Csv), "t.csv");
+    EXPECT_EQ(python("csv", "csv.reader(open(path))"), headings + row + "x|||\n");
+    saveSample(FAMILY(Excel), "t.xls");
+    EXPECT_EQ(python("xlrd",
+                     "([c.value for c in r] for r in xlrd.open_workbook(path, "
+                     "encoding_override='cp1252').sheet_by_index(0).get_rows())"),
+              headings + row + "x|||\n");
+}
+
+TEST_F(Writers, DbaseTablesHaveFixedFields) {
+    saveSample(FAMILY(Dbase3), "t.dbf");
+    EXPECT_EQ(python("dbfread", "(r.values() for r in dbfread.DBF(path))"),
+              "O'a, b|-1.5|19.75|1996-06-04\nx|0|0.0|None\n");
+
+    // No reader of the older format is at hand.
+    const std::string older = saveSample(FAMILY(Dbase2), "t.db2");
+    EXPECT_EQ(older.substr(0, 3) + older.substr(6, 18), "\2\2\0\x33\0NAME\0\0\0\0\0\0\0C\x08\0\0\0"s);
+    EXPECT_EQ(older[8 + 4 * 16], '\x0D');
+    EXPECT_EQ(older.substr(521),
+              " O'a, b              -1.5           19.751996/06/04"
+              " x                      0             0.0          \x1A");
+    EXPECT_EQ(osSaveDbase2Begin(heap, 0, path.c_str(), 1, 33, 0), nullptr);
+}
+
+TEST_F(Writers, AScriptRunsInADatabaseWhateverTheLocale) {
+    const Intl german{{"sDecimal", ","}};
+    EXPECT_EQ(save(FAMILY(Sql), "sales.1996.sql",
+                   {{"name", 8, OS_SAVE_TEXT}, {"price", 2, OS_SAVE_DECIMAL}, {"d", 0, OS_SAVE_DATE}},
+                   {"O'a", &price, "'1996-06-04'", nullptr, nullptr, nullptr}),
+              "CREATE TABLE sales (\r\n\tname char(8),\r\n\tprice decimal(16, 2),\r\n\td date);\r\n"
+              "INSERT INTO sales VALUES (\r\n\t'O''a',\r\n\t19.75,\r\n\t'1996-06-04');\r\n"
+              "INSERT INTO sales VALUES (\r\n\tNULL,\r\n\tNULL,\r\n\tNULL);\r\n");
+    EXPECT_EQ(shell("sqlite3 :memory: '.read " + unixPath(path) + "' 'select * from sales'"),
+              "O'a|19.75|1996-06-04\n||\n");
+    EXPECT_EQ(save(FAMILY(Csv), "t.csv", {{"n", 0, OS_SAVE_NUMBER}}, {&number}, 0), "\"-1,5\"\r\n");
+}
+
+TEST_F(Writers, ANarrowFieldLosesOnlyFractionDigits) {
+    const double third = 1000.0 / 3, huge = -1.234567890123e100;
+    const std::vector<Column> columns{{"n", 0, OS_SAVE_NUMBER}};
+    EXPECT_EQ(save(FAMILY(Dbase3), "t.dbf", columns, {&third, &huge}).substr(65),
+              "  333.33333333333  -1.2345679E+100\x1A");
+    EXPECT_THAT(save(FAMILY(Dif), "t.dif", columns, {&huge}), testing::HasSubstr("0,-1.234567890123E+100\r\nV"));
+}
+
+TEST_F(Writers, FailuresAreReported) {
+    EXPECT_EQ(osSaveCsvBegin(heap, 0, (folder / "missing\\t.csv").c_str(), 0, 1, 0), nullptr);
+
+    OsSaveContext* sheet = osSaveExcelBegin(heap, 0, (folder / "t.xls").c_str(), 65536, 1, OS_SAVE_HEADINGS);
+    osSaveExcelColumn(sheet, "n", 0, OS_SAVE_NUMBER);
+    int written = 0;
+    while (written < 70000 && osSaveExcelItem(sheet, &number)) ++written;
+    EXPECT_EQ(written, 65535);
+    osSaveExcelEnd(sheet);
+
+    OsSaveContext* full = osSaveTextBegin(heap, 0, "Z:\\dev\\full", 1, 1, 0);
+    ASSERT_NE(full, nullptr);
+    osSaveTextColumn(full, "n", 0, OS_SAVE_NUMBER);
+    osSaveTextItem(full, &number);
+    EXPECT_EQ(osSaveTextEnd(full), 0);
+}

@@ -1,0 +1,193 @@
+#include <zentable/definition.h>
+
+#include "compiled.h"
+#include "fixtures/canvas.h"
+#include "fixtures/dialogs.h"
+#include "fixtures/files.h"
+#include "fixtures/heap.h"
+#include "support/locale/date_time.h"
+#include "zentable/definition/source_names.h"
+#include "zentable/definition/sparse_names.h"
+#include "zentable/model/colors.h"
+#include "zentable/model/compare_dates.h"
+#include "zentable/model/keywords.h"
+#include "zentable/model/message_box.h"
+#include "zentable/model/messages.h"
+#include "zentable/model/report_files.h"
+#include "zentable/model/units.h"
+#include "zentable/window/paint/lines.h"
+
+namespace zentable {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Lifetime, AReportEndedInsideACallIsFreedWhenTheCallLeaves) {
+    ZtInstance* report = compiled(twoColumns).release();
+    const int answer = guarded(*report, -1, [&] {
+        EXPECT_EQ(ztFree(report), 1);
+        EXPECT_EQ(liveInstance(report), nullptr);
+        EXPECT_EQ(report->table->columnCount(), 2);
+        throwIfGone(*report);
+        return 0;
+    });
+    EXPECT_EQ(answer, -1);
+    EXPECT_EQ(ztFree(report), 1);
+    EXPECT_EQ(ztCreateWindow("", "", WS_POPUP, 0, 0, 9, 9, nullptr, 0, nullptr, report), nullptr);
+}
+
+TEST(Window, IsOfTheReportClassWithTheStylesAdded) {
+    ZtInstance* report = compiled(twoColumns).release();
+    const auto create = [&](DWORD style) {
+        return ztCreateWindow("other", "", WS_POPUP | style, 0, 0, 200, 100, nullptr, 0, nullptr, report);
+    };
+    EXPECT_EQ(create(ZT_STYLE_NO_WINDOW), nullptr);
+    const HWND window = create(ZT_STYLE_SPLIT_SCROLL);
+    char name[20] = "";
+    GetClassNameA(window, name, sizeof name);
+    EXPECT_STREQ(name, "qxztx050");
+    EXPECT_TRUE(GetWindowLongA(window, GWL_STYLE) & WS_CLIPCHILDREN);
+    RECT frame;
+    GetWindowRect(window, &frame);
+    EXPECT_EQ(frame.right - frame.left, 200);
+    DestroyWindow(window);
+    ztFree(report);
+}
+
+TEST(Units, ConvertWithTheirOwnRounding) {
+    const auto report = compiled(twoColumns);
+    report->metrics = {7, 16, {96, 96}, {600, 600}};
+    struct Case {
+        ZtUnits units;
+        int32_t length, pixels, back;
+    };
+    for (const auto& [units, length, pixels, back] :
+         {Case{ZtUnits::Inch1000, 1000, 96, 1000}, Case{ZtUnits::Inch1000, 5, 0, 0}, Case{ZtUnits::Inch1000, 6, 1, 10},
+          Case{ZtUnits::Inch1000, -10, 0, 0}, Case{ZtUnits::Cm1000, 2540, 96, 2540}, Case{ZtUnits::Chars, 32, 7, 33},
+          Case{ZtUnits::Inch1000, 2000000000, 192000000, 2000000000}}) {
+        report->units = units;
+        EXPECT_EQ(ztUnitsToPixelsX(*report, length), pixels);
+        EXPECT_EQ(ztPixelsToUnitsX(*report, pixels), back);
+    }
+    report->zoom = 150;
+    report->previewZoom = 50;
+    EXPECT_EQ(ztUnitsToPixelsY(*report, 1000), 144);
+    report->printPreview = true;
+    EXPECT_EQ(ztUnitsToPixelsY(*report, 1000), 72);
+    report->printing = true;
+    EXPECT_EQ(ztUnitsToPixelsY(*report, 1000), 450);
+}
+
+TEST(Units, BandsStackAndScroll) {
+    const auto report = compiled("header(height=20) header[2](height=30) header[3](height=40000) " + twoColumns);
+    const BandChain& chain = report->headers;
+    EXPECT_EQ(ztBandListHeightBefore(*report, chain, chain[2].get()), 52);
+    EXPECT_EQ(ztBandListHeightAfter(*report, chain, &report->detail), 0);
+    EXPECT_EQ(ztBandListHeight(*report, chain), 32767);
+
+    report->view.scrollY = 40000;
+    report->footer.rect.top = report->detail.rect.top = 100;
+    EXPECT_EQ(ztDocToClientY(*report, report->footer, 5, true), 105);
+    EXPECT_EQ(ztDocToClientY(*report, report->detail, 5, false), -39895);
+    EXPECT_EQ(ztDocToClientY(*report, report->detail, 5, true), -32767);
+}
+
+TEST(Names, GeneratedNamesAreValid) {
+    const fixtures::Heap heap;
+    const auto generate = [&](std::string name, int tables = 1, int asLabel = 0, int count = 1,
+                              bool expression = false) {
+        DbiColumnDesc column{};
+        column.name = name.data();
+        column.mustDelimit = expression;
+        support::copyText(column.tableName, "Emp");
+        return std::string{ztGenTableName(heap, 0, asLabel, 0, count, &column, tables, 0, 3)};
+    };
+    EXPECT_EQ(generate("emp.First name"), "first_name");
+    EXPECT_EQ(generate("emp.first name", 2, 1, 2), "emp_first_name_t_1");
+    EXPECT_EQ(generate("COLUMN"), "column_c");
+    EXPECT_EQ(generate("1st"), "cst");
+    EXPECT_EQ(generate(""), "column_0003");
+    EXPECT_EQ(generate("a+b", 1, 0, 1, true), "compute_0003");
+    EXPECT_EQ(generate(std::string(39, 'a'), 1, 1), std::string(39, 'a') + "_");
+}
+
+TEST(Names, UniqueSparseAndSourceNames) {
+    const auto report = compiled(
+        "table(column=(type=long name=obj_5 dbname='a')) sparse(names='0~t1~t9~tC~t') "
+        "column(band=detail id=1 name=a" +
+        box + ") " + compute("c", "1") + "crosstab()");
+    uint32_t counter = 5;
+    EXPECT_EQ(ztUniqueObjectName(*report, nullptr, &counter), "obj_6");
+    EXPECT_EQ(counter, 7u);
+
+    ztParseSparseNames(*report);
+    EXPECT_THAT(report->sparseObjects, ElementsAre(&named(report, "a"), &named(report, "c")));
+
+    for (const std::string faulty : {"a,,b", "a,A", "Data", "1a", "a b"}) {
+        firstCrosstabDef(*report)->sourceNames = faulty;
+        EXPECT_TRUE(ztCrosstabSourceNames(*report).empty()) << faulty;
+    }
+    EXPECT_EQ(ztParseBracketIndex("header[2]"), 2);
+    EXPECT_EQ(ztParseBracketIndex("header"), std::nullopt);
+}
+
+TEST(Messages, PlaceholdersAreFilled) {
+    EXPECT_EQ(expandMessage("%s: %d %ld %%d %lx %d", {"a", 0x1FFFF, 70000}), "a: -1 70000 %%d %lx %d");
+    EXPECT_EQ(ztMessage(31999), "Message 31999 not in resource file.");
+}
+
+TEST(Messages, ALongErrorScrollsAndAQuietReportShowsNone) {
+    const auto report = compiled("zentable(message.title='Payroll') " + twoColumns);
+    for (const auto& [length, control] : {std::pair{100, 111}, std::pair{101, 110}}) {
+        const std::string text(length, 'x');
+        const fixtures::NextDialog dialog{[&, shown = control](HWND window) {
+            EXPECT_EQ(fixtures::windowText(window), "Payroll");
+            EXPECT_EQ(fixtures::windowText(GetDlgItem(window, shown)), text);
+            EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, 221 - shown)));
+            fixtures::press(window, IDOK);
+        }};
+        ztMessageBox(*report, text);
+    }
+    report->quiet = true;
+    ztMessageBox(*report, "unseen");
+}
+
+TEST(Dates, TheBytesOfAMissingTimeDoNotCount) {
+    const ShDateTime date = support::makeDate(1996, 3, 1);
+    ShDateTime littered = date;
+    littered.minute = 9;
+    EXPECT_EQ(ztCompareDateTime(date, littered), 0);
+    EXPECT_LT(ztCompareDateTime(littered, support::makeDateTime(1996, 3, 1, 0, 0, 0)), 0);
+    EXPECT_GT(ztCompareTime(support::makeTime(1, 2, 3, 5), support::makeTime(1, 2, 3, 4)), 0);
+}
+
+TEST(Drawing, ColorsAndDottedLines) {
+    EXPECT_EQ(ztResolveColor(0x50000000), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(ztResolveColor(0x08000000 + 15), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(ztResolveColor(0x010000FF), RGB(255, 0, 0));
+
+    const auto report = compiled(twoColumns);
+    fixtures::Canvas canvas{20, 20};
+    ztDrawDottedLine(*report, canvas.dc(), 0, 5, 10, 5);
+    ztDrawDottedLine(*report, canvas.dc(), 15, 0, 15, 12);
+    EXPECT_EQ(canvas.count(RGB(0, 0, 0), {0, 5, 10, 6}), 5);
+    EXPECT_EQ(canvas.count(RGB(0, 0, 0)), 11);
+    report->printing = true;
+    ztDrawDottedLine(*report, canvas.dc(), 0, 18, 10, 18);
+    EXPECT_EQ(canvas.count(RGB(0, 0, 0)), 21);
+}
+
+TEST(Files, ATemporaryFileIsWrittenReadAndDeleted) {
+    const std::string path = ztTempFileName().value();
+    EXPECT_EQ(ztReadWholeFile(path.c_str()), std::nullopt);
+    EXPECT_TRUE(ztWriteWholeFile(path.c_str(), std::string_view{"a\0c", 3}));
+    EXPECT_EQ(ztReadWholeFile(path.c_str()), std::string("a\0c", 3));
+    EXPECT_FALSE(ztWriteWholeFile((path + "\\inside").c_str(), "x"));
+
+    const std::wstring wide(path.begin(), path.end());
+    EXPECT_EQ(ztDeleteFileW(wide.c_str()), 0);
+    EXPECT_EQ(ztDeleteFileW(wide.c_str()), -1);
+}
+
+}  // namespace
+}  // namespace zentable

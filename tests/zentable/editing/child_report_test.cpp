@@ -1,0 +1,131 @@
+#include <zentable/connection.h>
+#include <zentable/persistence.h>
+
+#include "fixtures/canvas.h"
+#include "fixtures/database.h"
+#include "fixtures/files.h"
+#include "fixtures/library.h"
+#include "form.h"
+
+namespace editing_test {
+namespace {
+
+std::string listOf(const std::string& report, const std::string& display = "city") {
+    return "ddzt.name=" + report + " ddzt.datacolumn=id ddzt.displaycolumn=" + display + " ddzt.lines=5 ";
+}
+
+class ChildReport : public testing::Test {
+protected:
+    ChildReport() {
+        fixtures::writeFile(library, fixtures::emptyLibrary());
+        save("cities",
+             definitionOf(cities, "'Oslo', 0, 'Paris', 1, 'Rome', 2, 'Paris', 3, \"'s-Hertogenbosch\", 4") +
+                 "compute(band=detail name=loud expression='upper(city)' x='300' y='0' width='9' height='9')");
+    }
+
+    void save(const std::string& name, const std::string& definition) const {
+        ZtInstance* instance = fixtures::compileReport(definition);
+        EXPECT_EQ(ztSaveLibrary(instance, library.c_str(), (name + ".zto").c_str()), 1);
+        ztFree(instance);
+    }
+
+    ZtInstance* parent(const std::string& style, const std::string& data, const std::string& table = "") const {
+        ZtInstance* instance = fixtures::compileReport(definitionOf({{"home", "long", style, "key=yes"}}, data, table));
+        const char* files[] = {library.c_str()};
+        ztSetLibrary(instance, files, 1);
+        return instance;
+    }
+
+    static HWND childOf(HWND report) {
+        return reinterpret_cast<HWND>(SendMessageA(report, ZTM_GETCHILD, 0, reinterpret_cast<LPARAM>("home")));
+    }
+
+    const std::vector<Field> cities{{"city", "char(20)"}, {"id", "long"}};
+    const fixtures::TempFolder folder;
+    const std::string library = folder / "lists.lib";
+};
+
+TEST_F(ChildReport, AClickStoresTheDataOfThatVeryRow) {
+    Form form{parent(listOf("cities") + "ddzt.percentwidth=150", "2")};
+    const HWND child = childOf(form);
+    EXPECT_EQ(form.shown(), "Rome");
+    form.press(VK_F4);
+    ASSERT_TRUE(IsWindowVisible(child));
+    fixtures::Canvas{child}.save("editing_child");
+    RECT box;
+    GetWindowRect(child, &box);
+    EXPECT_EQ(box.right - box.left, 138);
+
+    form.click(child, 20, 3 * 24 + 12);
+    EXPECT_FALSE(IsWindowVisible(child));
+    EXPECT_EQ(form.text(1, "home"), "3");
+    EXPECT_EQ(form.shown(), "Paris");
+
+    form.destroy();
+    EXPECT_FALSE(IsWindow(child));
+}
+
+TEST_F(ChildReport, TypedCharactersAreTakenLiterally) {
+    Form form{parent(listOf("cities", "loud"), "null")};
+    EXPECT_EQ(form.shown(), "");
+    form.type(".");
+    EXPECT_EQ(form.text(1, "home"), null);
+    form.type("'");
+    EXPECT_EQ(form.text(1, "home"), "4");
+    form.type("r");
+    EXPECT_EQ(form.shown(), "ROME");
+    form.press(VK_UP);
+    EXPECT_EQ(form.text(1, "home"), "1");
+}
+
+TEST_F(ChildReport, ATypedTextThatNoRowShowsIsTheValue) {
+    Form form{parent(listOf("cities") + "ddzt.allowedit=yes", "0")};
+    form.type("Rome");
+    form.accept();
+    EXPECT_EQ(form.text(1, "home"), "2");
+    form.enter("77");
+    EXPECT_EQ(form.text(1, "home"), "77");
+}
+
+TEST_F(ChildReport, NeverContainsItselfAndMayBeMissing) {
+    save("loop", definitionOf({{"home", "long", listOf("loop")}}, "1"));
+    const Form looping{parent(listOf("loop"), "1")};
+    ASSERT_TRUE(IsWindow(childOf(looping)));
+    EXPECT_FALSE(IsWindow(childOf(childOf(looping))));
+
+    Form missing{parent(listOf("absent"), "1, 2")};
+    for (const int key : {VK_F4, int{'A'}, VK_DOWN}) missing.press(key);
+    EXPECT_EQ(missing.shown(), "2");
+}
+
+TEST_F(ChildReport, ModifyKeepsItsRowsAndWhatWasTyped) {
+    save("empty", definitionOf(cities, ""));
+    Form form{parent(listOf("cities") + "ddzt.allowedit=yes", "0")};
+    form.type("Rome");
+    EXPECT_EQ(form.modify("home.ddzt.name='empty'"), "");
+    pumpMessages();
+    EXPECT_EQ(SendMessageA(childOf(form), ZTM_ROWCOUNT, 0, 0), 5);
+    EXPECT_EQ(form.shown(), "Rome");
+    form.accept();
+    EXPECT_EQ(form.text(1, "home"), "2");
+}
+
+TEST_F(ChildReport, RetrievesWithItsParentAndWhatIsTypedReachesTheDatabase) {
+    const fixtures::Database db{
+        "create table town (id integer, city varchar(20)); insert into town values (1, 'Oslo'), (2, 'Rome');"
+        "create table person (home integer); insert into person values (1)"};
+    save("towns", definitionOf(cities, "", "retrieve='select city, id from town order by id'"));
+    Form form{parent(listOf("towns"), "", "retrieve='select home from person' update='person' updatekeyinplace=yes")};
+    ztSetTrans(form, db);
+    ASSERT_EQ(form.retrieve(), 1);
+    pumpMessages();
+    EXPECT_EQ(form.shown(), "Oslo");
+
+    form.type("r");
+    EXPECT_EQ(form.update(), 0);
+    DBI_Commit(db);
+    EXPECT_THAT(db.query("select home from person"), ElementsAre("2"));
+}
+
+}  // namespace
+}  // namespace editing_test

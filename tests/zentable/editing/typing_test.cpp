@@ -1,0 +1,200 @@
+#include "fixtures/intl.h"
+#include "form.h"
+
+namespace editing_test {
+namespace {
+
+const std::vector<Field> nameAndAge{{"name", "char(10)"}, {"age", "long"}};
+
+TEST(Typing, TabStoresTheTextAndTellsTheHost) {
+    Form form{nameAndAge, "'n1', 1, 'n2', 2"};
+    std::string changed;
+    form.on(ZT_EVENT_ITEM_CHANGED, [&](const ZtNotifyArgs& event) {
+        changed = std::to_string(event.words[0]) + textArgument(event, 1) + textArgument(event, 2);
+        return 0;
+    });
+
+    form.type("abc");
+    form.press(VK_TAB);
+
+    EXPECT_THAT(form.events, ElementsAre(ZT_EVENT_EDIT_CHANGED, ZT_EVENT_EDIT_CHANGED, ZT_EVENT_EDIT_CHANGED,
+                                         ZT_EVENT_KEY, ZT_EVENT_ITEM_CHANGED, ZT_EVENT_ITEM_FOCUS_CHANGED));
+    EXPECT_EQ(changed, "1nameabc");
+    EXPECT_EQ(form.text(1, "name"), "abc");
+    EXPECT_EQ(form.send(ZTM_MODIFIEDCOUNT), 1);
+    EXPECT_EQ(form.shown(), "1");
+
+    RECT box;
+    GetWindowRect(GetFocus(), &box);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&box), 2);
+    EXPECT_TRUE(IsWindowVisible(GetFocus()));
+    EXPECT_EQ(box.left, 104);
+    EXPECT_EQ(box.right, 194);
+}
+
+TEST(Typing, EscapeAndAnEqualTextChangeNothing) {
+    Form form{nameAndAge, "'n1', 1"};
+    form.type("abc");
+    form.press(VK_ESCAPE);
+    EXPECT_EQ(form.shown(), "n1");
+    EXPECT_EQ(form.enter("n1"), 1);
+    EXPECT_EQ(form.raised(ZT_EVENT_ITEM_CHANGED), 0);
+    EXPECT_EQ(form.send(ZTM_MODIFIEDCOUNT), 0);
+}
+
+TEST(Typing, KeysWalkTheCellsAndSkipProtectedOnes) {
+    Form form{{{"a", "long"}, {"b", "long", "protect='0\tif(a = 1, 1, 0)'"}}, "1, 2, 3, 4"};
+    form.press(VK_TAB);
+    EXPECT_EQ(form.shown(), "3");
+    form.press(VK_UP);
+    EXPECT_EQ(form.shown(), "1");
+    form.press(VK_RETURN);
+    form.press(VK_TAB);
+    EXPECT_EQ(form.shown(), "4");
+    form.press(VK_TAB);
+    EXPECT_EQ(form.raised(ZT_EVENT_TAB_OUT), 1);
+}
+
+TEST(Typing, EnterBreaksTheLineInAColumnThatGrows) {
+    Form form{{{"note", "char(40)", "height.autosize=yes edit.autovscroll=yes"}}, "'', ''"};
+    form.type("a");
+    form.press(VK_RETURN);
+    form.type("b");
+    form.press(VK_UP);
+    EXPECT_EQ(form.currentRow(), 1);
+    form.accept();
+    EXPECT_EQ(form.text(1, "note"), "a\r\nb");
+}
+
+TEST(Typing, ColumnsOfOneLookShareAnEditor) {
+    Form form{{{"a", "long"}, {"b", "long"}, {"c", "long", "background.mode='2' background.color='255'"}}, "1, 2, 3"};
+    const HWND first = GetFocus();
+    form.press(VK_TAB);
+    EXPECT_EQ(GetFocus(), first);
+    form.press(VK_TAB);
+    EXPECT_NE(GetFocus(), first);
+    EXPECT_FALSE(IsWindowVisible(first));
+}
+
+TEST(Typing, ThePadsDecimalKeyTypesTheUsersSeparator) {
+    const fixtures::Intl intl{{"sDecimal", ","}, {"sThousand", "."}};
+    Form form{{{"price", "number"}}, "0"};
+    form.type("1");
+    SendMessageA(GetFocus(), WM_KEYDOWN, VK_DECIMAL, 1);
+    form.type("5");
+    form.accept();
+    EXPECT_EQ(form.number(1, "price"), 1.5);
+}
+
+TEST(Typing, AMaskedDateIsStoredRefusedOrCleared) {
+    Form form{{{"day", "date", "editmask.mask='yyyy/mm/dd'"}}, "1998-07-04"};
+    EXPECT_EQ(form.shown(), "1998/07/04");
+    form.type("19990228");
+    EXPECT_EQ(form.accept(), 1);
+    ShDateTime stored{};
+    ztGetItemDateTime(form, 1, 1, &stored, ZT_BUFFER_PRIMARY, 0);
+    EXPECT_EQ(stored.year * 10000 + stored.month * 100 + stored.day, 990128);
+
+    SendMessageA(GetFocus(), EM_SETSEL, 0, -1);
+    form.press(VK_DELETE);
+    EXPECT_EQ(form.accept(), 1);
+    EXPECT_EQ(form.text(1, "day"), null);
+}
+
+TEST(Typing, TheHostMayDestroyTheReportInAnyEvent) {
+    for (const ZtEventCode event : {ZT_EVENT_KEY, ZT_EVENT_EDIT_CHANGED, ZT_EVENT_ITEM_CHANGED, ZT_EVENT_DROPDOWN}) {
+        Form form{{{"a", "char(9)", "ddlb.allowedit=yes", "values='x\tx/'"}}, "'a'"};
+        form.on(event, [&](const ZtNotifyArgs&) { return form.destroy(), 0; });
+        for (const int key : {int{'B'}, VK_F4, VK_TAB}) form.press(key);
+        EXPECT_FALSE(IsWindow(form)) << event;
+    }
+}
+
+TEST(Accepting, ConvertsOrRefusesByType) {
+    const struct {
+        const char* type;
+        const char* text;
+        std::optional<double> stored;  // none: refused
+    } cases[] = {
+        {"long", "1,234", 1234},
+        {"long", "12.5", 12},
+        {"long", "1e3", 1000},
+        {"long", "12x", {}},
+        {"long", "", {}},
+        {"long", "2147483647", 2147483647},
+        {"long", "2147483648", {}},
+        {"ulong", "-5", {}},
+        {"ulong", "4294967295", 4294967295},
+        {"ulong", "4294967296", {}},
+        {"real", "1e39", {}},
+        {"number", "1e999", {}},
+        {"decimal(2)", "1.005", 1.01},
+        {"decimal(2)", "99999999999999999999999999999999", {}},
+    };
+    for (const auto& [type, text, stored] : cases) {
+        Form form{{{"n", type}}, "7", fixtures::hidden};
+        EXPECT_EQ(form.enter(text), stored ? 1 : -1) << type << text;
+        EXPECT_EQ(form.raised(ZT_EVENT_ITEM_ERROR), stored ? 0 : 1) << type << text;
+        EXPECT_DOUBLE_EQ(form.number(1, "n"), stored.value_or(7)) << type << text;
+        EXPECT_EQ(form.accept(), 1);
+    }
+}
+
+TEST(Accepting, TheHostDecidesWhatBecomesOfAText) {
+    const struct {
+        const char* text;
+        int changedReply, errorReply, answer;
+        double stored;
+    } cases[] = {
+        {"12x", 0, 1, -1, 7}, {"12x", 0, 2, 1, 12}, {"12x", 0, 3, 1, 7}, {"1e99", 0, 2, 1, 7}, {"8", 1, 0, -1, 7},
+        {"8", 1, 2, -1, 7},   {"8", 1, 3, 1, 7},    {"8", 2, 0, 1, 7},   {"8", 3, 0, 1, 8},
+    };
+    for (const auto& [text, changedReply, errorReply, answer, stored] : cases) {
+        Form form{{{"n", "long"}}, "7", fixtures::hidden};
+        form.reply(ZT_EVENT_ITEM_CHANGED, changedReply);
+        form.reply(ZT_EVENT_ITEM_ERROR, errorReply);
+        EXPECT_EQ(form.enter(text), answer) << text << changedReply << errorReply;
+        EXPECT_EQ(form.number(1, "n"), stored) << text << changedReply << errorReply;
+    }
+}
+
+TEST(Accepting, ANullIsStoredOnlyWhenItPasses) {
+    Form form{{{"a", "char(5)", "edit.nilisnull=yes", "validation=\"len(gettext()) > 0\""},
+               {"b", "char(5)", "edit.nilisnull=yes"}},
+              "'x', 'y'"};
+    EXPECT_EQ(form.enter(""), -1);
+    form.reply(ZT_EVENT_ITEM_ERROR, 3);
+    EXPECT_EQ(form.enter(""), 1);
+    EXPECT_EQ(form.text(1, "a"), "x");
+
+    form.press(VK_TAB);
+    EXPECT_EQ(form.enter(""), 1);
+    EXPECT_EQ(form.text(1, "b"), null);
+}
+
+TEST(Accepting, NothingIsStoredOnceTheRowsHaveChanged) {
+    for (const auto& [event, text] : {std::pair{ZT_EVENT_ITEM_CHANGED, "5"}, {ZT_EVENT_ITEM_ERROR, "5x"}}) {
+        Form form{{{"n", "long"}}, "1, 2", fixtures::hidden};
+        form.on(event, [&](const ZtNotifyArgs&) { return form.deleteRow(1), event == ZT_EVENT_ITEM_ERROR ? 2 : 0; });
+        EXPECT_EQ(form.enter(text), 1);
+        EXPECT_EQ(form.column("n"), "2");
+    }
+}
+
+TEST(Accepting, TheUserIsToldWhyATextIsRefused) {
+    const fixtures::MessageBoxes boxes;
+    const std::vector<Field> fields[] = {
+        {{"a", "char(3)"}},
+        {{"a", "char(3)", "edit.password=yes"}},
+        {{"a", "char(9)", "edit.validatecode=yes", "values='x\tx/' validationmsg=\"'No ' + gettext()\""}},
+    };
+    for (const auto& field : fields) EXPECT_EQ(Form(field, "'x'", {.style = WS_VISIBLE}).enter("four"), -1);
+    EXPECT_EQ(Form({{"a", "char(3)", "edit.required=yes"}}, "null", {.style = WS_VISIBLE}).accept(), -1);
+
+    EXPECT_THAT(boxes.texts,
+                ElementsAre("Item 'four' does not pass validation test.", "Item '****' does not pass validation test.",
+                            "No four", "Value required for this item."));
+}
+
+}  // namespace
+}  // namespace editing_test

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+#include <zentable/import.h>
+
+#include "fixtures/dialogs.h"
+#include "fixtures/files.h"
+#include "fixtures/report.h"
+#include "support/os/owners.h"
+
+namespace {
+
+using namespace fixtures;
+
+const std::string three =
+    "detail(height=20) table(column=(type=char(20) name=a dbname='a')"
+    " column=(type=char(9) name=b dbname='b' initial='-' values='Yes\ty/None\tnull!')"
+    " column=(type=long name=c dbname='c'))"
+    " column(band=detail id=2 edit.codetable=yes x='0' y='0' width='9' height='9')";
+
+LRESULT import(const Report& report, const char* text, ZtImportRequest request = {nullptr, ZT_IMPORT_STRING}) {
+    request.text = text;
+    return report.send(ZTM_IMPORT, 0, &request);
+}
+
+std::string items(const Report& report) { return report.column(1) + '|' + report.column(2) + '|' + report.column(3); }
+
+TEST(Import, FieldsLinesAndRanges) {
+    constexpr char lines[] = "a\tb\t1\r\nc\td\t2\r\ne\tf\t3\r\n";
+    const struct {
+        const char* text;
+        ZtImportRequest request;
+        int result;
+        const char* items;
+    } cases[] = {
+        {"a\t\t1\r\n\r\nb\tYes\r\nc\tNone", {0, 2}, 4, "a <null> b c|- - y <null>|1 <null> <null> <null>"},
+        {"\"x\t\"\"y\"dropped\t\"open", {0, 2}, 1, "x\t\"y|open|<null>"},
+        {"a\nb\tc", {0, 2}, 1, "a\nb|c|<null>"},
+        {lines, {0, 2, 0, 2}, 2, "a c|b d|1 2"},
+        {lines, {0, 2, 2, 2}, 1, "c|d|2"},
+        {lines, {0, 2, 3, 0, 2, 2, 1}, 1, "f|-|<null>"},
+        {lines, {0, 2, -5, 1, 1, 1, 2}, 1, "<null>|a|<null>"},
+        {lines, {0, 2, 9}, -1, "||"},
+        {"", {0, 2}, -1, "||"},
+        {lines, {0, 2, 0, 0, 3, 2}, -3, "||"},
+        {lines, {0, 4}, -4, "||"},
+        {"..\\v1.2\\data.ZZZ", {0, 3}, 2, "filtered filtered|a b|1 2"},
+        {"data.txt", {0, 3}, -8, "||"},
+        {"v1.zzz\\data", {0, 3}, -8, "||"},
+    };
+    for (const auto& one : cases) {
+        const Report report{three, hidden};
+        EXPECT_EQ(import(report, one.text, one.request), one.result) << one.text;
+        EXPECT_EQ(items(report), one.items) << one.text;
+    }
+}
+
+TEST(Import, SavedTextComesBackAsNewRows) {
+    const TempFolder folder;
+    const Report original{three + "data('tab~t~\"quote~\"', 'two~r~nrows', -1, 'plain', 'z', 2,)", hidden};
+    ASSERT_EQ(original.send(ZTM_SAVEAS, 2, (folder / "rows").c_str()), 2);
+    const Report report{three, hidden};
+    EXPECT_EQ(import(report, readFile(folder / "rows").c_str()), 2);
+    EXPECT_EQ(items(report), items(original));
+    EXPECT_EQ(report.status(2), 3);
+}
+
+TEST(Import, TheClipboardNeedsText) {
+    const Report report{three, hidden};
+    ASSERT_TRUE(OpenClipboard(report) && EmptyClipboard() && CloseClipboard());
+    EXPECT_EQ(import(report, nullptr, {nullptr, ZT_IMPORT_CLIPBOARD}), -2);
+
+    const HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 8);
+    std::strcpy(support::Locked<char>{text}.get(), "a\tb\t7");
+    ASSERT_TRUE(OpenClipboard(report) && SetClipboardData(CF_TEXT, text) && CloseClipboard());
+    EXPECT_EQ(import(report, nullptr, {nullptr, ZT_IMPORT_CLIPBOARD}), 1);
+    EXPECT_EQ(items(report), "a|b|7");
+}
+
+TEST(Import, ARefusedValueAsksWhetherToGoOn) {
+    for (const auto& [answer, result, kept] : {std::tuple{IDYES, 3, "1 <null> 3"}, {IDNO, -9, "1 <null>"}}) {
+        Report report{three, {.style = 0}};
+        report.on(ZT_EVENT_ITEM_ERROR, [](const ZtNotifyArgs&) { return 1; });
+        const MessageBoxes boxes{answer};
+        EXPECT_EQ(import(report, "a\t\t1\r\nb\t\tx\r\nc\t\t3\r\n"), result);
+        EXPECT_EQ(report.column("c"), kept);
+        EXPECT_EQ(report.status(2), 3);
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{"Item validation error on IMPORT.  Continue IMPORT?"});
+    }
+}
+
+TEST(Import, TheHostMayDestroyTheReportMeanwhile) {
+    Report report{"table(column=(type=long name=a dbname='a'))", hidden};
+    report.on(ZT_EVENT_ITEM_ERROR, [&](const ZtNotifyArgs&) { return report.destroy(), 1; });
+    EXPECT_EQ(import(report, "data.zzz", {nullptr, ZT_IMPORT_FILE}), -1);
+    EXPECT_FALSE(GetModuleHandleA("vqizzz50.dll"));
+}
+
+TEST(Import, ACancelledDialogImportsNothing) {
+    const Report report{three, {.style = 0}};
+    const NextDialog cancel{[](HWND dialog) {
+        EXPECT_EQ(windowText(dialog), "Select Import File");
+        press(dialog, IDCANCEL);
+    }};
+    EXPECT_EQ(report.send(ZTM_IMPORT), 0);
+}
+
+}  // namespace

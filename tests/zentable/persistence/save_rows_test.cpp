@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <dlgs.h>
+
+#include "fixtures/dialogs.h"
+#include "fixtures/files.h"
+#include "fixtures/report.h"
+
+namespace {
+
+using namespace fixtures;
+
+const std::string staff =
+    "table(column=(type=char(9) name=dept dbname='t.unit' values='Sales\ts/R&D\tr')"
+    " column=(type=timestamp name=stamp dbname='stamp') column=(type=long name=pay dbname='pay'))"
+    " data('s', null, 10, 's', null, 20, '<', null, null,)";
+
+std::string object(const std::string& start, int x, int y = 0) {
+    return start + " x='" + std::to_string(x) + "' y='" + std::to_string(y) + "' width='40' height='10')";
+}
+
+const std::string grouped =
+    "header(height=20) detail(height=20) summary(height=20) footer(height=20)" + staff +
+    "group(level=1 header.height=20 trailer.height=20 by=('dept'))" + object("text(band=header text='<b>Dept'", 0) +
+    object("column(band=detail id=1 edit.codetable=yes", 0) +
+    object("column(band=detail id=3 alignment='1' format='0.0;0.0;0;none'", 50) +
+    object("compute(band=trailer.1 expression='sum(pay for group 1)' format='0;0;0;0'", 50) +
+    object("text(band=footer text='Foot'", 0) + object("text(band=summary text='End' alignment='2'", 50);
+
+const std::string groupedRows =
+    "\r\n<tr><th align=left><b>Dept<th>"
+    "\r\n<tr><td align=left>Sales<td align=right>10.0"
+    "\r\n<tr><td align=left>Sales<td align=right>20.0"
+    "\r\n<tr><td><td align=left>30"
+    "\r\n<tr><td align=left>&lt;<td align=right>none"
+    "\r\n<tr><td><td align=left>0";
+
+class SaveRows : public testing::Test {
+protected:
+    std::string saved(const Report& report, int type) const {
+        EXPECT_EQ(report.send(ZTM_SAVEAS, type, path.c_str()), report.rowCount());
+        return readFile(path);
+    }
+
+    TempFolder folder;
+    std::string path = folder / "rows.txt";
+};
+
+TEST_F(SaveRows, EveryOtherTypeIsTabSeparatedText) {
+    const Report report{staff, hidden};
+    const std::string rows = "s\t10\r\ns\t20\r\n<\t\r\n";
+    EXPECT_EQ(saved(report, 2), rows);
+    EXPECT_EQ(saved(report, -5), "unit\tpay\r\n" + rows);
+    EXPECT_EQ(report.send(ZTM_SAVEAS, 11), -1);
+    EXPECT_EQ(report.send(ZTM_SAVEAS, 2), -2);
+    EXPECT_EQ(report.send(ZTM_SAVEAS, 0, path.c_str()), -2);
+    EXPECT_EQ(report.send(ZTM_SAVEAS, 14, (folder / "none\\a").c_str()), -1);
+}
+
+TEST_F(SaveRows, TheDialogChoosesNameAndFormat) {
+    const Report report{staff, {.style = 0}};
+    const NextDialog choose{[&](HWND dialog) {
+        EXPECT_FALSE(IsWindowEnabled(report.frame()));
+        EXPECT_EQ(SendDlgItemMessageA(dialog, cmb1, CB_GETCOUNT, 0, 0), 19);
+        EXPECT_EQ(SendDlgItemMessageA(dialog, cmb1, CB_GETCURSEL, 0, 0), 13);
+        SetDlgItemTextA(dialog, edt1, path.c_str());
+        press(dialog, IDOK);
+    }};
+    EXPECT_EQ(report.send(ZTM_SAVEAS, 0), 3);
+    EXPECT_TRUE(readFile(path).starts_with("unit\tpay"));
+    EXPECT_TRUE(IsWindowEnabled(report.frame()));
+}
+
+TEST_F(SaveRows, AReportWithoutNamedObjectsIsAPlainHtmlTable) {
+    EXPECT_EQ(saved(Report{staff, hidden}, 14),
+              "<table border>\r\n<tr><th>dept<th>stamp<th>pay\r\n<tr><td>s<td><td>10"
+              "\r\n<tr><td>s<td><td>20\r\n<tr><td>&lt;<td><td>\r\n</table>");
+}
+
+TEST_F(SaveRows, FreeFormHtmlPlacesObjectsByTheirPositions) {
+    const Report report{"zentable(units=1)" + grouped + object("text(band=footer text='Below'", 55, 12), hidden};
+    EXPECT_EQ(saved(report, 14), "<table>" + groupedRows + "\r\n<tr><th><th align=center>End" +
+                                     "\r\n<tr><th align=left>Foot<th>\r\n<tr><th><th align=left>Below\r\n</table>");
+}
+
+TEST_F(SaveRows, TheTestHookTakesItsRequestsFromTheProfile) {
+    const Report report{staff, hidden};
+    const auto put = [](const char* section, const char* key, const char* value) {
+        WritePrivateProfileStringA(section, key, value, "#vqqa.ini");
+    };
+    for (const char* section : {"Describe", "Item", "Save", "Output"}) put(section, nullptr, nullptr);
+    for (const auto& [command, result] : {std::pair{1, -5}, {2, -5}, {3, -1}, {4, 0}}) {
+        EXPECT_EQ(report.send(ZTM_QAHOOK, command), result);
+    }
+    put("Describe", "Command", "zentable.column.count");
+    EXPECT_EQ(report.send(ZTM_QAHOOK, 1), -1);
+    put("Output", "Filename", path.c_str());
+    EXPECT_EQ(report.send(ZTM_QAHOOK, 1), 0);
+    EXPECT_EQ(readFile(path), "3");
+
+    put("Item", "Column", "3");
+    for (const auto& [row, result] : {std::pair{"2", 0}, {"3", -6}}) {
+        put("Item", "Row", row);
+        EXPECT_EQ(report.send(ZTM_QAHOOK, 2), result);
+        EXPECT_EQ(readFile(path), "20");
+    }
+    put("Save", "Filename", path.c_str());
+    put("Save", "Headings", "1");
+    EXPECT_EQ(report.send(ZTM_QAHOOK, 3), 3);
+    EXPECT_TRUE(readFile(path).starts_with("unit\tpay"));
+}
+
+}  // namespace

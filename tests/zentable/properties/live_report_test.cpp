@@ -1,0 +1,58 @@
+// What the running report does after a change.
+#include "definitions.h"
+#include "fixtures/canvas.h"
+
+using namespace properties_test;
+
+namespace {
+
+COLORREF pixelOf(HWND report, int x, int y) { return fixtures::Canvas{report}.pixel(x, y); }
+
+}  // namespace
+
+TEST(LiveReport, PaintsAChangedAttributeRowByRow) {
+    constexpr COLORREF red = 255, blue = 0xFF0000;
+    const Report report{people + "rectangle(band=detail name=r brush.hatch='6' x='200' y='2' height='16' width='20')"};
+    ASSERT_EQ(report.modify("r.brush.color='0~tif(n > 10, 255, 16711680)' r.width=100"), "");
+    EXPECT_EQ(pixelOf(report, 290, 30), blue);
+    EXPECT_EQ(pixelOf(report, 290, 50), red);
+
+    ASSERT_EQ(report.modify("zentable.detail.height=40"), "");
+    EXPECT_EQ(pixelOf(report, 290, 70), red);
+    EXPECT_NE(pixelOf(report, 290, 50), red);
+    ASSERT_EQ(report.modify("destroy r"), "");
+    EXPECT_NE(pixelOf(report, 290, 70), red);
+}
+
+TEST(LiveReport, TheScrollRangeFollowsTheObjects) {
+    const Report report{people, {.style = WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | ZT_STYLE_QUIET}};
+    EXPECT_EQ(report.describe("zentable.horizontalscrollmaximum"), "0");
+    ASSERT_EQ(report.modify("t1.x=1000"), "");
+    ASSERT_EQ(report.modify("zentable.horizontalscrollposition=300"), "");
+    EXPECT_EQ(report.describe("zentable.horizontalscrollposition"), "300");
+}
+
+TEST(LiveReport, TheCurrentCellLeavesAColumnThatGoes) {
+    for (const char* statement : {"a.visible=0", "destroy a", "destroy column a", "a.tabsequence=0"}) {
+        const Report report{people};
+        ASSERT_EQ(report.send(ZTM_GETCOLUMN), 1);
+        ASSERT_EQ(report.modify(statement), "");
+        EXPECT_EQ(report.send(ZTM_GETCOLUMN), 2) << statement;
+    }
+}
+
+TEST(LiveReport, TheHostMayDoAnythingInAnEventOfTheCall) {
+    for (const std::string inner : {"destroy n", "table(column=(name=q dbname='q' type=long))", ""}) {
+        Report report{people};
+        bool called = false;
+        report.on(ZT_EVENT_ITEM_FOCUS_CHANGED, [&](const ZtNotifyArgs&) {
+            if (std::exchange(called, true)) return 0;
+            if (inner.empty()) report.destroy();
+            EXPECT_EQ(report.modify(inner), "");
+            return 0;
+        });
+        EXPECT_EQ(report.modify("n.edit.password=yes a.visible=0 t1.x=9"), "") << inner;
+        EXPECT_TRUE(called);
+        EXPECT_EQ(report.describe("t1.x"), inner.empty() ? "" : "9");
+    }
+}

@@ -1,0 +1,128 @@
+#include "tables.h"
+
+using namespace rows_test;
+
+TEST(Sort, OrdersEachTypeWithItsOwnPlaceForNulls) {
+    const struct {
+        const char *type, *data, *ascending, *descending;
+    } cases[] = {
+        {"number", "'b', 2, 'n', null, 'a', -1", "n a b", "n b a"},
+        {"long", "'b', 2, 'n', null, 'a', -1", "n a b", "b a n"},
+        {"ulong", "'b', 4294967295, 'n', null, 'a', 1", "n a b", "b a n"},
+        {"decimal(2)", "'b', 10.5, 'n', null, 'a', 9.75", "n a b", "n b a"},
+        {"char(9)", "'c', 'B', 'n', null, 'b', 'b', 'a', 'a'", "n a b c", "n c b a"},
+        {"datetime", "'b', 1996-06-04 10:00:00, 'n', null, 'a', 1899-12-31 23:00:00", "n a b", "n b a"},
+        {"time", "'b', 10:00:00, 'n', null, 'a', 00:00:00", "n a b", "n b a"},
+    };
+    for (const auto& [type, data, ascending, descending] : cases) {
+        const Report report{table(column("tag", "char(1)") + column("v", type), data), hidden};
+        EXPECT_EQ(report.sort("v A"), 1);
+        EXPECT_EQ(report.column("tag"), ascending) << type;
+        report.sort("2D");
+        EXPECT_EQ(report.column("tag"), descending) << type;
+    }
+}
+
+TEST(Sort, TakesExpressionsAndLeavesEqualRowsInTheHeapSortsOrder) {
+    const Report report{letters(), hidden};
+    report.sort("mod(x, 2) A, x * 2 D");
+    EXPECT_EQ(report.column("x"), "6 4 2 5 3 1");
+    EXPECT_EQ(report.sort("x +"), -1);
+    EXPECT_EQ(report.send(ZTM_SETSORT), -1);  // a quiet report shows no dialog
+    EXPECT_EQ(report.sort(" , "), 0);
+
+    const Report equal{table(column("tag", "char(1)") + column("v", "number"), "'A', 1, 'B', 1, 'C', 1"), hidden};
+    equal.sort("v A");
+    EXPECT_EQ(equal.column("tag"), "B C A");
+}
+
+TEST(Filter, RejectedRowsWaitInReverseAndComeBackAtTheEnd) {
+    const Report report{letters(), hidden};
+    EXPECT_EQ(report.filter("mod(x, 2) = 0"), 3);
+    EXPECT_EQ(report.column("x"), "2 4 6");
+    EXPECT_EQ(report.column("x", ZT_BUFFER_FILTER), "5 3 1");
+
+    report.set(1, "x", 7);
+    EXPECT_EQ(report.send(ZTM_FILTER), 4);
+    EXPECT_EQ(report.filter("x >"), -1);
+    EXPECT_EQ(report.filter(""), 0);
+    EXPECT_EQ(report.column("x"), "4 6 5 3 1 7");
+}
+
+TEST(Filter, SeesTheBufferShrinkFromItsEnd) {
+    const Report later{letters(), hidden};
+    later.filter("isNull(x[1]) or x[1] - x > 1");
+    EXPECT_EQ(later.column("x"), "2 4 6");
+
+    const Report counted{letters(), hidden};
+    counted.filter("rowCount() <= 2");
+    EXPECT_EQ(counted.column("x"), "1 2");
+}
+
+TEST(Find, SearchesInEitherDirection) {
+    const Report report{letters(), hidden};
+    EXPECT_EQ(ztFind(report, "k = 'b'", 0, 99), 3);
+    EXPECT_EQ(ztFind(report, "k = 'b'", 99, 1), 5);
+    EXPECT_EQ(ztFind(report, "k = 'b'", 6, 6), 0);
+    EXPECT_EQ(ztFind(report, "k = ", 1, 6), ZT_BAD_ARGUMENT);
+    EXPECT_EQ(ztFindGroupChange(report, 4, 1), 6);
+}
+
+TEST(Groups, StayAsTheyWereUntilTheyAreCalculatedAgain) {
+    const Report report{letters(), hidden};
+    EXPECT_EQ(report.column("part"), "3 3 12 12 12 6");
+    EXPECT_EQ(report.filter("x <> 3 and x > 1"), 2);
+    EXPECT_EQ(report.column("part"), "3 12 12 6");
+    EXPECT_EQ(report.number(1, "total"), 17);
+    ztGroupCalc(report);
+    EXPECT_EQ(report.column("part"), "2 9 9 6");
+}
+
+TEST(Groups, AreSortedWholeByTheirFirstRows) {
+    EXPECT_EQ(Report(letters("sort='sum(x for group 1) D'"), hidden).column("x"), "3 4 5 6 1 2");
+    EXPECT_EQ(Report(letters("sort='mod(x, 3) A'"), hidden).column("x"), "3 4 5 6 1 2");
+
+    const Report nested{table(column("a", "long") + column("b", "long"), "2, 1, 2, 1, 2, 5, 1, 5, 1, null, 1, 7") +
+                            "group(level=1 by=('a')) group(level=2 by=('b') sort='b D')",
+                        hidden};
+    EXPECT_EQ(nested.column("b"), "5 1 1 " + null + " 7 5");
+    EXPECT_EQ(ztFindGroupChange(nested, 2, 1), 4);
+    EXPECT_EQ(ztFindGroupChange(nested, 2, 2), 2);
+}
+
+TEST(Aggregates, FollowTheirRulesForNullsDuplicatesAndRanks) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"sum(x)", "14"},
+        {"sum(x for all distinct)", "12"},
+        {"count(x)", "5"},
+        {"avg(x)", "2.8"},
+        {"median(x)", "2"},
+        {"median(x for all distinct)", "3"},
+        {"mode(x)", "2"},
+        {"first(x) * 10 + last(x)", "15"},
+        {"max(s) + min(s)", "bB"},
+        {"count(x for all distinct s, t)", "5"},
+        {"large(s, x, 1) + small(s, x, 1.9)", "Bab"},
+        {"large(x, x, 6)", ""},
+        {"sum(none) + count(none)", "0"},
+        {"median(none)", ""},
+        {"mode(none)", ""},
+        {"avg(none)", ""},
+        {"var(x + 1000000000)", "2.7"},
+        {"varp(x)", "2.16"},
+        {"stdev(if(x > 4, x, none))", "0"},
+    };
+    std::string definition =
+        table(column("x", "number") + column("s", "char(3)") + column("t", "char(3)") + column("none", "number"),
+              "null, 'a', 'z', null, 1, 'ab', 'c', null, 2, 'a', 'bc', null, "
+              "2, 'b', 'p', null, 4, 'b', 'q', null, 5, 'B', 'r', null") +
+        compute("running", "cumulativeSum(x)");
+    for (size_t i = 0; i < std::size(cases); ++i) definition += compute("c" + std::to_string(i), cases[i].first);
+    const Report report{definition, hidden};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(report.text(1, ("c" + std::to_string(i)).c_str()), cases[i].second) << cases[i].first;
+    }
+    EXPECT_EQ(report.column("running"), "0 1 3 5 9 14");
+    report.deleteRow(3);
+    EXPECT_EQ(report.column("running"), "0 1 3 7 12");
+}

@@ -1,0 +1,137 @@
+#include <zentable/columns.h>
+#include <zentable/window.h>
+
+#include "listing.h"
+
+using namespace window_test;
+
+namespace {
+
+std::string solid(COLORREF color) {
+    const std::string value = '"' + std::to_string(color) + '"';
+    return " brush.hatch=\"6\" brush.color=" + value + " pen.style=\"0\" pen.width=\"1\" pen.color=" + value + " ";
+}
+
+std::string redBox(const std::string& band, const std::string& place) {
+    return "rectangle(band=" + band + place + solid(red) + ")";
+}
+
+const std::string priceGroups = "group(level=1 header.height=10 trailer.height=15 by=(\"price\"))";
+
+}  // namespace
+
+TEST(Paint, EachBandLiesInItsPlace) {
+    const struct {
+        const char* band;
+        const char* expected;
+    } cases[] = {
+        {"header", "300,1 310,6"},      {"detail", "300,32 310,77"},    {"header.1", "300,22 310,27"},
+        {"trailer.1", "300,92 310,97"}, {"summary", "300,107 310,112"}, {"footer", "300,160 310,165"},
+        {"foreground", "300,1 310,6"},
+    };
+    for (const auto& [band, expected] : cases) {
+        const std::string bands = "summary(height=10) footer(height=12)" + priceGroups;
+        const Report report{Listing{.rows = 3, .more = bands + redBox(band, at(300, 1, 10, 5))}};
+        EXPECT_EQ(extentOf(report, red), expected) << band;
+    }
+}
+
+TEST(Paint, AttributesAreReadForTheRowBeingPainted) {
+    const Report report{Listing{.detail = "color=\"16777215~tif(id = 2, 16711680, 16777215)\"",
+                                .name = "visible=\"1~tif(id = 5, 1, 0)\"" + inRed}};
+    EXPECT_EQ(extentOf(report, red), "60,103 160,119");
+    EXPECT_EQ(extentOf(report, blue), "0,40 400,60");
+}
+
+TEST(Paint, BordersLieAroundTheBox) {
+    const std::pair<int, const char*> cases[] = {{1, "299,4 324,19"}, {2, "299,4 321,16"}, {4, "300,16 320,17"}};
+    for (const auto& [border, expected] : cases) {
+        const Report report{Listing{
+            .rows = 0,
+            .more = "text(band=header text=\"\" border=\"" + std::to_string(border) + "\"" + at(300, 5, 20, 10) + ")"}};
+        EXPECT_EQ(extentOf(report, black), expected) << border;
+    }
+}
+
+TEST(Paint, ATransparentColourStaysClearAfterAnOpaqueObject) {
+    const Report report{
+        Listing{.rows = 1, .id = inBlue, .name = "background.mode=\"0\" background.color=\"536871167\""}};
+    EXPECT_EQ(Picture{report}.count(red), 0);
+}
+
+TEST(Paint, APasswordShowsOnlyItsLength) {
+    const Report secret{Listing{.rows = 1, .name = "edit.password=yes"}};
+    const Picture hidden{secret};
+    const Report stars{Listing{.rows = 1}};
+    stars.set(1, "name", "******");
+    EXPECT_TRUE(hidden == Picture{stars});
+}
+
+TEST(Paint, GroupHeadersAreRepeatedOnEveryScreen) {
+    const Report report{Listing{.more = priceGroups + redBox("header.1", at(300, 0, 10, 10))}};
+    report.send(ZTM_SCROLLNEXTPAGE);
+    // Rows 8 and 9 end the first group; the header of the second follows their trailer.
+    EXPECT_EQ(extentOf(report, red), "300,21 310,96");
+    EXPECT_EQ(Picture{report}.count(red), 200);
+}
+
+TEST(Paint, ObjectsSlideIntoTheRoomThatATextLeaves) {
+    const std::string follower = "text(band=detail text=\"\" slideleft=yes" + at(240, 2, 10, 16) + inRed + ")";
+    const Report report{Listing{.rows = 1, .more = follower}};
+    ztSetItemDouble(report, 1, 3, nullptr);
+    EXPECT_EQ(extentOf(report, red), "180,23 190,39");
+    EXPECT_TRUE(matchesFullRepaint(report));
+
+    const std::string thin = "text(band=detail text=\"\" slideleft=yes" + at(300, 2, 0, 16) + ")";
+    const Report eachOthersNeighbour{Listing{.rows = 1, .more = thin + thin}};
+}
+
+TEST(Paint, AnAutomaticHeightPushesDownWhatFollows) {
+    const std::string below = "text(band=detail text=\"\" slideup=allabove" + at(300, 18, 10, 2) + inRed + ")";
+    const std::string height = "compute(band=detail name=high expression=\"rowheight()\"" + at(240, 0, 20, 2) + ")";
+    const Report report{Listing{
+        .rows = 1, .detail = "height.autosize=yes", .name = "height.autosize=yes" + inBlue, .more = below + height}};
+    report.set(1, "name", "a text of so many words that it cannot stay on one line of the column");
+
+    const RECT text = Picture{report}.extent(blue);
+    EXPECT_GT(text.bottom - text.top, 30);
+    EXPECT_EQ(Picture{report}.extent(red).top, text.bottom);
+    EXPECT_EQ(report.number(1, "high"), text.bottom - text.top + 4);
+}
+
+TEST(Paint, RowsAcrossShareALine) {
+    const std::string second =
+        "column(band=detail id=1 row_in_detail=2 visible=\"1~tif(id = 4, 1, 0)\"" + at(300, 2, 50, 16) + inRed + ")";
+    const Report report{Listing{.rows = 5, .report = "rows_per_detail=2", .more = second}};
+    EXPECT_EQ(extentOf(report, red), "300,43 350,59");
+}
+
+TEST(Paint, AChangedItemRepaintsItsCellAndItsDependantsOnly) {
+    const Report report{Listing{.more = "compute(band=detail expression=\"price * 2\"" + at(240, 2, 50, 16) + ")"}};
+    report.set(2, "price", 7);
+    RECT stale{};
+    GetUpdateRect(report, &stale, FALSE);
+    EXPECT_EQ(describe(stale), "170,43 290,59");
+}
+
+TEST(Paint, ScreenPagesAreCounted) {
+    const std::string pages = "compute(band=detail name=pages expression=\"string(page()) + ' of ' + pagecount()\"" +
+                              at(240, 2, 50, 16) + ")";
+    const Report report{Listing{.more = pages}};
+    EXPECT_EQ(report.text(7, "pages"), "1 of 4");
+    EXPECT_EQ(report.text(8, "pages"), "2 of 4");
+}
+
+TEST(Paint, ManyColoursAndFontsUseFewHandlesAndLeaveNone) {
+    const std::string varied =
+        "rectangle(band=detail brush.hatch=\"6\" brush.color=\"0~tid\" pen.color=\"0~tid\"" + at(300, 2, 9, 9) + ")";
+    const Listing listing{.rows = 2000, .id = "font.weight=\"400~tmod(id, 900)\"", .more = varied};
+    { const Report warmUp{listing}; }
+    const int before = liveGdiObjects();
+    {
+        const Report report{listing};
+        for (int page = 0; page < 200; ++page) report.send(WM_VSCROLL, SB_PAGEDOWN);
+        EXPECT_LT(liveGdiObjects(), before + 500);
+    }
+    EXPECT_EQ(liveGdiObjects(), before);
+}

@@ -1,0 +1,140 @@
+#include "../listing.h"
+
+using namespace window_test;
+
+namespace {
+
+constexpr COLORREF gray = RGB(128, 128, 128);
+
+// The columns are 50, 100 and 80 wide.
+Listing grid(const std::string& report = "", const std::string& more = "") {
+    const auto heading = [](const std::string& name, int x) {
+        return "text(band=header name=" + name + "_t text=\"" + name + "\"" + at(x, 2, 40, 16) + arial + ")";
+    };
+    return {.report = "processing=1 " + report,
+            .price = "width=\"80\"",
+            .more = heading("id", 2) + heading("name", 62) + heading("price", 170) + more};
+}
+
+void drag(const Report& report, POINT from, POINT to) {
+    report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    report.send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    report.send(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+}
+
+std::string valuesOf(const Report& report, const std::string& request) {
+    std::string answer = report.describe(request);
+    std::ranges::replace(answer, '\n', ' ');
+    return answer;
+}
+
+}  // namespace
+
+TEST(Grid, ColumnsStandSideBySideBetweenRules) {
+    const Report report{grid()};
+    EXPECT_EQ(valuesOf(report, "id.x name.x price.x name_t.x name_t.width"), "2 54 156 54 100");
+    const Picture picture{report};
+    picture.save("grid");
+    for (const int x : {51, 153, 235}) EXPECT_EQ(picture.count(gray, {x, 0, x + 1, 171}), 161) << x;
+    for (const int y : {20, 40, 160}) EXPECT_EQ(picture.count(gray, {0, y, 400, y + 1}), 236) << y;
+
+    report.modify("zentable.grid.lines=3");
+    EXPECT_NE(Picture{report}.pixel(51, 30), gray);
+}
+
+TEST(Grid, ARepeatedSparseValueHasNoRuleAboveIt) {
+    const Picture picture{Report{grid("", "sparse(names=\"price\")")}};
+    EXPECT_EQ(picture.pixel(100, 40), gray);
+    EXPECT_NE(picture.pixel(200, 40), gray);
+}
+
+TEST(Grid, ABorderIsDraggedAndAColumnCollapsesAndOpens) {
+    const Report report{grid()};
+    drag(report, {51, 10}, {82, 10});
+    EXPECT_EQ(valuesOf(report, "id.width name.x price.x id_t.width price_t.x"), "80 84 186 80 186");
+    EXPECT_TRUE(matchesFullRepaint(report));
+
+    drag(report, {183, 10}, {30, 10});
+    EXPECT_EQ(valuesOf(report, "name.width price.x"), "0 84");
+    drag(report, {83, 10}, {124, 10});
+    EXPECT_EQ(valuesOf(report, "id.width name.width"), "80 40");
+}
+
+TEST(Grid, AMovedColumnTakesItsHeadingAndTabStopAlong) {
+    const Report report{grid()};
+    drag(report, {190, 10}, {10, 10});
+    EXPECT_EQ(valuesOf(report, "price.x price_t.x id.x name.x"), "2 2 84 136");
+    EXPECT_EQ(valuesOf(report, "price.tabsequence id.tabsequence name.tabsequence"), "10 20 30");
+    EXPECT_EQ(currentCell(report), "1/1");
+    EXPECT_EQ(report.describe("zentable.selected"), "1/25/price");
+    EXPECT_TRUE(matchesFullRepaint(report));
+}
+
+TEST(Grid, ScrollingStopsAtColumnEdges) {
+    const Report report{grid(), {.width = 110, .style = WS_VISIBLE | WS_HSCROLL}};
+    for (const auto& [request, position] : {std::pair{SB_LINERIGHT, "54"}, {SB_LINELEFT, "0"}, {SB_PAGERIGHT, "54"}}) {
+        report.send(WM_HSCROLL, request);
+        EXPECT_EQ(report.describe("zentable.horizontalscrollposition"), position);
+    }
+}
+
+TEST(Selection, IsReadAndWrittenAsRanges) {
+    const Report report{grid()};
+    const std::pair<std::string, const char*> cases[] = {
+        {"1/2/name/id", "1/2/id/name"},
+        {"4/2/price", "4/2/price"},
+        {"1/3/price;3/1/id/id/;", nullptr},
+        {"1/3/price;3/1/id/id;7/7/name;", "1/3/id/price;7/7/name"},
+        {"1/26/id", nullptr},
+        {"4294967297/1/id", nullptr},
+        {"1/1/#1", nullptr},
+        {"1/1/nothing", nullptr},
+        {"", ""},
+    };
+    for (const auto& [text, written] : cases) {
+        const std::string before = report.describe("zentable.selected");
+        EXPECT_EQ(report.modify("zentable.selected='" + text + "'").empty(), written != nullptr) << text;
+        EXPECT_EQ(report.describe("zentable.selected"), written ? written : before) << text;
+    }
+}
+
+TEST(Selection, FollowsTheMouseAndOutlivesNoRowOrObject) {
+    const Report report{grid()};
+    report.modify("name.tabsequence=0");
+    drag(report, {70, 50}, {200, 70});
+    EXPECT_EQ(report.describe("zentable.selected"), "2/3/name/price");
+    EXPECT_EQ(report.describe("zentable.selected.data"), "Item 2\t0\r\nItem 3\t0");
+    EXPECT_EQ(Picture{report}.pixel(140, 70), black);
+    EXPECT_TRUE(matchesFullRepaint(report));
+
+    report.modify("destroy price");
+    report.filter("id < 3");
+    EXPECT_EQ(report.describe("zentable.selected.data"), "Item 2");
+}
+
+TEST(Dragging, MovesAndResizesAnObject) {
+    const std::string box = "rectangle(band=foreground name=box moveable=1 resizeable=1" + at(260, 40, 80, 80) + ")";
+    const Report report{Listing{.more = box}};
+    drag(report, {300, 80}, {290, 85});
+    EXPECT_EQ(valuesOf(report, "box.x box.y box.width box.height"), "250 45 80 80");
+    drag(report, {331, 126}, {341, 131});
+    EXPECT_EQ(valuesOf(report, "box.x box.y box.width box.height"), "250 45 90 85");
+    drag(report, {300, 80}, {300, 10});
+    EXPECT_EQ(report.describe("box.y"), "45");
+
+    report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 80));
+    report.send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(310, 80));
+    report.send(WM_CANCELMODE);
+    report.send(WM_LBUTTONUP, 0, MAKELPARAM(310, 80));
+    EXPECT_EQ(report.describe("box.x"), "250");
+    EXPECT_TRUE(matchesFullRepaint(report));
+}
+
+TEST(Dragging, ARowGrowsWithItsFieldsAndStopsAtZero) {
+    const Report report{Listing{.report = "row.resize=1", .price = inRed}};
+    drag(report, {300, 61}, {300, 91});
+    EXPECT_EQ(report.describe("evaluate('rowheight()', 2)"), "50");
+    EXPECT_EQ(Picture{report}.count(red, {229, 41, 230, 91}), 50 - 2);
+    drag(report, {300, 91}, {300, 5});
+    EXPECT_EQ(report.describe("evaluate('rowheight()', 2)"), "0");
+}

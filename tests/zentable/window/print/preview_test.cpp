@@ -1,0 +1,95 @@
+// The test printer's paper is 816 by 1056 of the screen's pixels, of which it cannot print on 24 at each edge.
+#include <gmock/gmock.h>
+
+#include "../listing.h"
+#include "fixtures/printout.h"
+
+using namespace window_test;
+
+namespace {
+
+std::string rowsOnPage(const Report& report) {
+    return report.describe("zentable.firstrowonpage") + "-" + report.describe("zentable.lastrowonpage");
+}
+
+const std::string labels =
+    "processing=2 label.width=240 label.height=40 label.columns=2 label.rows=3 label.rows.spacing=5 "
+    "label.columns.spacing=10 label.sheet=yes ";
+
+}  // namespace
+
+TEST(Preview, ShowsThePrintersPagesOneByOne) {
+    const Report report{Listing{.rows = 110, .report = "print.preview=yes"}};
+    EXPECT_EQ(rowsOnPage(report), "1-49");
+    const std::pair<UINT, const char*> steps[] = {
+        {ZTM_SCROLLPRIORPAGE, "1-49"},  {ZTM_SCROLLNEXTPAGE, "50-98"},  {ZTM_SCROLLNEXTPAGE, "99-110"},
+        {ZTM_SCROLLNEXTPAGE, "99-110"}, {ZTM_SCROLLPRIORPAGE, "50-98"},
+    };
+    for (const auto& [command, rows] : steps) {
+        report.send(command);
+        EXPECT_EQ(rowsOnPage(report), rows);
+    }
+    EXPECT_EQ(Printout{report}.result, 0);
+    EXPECT_EQ(rowsOnPage(report), "50-98");
+    report.send(ZTM_SCROLLTOROW, 0, 100);
+    EXPECT_EQ(rowsOnPage(report), "99-110");
+
+    // The page that was shown no longer exists.
+    report.filter("id < 60");
+    EXPECT_THAT(rowsOnPage(report), testing::AnyOf("1-49", "50-59"));
+    report.send(ZTM_RESET);
+    for (const UINT command : {ZTM_SCROLLNEXTPAGE, ZTM_SCROLLPRIORPAGE, ZTM_SCROLLTOROW}) report.send(command, 0, 1);
+    EXPECT_TRUE(matchesFullRepaint(report));
+}
+
+TEST(Preview, AWidePageIsLeafedAcrossFirst) {
+    const Report report{Listing{.rows = 60, .report = "print.preview=yes", .price = inRed + "x=\"800\""}};
+    EXPECT_EQ(Picture{report}.count(red), 0);
+    report.send(ZTM_SCROLLNEXTPAGE);
+    EXPECT_EQ(rowsOnPage(report), "1-49");
+    EXPECT_EQ(Picture{report}.extent(red).left, 24 + 800 - 768);
+    report.send(ZTM_SCROLLNEXTPAGE);
+    EXPECT_EQ(rowsOnPage(report), "50-60");
+    EXPECT_EQ(Picture{report}.count(red), 0);
+}
+
+TEST(Preview, ANegativeZoomFitsThePageIntoTheWindow) {
+    const Report report{Listing{.report = "print.preview=yes"}};
+    report.modify("zentable.print.preview.zoom=-1");
+    // 171 / 1056 is 16 percent.
+    EXPECT_EQ(extentOf(report, blue), "3,3 128,166");
+}
+
+TEST(Preview, AMarginIsDraggedOnTheRuler) {
+    Report report{Listing{.report = "print.preview=yes print.margin.left=48 print.margin.top=48"}};
+    report.modify("zentable.print.preview.rulers=yes");
+    const Picture picture{report};
+    picture.save("preview");
+    EXPECT_EQ(picture.extent(blue).left, 18 + 48);
+
+    report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(18 + 48, 9));
+    report.send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(117, 9));
+    report.send(WM_LBUTTONUP, 0, MAKELPARAM(117, 9));
+    EXPECT_EQ(report.describe("zentable.print.margin.left"), "100");
+    EXPECT_EQ(report.raised(ZT_EVENT_PRINT_MARGIN_CHANGED), 1);
+    EXPECT_TRUE(matchesFullRepaint(report));
+}
+
+TEST(Labels, TheDetailBandBecomesASheet) {
+    const std::string to = "text(band=detail text=\"To\"" + at(2, 20, 30, 16) + arial + ")";
+    const Report report{Listing{.rows = 7, .report = labels, .price = "x=\"300\"", .more = to}};
+    Picture{report}.save("labels");
+    EXPECT_EQ(report.describe("zentable.rows_per_detail zentable.detail.height zentable.header.height"), "6\n135\n0");
+    EXPECT_THAT(
+        Printout{report}.sheets(),
+        testing::ElementsAre("1 Item 1 2 Item 2 To To 3 Item 3 4 Item 4 To To 5 Item 5 6 Item 6 To To 7 Item 7 To"));
+
+    EXPECT_EQ(report.modify("zentable.label.topdown=yes name.x=70"), "");
+    EXPECT_EQ(report.describe("name.x"), "70");
+    EXPECT_THAT(Printout{report}.sheets().at(0), testing::StartsWith("1 Item 1 4 Item 4 To To 2 Item 2 5 Item 5"));
+}
+
+TEST(Labels, CountsBelowOneCountAsOne) {
+    const Report report{Listing{.report = "processing=2 label.width=240 label.height=40 label.sheet=yes"}};
+    EXPECT_EQ(report.describe("zentable.rows_per_detail zentable.detail.height"), "1\n40");
+}

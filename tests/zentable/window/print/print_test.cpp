@@ -1,0 +1,187 @@
+// The test printer can print on 8 by 10.5 inches at 300 dots each: 49 rows of the listing under its header.
+#include <gmock/gmock.h>
+#include <zentable/print_job.h>
+#include <zentable/printing.h>
+
+#include "../listing.h"
+#include "fixtures/printout.h"
+
+using namespace window_test;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+const std::string hide = "visible=\"0\"";
+
+std::string numbers(int first, int last) {
+    std::string text = std::to_string(first);
+    while (first < last) text += " " + std::to_string(++first);
+    return text;
+}
+
+// Only the ids show.
+Listing ids(int rows, const std::string& report = "", const std::string& more = "") {
+    return {.rows = rows, .report = report, .name = hide, .price = hide, .more = more};
+}
+
+std::string computed(const std::string& band, int x, const std::string& expression) {
+    return "compute(band=" + band + " expression=\"" + expression + "\"" + at(x, 2, 150, 16) + arial + ")";
+}
+
+const std::string pagePerTen = "group(level=1 header.height=0 trailer.height=0 by=(\"price\") newpage=yes)";
+
+std::string& recordEvents(Report& report, std::string& log) {
+    for (const auto& [event, name] : {std::pair{ZT_EVENT_PRINT_START, "start"}, {ZT_EVENT_PRINT_END, "end"}}) {
+        report.on(event,
+                  [&log, name](const ZtNotifyArgs& e) { return log += name + std::to_string(e.words[0]) + " ", 0; });
+    }
+    report.on(ZT_EVENT_PRINT_PAGE, [&log](const ZtNotifyArgs& e) {
+        return log += std::to_string(e.words[0]) + "/" + std::to_string(e.words[1]) + " ", 0;
+    });
+    return log;
+}
+
+}  // namespace
+
+TEST(Print, EveryRowIsPrintedOnceAndTheWindowIsAsBefore) {
+    const Report report{ids(110, "", computed("header", 2, "page() + ' of ' + pagecount() + ': ' + sum(id for page)"))};
+    report.send(ZTM_SCROLLTOROW, 0, 40);
+    const Picture before{report};
+    const Printout printout{report};
+
+    EXPECT_EQ(printout.result, 0);
+    EXPECT_THAT(printout.sheets(), ElementsAre("1 of 3: 1225 " + numbers(1, 49), "2 of 3: 3626 " + numbers(50, 98),
+                                               "3 of 3: 1254 " + numbers(99, 110)));
+    EXPECT_TRUE(Picture{report} == before);
+    EXPECT_TRUE(matchesFullRepaint(report));
+    EXPECT_TRUE(IsWindowEnabled(report));
+}
+
+TEST(Print, WithoutRowsTheHeaderIsPrinted) {
+    const Report report{ids(0, "", computed("header", 2, "'empty'"))};
+    EXPECT_THAT(Printout{report}.sheets(), ElementsAre("empty"));
+}
+
+TEST(Print, RangesParityAndCopiesChooseThePages) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"zentable.print.page.range='1,3' zentable.print.copies=2", "start3 1/1 3/1 1/2 3/2 end4 "},
+        {"zentable.print.page.range=' 2 - 1000 '", "start3 2/1 3/1 end2 "},
+        {"zentable.print.page.range='1000-1002'", "start3 end0 "},
+        {"zentable.print.page.range='3,x,1'", "start3 3/1 end1 "},
+        {"zentable.print.page.rangeinclude=1", "start3 2/1 end1 "},
+        {"zentable.print.page.rangeinclude=2 zentable.print.copies=2 zentable.print.collate=no",
+         "start3 1/1 3/1 end2 "},
+    };
+    for (const auto& [settings, expected] : cases) {
+        Report report{ids(25, "", pagePerTen)};
+        std::string log;
+        recordEvents(report, log);
+        EXPECT_EQ(report.modify(settings), "");
+        const Printout printout{report};
+        EXPECT_EQ(log, expected) << settings;
+    }
+}
+
+TEST(Print, TheHostSkipsAPageOrCancels) {
+    Report report{ids(25, "", pagePerTen)};
+    EXPECT_EQ(report.send(ZTM_CANCELPRINT), -1);
+    report.on(ZT_EVENT_PRINT_PAGE, [](const ZtNotifyArgs& event) { return event.words[0] == 2; });
+    EXPECT_THAT(Printout{report}.sheets(), ElementsAre(numbers(1, 9), numbers(20, 25)));
+
+    const Report other{ids(1)};
+    report.events.clear();
+    report.on(ZT_EVENT_PRINT_PAGE, [&](const ZtNotifyArgs&) {
+        EXPECT_EQ(other.send(ZTM_PRINT), -1);
+        EXPECT_EQ(report.send(ZTM_CANCELPRINT), 1);
+        return 0;
+    });
+    EXPECT_EQ(Printout{report}.result, -1);
+    EXPECT_EQ(report.raised(ZT_EVENT_PRINT_PAGE), 1);
+}
+
+TEST(Print, TheDialogShowsTheProgressAndCancels) {
+    Report report{ids(25, "", pagePerTen), {.style = WS_VISIBLE}};
+    char progress[80] = "";
+    report.on(ZT_EVENT_PRINT_PAGE, [&](const ZtNotifyArgs& event) {
+        const HWND dialog = FindWindowA("#32770", nullptr);
+        GetDlgItemTextA(dialog, 14132, progress, sizeof progress);
+        if (event.words[0] == 2) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        return 0;
+    });
+    EXPECT_EQ(Printout{report}.result, -1);
+    EXPECT_STREQ(progress, "Preparing page 1 of 3.");
+    EXPECT_EQ(FindWindowA("#32770", nullptr), nullptr);
+}
+
+TEST(Print, AReportDestroyedMeanwhileLeavesNothingBehind) {
+    for (const ZtEventCode event : {ZT_EVENT_PRINT_START, ZT_EVENT_PRINT_PAGE, ZT_EVENT_PRINT_END}) {
+        Report report{ids(25, "", pagePerTen), {.style = WS_VISIBLE}};
+        report.on(event, [&](const ZtNotifyArgs&) { return report.destroy(), 0; });
+        EXPECT_EQ(Printout{report}.result, -1);
+        EXPECT_EQ(FindWindowA("#32770", nullptr), nullptr);
+    }
+    EXPECT_EQ(Printout{Report{ids(1)}}.result, 0);
+}
+
+TEST(Print, NewspaperColumnsAreFilledOneAfterTheOther) {
+    const auto sheets = Printout{Report{ids(100, "print.columns=2 print.columns.width=300")}}.sheets();
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_THAT(sheets[0], testing::AllOf(testing::StartsWith("1 50 2 51 "), testing::EndsWith(" 49 98")));
+    EXPECT_EQ(sheets[1], "99 100");
+}
+
+TEST(Print, WhatIsWiderOrTallerThanThePaperRunsOn) {
+    // Margins of an inch leave 624 of the screen's pixels.
+    const Report wide{
+        ids(2, "print.margin.left=96 print.margin.right=96", computed("detail", 630, "'across ' + pageacross()"))};
+    EXPECT_THAT(Printout{wide}.sheets(), ElementsAre("1 2", "across 2 across 2"));
+
+    Listing listing = ids(2, "", "compute(band=detail expression=\"'low ' + id\"" + at(2, 1200, 90, 16) + arial + ")");
+    listing.detail = "height=1300";
+    Report tall{listing};
+    std::string log;
+    recordEvents(tall, log);
+    EXPECT_THAT(Printout{tall}.sheets(), ElementsAre("1", "low 1", "2", "low 2"));
+    EXPECT_EQ(log, "start2 1/1 2/1 end4 ");
+}
+
+TEST(Print, AGridBreaksBetweenColumnsAndKeepsItsWidths) {
+    const Report report{
+        Listing{.rows = 2, .report = "processing=1", .name = "width=\"501\"", .price = "width=\"333\""}};
+    const Printout printout{report};
+    printout.save("printed_grid");
+    EXPECT_THAT(printout.sheets(), ElementsAre("1 Item 1 2 Item 2", "0 0"));
+    EXPECT_EQ(report.describe("name.width price.x price.width"), "501\n557\n333");
+}
+
+TEST(Print, OnlyTheDeviceOfTheNamedJobIsAccepted) {
+    const Report report{ids(1)};
+    EXPECT_EQ(report.send(ZTM_PRINT, 0, HDC{support::WindowDc{report}}), -1);
+}
+
+TEST(Metafile, HoldsAllRowsAndLeavesTheWindowAsItWas) {
+    const Report report{Listing{}};
+    const Picture before{report};
+    const HGLOBAL block = ztMetaFile(report, nullptr, 0, 0);
+    ASSERT_NE(block, nullptr);
+    const METAFILEPICT picture = *static_cast<METAFILEPICT*>(GlobalLock(block));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    EXPECT_EQ(picture.mm, MM_ANISOTROPIC);
+    EXPECT_NEAR(1.0 * picture.yExt / picture.xExt, 521.0 / 238, 0.02);
+    EXPECT_TRUE(Picture{report} == before);
+
+    const TempFolder folder;
+    DeleteMetaFile(CopyMetaFileA(picture.hMF, (folder / "report.wmf").c_str()));
+    DeleteMetaFile(picture.hMF);
+    const std::string drawing = shell("wmf2svg '" + unixPath(folder / "report.wmf") + "'");
+    for (int row = 1; row <= 25; ++row) EXPECT_THAT(drawing, HasSubstr(">Item " + std::to_string(row) + "<"));
+}
+
+TEST(Metafile, IsRefusedBeyondSixteenBits) {
+    const Report report{Listing{.rows = 1700}};
+    EXPECT_EQ(ztMetaFile(report, nullptr, 0, 0), nullptr);
+    EXPECT_EQ(ztMetaFile(report.frame(), nullptr, 0, 0), nullptr);
+    EXPECT_TRUE(matchesFullRepaint(report));
+}

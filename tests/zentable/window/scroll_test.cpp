@@ -1,0 +1,128 @@
+#include <zentable/window.h>
+
+#include "listing.h"
+
+using namespace window_test;
+
+namespace {
+
+constexpr ReportOptions withBars{.style = WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ZT_STYLE_QUIET};
+constexpr ReportOptions splittable{.style = WS_VISIBLE | WS_VSCROLL | ZT_STYLE_SPLIT_SCROLL | ZT_STYLE_QUIET};
+
+const std::string wide = "text(band=header text=\"far right\"" + at(700, 2, 100, 16) + ")";
+
+}  // namespace
+
+TEST(Scroll, PagesMoveTheViewAndTheCurrentRow) {
+    const Report report{Listing{}};
+    for (const auto& [top, current] : {std::pair{8, 8}, {15, 15}, {19, 22}}) {
+        EXPECT_EQ(report.send(ZTM_SCROLLNEXTPAGE), top);
+        EXPECT_EQ(report.currentRow(), current);
+    }
+    EXPECT_EQ(report.send(ZTM_SCROLLPRIORPAGE), 12);
+    EXPECT_EQ(report.send(ZTM_SCROLLTOROW, 0, 19), 13);
+    EXPECT_EQ(report.send(ZTM_SCROLLLASTROW), 19);
+    EXPECT_EQ(currentCell(report), "25/3");
+    EXPECT_EQ(report.send(ZTM_SCROLLFIRSTROW), 1);
+}
+
+TEST(Scroll, MovedPixelsEqualAFullRepaint) {
+    const std::string stripes = "color=\"0~tif(mod(id, 2) = 0, 65535, 16776960)\"";
+    const std::string pageTotal =
+        "footer(height=15) compute(band=footer expression=\"sum(id for page)\"" + at(2, 0, 60, 14) + ")";
+    const std::string stamp = "text(band=foreground text=\"draft\" border=\"2\"" + at(100, 70, 60, 30) + inRed + ")";
+    const std::string total = "summary(height=20) text(band=summary text=\"end\"" + at(2, 2, 60, 14) + ")";
+    const std::string groups = "group(level=1 header.height=10 trailer.height=15 by=(\"price\"))";
+    const Listing listings[] = {
+        {.detail = stripes, .name = "border=\"1\"", .more = wide + pageTotal + total},
+        {.more = wide + stamp},
+        {.more = wide + "sparse(names=\"price\")"},
+        {.more = wide + groups + total},
+        {.detail = stripes + " height.autosize=yes", .name = "height.autosize=yes", .more = wide + total},
+        {.detail = "height=400", .more = wide + "ellipse(band=detail" + at(20, 30, 300, 350) + ")"},
+    };
+    const std::pair<UINT, WPARAM> moves[] = {
+        {WM_VSCROLL, SB_LINEDOWN},  {WM_VSCROLL, SB_LINEDOWN},  {WM_VSCROLL, SB_LINEUP}, {ZTM_SCROLLNEXTPAGE, 0},
+        {WM_HSCROLL, SB_LINERIGHT}, {ZTM_SCROLLPRIORROW, 0},    {WM_VSCROLL, SB_BOTTOM}, {WM_VSCROLL, SB_LINEUP},
+        {WM_VSCROLL, SB_LINEDOWN},  {WM_HSCROLL, SB_PAGERIGHT}, {ZTM_SCROLLFIRSTROW, 0},
+    };
+    for (const Listing& listing : listings) {
+        const Report report{listing, withBars};
+        SetFocus(report);
+        report.send(ZTM_SETROWFOCUSINDICATOR, ZT_ROW_FOCUS_FRAME);
+        report.set(2, "name", "a text of so many words that it needs more than one line");
+        for (const auto& move : moves) {
+            report.send(move.first, move.second);
+            ASSERT_TRUE(matchesFullRepaint(report)) << "report " << &listing - listings << ", move " << &move - moves;
+        }
+    }
+}
+
+TEST(Scroll, BarsMoveOnlyTheViewAndTellTheHost) {
+    Report report{Listing{}, {.style = WS_VISIBLE | WS_VSCROLL}};
+    std::vector<intptr_t> positions;
+    report.on(ZT_EVENT_VSCROLL, [&](const ZtNotifyArgs& event) { return positions.push_back(event.words[0]), 0; });
+
+    report.send(WM_VSCROLL, SB_LINEDOWN);
+    EXPECT_EQ(GetScrollPos(report, SB_VERT), 20 * 10000 / (360 + 140));
+    report.send(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 5000));
+    report.send(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 5000));
+    report.send(WM_VSCROLL, 1000, 5000);
+    report.send(WM_VSCROLL, SB_BOTTOM);
+    EXPECT_EQ(positions, (std::vector<intptr_t>{20, 240, 360}));
+    EXPECT_EQ(report.currentRow(), 1);
+}
+
+TEST(Scroll, AJumpOfAMultipleOf65536PixelsArrives) {
+    const Report report{Listing{.rows = 5000, .detail = "height=16"}};
+    EXPECT_EQ(report.send(ZTM_SCROLLTOROW, 0, 4097), 4097);
+    EXPECT_EQ(report.raised(ZT_EVENT_VSCROLL), 1);
+    EXPECT_TRUE(matchesFullRepaint(report));
+}
+
+TEST(Scroll, TabbingPassesOverCellsThatCannotBeEdited) {
+    const Report report{Listing{.rows = 4, .name = "protect=\"0~tif(id = 1, 1, 0)\""}};
+    ztSetDetailHeight(report, 2, 2, 0);
+    for (const char* cell : {"1/3", "3/1", "3/2", "3/3", "4/1", "4/2", "4/3"}) {
+        report.send(WM_KEYDOWN, VK_TAB);
+        EXPECT_EQ(currentCell(report), cell);
+    }
+    EXPECT_EQ(report.send(WM_KEYDOWN, VK_TAB), 1);
+    EXPECT_EQ(report.raised(ZT_EVENT_TAB_OUT), 1);
+}
+
+TEST(Scroll, AWalkBackIntoAHiddenRowEnds) {
+    const Report report{Listing{.rows = 3, .id = "protect=\"1\""}};
+    ztSetDetailHeight(report, 2, 2, 0);
+    click(report, 70, 50);
+    report.send(ZTM_SCROLLPRIORROW);
+    EXPECT_EQ(currentCell(report), "3/2");
+}
+
+TEST(Scroll, LayoutWaitsWhileRedrawIsOff) {
+    const Report report{Listing{.rows = 3, .price = "visible=\"0~tif(id = 3, 1, 0)\"" + inRed}};
+    report.send(WM_SETREDRAW, FALSE);
+    for (int row : {1, 2}) ztSetDetailHeight(report, row, row, 30);
+    report.send(WM_SETREDRAW, TRUE);
+    InvalidateRect(report, nullptr, FALSE);
+    EXPECT_EQ(extentOf(report, red), "170,83 230,99");
+}
+
+TEST(Split, TheRightPaneGoesOnWhereTheLeftEndsAndScrollsAlone) {
+    Report report{Listing{.rows = 1, .id = inBlue, .price = inRed, .more = wide}, splittable};
+    report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 165));
+    report.send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(80, 100));
+    report.send(WM_LBUTTONUP, 0, MAKELPARAM(101, 100));
+    EXPECT_EQ(extentOf(report, red), "170,23 230,39");
+
+    intptr_t pane = 0;
+    report.on(ZT_EVENT_HSCROLL, [&](const ZtNotifyArgs& event) { return pane = event.words[1], 0; });
+    report.send(WM_HSCROLL, SB_LINERIGHT, GetDlgItem(report, 2));
+    EXPECT_EQ(pane, 2);
+    EXPECT_EQ(extentOf(report, red), "160,23 220,39");
+    EXPECT_EQ(extentOf(report, blue), "2,23 52,39");
+    EXPECT_TRUE(matchesFullRepaint(report));
+
+    click(report, 165, 30);
+    EXPECT_EQ(currentCell(report), "1/3");
+}
