@@ -1,4 +1,5 @@
 // The interface routine: which operation may run when, and what answers it.
+#include "db/odbc/attributes.h"
 #include "db/odbc/blobs.h"
 #include "db/odbc/capabilities.h"
 #include "db/odbc/catalog.h"
@@ -255,6 +256,20 @@ constexpr Operation operations[] = {
     {DbiOpIsCatalogColumn, always<odbcIsCatalogColumn>},
     {DbiOpColumnExtraTables, connected<odbcColumnExists>},
     {DbiOpSystemDatabaseLoad, always<sameTableList>},
+    {DbiOpCatalogNameCase, connected<odbcCatalogNameCase>},
+
+    {DbiOpFormatHash, connected<odbcFormatHash>},
+    {DbiOpValidHash, connected<odbcValidHash>},
+    {DbiOpEditStyleHash, connected<odbcEditStyleHash>},
+    {DbiOpTableId, connected<odbcTableId>},
+    {DbiOpTableExtra, connected<odbcTableExtra>},
+    {DbiOpColumnExtra, connected<odbcColumnExtra>},
+    {DbiOpColumnExtraAll, fixed<1>},
+    {DbiOpColumnExtraList, connected<odbcColumnExtraList>},
+    {DbiOpCatalogOwner, connected<odbcCatalogOwner>},
+    {DbiOpCatalogTableSyntax, always<odbcCatalogTableSyntax>},
+    {DbiOpEditUpdate, always<odbcEditUpdate>},
+    {DbiOpEditStyleDelete, connected<odbcEditStyleDelete>},
     {DbiOpMaxTableNameLength, connected<&Connection::maxTableNameLength>},
     {DbiOpMaxOwnerLength, connected<&Connection::maxOwnerLength>},
 
