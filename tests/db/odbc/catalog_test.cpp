@@ -1,4 +1,5 @@
 #include "requests.h"
+#include "settings_copy.h"
 
 using namespace fixtures;
 using testing::ElementsAre;
@@ -74,6 +75,28 @@ TEST_P(Catalog, TheTableListHoldsTablesViewsAndTheSystemsOwnTables) {
     db->argText.text = "missing";
     EXPECT_FALSE(DBI_TableLoad(db));
     EXPECT_DONE(db);
+}
+
+TEST_P(Catalog, TableCriteriaNarrowTheListAndTheCacheKeepsIt) {
+    const std::string criteria = "TableCriteria='d%," + db.owner() + "'";
+    DbiTransaction* narrow = db.connect(criteria);
+    const fixtures::TempFolder folder;
+    const std::string file = folder / "tables.cache";
+    narrow->tableCacheFile = qxstg_strdup(db.heap(), file.c_str(), 0);
+    narrow->tableCacheLife = 3600;
+    narrow->tableCacheTime = GetTickCount() / 1000;
+
+    ShList* tables = DBI_DatabaseLoad(narrow);
+    EXPECT_THAT(tablesOf(tables), ElementsAre("dept:0"));
+    DBI_DeleteDir(db.heap(), tables);
+    EXPECT_TRUE(fixtures::fileExists(file));
+
+    db.run("create table dx (id integer)");
+    tables = DBI_DatabaseLoad(narrow);
+    EXPECT_THAT(tablesOf(tables), ElementsAre("dept:0"));
+    DBI_DeleteDir(db.heap(), tables);
+    DBI_Disconnect(narrow);
+    EXPECT_FALSE(fixtures::fileExists(file));
 }
 
 TEST_P(Catalog, ATableExplodesIntoColumnsIndexesAndItsPrimaryKey) {
@@ -155,6 +178,39 @@ TEST_P(Catalog, SystemTablesAreKnownByNameAndByOwner) {
     EXPECT_EQ(sendOperation(db, DbiOpIsCatalogColumn).number, 1);
     db->argText.text = "qxcatvld";
     EXPECT_EQ(sendOperation(db, DbiOpIsCatalogColumn).number, 0);
+}
+
+TEST_P(Catalog, TemplatesOfTheSettingsFileFindIdentitiesAndDefaults) {
+    const std::string longDefault(1500, 'd');
+    db.run(
+        "create table idcols (tname varchar(30), cname varchar(30));"
+        "create table defaults (tname varchar(30), cname varchar(30), dflt varchar(2000));"
+        "insert into idcols values ('emp', 'id'), ('dept', 'name');"
+        "insert into defaults values ('emp', 'name', 'nobody'), ('emp', 'note', '" +
+        longDefault + "')");
+    const std::string section = onSqlite() ? "[zt_sqlite]" : "[zt_postgres]";
+    fixtures::SettingsCopy library{section + "\r\nQXSystemOwner=nobody," + (onSqlite() ? "x" : db.owner()) +
+                                   "\r\nQXSyntax=TESTS\r\n[TESTS]\r\n"
+                                   "GetCatalogIdentity=select cname from idcols where tname = ''&TableName''\r\n"
+                                   "SelectDefault=select cname, dflt from defaults where tname = ''&TableName''\r\n"};
+    DbiTransaction* transaction = library.logIn(db.dbParm(), db.owner());
+    ASSERT_EQ(transaction->resultCode, 0) << transaction->message;
+
+    transaction->argText.text = "emp";
+    transaction->argPointer.pointer = nullptr;
+    transaction->tableOwner = db.owner().c_str();
+    ShList* columns = library.send(transaction, DbiOpTableColumns).list;
+    std::vector<std::string> found;
+    for (const DbiColumnDesc* column : support::ListItems<DbiColumnDesc>{columns}) {
+        const std::string value = column->defaultValue ? column->defaultValue : "-";
+        found.push_back(std::string{column->name} + ' ' + std::to_string(column->isIdentity) + ' ' +
+                        (value.size() > 20 ? std::to_string(value.size()) : value));
+    }
+    EXPECT_THAT(found, ElementsAre("id 1 -", "dept 0 -", "name 0 nobody", "note 0 1500"));
+
+    transaction->argPointer.text = "emp";
+    EXPECT_EQ(library.send(transaction, DbiOpIsSystemTable).number, onSqlite() ? 0 : 1);
+    library.function<decltype(&DBI_Disconnect)>("DBI_Disconnect")(transaction);
 }
 
 }  // namespace
