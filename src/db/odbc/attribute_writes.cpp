@@ -89,10 +89,17 @@ public:
 
     void writeTable(DbiCatalogTable& table, bool asksCatalog) {
         const bool present = asksCatalog && tableRowExists(table);
-        present ? tableUpdate(table) : tableInsert(table);
+        if (present)
+            tableUpdate(table);
+        else
+            tableInsert(table);
         if (transaction_.resultCode != DbiResultSuccess) return;
-        for (DbiColumnDesc* column : ListItems<DbiColumnDesc>{table.columns})
-            asksCatalog&& columnRowExists(table, *column) ? columnUpdate(table, *column) : columnInsert(table, *column);
+        for (DbiColumnDesc* column : ListItems<DbiColumnDesc>{table.columns}) {
+            if (asksCatalog && columnRowExists(table, *column))
+                columnUpdate(table, *column);
+            else
+                columnInsert(table, *column);
+        }
     }
 
 private:
@@ -386,20 +393,20 @@ void odbcEditUpdate(DbiTransaction& transaction) {
 
 void odbcEditStyleDelete(OdbcConnection& connection) {
     DbiTransaction& transaction = connection.transaction;
+    const std::string statement = "delete from " + catalogTableName(&connection, "qxcatedt") + " where qxe_name = '";
     const std::string sql =
-        inNameCase(&connection, "delete from " + catalogTableName(&connection, "qxcatedt where qxe_name = '"), false) +
-        withQuotesDoubled(orEmpty(transaction.argText.text)) + "'";
+        inNameCase(&connection, statement, false) + withQuotesDoubled(orEmpty(transaction.argText.text)) + "'";
     const bool ownTransaction = connection.transactionCapable && !connection.autoCommits;
     if (ownTransaction) odbcStartTran(connection);
-    const SQLHSTMT statement = odbcAllocStmt(connection);
-    const SQLRETURN code = odbc.execDirect(statement, sqlText(sql), SQL_NTS);
+    const SQLHSTMT handle = odbcAllocStmt(connection);
+    const SQLRETURN code = odbc.execDirect(handle, sqlText(sql), SQL_NTS);
     if (succeeded(code)) {
         if (ownTransaction) odbcTransact(connection, SQL_COMMIT);
         odbcFreeStmt(connection);
         clearResult(transaction);
         return;
     }
-    odbcSetError(connection, code, statement);
+    odbcSetError(connection, code, handle);
     transaction.resultCode = code;
     const KeptResult failure{transaction};
     if (ownTransaction) attempt([&] { odbcTransact(connection, SQL_ROLLBACK); });

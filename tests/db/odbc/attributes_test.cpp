@@ -117,12 +117,22 @@ TEST_P(Attributes, AStoredEditStyleIsDecodedOnAnotherConnection) {
     EXPECT_STREQ(request.result->codeTable, "On\tY/On\tN");
     DBI_Disconnect(other);
 
-    db->editStyleHash = nullptr;
-    DBI_EditStyleHash(db);
-    ShHash* styles = db->resultValue.hash;
-    EXPECT_EQ(shhash_search(styles, "yes'no") != nullptr, true);
-    db->argPointer.hash = styles;
-    DBI_FreeValidHash(db);
+    // Two new rows take the places of the first two and the third goes.
+    rows.resize(2);
+    rows[1].text = const_cast<char*>("Yes");
+    list = shlist_new(db.heap(), 0);
+    for (DbiDictionaryEntry& row : rows) shlist_insert(list, &row);
+    db->argPointer.list = list;
+    DBI_EditUpdate(db);
+    EXPECT_DONE(db);
+    shlist_delete(list);
+    EXPECT_THAT(db.query("select qxe_seqn, qxe_edit, qxe_cntr from qxcatedt order by qxe_seqn"),
+                ElementsAre("1|On|1", "2|Yes|1"));
+
+    db->argText.text = "yes'no";
+    sendOperation(db, DbiOpEditStyleDelete);
+    EXPECT_DONE(db);
+    EXPECT_TRUE(db.query("select * from qxcatedt").empty());
 }
 
 TEST_P(Attributes, AFormatsDictionaryKeepsTheFirstOfEachName) {
