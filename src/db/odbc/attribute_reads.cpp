@@ -16,56 +16,6 @@ constexpr int32_t buckets = 259;
 constexpr const char* readingTables = "Retrieving QX Table Dictionary information";
 constexpr const char* readingColumns = "Retrieving QX Column Dictionary information";
 
-void* ZTAPI entryName(void* item) { return static_cast<DbiDictionaryEntry*>(item)->name; }
-
-struct Dictionary {
-    const char* select;
-    const char* table;
-    const char* order;
-    bool hasFifth, isEditStyle;
-};
-
-constexpr Dictionary formats{"select qxf_name, qxf_frmt, qxf_type, qxf_cntr from ", "qxcatfmt", "", false, false};
-constexpr Dictionary rules{"select qxv_name, qxv_vald, qxv_type, qxv_cntr, qxv_msg from ", "qxcatvld", "", true, false};
-constexpr Dictionary editStyles{"select qxe_name, qxe_edit, qxe_type, qxe_cntr, qxe_work, qxe_seqn, qxe_flag from ",
-                                "qxcatedt", " order by qxe_name, qxe_seqn", true, true};
-
-std::string_view trimmedIf(bool trims, std::string_view text) { return trims ? withoutPadding(text) : text; }
-
-void readDictionary(OdbcConnection& connection, const Dictionary& kind, ShHash* hash) {
-    const DbiTransaction& transaction = connection.transaction;
-    const std::string sql = inNameCase(
-        &connection, std::string{kind.select} + catalogTableName(&connection, kind.table) + kind.order, false);
-    const SideStatement statement{(odbcFreeStmt(connection), connection)};
-    statement.run(sql);
-    Rowset rows{connection, statement};
-    const auto name = rows.bindText(1, 130), text = rows.bindText(2, 256), type = rows.bindShort(3),
-               counter = rows.bindLong(4);
-    const std::optional<Rowset::Field> fifth = kind.hasFifth ? std::optional{rows.bindText(5, 256)} : std::nullopt;
-    const std::optional<Rowset::Field> sequence = kind.isEditStyle ? std::optional{rows.bindShort(6)} : std::nullopt;
-    const std::optional<Rowset::Field> flags = kind.isEditStyle ? std::optional{rows.bindLong(7)} : std::nullopt;
-    while (rows.nextDespiteWarnings()) {
-        auto* entry = newRecord<DbiDictionaryEntry>(transaction.heap, transaction.pool);
-        entry->name = newText(transaction, withoutPadding(name.text()));
-        if (!text.isNull()) entry->text = newText(transaction, trimmedIf(connection.trimsCatalogTexts, text.text()));
-        entry->type = type.number();
-        entry->counter = counter.number();
-        if (fifth && !fifth->isNull()) entry->secondText = newText(transaction, fifth->text());
-        if (sequence) entry->sequence = static_cast<uint16_t>(sequence->number());
-        if (flags) entry->flags = flags->number();
-        if (shhash_insert(hash, entry) != SHHASH_DUPLICATE) continue;
-        freeBlocks(transaction.heap, entry->name, entry->text, entry->secondText, entry);
-    }
-}
-
-ShHash* loadDictionary(OdbcConnection& connection, const Dictionary& kind) {
-    const DbiTransaction& transaction = connection.transaction;
-    ShHash* hash = shhash_new(buckets, entryName, !kind.isEditStyle, 0, transaction.heap, transaction.pool);
-    if (attempt([&] { readDictionary(connection, kind, hash); })) return hash;
-    freeDictionary(transaction.heap, hash);
-    return nullptr;
-}
-
 void fillFont(DbiCatalogFont& font, const Rowset::Field* fields, bool trims) {
     const auto isYes = [](const Rowset::Field& field) {
         return field.text().starts_with('Y') || field.text().starts_with('y');
@@ -264,33 +214,6 @@ void readTableExtra(OdbcConnection& connection, DbiCatalogTable& table) {
 
 }  // namespace
 
-std::string catalogOwnerText(const OdbcConnection* connection) {
-    if (!connection || connection->maxOwnerLength == 0) return {};
-    if (!connection->catalogOwner.empty()) return connection->catalogOwner;
-    return std::string{orEmpty(connection->transaction.userId)};
-}
-
-std::string catalogTableName(const OdbcConnection* connection, std::string_view table) {
-    const std::string owner = catalogOwnerText(connection);
-    if (owner.empty()) return std::string{table};
-    const char quote = connection->quoteChar;
-    const std::string qualifier = quote ? quote + withQuotesDoubled(owner, quote) + quote : owner;
-    return qualifier + "." + std::string{table};
-}
-
-std::string sqlString(std::string_view text) { return "'" + withQuotesDoubled(text) + "'"; }
-
-std::string inNameCase(const OdbcConnection* connection, std::string_view sql, bool lowersToo) {
-    const uint16_t nameCase = connection ? connection->identifierCase : 0;
-    if (nameCase == SQL_IC_UPPER) return upperSqlName(sql);
-    if (nameCase == SQL_IC_LOWER && lowersToo) return lowerSqlName(sql);
-    return std::string{sql};
-}
-
-ShHash* odbcFormatHash(OdbcConnection& connection) { return loadDictionary(connection, formats); }
-ShHash* odbcValidHash(OdbcConnection& connection) { return loadDictionary(connection, rules); }
-ShHash* odbcEditStyleHash(OdbcConnection& connection) { return loadDictionary(connection, editStyles); }
-
 ShList* odbcTableId(OdbcConnection& connection) {
     DbiTransaction& transaction = connection.transaction;
     ShList* tables = odbcTableList(connection);
@@ -347,15 +270,6 @@ void odbcColumnExtraList(OdbcConnection& connection) {
     for (void* key = shhash_get_first(keys); key; key = shhash_get_next(keys)) freeBlocks(transaction.heap, key);
     shhash_delete(keys);
     transaction.argText = {};
-}
-
-const char* odbcCatalogOwner(OdbcConnection& connection) {
-    if (connection.maxOwnerLength == 0) return nullptr;
-    return connection.catalogOwner.empty() ? connection.transaction.userId : connection.catalogOwner.c_str();
-}
-
-bool odbcCatalogNameCase(OdbcConnection& connection) {
-    return connection.identifierCase != SQL_IC_LOWER && connection.identifierCase != SQL_IC_MIXED;
 }
 
 }  // namespace db

@@ -1,5 +1,6 @@
 #include "db/dbi/sql_cursor.h"
 #include "db/odbc/attributes.h"
+#include "db/odbc/syntax_lines.h"
 #include "db/odbc/errors.h"
 #include "db/odbc/execution.h"
 #include "db/odbc/statement.h"
@@ -9,68 +10,9 @@
 namespace db {
 namespace {
 
-// A statement as display lines, laid out in syntaxList when it is complete.
-class Statement {
-public:
-    Statement& operator<<(std::string_view fragment) {
-        lines_.back() += fragment;
-        return *this;
-    }
-    Statement& operator<<(int64_t number) { return *this << std::to_string(number); }
-
-    void endLine() { lines_.emplace_back(); }
-
-    // Each statement has a layout of its own, with room for all its lines however long; the widest line carries on.
-    void addTo(DbiTransaction& transaction) const {
-        constexpr size_t indentation = 8;
-        size_t rows = 1;
-        for (const std::string& line : lines_) rows += (line.size() + indentation) / DBI_SYNTAX_LINE_LENGTH + 1;
-        DbiSyntaxLayout* layout = DBI_StartSyntax(&transaction, static_cast<int32_t>(rows));
-        for (size_t line = 0; line < lines_.size(); ++line) {
-            const std::string& text = lines_[line];
-            const size_t room = static_cast<size_t>(layout->end - layout->position);
-            layout->position = std::copy_n(text.data(), std::min(text.size(), room), layout->position);
-            DBI_FinishLine(&transaction, line + 1 == lines_.size(), layout);
-        }
-        DBI_AddSyntaxLine(&transaction, layout);
-        DBI_EndSyntax(&transaction, layout);
-        transaction.argNumber2 = transaction.resultValue;
-    }
-
-private:
-    std::vector<std::string> lines_{1};
-};
-
-// Keeps the caller's widest line where it was, and leaves the widest of all as the answer.
-class SyntaxRun {
-public:
-    explicit SyntaxRun(DbiTransaction& transaction) : transaction_{transaction}, widest_{transaction.argNumber2} {
-        transaction.resultValue = widest_;
-    }
-    ~SyntaxRun() {
-        const DbiSlot widest = transaction_.argNumber2;
-        transaction_.argNumber2 = widest_;
-        transaction_.resultValue = widest;
-    }
-    SyntaxRun(const SyntaxRun&) = delete;
-    SyntaxRun& operator=(const SyntaxRun&) = delete;
-
-private:
-    DbiTransaction& transaction_;
-    DbiSlot widest_;
-};
-
 std::string_view faceNameOf(const DbiCatalogFont& font) {
     return {font.faceName, strnlen(font.faceName, sizeof font.faceName)};
 }
-
-bool isPresent(const char* text) { return text && *text; }
-
-std::string quotedOrNull(const char* text, std::string_view after, std::string_view null) {
-    return isPresent(text) ? sqlString(text) + std::string{after} : std::string{null};
-}
-
-uint32_t unsignedOf(int64_t number) { return static_cast<uint32_t>(number); }
 
 // Names are kept in the DBMS's case, and the catalog rows are written in that case too.
 void toNameCase(const OdbcConnection* connection, char* name) {
@@ -139,7 +81,7 @@ private:
         return rowExists(sql, false);
     }
 
-    static void fontAssignments(Statement& sql, std::string_view prefix, const DbiCatalogFont& font) {
+    static void fontAssignments(SyntaxStatement& sql, std::string_view prefix, const DbiCatalogFont& font) {
         const auto yesOrNo = [](uint16_t flag) { return flag ? "Y', " : "N', "; };
         const std::string p{prefix};
         sql << p << "fhgt = " << font.height << ", ", sql.endLine();
@@ -151,7 +93,7 @@ private:
         sql << p << "ffce = " << sqlString(faceNameOf(font)) << ", ", sql.endLine();
     }
 
-    static void fontValues(Statement& sql, const DbiCatalogFont& font, std::string_view weightEnd) {
+    static void fontValues(SyntaxStatement& sql, const DbiCatalogFont& font, std::string_view weightEnd) {
         const auto yesOrNo = [](uint16_t flag) { return flag ? " 'Y', " : " 'N', "; };
         sql << " " << font.height << ", ", sql.endLine();
         sql << " " << font.weight << weightEnd, sql.endLine();
@@ -168,7 +110,7 @@ private:
     }
 
     void tableUpdate(DbiCatalogTable& table) {
-        Statement sql;
+        SyntaxStatement sql;
         sql << "update  " << name("qxcattbl set "), sql.endLine();
         if (table.dataFont.weight || table.headingFont.weight) {
             fontAssignments(sql, "qxd_", table.dataFont);
@@ -185,7 +127,7 @@ private:
     void tableInsert(DbiCatalogTable& table) {
         constexpr const char* fontColumns[] = {" %sfhgt,    ", " %sfwgt,    ", " %sfitl,    ", " %sfunl, ",
                                                " %sfchr,   ",  " %sfptc, ",    " %sffce,  "};
-        Statement sql;
+        SyntaxStatement sql;
         sql << "insert into " << name("qxcattbl "), sql.endLine();
         sql << "(qxt_tnam, "
             << " qxt_ownr, ",
@@ -215,7 +157,7 @@ private:
     }
 
     void columnUpdate(DbiCatalogTable& table, DbiColumnDesc& column) {
-        Statement sql;
+        SyntaxStatement sql;
         sql << "update " << name("qxcatcol set "), sql.endLine();
         sql << " qxc_labl = " << quotedOrNull(column.label, ", ", "NULL, "), sql.endLine();
         sql << "qxc_lpos = " << unsignedOf(column.labelPosition) << " ,", sql.endLine();
@@ -244,7 +186,7 @@ private:
     }
 
     void columnInsert(DbiCatalogTable& table, DbiColumnDesc& column) {
-        Statement sql;
+        SyntaxStatement sql;
         const auto optional = [&](const char* value, std::string_view line) {
             if (isPresent(value)) sql << line, sql.endLine();
         };
@@ -295,61 +237,6 @@ private:
     OdbcConnection* connection_;
 };
 
-// The words of an edit-style statement, in upper case where the DBMS keeps its names so.
-class StyleWords {
-public:
-    explicit StyleWords(const OdbcConnection* connection)
-        : upper_{connection && connection->identifierCase == SQL_IC_UPPER},
-          table_{catalogTableName(connection, "qxcatedt ")} {
-        const std::string owner = catalogOwnerText(connection);
-        const bool delimited = connection && connection->quoteChar && !owner.empty();
-        const size_t ownerEnd = delimited ? table_.rfind('.') + 1 : 0;
-        table_ =
-            table_.substr(0, ownerEnd) + (upper_ ? upperSqlName(table_.substr(ownerEnd)) : table_.substr(ownerEnd));
-    }
-
-    std::string operator()(std::string_view words) const { return upper_ ? upperSqlName(words) : std::string{words}; }
-    const std::string& table() const { return table_; }
-
-private:
-    bool upper_;
-    std::string table_;
-};
-
-std::string styleValue(const char* text, std::string_view after) { return quotedOrNull(text, after, "NULL"); }
-
-std::string styleInsert(const StyleWords& words, const DbiDictionaryEntry& row) {
-    return words("insert into ") + words.table() + "values('" + withQuotesDoubled(orEmpty(row.name)) + "', " +
-           styleValue(row.text, "") + ", " + std::to_string(unsignedOf(row.type)) + ", " +
-           std::to_string(unsignedOf(row.counter)) + ", " + std::to_string(row.sequence) + ", " +
-           std::to_string(row.flags) + ", " + quotedOrNull(row.secondText, "", "NULL ") + " )";
-}
-
-std::string styleUpdate(const StyleWords& words, DbiDictionaryEntry& row, const DbiDictionaryEntry& existing) {
-    row.counter = existing.counter + 1;
-    return words("update ") + words.table() + words("set qxe_edit = ") + styleValue(row.text, "") +
-           words(", qxe_type = ") + std::to_string(unsignedOf(row.type)) + " " + words(", qxe_cntr = ") +
-           std::to_string(unsignedOf(row.counter)) + " " + words(", qxe_flag = ") + std::to_string(row.flags) + " " +
-           words(", qxe_work = ") + quotedOrNull(row.secondText, " ", "NULL ") + words("where qxe_name = '") +
-           withQuotesDoubled(orEmpty(existing.name)) + words("' and  qxe_cntr =  ") +
-           std::to_string(unsignedOf(existing.counter)) + " " + words(" and  qxe_seqn =  ") +
-           std::to_string(existing.sequence) + " ";
-}
-
-// The style's name keeps its case: the other statements store it so.
-std::string styleDelete(const StyleWords& words, const DbiDictionaryEntry& existing) {
-    return words("Delete from ") + words.table() + words("where qxe_name = '") +
-           withQuotesDoubled(orEmpty(existing.name)) + words("' and  qxe_cntr =  ") +
-           std::to_string(unsignedOf(existing.counter)) + " " + words(" and  qxe_seqn =  ") +
-           std::to_string(existing.sequence) + " ";
-}
-
-void addLine(DbiTransaction& transaction, const std::string& text) {
-    Statement sql;
-    sql << text;
-    sql.addTo(transaction);
-}
-
 }  // namespace
 
 void odbcCatalogTableSyntax(DbiTransaction& transaction) {
@@ -362,55 +249,6 @@ void odbcCatalogTableSyntax(DbiTransaction& transaction) {
     const bool asksCatalog =
         connection && transaction.connectionValue.pointer && transaction.argNumber3.number != everyRowNew;
     CatalogWriter{transaction, connection}.writeTable(*table, asksCatalog);
-}
-
-void odbcEditUpdate(DbiTransaction& transaction) {
-    const OdbcConnection* connection = connectionOf(transaction);
-    if (!connection) setResult(transaction, DbiResultRefused, support::loadString(IDS_ODBC_NOT_CONNECTED));
-    const SyntaxRun run{transaction};
-    const StyleWords words{connection};
-    ShHash* existingRows = transaction.editStyleHash;
-    const DbiDictionaryEntry* paired = nullptr;
-    bool searched = false, exhausted = !existingRows;
-    for (DbiDictionaryEntry* row : ListItems<DbiDictionaryEntry>{transaction.argPointer.list}) {
-        if (row->counter == 0) {
-            if (!exhausted) {
-                const char* name = orEmpty(row->name).data();
-                paired = static_cast<const DbiDictionaryEntry*>(std::exchange(searched, true)
-                                                                    ? shhash_searchNext(existingRows, name)
-                                                                    : shhash_search(existingRows, name));
-                exhausted = !paired;
-            }
-            if (exhausted) paired = nullptr;
-        }
-        addLine(transaction, paired ? styleUpdate(words, *row, *paired) : styleInsert(words, *row));
-    }
-    if (exhausted || !searched || !paired) return;
-    const char* name = paired->name;
-    for (void* row = shhash_searchNext(existingRows, name); row; row = shhash_searchNext(existingRows, name))
-        addLine(transaction, styleDelete(words, *static_cast<const DbiDictionaryEntry*>(row)));
-}
-
-void odbcEditStyleDelete(OdbcConnection& connection) {
-    DbiTransaction& transaction = connection.transaction;
-    const std::string statement = "delete from " + catalogTableName(&connection, "qxcatedt") + " where qxe_name = '";
-    const std::string sql =
-        inNameCase(&connection, statement, false) + withQuotesDoubled(orEmpty(transaction.argText.text)) + "'";
-    const bool ownTransaction = connection.transactionCapable && !connection.autoCommits;
-    if (ownTransaction) odbcStartTran(connection);
-    const SQLHSTMT handle = odbcAllocStmt(connection);
-    const SQLRETURN code = odbc.execDirect(handle, sqlText(sql), SQL_NTS);
-    if (succeeded(code)) {
-        if (ownTransaction) odbcTransact(connection, SQL_COMMIT);
-        odbcFreeStmt(connection);
-        clearResult(transaction);
-        return;
-    }
-    odbcSetError(connection, code, handle);
-    transaction.resultCode = code;
-    const KeptResult failure{transaction};
-    if (ownTransaction) attempt([&] { odbcTransact(connection, SQL_ROLLBACK); });
-    odbcFreeStmt(connection);
 }
 
 }  // namespace db

@@ -52,6 +52,8 @@ struct CatalogOwner {
 
 inline std::string_view withoutPadding(std::string_view text) { return support::trimRight(text, " "); }
 
+inline std::string_view trimmedIf(bool trims, std::string_view text) { return trims ? withoutPadding(text) : text; }
+
 // Without its padding where the settings ask for that.
 inline std::string_view catalogText(const OdbcConnection& connection, const Rowset::Field& field) {
     return connection.trimsCatalogTexts ? withoutPadding(field.text()) : field.text();
