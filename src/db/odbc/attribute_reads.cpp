@@ -260,6 +260,7 @@ ShList* odbcColumnExtra(OdbcConnection& connection) {
 void odbcColumnExtraList(OdbcConnection& connection) {
     DbiTransaction& transaction = connection.transaction;
     ShHash* keys = transaction.argText.hash;
+    if (!keys) return;
     std::string where = "where ";
     bool first = true;
     for (const DbiFromTable* from : ListItems<DbiFromTable>{transaction.argPointer.list}) {
