@@ -262,12 +262,23 @@ TEST_P(OnDatabase, ARetrieveAsNeededFetchesOnlyWhatTheWindowShows) {
     ASSERT_EQ(db.query("select count(*) from emp"), QueryRows{"1000"});
     WatchedReport report{staff("retrieve.asneeded=yes"), db, {.height = 201, .style = ZT_STYLE_QUIET}};
 
-    EXPECT_EQ(report.retrieve(), 11);
+    EXPECT_EQ(ztRetrieve(report, nullptr, TRUE), 11);
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_ROW), 11);
     EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 0);
     report.send(ZTM_SCROLLTOROW, 0, 30);
     EXPECT_GE(report.rowCount(), 30);
     EXPECT_LT(report.rowCount(), 50);
     EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 0);
+
+    // An update meanwhile leaves the open retrieve its connection, and a new retrieve from a row event is refused.
+    report.set(1, "name", "Anna");
+    EXPECT_EQ(report.update(), 0);
+    int32_t nested = 0;
+    report.on(ZT_EVENT_RETRIEVE_ROW,
+              [&](const ZtNotifyArgs&) { return nested = ztRetrieve(report, nullptr, TRUE), 0; });
+    report.send(ZTM_SCROLLNEXTPAGE);
+    EXPECT_EQ(nested, -1);
+    report.on(ZT_EVENT_RETRIEVE_ROW, [](const ZtNotifyArgs&) { return 0; });
 
     report.send(WM_VSCROLL, SB_BOTTOM);
     EXPECT_EQ(report.rowCount(), 1000);
@@ -276,3 +287,76 @@ TEST_P(OnDatabase, ARetrieveAsNeededFetchesOnlyWhatTheWindowShows) {
 }
 
 }  // namespace
+
+TEST_P(OnDatabase, FilteredRowsAreWrittenAndKeptStatesWriteAgain) {
+    WatchedReport report{staff(), db};
+    ASSERT_EQ(report.retrieve(), 3);
+    report.set(1, "id", 10);
+    report.set(1, "sal", 120);
+    report.set(3, "name", "Cid");
+    ASSERT_EQ(report.filter("sal > 150"), 1);
+    report.takeStatements();
+
+    EXPECT_EQ(report.send(ZTM_UPDATE, 0, 1), 0);
+    EXPECT_THAT(report.statements,
+                ElementsAre("DELETE FROM emp WHERE id = 1 ", "UPDATE emp SET name = 'Cid' WHERE id = 3 ",
+                            "INSERT INTO emp ( id, name, sal ) VALUES ( 10, 'Ann', 120 )"));
+    EXPECT_EQ(report.status(1, 0, ZT_BUFFER_FILTER), ZT_STATUS_MODIFIED);
+    EXPECT_EQ(report.status(2), ZT_STATUS_MODIFIED);
+
+    // The same statements again: the old key is no longer there.
+    report.takeStatements();
+    EXPECT_EQ(report.update(), -1);
+    EXPECT_THAT(report.error.text, StartsWith("Row changed between retrieve and update."));
+    EXPECT_EQ(report.error.buffer, ZT_BUFFER_FILTER);
+
+    EXPECT_EQ(ztClearOriginalValues(report), 0);
+    report.takeStatements();
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_TRUE(report.statements.empty());
+    DBI_Commit(db);
+    EXPECT_THAT(stored(), ElementsAre("2|Bob|200.5", "3|Cid|300", "10|Ann|120"));
+}
+
+TEST_P(OnDatabase, AQuitMessageEndsAYieldingRetrieveAndStaysForTheHost) {
+    WatchedReport report{staff(), db};
+    report.on(ZT_EVENT_RETRIEVE_ROW, [](const ZtNotifyArgs& event) {
+        if (event.words[0] == 1) PostQuitMessage(7);
+        return 0;
+    });
+    EXPECT_EQ(ztRetrieve(report, nullptr, TRUE), 2);
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 1);
+    MSG message{};
+    EXPECT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST(OnPostgreSQL, AServerThatGoesAwayInAnUpdateLosesNoEdit) {
+    const Database db{Dbms::PostgreSQL, people};
+    WatchedReport report{staff(), nullptr};
+    const std::string victim = "zt_victim_" + std::to_string(GetCurrentProcessId());
+    std::string dbParm = db.dbParm(literally);
+    dbParm.insert(dbParm.find('\'', 15), ";pqopt={application_name=" + victim + "}");
+    giveLogIn(report, "ODBC", dbParm);
+    ASSERT_EQ(report.retrieve(), 3);
+    report.deleteRow(3);
+    report.set(1, "name", "Anna");
+    report.set(2, "name", "Bobby");
+    bool stopServer = true;
+    report.on(ZT_EVENT_SQL_PREVIEW, [&](const ZtNotifyArgs& event) {
+        if (stopServer && event.words[4] == 2) {
+            db.run("select pg_terminate_backend(pid) from pg_stat_activity where application_name = '" + victim + "'");
+        }
+        return 0;
+    });
+
+    EXPECT_EQ(report.update(), -1);
+    EXPECT_THAT(report.error.text, HasSubstr("No changes made to database."));
+    EXPECT_THAT(report.error.text, HasSubstr("UPDATE emp SET name = 'Bobby'"));
+    EXPECT_THAT(db.query(storedRows), ElementsAre("1|Ann|100", "2|Bob|200.5", "3|null|300"));
+    EXPECT_EQ(report.send(ZTM_DELETEDCOUNT), 1);
+    EXPECT_EQ(report.send(ZTM_MODIFIEDCOUNT), 2);
+
+    stopServer = false;
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_THAT(db.query(storedRows), ElementsAre("1|Anna|100", "2|Bobby|200.5"));
+}
