@@ -157,6 +157,8 @@ int main() {
                                       });
     figures.ratio("retrieve of a million rows, against a bare fetch in blocks of 100", retrieving, bare, 1.3);
 
+    // A host that listens to none of the update's events, of which the preview comes for each statement.
+    ztSetEventFlags(report, 0, 0);
     const double updating = fastest(
         [&](int run) {
             for (int32_t row = 1; row <= changedRows; ++row) {
