@@ -360,3 +360,13 @@ TEST(OnPostgreSQL, AServerThatGoesAwayInAnUpdateLosesNoEdit) {
     EXPECT_EQ(report.update(), 0);
     EXPECT_THAT(db.query(storedRows), ElementsAre("1|Anna|100", "2|Bobby|200.5"));
 }
+
+TEST(OwnConnection, AFailedLogInTellsTheDriversMessage) {
+    WatchedReport report{staff(), nullptr};
+    giveLogIn(report, "ODBC", "ConnectString='DSN=zt_nowhere'");
+    EXPECT_EQ(report.retrieve(), -1);
+    EXPECT_THAT(report.error.text, StartsWith("Cannot connect!\r\n\r\n"));
+    EXPECT_GT(report.error.text.size(), std::string_view{"Cannot connect!\r\n\r\n"}.size());
+    EXPECT_NE(report.error.code, 0);
+    EXPECT_EQ(report.raised(ZT_EVENT_SQL_PREVIEW), 0);
+}
