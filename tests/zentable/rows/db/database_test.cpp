@@ -184,31 +184,35 @@ TEST_P(Editings, AConstraintViolationLosesNothingAndTheSecondUpdateSucceeds) {
 }
 
 TEST_P(OnDatabase, AConcurrentChangeFailsTheUpdateUntilTheRowIsReselected) {
-    WatchedReport report{staff("updatewhere=1"), nullptr};
-    giveLogIn(report, "ODBC", db.dbParm(literally));
-    ASSERT_EQ(report.retrieve(), 3);
-    report.set(1, "name", "Anna");
-    report.set(2, "sal", 222);
-    db.run("update emp set sal = 250 where id = 2");
-    report.takeStatements();
+    for (const char* storage : {"data.storage=memory", "data.storage=disk"}) {
+        SCOPED_TRACE(storage);
+        db.run(std::string{"delete from emp;"} + (std::strchr(people, ';') + 1));
+        WatchedReport report{staff(std::string{"updatewhere=1 "} + storage), nullptr};
+        giveLogIn(report, "ODBC", db.dbParm(literally));
+        ASSERT_EQ(report.retrieve(), 3);
+        report.set(1, "name", "Anna");
+        report.set(2, "sal", 222);
+        db.run("update emp set sal = 250 where id = 2");
+        report.takeStatements();
 
-    EXPECT_EQ(report.update(), -1);
-    EXPECT_EQ(report.error.code, -3);
-    EXPECT_EQ(report.error.buffer, ZT_BUFFER_PRIMARY);
-    EXPECT_EQ(report.error.row, 2);
-    EXPECT_THAT(report.error.text, StartsWith("Row changed between retrieve and update.\r\n\r\nNo changes made"));
-    EXPECT_THAT(stored(), ElementsAre("1|Ann|100", "2|Bob|250", "3|null|300"));
-    EXPECT_EQ(report.status(1), ZT_STATUS_MODIFIED);
-    EXPECT_EQ(report.status(2), ZT_STATUS_MODIFIED);
+        EXPECT_EQ(report.update(), -1);
+        EXPECT_EQ(report.error.code, -3);
+        EXPECT_EQ(report.error.buffer, ZT_BUFFER_PRIMARY);
+        EXPECT_EQ(report.error.row, 2);
+        EXPECT_THAT(report.error.text, StartsWith("Row changed between retrieve and update.\r\n\r\nNo changes made"));
+        EXPECT_THAT(stored(), ElementsAre("1|Ann|100", "2|Bob|250", "3|null|300"));
+        EXPECT_EQ(report.status(1), ZT_STATUS_MODIFIED);
+        EXPECT_EQ(report.status(2), ZT_STATUS_MODIFIED);
 
-    EXPECT_EQ(report.send(ZTM_RESELECTROW, 0, 2), 1);
-    EXPECT_EQ(report.number(2, "sal"), 250);
-    EXPECT_EQ(report.status(2), ZT_STATUS_UNCHANGED);
-    report.takeStatements();
-    EXPECT_EQ(report.update(), 0);
-    EXPECT_THAT(report.statements,
-                ElementsAre("UPDATE emp SET name = 'Anna' WHERE id = 1 AND name = 'Ann' AND sal = 100 "));
-    EXPECT_THAT(stored(), ElementsAre("1|Anna|100", "2|Bob|250", "3|null|300"));
+        EXPECT_EQ(report.send(ZTM_RESELECTROW, 0, 2), 1);
+        EXPECT_EQ(report.number(2, "sal"), 250);
+        EXPECT_EQ(report.status(2), ZT_STATUS_UNCHANGED);
+        report.takeStatements();
+        EXPECT_EQ(report.update(), 0);
+        EXPECT_THAT(report.statements,
+                    ElementsAre("UPDATE emp SET name = 'Anna' WHERE id = 1 AND name = 'Ann' AND sal = 100 "));
+        EXPECT_THAT(stored(), ElementsAre("1|Anna|100", "2|Bob|250", "3|null|300"));
+    }
 }
 
 TEST_P(OnDatabase, AReselectOfARowThatIsGoneFailsAndLeavesItAlone) {
