@@ -374,3 +374,27 @@ TEST(OwnConnection, AFailedLogInTellsTheDriversMessage) {
     EXPECT_NE(report.error.code, 0);
     EXPECT_EQ(report.raised(ZT_EVENT_SQL_PREVIEW), 0);
 }
+
+TEST_P(OnDatabase, ACancelDuringAnOpenRetrievesNextBlockEndsItWhenTheBlockIsDone) {
+    db.run(
+        "insert into emp (id) with recursive c(n) as (select 4 union all select n + 1 from c where n < 100) "
+        "select n from c");
+    for (const auto stop : {ztDBCancel, ztResetTrans}) {
+        WatchedReport report{staff("retrieve.asneeded=yes"), db, {.height = 201, .style = ZT_STYLE_QUIET}};
+        ASSERT_EQ(ztRetrieve(report, nullptr, TRUE), 11);
+        report.on(ZT_EVENT_RETRIEVE_ROW, [&](const ZtNotifyArgs& event) {
+            if (event.words[0] == 13) stop(report);
+            return 0;
+        });
+        report.send(WM_VSCROLL, SB_BOTTOM);
+        EXPECT_EQ(report.rowCount(), 13);
+        EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 1);
+        EXPECT_EQ(report.number(13, "id"), 13);
+
+        // The connection is free for the next statement.
+        report.on(ZT_EVENT_RETRIEVE_ROW, [](const ZtNotifyArgs&) { return 0; });
+        ztSetTrans(report, db);
+        report.set(1, "name", "Anna");
+        EXPECT_EQ(report.update(), 0);
+    }
+}
