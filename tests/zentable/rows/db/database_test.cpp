@@ -1,5 +1,6 @@
 // Retrieve, update and reselect on real databases through the ODBC interface.
 #include "fixtures/database.h"
+#include "fixtures/dialogs.h"
 #include "host.h"
 
 using namespace rows_test;
@@ -97,6 +98,11 @@ TEST_P(OnDatabase, AFailedSelectKeepsTheRowsItHasAndReportsTheDatabasesMessage) 
     EXPECT_THAT(report.error.text, StartsWith("Select error: "));
     EXPECT_THAT(report.error.text, HasSubstr("nowhere"));
     EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 2);
+    // The code stays for the host to ask, the text only while the error is reported.
+    char text[40] = "not cleared";
+    EXPECT_EQ(ztGetDBError(report, text, sizeof text), report.error.code);
+    EXPECT_NE(report.error.code, 0);
+    EXPECT_STREQ(text, "");
 
     // A result whose columns the report cannot hold, on a connection that describes each result.
     DbiTransaction* describing = db.connect("StaticBind=0");
@@ -397,4 +403,56 @@ TEST_P(OnDatabase, ACancelDuringAnOpenRetrievesNextBlockEndsItWhenTheBlockIsDone
         report.set(1, "name", "Anna");
         EXPECT_EQ(report.update(), 0);
     }
+}
+
+TEST_P(OnDatabase, TheStartEventKeepsOrRefusesTheRowsHeld) {
+    WatchedReport report{staff(), db};
+    ASSERT_EQ(report.retrieve(), 3);
+    report.on(ZT_EVENT_RETRIEVE_START, [](const ZtNotifyArgs&) { return 2; });
+    EXPECT_EQ(report.retrieve(), 6);
+    EXPECT_EQ(report.column("id"), "1 2 3 1 2 3");
+
+    report.on(ZT_EVENT_RETRIEVE_START, [](const ZtNotifyArgs&) { return 1; });
+    report.events.clear();
+    EXPECT_EQ(report.retrieve(), -1);
+    EXPECT_EQ(report.rowCount(), 6);
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 0);
+}
+
+TEST_P(OnDatabase, AKeyChangedInTheReportIsReselectedByItsOriginalValue) {
+    WatchedReport report{staff(), db};
+    ASSERT_EQ(report.retrieve(), 3);
+    report.set(2, "id", 20);
+    report.set(2, "name", "Rob");
+    report.takeStatements();
+    EXPECT_EQ(report.send(ZTM_RESELECTROW, 0, 2), 1);
+    EXPECT_THAT(report.statements, ElementsAre("SELECT id, name, sal FROM emp WHERE id = 2"));
+    EXPECT_EQ(report.number(2, "id"), 2);
+    EXPECT_EQ(report.text(2, "name"), "Bob");
+    EXPECT_EQ(report.status(2), ZT_STATUS_UNCHANGED);
+    report.takeStatements();
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_TRUE(report.statements.empty());
+}
+
+TEST_P(OnDatabase, AReportWithoutAnUpdateTableCannotUpdate) {
+    WatchedReport report{table(column("id", "long", "key=yes"), "", "retrieve='select id from emp'"), db, {.style = 0}};
+    ASSERT_EQ(report.retrieve(), 3);
+    report.set(1, "id", 7);
+    std::string shown;
+    const fixtures::NextDialog user{[&](HWND dialog) {
+        EnumChildWindows(
+            dialog,
+            [](HWND child, LPARAM text) {
+                if (IsWindowVisible(child)) *reinterpret_cast<std::string*>(text) += fixtures::windowText(child) + "|";
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&shown));
+        fixtures::press(dialog, IDOK);
+    }};
+    EXPECT_EQ(report.update(), -1);
+    EXPECT_THAT(shown, HasSubstr("|Zentable does not have UPDATE capability.|"));
+    EXPECT_EQ(report.raised(ZT_EVENT_UPDATE_START), 0);
+    EXPECT_EQ(report.raised(ZT_EVENT_UPDATE_END), 0);
+    EXPECT_EQ(report.send(ZTM_RESELECTROW, 0, 1), -1);
 }
