@@ -2,6 +2,7 @@
 #include "fixtures/database.h"
 #include "fixtures/dialogs.h"
 #include "host.h"
+#include "support/locale/date_time.h"
 
 using namespace rows_test;
 using fixtures::Database;
@@ -455,4 +456,33 @@ TEST_P(OnDatabase, AReportWithoutAnUpdateTableCannotUpdate) {
     EXPECT_EQ(report.raised(ZT_EVENT_UPDATE_START), 0);
     EXPECT_EQ(report.raised(ZT_EVENT_UPDATE_END), 0);
     EXPECT_EQ(report.send(ZTM_RESELECTROW, 0, 1), -1);
+}
+
+TEST_P(OnDatabase, ArgumentsAreBoundWhereTheDriverTakesParameters) {
+    const std::string select =
+        "select id, name, sal from emp where sal > :low and name <> :n and :d > {d '1990-01-01'}"
+        " order by id";
+    WatchedReport report{
+        table(column("id", "long", "key=yes") + column("name", "char(20)") + column("sal", "number"), "",
+              "retrieve=\"" + select + "\" arguments=(('low', number), ('n', string), ('d', date))"),
+        nullptr};
+    DbiTransaction* binding = db.connect("DelimitIdentifier='No'");
+    ztSetTrans(report, binding);
+    const double low = 150;
+    const ShDateTime day = support::makeDate(1996, 6, 4);
+    const ZtRetrieveArg low150{ZT_ARG_NUMBER, ZT_ARG_SINGLE, &low};
+    const ZtRetrieveArg notAnn{ZT_ARG_STRING, ZT_ARG_SINGLE, "O'x"};
+    const ZtRetrieveArg june{ZT_ARG_DATE, ZT_ARG_SINGLE, &day};
+    EXPECT_EQ(retrieve(report, {low150, notAnn, june}), 1);
+    EXPECT_THAT(report.statements, ElementsAre("select id, name, sal from emp where sal > ? and name <> ? and ? > "
+                                               "{d '1990-01-01'} order by id"));
+    EXPECT_EQ(report.column("name"), "Bob");
+
+    ztSetTrans(report, db);
+    report.takeStatements();
+    EXPECT_EQ(retrieve(report, {low150, notAnn, june}), 1);
+    ASSERT_EQ(report.statements.size(), 1u);
+    EXPECT_THAT(report.statements[0],
+                StartsWith("select id, name, sal from emp where sal > 150 and name <> 'O''x' and "));
+    DBI_Disconnect(binding);
 }
