@@ -386,6 +386,10 @@ TEST_P(OnDatabase, ACancelDuringAnOpenRetrievesNextBlockEndsItWhenTheBlockIsDone
     db.run(
         "insert into emp (id) with recursive c(n) as (select 4 union all select n + 1 from c where n < 100) "
         "select n from c");
+    // A report that sorts needs every row at once.
+    EXPECT_EQ(WatchedReport(staff("retrieve.asneeded=yes sort=\"id D\""), db, {.height = 201, .style = ZT_STYLE_QUIET})
+                  .retrieve(),
+              100);
     for (const auto stop : {ztDBCancel, ztResetTrans}) {
         WatchedReport report{staff("retrieve.asneeded=yes"), db, {.height = 201, .style = ZT_STYLE_QUIET}};
         ASSERT_EQ(ztRetrieve(report, nullptr, TRUE), 11);
