@@ -1,6 +1,7 @@
 // Updating and reselecting on real databases through the ODBC interface: the statements, and what a failure keeps.
 #include "database.h"
 #include "fixtures/dialogs.h"
+#include "support/locale/date_time.h"
 
 using namespace rows_test;
 
@@ -244,3 +245,39 @@ TEST_P(Updating, AReportWithoutAnUpdateTableCannotUpdate) {
 }
 
 }  // namespace
+
+TEST_P(Editings, DecimalsDatesAndTimesGoBothWays) {
+    db.run(
+        "create table pay (id integer primary key, amount decimal(9,2), day date, at timestamp);"
+        "insert into pay values (1, 12.5, '1996-06-04', '1996-06-04 10:20:30')");
+    // SQLite compares times as texts, and a bound one has another form than the literal: it is not compared.
+    WatchedReport report{table(column("id", "long", "key=yes") + column("amount", "decimal(2)") +
+                                   column("day", "date") + column("at", "datetime", "updatewhereclause=no"),
+                               "",
+                               "retrieve='select id, amount, day, at from pay' update='pay' updatewhere=2 " +
+                                   std::string{std::get<1>(GetParam()).storage}),
+                         db};
+    ASSERT_EQ(report.retrieve(), 1);
+    SHDEC amount{};
+    ASSERT_EQ(ztGetItemDecimal(report, 1, 2, &amount, ZT_BUFFER_PRIMARY, 0), ZT_OK);
+    char digits[40] = {};
+    ConvDecimalToAscii(digits, &amount);
+    // SQLite keeps a decimal as a double.
+    EXPECT_THAT(digits, testing::AnyOf(testing::StrEq("12.50"), testing::StrEq("12.5")));
+    ShDateTime day{}, at{};
+    ASSERT_EQ(ztGetItemDateTime(report, 1, 3, &day, ZT_BUFFER_PRIMARY, 0), ZT_OK);
+    ASSERT_EQ(ztGetItemDateTime(report, 1, 4, &at, ZT_BUFFER_PRIMARY, 0), ZT_OK);
+    EXPECT_EQ(support::fullYear(day), 1996);
+    EXPECT_EQ(at.hour, 10);
+    EXPECT_EQ(at.second, 30);
+
+    ztSetItemDecimal(report, 1, 2, ConvAsciiToDecimal(&amount, "1234.75"));
+    const ShDateTime newDay = support::makeDate(1999, 12, 31);
+    const ShDateTime newAt = support::makeDateTime(2000, 2, 29, 23, 59, 58);
+    ztSetItemDateTime(report, 1, 3, &newDay);
+    ztSetItemDateTime(report, 1, 4, &newAt);
+    EXPECT_EQ(report.update(), 0) << report.error.text;
+    DBI_Commit(db);
+    EXPECT_THAT(db.query("select cast(amount * 100 as integer), day, at from pay"),
+                ElementsAre(StartsWith("123475|1999-12-31|2000-02-29 23:59:58")));
+}
