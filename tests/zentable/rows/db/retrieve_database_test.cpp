@@ -229,3 +229,16 @@ TEST_P(Retrieving, ArgumentsAreBoundWhereTheDriverTakesParameters) {
 }
 
 }  // namespace
+
+TEST(OnPostgreSQL, AProcedureDeliversItsResultSet) {
+    const Database db{Dbms::PostgreSQL, people, literally};
+    db.run(
+        "create function richer(low float8) returns table (id int, name varchar, sal float8) as "
+        "'select id, name, sal from emp where sal > low order by id' language sql");
+    WatchedReport report{table(column("id", "long", "key=yes") + column("name", "char(20)") + column("sal", "number"),
+                               "", "procedure='1 execute richer 150'"),
+                         db};
+    EXPECT_EQ(report.retrieve(), 2);
+    EXPECT_EQ(report.column("id"), "2 3");
+    EXPECT_EQ(report.number(1, "sal"), 200.5);
+}
