@@ -242,3 +242,18 @@ TEST(OnPostgreSQL, AProcedureDeliversItsResultSet) {
     EXPECT_EQ(report.column("id"), "2 3");
     EXPECT_EQ(report.number(1, "sal"), 200.5);
 }
+
+TEST(OnPostgreSQL, AnOpenRetrieveOnItsOwnConnectionSurvivesAnUpdate) {
+    const Database db{Dbms::PostgreSQL, people, literally};
+    db.run("insert into emp (id) select generate_series(4, 100)");
+    WatchedReport report{staff("retrieve.asneeded=yes"), nullptr, {.height = 201, .style = ZT_STYLE_QUIET}};
+    giveLogIn(report, "ODBC", db.dbParm(literally));
+    ASSERT_EQ(report.retrieve(), 11);
+    report.set(1, "name", "Anna");
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(db.query("select name from emp where id = 1"), QueryRows{"Anna"});
+
+    report.send(WM_VSCROLL, SB_BOTTOM);
+    EXPECT_EQ(report.rowCount(), 100);
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 1);
+}
