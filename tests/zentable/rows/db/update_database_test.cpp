@@ -281,3 +281,25 @@ TEST_P(Editings, DecimalsDatesAndTimesGoBothWays) {
     EXPECT_THAT(db.query("select cast(amount * 100 as integer), day, at from pay"),
                 ElementsAre(StartsWith("123475|1999-12-31|2000-02-29 23:59:58")));
 }
+
+TEST_P(Updating, BoundStatementsOfDifferentTextsEachGetTheirOwnValues) {
+    DbiTransaction* binding = db.connect("DelimitIdentifier='No'");
+    WatchedReport report{staff("updatewhere=2"), binding};
+    ASSERT_EQ(report.retrieve(), 3);
+    report.set(1, "name", "Anna");
+    report.set(2, "sal", 222);
+    report.set(3, "name", "Cid");
+    report.on(ZT_EVENT_SQL_PREVIEW, [&](const ZtNotifyArgs& event) {
+        report.statements.push_back(fixtures::textArgument(event, 2));
+        if (event.words[4] == 2) ztSQLSetSyntax(report, "UPDATE emp SET sal = ? WHERE id = ? AND sal >= ?");
+        return 0;
+    });
+    report.takeStatements();
+    EXPECT_EQ(report.update(), 0) << report.error.text;
+    EXPECT_THAT(report.statements, ElementsAre("UPDATE emp SET name = ? WHERE id = ? AND name = ? ",
+                                               "UPDATE emp SET sal = ? WHERE id = ? AND sal = ? ",
+                                               "UPDATE emp SET name = ? WHERE id = ? AND name IS NULL "));
+    DBI_Commit(binding);
+    EXPECT_THAT(stored(), ElementsAre("1|Anna|100", "2|Bob|222", "3|Cid|300"));
+    DBI_Disconnect(binding);
+}
