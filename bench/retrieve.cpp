@@ -16,6 +16,8 @@ namespace {
 constexpr int rowCount = 1'000'000;
 constexpr int changedRows = 100'000;
 constexpr int block = 100;
+// A window 201 pixels high shows ten rows of 20 pixels and a part of one more.
+constexpr int shownRows = 11;
 
 constexpr const char* setup =
     "create table t (id integer primary key, name varchar(30), code varchar(10), region integer, amount double "
@@ -103,6 +105,12 @@ size_t fetchInBlocks(const Odbc& odbc) {
     return rows.size();
 }
 
+void fetchFirstRows(const Odbc& odbc, int rows) {
+    SQLExecDirect(odbc.statement, sqlText(select), SQL_NTS);
+    for (int row = 0; row < rows; ++row) SQLFetch(odbc.statement);
+    SQLFreeStmt(odbc.statement, SQL_CLOSE);
+}
+
 // One transaction that runs the same prepared UPDATE for every changed row.
 void updateByOneStatement(const Odbc& odbc, double shift) {
     SQLSetConnectOption(odbc.connection, SQL_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF);
@@ -156,7 +164,21 @@ int main() {
                                           }
                                       });
     figures.ratio("retrieve of a million rows, against a bare fetch in blocks of 100", retrieving, bare, 1.3);
-
+    {
+        // SQLite's driver reads the whole result when the statement runs, so this is what the rows in view cost.
+        const double bareFirstRows = [&] {
+            const Odbc odbc{db.connectString()};
+            return bench::seconds([&] { fetchFirstRows(odbc, shownRows); });
+        }();
+        std::string asNeeded = definition;
+        asNeeded.insert(asNeeded.find(" update='t'"), " retrieve.asneeded=yes");
+        const Report window{asNeeded, {.height = 201, .style = ZT_STYLE_QUIET}};
+        ztSetTrans(window, db);
+        const double firstRows = bench::seconds([&] {
+            if (ztRetrieve(window, nullptr, FALSE) != shownRows) std::puts("the retrieve as needed fetched too much");
+        });
+        figures.ratio("retrieve as needed, against a bare fetch of the rows in view", firstRows, bareFirstRows, 1.3);
+    }
     // A host that listens to none of the update's events, of which the preview comes for each statement.
     ztSetEventFlags(report, 0, 0);
     const double updating = fastest(
