@@ -189,7 +189,8 @@ TEST(OnPostgreSQL, AServerThatGoesAwayInAnUpdateLosesNoEdit) {
     bool stopServer = true;
     report.on(ZT_EVENT_SQL_PREVIEW, [&](const ZtNotifyArgs& event) {
         if (stopServer && event.words[4] == 2) {
-            db.run("select pg_terminate_backend(pid) from pg_stat_activity where application_name = '" + victim + "'");
+            db.run("select pg_terminate_backend(pid, 5000) from pg_stat_activity where application_name = '" + victim +
+                   "'");
         }
         return 0;
     });
