@@ -40,7 +40,7 @@ TEST_P(Retrieving, ARetrieveThatYieldsReportsEveryRow) {
     EXPECT_EQ(ztRetrieve(report, nullptr, TRUE), 2);
     EXPECT_EQ(report.column("id"), "1 2");
 
-    // Without yielding there is no event for each row, and a cancel from the host comes too late.
+    // Without yielding there is no event for each row.
     report.events.clear();
     EXPECT_EQ(ztRetrieve(report, nullptr, FALSE), 3);
     EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_ROW), 0);
@@ -61,7 +61,7 @@ TEST_P(Retrieving, TheHostCancelsBetweenRowsAndGetsWhatCameSoFar) {
     EXPECT_EQ(ztRetrieve(report, nullptr, TRUE), 3);
 }
 
-TEST_P(Retrieving, AFailedSelectKeepsTheRowsItHasAndReportsTheDatabasesMessage) {
+TEST_P(Retrieving, AFailedSelectHasDiscardedTheOldRowsAndReportsTheDatabasesMessage) {
     WatchedReport report{staff(), db};
     EXPECT_EQ(report.retrieve(), 3);
     report.on(ZT_EVENT_SQL_PREVIEW,
@@ -109,6 +109,10 @@ TEST_P(Retrieving, ARetrieveAsNeededFetchesOnlyWhatTheWindowShows) {
         "insert into emp (id) with recursive c(n) as (select 4 union all select n + 1 from c where n < 1000) "
         "select n from c");
     ASSERT_EQ(db.query("select count(*) from emp"), QueryRows{"1000"});
+    // A report that sorts needs every row at once.
+    EXPECT_EQ(WatchedReport(staff("retrieve.asneeded=yes sort=\"id D\""), db, {.height = 201, .style = ZT_STYLE_QUIET})
+                  .retrieve(),
+              1000);
     WatchedReport report{staff("retrieve.asneeded=yes"), db, {.height = 201, .style = ZT_STYLE_QUIET}};
 
     EXPECT_EQ(ztRetrieve(report, nullptr, TRUE), 11);
@@ -161,10 +165,6 @@ TEST_P(Retrieving, ACancelDuringAnOpenRetrievesNextBlockEndsItWhenTheBlockIsDone
     db.run(
         "insert into emp (id) with recursive c(n) as (select 4 union all select n + 1 from c where n < 100) "
         "select n from c");
-    // A report that sorts needs every row at once.
-    EXPECT_EQ(WatchedReport(staff("retrieve.asneeded=yes sort=\"id D\""), db, {.height = 201, .style = ZT_STYLE_QUIET})
-                  .retrieve(),
-              100);
     for (const auto stop : {ztDBCancel, ztResetTrans}) {
         WatchedReport report{staff("retrieve.asneeded=yes"), db, {.height = 201, .style = ZT_STYLE_QUIET}};
         ASSERT_EQ(ztRetrieve(report, nullptr, TRUE), 11);
