@@ -22,7 +22,6 @@ TEST(FromDescription, EveryStyleCompiles) {
         ASSERT_TRUE(generated.made) << type << ": " << generated.error;
         EXPECT_EQ(generated.error, "") << type;
         EXPECT_TRUE(compiles(generated.text)) << type;
-        std::printf("%s\n%s\n\n", type, generated.text.c_str());
     }
 }
 
