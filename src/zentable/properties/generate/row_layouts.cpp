@@ -98,7 +98,7 @@ std::string columnHeading(const GenContext& context, const DbiColumnDesc& column
     }
     const std::string_view full = support::orEmpty(column.name);
     std::string heading{column.mustDelimit ? full : full.substr(full.rfind('.') + 1)};
-    const std::string_view table{column.tableName, strnlen(column.tableName, sizeof column.tableName)};
+    const std::string_view table = tableOf(column);
     if (context.tableCount > 1 && !table.empty()) heading = std::string{table} + "\r\n" + heading;
     return wordCapitalised(std::move(heading));
 }

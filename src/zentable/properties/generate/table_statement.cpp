@@ -379,12 +379,26 @@ std::string entryName(const ZtGenDescColumn& entry) {
     return std::string{entry.name, strnlen(entry.name, sizeof entry.name - 1)};
 }
 
+std::string_view tableOf(const DbiColumnDesc& column) {
+    if (column.tableName[0]) return {column.tableName, strnlen(column.tableName, sizeof column.tableName)};
+    if (column.table) return {column.table->name, strnlen(column.table->name, sizeof column.table->name)};
+    return {};
+}
+
 std::string candidateName(const GenContext& context, const DbiColumnDesc& column, const NameRequest& request) {
     const int32_t tables = context.qualifyNames && context.tableCount < 3 ? 2 : context.tableCount;
-    return generatedName(column, {.columnNumber = request.index,
-                                  .qualified = tables > 1 && context.style != GenStyle::Crosstab,
-                                  .asLabel = request.text,
-                                  .copy = context.rowsRepeat() ? request.row : -1});
+    const NameOptions options{.columnNumber = request.index,
+                              .qualified = tables > 1 && context.style != GenStyle::Crosstab,
+                              .asLabel = request.text,
+                              .copy = context.rowsRepeat() ? request.row : -1};
+    if (!options.qualified || column.tableName[0] || !column.table) {
+        return generatedName(column, {options.columnNumber, options.qualified && !tableOf(column).empty(),
+                                      options.asLabel, options.copy});
+    }
+    // The catalog knew the column's table without the SELECT naming it.
+    DbiColumnDesc named = column;
+    support::copyText(named.tableName, tableOf(column));
+    return generatedName(named, options);
 }
 
 std::optional<std::string> writeName(GenContext& context, const DbiColumnDesc& column, const NameRequest& request) {

@@ -20,6 +20,9 @@ std::optional<std::string> writeName(GenContext& context, const DbiColumnDesc& c
 // The name as the generator makes it, without a look at the names taken.
 std::string candidateName(const GenContext& context, const DbiColumnDesc& column, const NameRequest& request);
 
+// The table that the column comes from, as far as the SELECT or the catalog tells it; empty when unknown.
+std::string_view tableOf(const DbiColumnDesc& column);
+
 // The name that the table statement gave the column, from 1.
 const std::string& tableColumnName(const GenContext& context, int32_t index);
 

@@ -23,10 +23,10 @@ protected:
 INSTANTIATE_TEST_SUITE_P(, FromSelect, everyDbms(), testing::PrintToStringParamName());
 
 TEST_P(FromSelect, EveryStyleCompilesAndRetrieves) {
-    for (const char* style : {"", "style(type=grid)", "style(type=query)", "style(type=form vertical_size=40)",
-                              "style(type=label)", "style(type=nested)", "style(type=group) group(4)",
-                              "style(type=graph)", "style(type=ole)", "style(type=crosstab)",
-                              "zentable(rows_per_detail=2)"}) {
+    for (const char* style :
+         {"", "style(type=grid)", "style(type=query)", "style(type=form vertical_size=40)", "style(type=label)",
+          "style(type=nested)", "style(type=group) group(4)", "style(type=graph)", "style(type=ole)",
+          "style(type=crosstab)", "zentable(rows_per_detail=2)"}) {
         const Generated generated = fromSql(db, "select id, name, salary, dept from emp order by id", style);
         ASSERT_TRUE(generated.made) << style << ": " << generated.error;
         EXPECT_EQ(generated.error, "") << style;
@@ -35,7 +35,9 @@ TEST_P(FromSelect, EveryStyleCompilesAndRetrieves) {
         ztSetTrans(report, db);
         EXPECT_EQ(report.retrieve(), 3) << style;
         // The group style sorts by its group column.
-        EXPECT_EQ(report.column("name"), std::string_view{style}.find("group") == std::string_view::npos ? "Ann Bob Cy" : "Ann Cy Bob") << style;
+        EXPECT_EQ(report.column("name"),
+                  std::string_view{style}.find("group") == std::string_view::npos ? "Ann Bob Cy" : "Ann Cy Bob")
+            << style;
     }
 }
 
@@ -54,9 +56,9 @@ TEST_P(FromSelect, TheGroupStyleSortsAndTotalsByTheGroupColumn) {
 }
 
 TEST_P(FromSelect, HostileNamesStayInsideTheirQuotes) {
-    const Generated generated = fromSql(
-        db, "select name as \"a\"\" key=yes b\", id as \"x~y\", dept as \"column\" from emp order by id",
-        "style(type=grid)");
+    const Generated generated =
+        fromSql(db, "select name as \"a\"\" key=yes b\", id as \"x~y\", dept as \"column\" from emp order by id",
+                "style(type=grid)");
     ASSERT_TRUE(compiles(generated.text)) << generated.error;
     // Such names are no plain identifiers, so the columns are numbered like expressions.
     EXPECT_THAT(generated.text, HasSubstr("name=compute_0001  dbname=\"compute_0001\")"));
@@ -104,8 +106,7 @@ TEST_P(FromSelect, ArgumentsAreDeclaredAndReplacedForTheDescribe) {
     arguments->items[0].type = DbiArgNumber;
     std::strcpy(arguments->items[1].name, "who");
     arguments->items[1].type = DbiArgString;
-    const Generated generated =
-        fromSql(db, "select name from emp where id > :low and name <> :who", "", arguments);
+    const Generated generated = fromSql(db, "select name from emp where id > :low and name <> :who", "", arguments);
     ASSERT_TRUE(compiles(generated.text)) << generated.error;
     EXPECT_THAT(generated.text, HasSubstr("retrieve=\"select name from emp where id > :low and name <> :who\""));
     EXPECT_THAT(generated.text, HasSubstr("\r\narguments=((\"low\", number), (\"who\", string)))"));
