@@ -122,7 +122,7 @@ int32_t columnWidth(const GenContext& context, const DbiColumnDesc& column) {
     if (column.width != 0) {
         width = pixelsToUnitsX(context, context.screenCharacterWidth * column.width * 2 / 64);
     } else {
-        int32_t characters = column.length != 0 ? std::min(column.length, 4096) : 8;
+        int32_t characters = column.length != 0 ? std::min(int32_t{column.length}, 4096) : 8;
         switch (column.dataType) {
         case 3:
         case 4:
@@ -148,8 +148,8 @@ int32_t columnWidth(const GenContext& context, const DbiColumnDesc& column) {
 }
 
 int32_t entryWidth(const GenContext& context, const ZtGenDescColumn& entry) {
-    if (entry.width != 0) return static_cast<int32_t>(std::min<uint32_t>(entry.width, INT32_MAX));
-    const auto length = static_cast<int32_t>(std::min<uint32_t>(entry.length, 4096));
+    if (entry.width != 0) return static_cast<int32_t>(std::min(uint32_t{entry.width}, uint32_t{INT32_MAX}));
+    const auto length = static_cast<int32_t>(std::min(uint32_t{entry.length}, 4096u));
     return std::min(pixelsToUnitsX(context, length * context.columnMetrics.characterWidth), context.maximumColumnWidth);
 }
 

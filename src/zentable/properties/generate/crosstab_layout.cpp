@@ -206,7 +206,7 @@ bool writeCrosstabDesc(GenContext& context) {
 
     const GenLayout& layout = context.layout;
     const ZtGenSource* source = context.source;
-    const int32_t known = source ? std::max(source->columnHeight, source->textHeight) : 0;
+    const int32_t known = source ? std::max(int32_t{source->columnHeight}, int32_t{source->textHeight}) : 0;
     const int32_t tl = textLineHeight(context);
     const ZtInstance* report = source ? source->report : nullptr;
     context.put("\r\nsummary(height=%d)", report && report->summary.height > 1 ? report->summary.height

@@ -64,7 +64,8 @@ std::string entryTypeWord(const ZtGenDescColumn& entry) {
     case 7:
     case 8: return "blob";
     default:
-        std::snprintf(word, sizeof word, "char(%ld)", static_cast<long>(std::min<uint32_t>(entry.length, INT32_MAX)));
+        std::snprintf(word, sizeof word, "char(%ld)",
+                      static_cast<long>(std::min(uint32_t{entry.length}, uint32_t{INT32_MAX})));
         return word;
     }
 }

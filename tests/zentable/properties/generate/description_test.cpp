@@ -26,3 +26,158 @@ TEST(FromDescription, EveryStyleCompiles) {
 }
 
 }  // namespace
+
+namespace {
+
+int quarterInch() {
+    const HDC screen = GetDC(nullptr);
+    const int pixels = GetDeviceCaps(screen, LOGPIXELSY) / 4;
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+TEST(FromDescription, TheHeaderCarriesTheReportSettings) {
+    Description description{staff};
+    const std::string margin = std::to_string(quarterInch());
+    Generated generated = fromDesc(description,
+                                   "zentable(units=1 color=255 timer_interval=500 row.resize=2 "
+                                   "message.title=\"a~\"b~~c\" rows_per_detail=2)");
+    EXPECT_EQ(generated.error, "");
+    ASSERT_TRUE(compiles(generated.text));
+    EXPECT_THAT(
+        generated.text,
+        StartsWith("release 5;\r\nzentable(units=1 timer_interval=500 color=255 processing=0 print.margin.bottom=" +
+                   margin + " print.margin.left=" + margin + " print.margin.right=" + margin + " print.margin.top=" +
+                   margin + " message.title=\"a~\"b~~c\" row.resize=2  rows_per_detail=2)\r\ntable("));
+    EXPECT_THAT(generated.text, HasSubstr("row_in_detail=2 "));
+    EXPECT_THAT(generated.text, HasSubstr("name=salary_2 )"));
+
+    // Without a style string nothing of the style's own margins applies.
+    generated = fromDesc(description, nullptr);
+    EXPECT_THAT(generated.text, HasSubstr("print.margin.bottom=0 print.margin.left=0 print.margin.right=0 "
+                                          "print.margin.top=0)"));
+    generated = fromDesc(description, "zentable(processing=2 units=1) style(type=label)");
+    ASSERT_TRUE(compiles(generated.text));
+    EXPECT_THAT(generated.text, HasSubstr(" label.columns=1 label.columns.spacing=0 label.ellipse_height=0 "
+                                          "label.ellipse_width=0 label.height=0 label.rows=1 label.rows.spacing=0 "
+                                          "label.shape=roundrectangle label.sheet=no label.topdown=no label.width=0 "
+                                          "label.name=\" \")"));
+}
+
+TEST(FromDescription, ABadStyleStringStillGivesADefinition) {
+    for (const char* style : {"style(type=wavy)", "zentable(units=7)", "zentable(rows_per_detail=0)",
+                              "column(font.height=)", "nonsense(a=1)", "group(1 sideways)"}) {
+        Description description{staff};
+        const Generated generated = fromDesc(description, style);
+        ASSERT_TRUE(generated.made) << style;
+        EXPECT_EQ(generated.error, std::string{"Style string '"} + style + "' is not valid.");
+        EXPECT_TRUE(compiles(generated.text)) << style;
+    }
+    // A number where a statement should begin ends the string without a fault.
+    Description description{staff};
+    const Generated generated = fromDesc(description, "5 style(type=grid)");
+    EXPECT_EQ(generated.error, "");
+    EXPECT_THAT(generated.text, HasSubstr("processing=0"));
+}
+
+TEST(FromDescription, TextsOfTheCallerAreEscaped) {
+    Description description{{{.name = "a", .heading = "a\"b~c\r\nd"}, {.name = "n", .type = 2}}};
+    const Generated generated =
+        fromDesc(description, "zentable(label.name=\"x~\"y\") style(type=label) zentable(processing=2)",
+                 "select a, n from \"odd\"\"table\"");
+    ASSERT_TRUE(compiles(generated.text)) << generated.error;
+    EXPECT_THAT(generated.text, HasSubstr("label.name=\"x~\"y\")"));
+    EXPECT_THAT(generated.text, HasSubstr("retrieve=\"select a, n from ~\"odd~\"~\"table~\"\""));
+
+    const Generated tabular = fromDesc(description, "");
+    ASSERT_TRUE(compiles(tabular.text));
+    EXPECT_THAT(tabular.text, HasSubstr("text=\"a~\"b~~c~r~nd\""));
+    const fixtures::Report report{tabular.text, fixtures::hidden};
+    // Describe quotes its answer and marks the quote inside.
+    EXPECT_EQ(report.describe("a_t.text"), "\"a~\"b~c\r\nd\"");
+}
+
+TEST(FromDescription, AnEntryWithAnExpressionIsAComputedFieldAndKeepsTheIdsInStep) {
+    Description description{
+        {{.name = "a"}, {.name = "twice", .type = 2, .expression = "n * 2"}, {.name = "n", .type = 2}}};
+    for (const char* style : {"", "style(type=form)", "style(type=label)", "style(type=group) group(1)"}) {
+        const Generated generated = fromDesc(description, style);
+        ASSERT_TRUE(compiles(generated.text)) << style;
+        EXPECT_THAT(generated.text, Not(HasSubstr("name=twice dbname"))) << style;
+        EXPECT_THAT(generated.text, HasSubstr("compute(band=")) << style;
+        EXPECT_THAT(generated.text, HasSubstr("expression = \"n * 2\"")) << style;
+        EXPECT_THAT(generated.text, HasSubstr("column(band=detail id=2 ")) << style;
+        EXPECT_THAT(generated.text, Not(HasSubstr("id=3 "))) << style;
+        const fixtures::Report report{generated.text + "data('x', 4)", fixtures::hidden};
+        EXPECT_EQ(report.describe("evaluate('twice', 1)"), "8") << style;
+    }
+}
+
+TEST(FromDescription, TheGroupLayoutPutsItsColumnsInTheGroupHeader) {
+    Description description{staff};
+    const Generated generated =
+        fromDesc(description, "style(type=group) group(2 newpage resetpagecount) title(\"Pay\")");
+    ASSERT_TRUE(compiles(generated.text));
+    EXPECT_THAT(generated.text, HasSubstr("newpage=yes resetpagecount=yes by=( \"dept\"))"));
+    EXPECT_THAT(generated.text, HasSubstr("\r\ncolumn(band=header.1 id=2 "));
+    EXPECT_THAT(generated.text, HasSubstr("expression=\"sum(salary for group 1)\""));
+    EXPECT_THAT(generated.text, HasSubstr("\r\nsummary("));
+    EXPECT_THAT(generated.text, HasSubstr("text(band=header text=\"Pay\""));
+    EXPECT_THAT(generated.text, HasSubstr("expression=\"today()\""));
+
+    // Column numbers outside the description are ignored; with none left the report is tabular.
+    const Generated ignored = fromDesc(description, "style(type=group) group(0 9)");
+    ASSERT_TRUE(compiles(ignored.text));
+    EXPECT_THAT(ignored.text, Not(HasSubstr("group(")));
+    EXPECT_THAT(ignored.text, HasSubstr("tabsequence=10 "));
+}
+
+TEST(FromDescription, TheCrosstabLayoutTotalsEachRowLevel) {
+    Description description{
+        {{.name = "region"}, {.name = "city"}, {.name = "sales", .type = 2}, {.name = "units", .type = 12}}};
+    const char* style =
+        "style(type=crosstab) crosstab(numrows=2 numvalues=2 numcolumns=1 computations=\"sum\" \"count\")";
+    const Generated generated = fromDesc(description, style);
+    ASSERT_TRUE(compiles(generated.text)) << generated.error;
+    EXPECT_THAT(generated.text, HasSubstr("processing=4"));
+    EXPECT_THAT(generated.text, HasSubstr("group(level=1 header.height=1 "));
+    EXPECT_THAT(generated.text, HasSubstr("by=( \"region\"))"));
+    EXPECT_THAT(generated.text, HasSubstr("expression=\"region + ~\" Total~\"\" "));
+    EXPECT_THAT(generated.text, HasSubstr("expression=\"~\"Grand Total~\"\""));
+    EXPECT_THAT(generated.text, HasSubstr("expression=\"sum(sales for group 1)\" "));
+    EXPECT_THAT(generated.text, HasSubstr("expression=\"sum(units for group 1 )\" "));
+    EXPECT_THAT(generated.text, HasSubstr("expression=\"sum(sales for all )\" "));
+    EXPECT_THAT(generated.text, HasSubstr("expression=\"sum(units for all )\" "));
+    EXPECT_THAT(generated.text, Not(HasSubstr("tabsequence")));
+
+    // More row levels than entries, and names that are no computation, write what they can.
+    const Generated odd =
+        fromDesc(description, "style(type=crosstab) crosstab(numrows=9 numvalues=1 computations=\"median\")");
+    ASSERT_TRUE(compiles(odd.text)) << odd.error;
+    EXPECT_THAT(odd.text, Not(HasSubstr("median")));
+}
+
+TEST(FromDescription, WithoutADescriptionThereIsNothing) {
+    const fixtures::Heap heap;
+    char error[ZT_ERROR_TEXT_SIZE] = "untouched";
+    EXPECT_EQ(ztSyntaxFromDesc(heap, 0, nullptr, nullptr, nullptr, "", error), nullptr);
+    EXPECT_STREQ(error, "");
+    EXPECT_EQ(ztSyntaxFromDesc(nullptr, 0, nullptr, nullptr, nullptr, "", nullptr), nullptr);
+}
+
+TEST(FromDescription, AnArgumentListIsDeclared) {
+    std::vector<unsigned char> bytes(sizeof(ZtGenArgList) + sizeof(DbiSelectArg) * 2);
+    auto* arguments = reinterpret_cast<ZtGenArgList*>(bytes.data());
+    arguments->count = 2;
+    std::strcpy(arguments->items[0].name, "a");
+    arguments->items[0].type = DbiArgNumber;
+    std::strcpy(arguments->items[1].name, "b");
+    arguments->items[1].type = DbiArgString;
+    Description description{staff};
+    const Generated generated =
+        fromDesc(description, "", "select name, dept, salary from staff where id = :a", arguments);
+    ASSERT_TRUE(compiles(generated.text)) << generated.error;
+    EXPECT_THAT(generated.text, HasSubstr("arguments=((\"a\", number), (\"b\", string)))"));
+}
+
+}  // namespace
