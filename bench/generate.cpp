@@ -30,7 +30,8 @@ std::string generate(const char* style) {
     const fixtures::Heap heap;
     std::vector<unsigned char> bytes = description();
     char error[ZT_ERROR_TEXT_SIZE];
-    char* text = ztSyntaxFromDesc(heap, 0, reinterpret_cast<ZtGenDesc*>(bytes.data()), "select 1", nullptr, style, error);
+    char* text =
+        ztSyntaxFromDesc(heap, 0, reinterpret_cast<ZtGenDesc*>(bytes.data()), "select 1", nullptr, style, error);
     std::string kept = text ? text : "";
     ztSyntaxFree(heap, text);
     return kept;

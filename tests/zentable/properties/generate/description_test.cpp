@@ -181,3 +181,38 @@ TEST(FromDescription, AnArgumentListIsDeclared) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Place {
+    int x, y;
+};
+
+// Where the columns of a generated definition stand, by id.
+std::vector<Place> columnPlaces(const std::string& text) {
+    std::vector<Place> places;
+    for (const std::string& column : statementsOf(text, "column")) {
+        int id = 0, x = 0, y = 0;
+        if (std::sscanf(column.c_str(), "column(band=detail id=%d x=\"%d\" y=\"%d\"", &id, &x, &y) == 3)
+            places.push_back({x, y});
+    }
+    return places;
+}
+
+TEST(FromDescription, TheFormLayoutStartsANewRunAtTheVerticalSize) {
+    Description description{staff};
+    const std::vector<Place> oneRun = columnPlaces(fromDesc(description, "style(type=form)").text);
+    ASSERT_EQ(oneRun.size(), 3u);
+    EXPECT_EQ(oneRun[0].x, oneRun[2].x);
+    EXPECT_LT(oneRun[0].y, oneRun[1].y);
+    EXPECT_LT(oneRun[1].y, oneRun[2].y);
+
+    // A vertical size below one row still takes one column into each run.
+    const std::vector<Place> runs = columnPlaces(fromDesc(description, "style(type=form vertical_size=1)").text);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].y, runs[2].y);
+    EXPECT_LT(runs[0].x, runs[1].x);
+    EXPECT_LT(runs[1].x, runs[2].x);
+}
+
+}  // namespace

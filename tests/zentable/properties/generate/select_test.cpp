@@ -113,3 +113,6 @@ TEST_P(FromSelect, ArgumentsAreDeclaredAndReplacedForTheDescribe) {
 }
 
 }  // namespace
+
+// TODO(generate): a tabular report generated over a keyed table writes a changed item back by an update, once the ODBC
+// interface answers the table's unique key; until then such a report is generated without an update clause.
