@@ -12,8 +12,9 @@ namespace {
 
 constexpr std::string_view widestTotal = "GrandWWWTotal";
 
-void writeGeometry(GenContext& context, int32_t x, int32_t y, int32_t height, int32_t width) {
-    context.put("x=\"%d\" y=\"%d\" height=\"%d\" width=\"%d\" alignment=\"1\" ", x, y, height, width);
+void writeTotalGeometry(GenContext& context, int32_t x, int32_t y, int32_t height, int32_t width) {
+    writeGeometry(context, x, y, height, width);
+    context << "alignment=\"1\" ";
 }
 
 long firstNumber(const char* text) {
@@ -231,7 +232,7 @@ bool writeCrosstabDesc(GenContext& context) {
                                            measureText(context, entry.heading ? entry.heading : name, false).width);
             if (j == level && grouped) {
                 context.put("\r\ncompute(band=trailer.%d ", level + 1);
-                writeGeometry(context, x, layout.detailTopMargin, height, width);
+                writeTotalGeometry(context, x, layout.detailTopMargin, height, width);
                 context << "expression=\"" << name << " + ~\" Total~\"\" ";
                 writeTotalFont(context);
                 if (source) {
@@ -242,7 +243,7 @@ bool writeCrosstabDesc(GenContext& context) {
             }
             if (j == 0 && level == 0) {
                 context << "\r\ncompute(band=summary ";
-                writeGeometry(context, x, layout.detailTopMargin, height, width);
+                writeTotalGeometry(context, x, layout.detailTopMargin, height, width);
                 context << "expression=\"~\"Grand Total~\"\"";
                 writeTotalFont(context);
                 if (source) {
@@ -259,7 +260,7 @@ bool writeCrosstabDesc(GenContext& context) {
                 const std::string_view sum = function && std::string_view{function} == "count" ? "sum" : "";
                 if (function && grouped) {
                     context.put("\r\ncompute(band=trailer.%d ", level + 1);
-                    writeGeometry(context, x, layout.detailTopMargin, height, width);
+                    writeTotalGeometry(context, x, layout.detailTopMargin, height, width);
                     if (!sum.empty()) {
                         context.put("expression=\"sum(%s for group %d )\" ", name.c_str(), level + 1);
                     } else {
@@ -270,7 +271,7 @@ bool writeCrosstabDesc(GenContext& context) {
                 }
                 if (function && level == 0) {
                     context << "\r\ncompute(band=summary ";
-                    writeGeometry(context, x, layout.detailTopMargin, height, width);
+                    writeTotalGeometry(context, x, layout.detailTopMargin, height, width);
                     if (!sum.empty()) {
                         context.put("expression=\"sum(%s for all )\" ", name.c_str());
                     } else {

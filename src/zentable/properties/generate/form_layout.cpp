@@ -57,10 +57,6 @@ FormRun measureRun(const GenContext& context, size_t first) {
     return run;
 }
 
-void writeGeometry(GenContext& context, int32_t x, int32_t y, int32_t height, int32_t width) {
-    context.put("x=\"%d\" y=\"%d\" height=\"%d\" width=\"%d\" ", x, y, height, width);
-}
-
 }  // namespace
 
 bool writeFormSql(GenContext& context) {
@@ -95,13 +91,7 @@ bool writeFormSql(GenContext& context) {
                 }
                 if (column.isBitmap) context << "bitmapname=yes ";
                 if (column.format) writeFormat(context, column.format);
-                bool edits = writeEditStyle(context, column.editStyle);
-                if (!edits) {
-                    if (column.dataType == 1 || column.dataType == 2 || column.dataType == 14)
-                        context.put("edit.limit=%d ", column.length - 1);
-                    if (column.textCase == 27) context << "edit.case=upper ";
-                    if (column.textCase == 28) context << "edit.case=lower ";
-                }
+                const bool edits = writeColumnEditing(context, column);
                 context.put("alignment=\"%d\" ", alignmentCode(column.justification));
                 writeColumnAttributes(context, &column, edits);
                 writeName(context, column, {.row = 0, .index = id});

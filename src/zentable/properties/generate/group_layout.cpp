@@ -22,10 +22,6 @@ struct GroupColumn {
     int32_t height = 0;
 };
 
-void writeGeometry(GenContext& context, int32_t x, int32_t y, int32_t height, int32_t width) {
-    context.put("x=\"%d\" y=\"%d\" height=\"%d\" width=\"%d\" ", x, y, height, width);
-}
-
 bool isGrouped(const GenContext& context, int32_t number) {
     return std::ranges::find(context.groups.columns, number) != context.groups.columns.end();
 }
@@ -81,13 +77,7 @@ void writeColumn(GenContext& context, const GroupColumn& column, int32_t id, int
     if (const DbiColumnDesc* described = column.described) {
         if (described->isBitmap) context << "bitmapname=yes ";
         if (described->format) writeFormat(context, described->format);
-        const bool edits = writeEditStyle(context, described->editStyle);
-        if (!edits) {
-            if (described->dataType == 1 || described->dataType == 2 || described->dataType == 14)
-                context.put("edit.limit=%d ", described->length - 1);
-            if (described->textCase == 27) context << "edit.case=upper ";
-            if (described->textCase == 28) context << "edit.case=lower ";
-        }
+        const bool edits = writeColumnEditing(context, *described);
         context.put("alignment=\"%d\" ", alignmentCode(described->justification));
         writeColumnAttributes(context, described, edits);
         writeName(context, *described, {.row = 1, .index = id});

@@ -15,32 +15,6 @@ std::string quotedAttribute(std::string_view name, std::string_view value) {
     return std::string{name} + "=\"" + escaped(value) + "\" ";
 }
 
-// Owns what the catalog decoded.
-class DecodedStyle {
-public:
-    DecodedStyle(GenContext& context, const char* name) : heap_{context.heap} {
-        DbiEditStyleRequest request{};
-        request.heap = context.heap;
-        request.pool = context.pool;
-        DBI_EditStyleInfo(context.transaction, &request, name);
-        style_ = request.result;
-    }
-    ~DecodedStyle() {
-        if (!style_) return;
-        for (char* text :
-             {style_->codeTable, style_->childReport, style_->dataColumn, style_->displayColumn, style_->format})
-            if (text) qxstg_free(heap_, text);
-        qxstg_free(heap_, style_);
-    }
-    DecodedStyle(const DecodedStyle&) = delete;
-
-    const DbiEditStyle* get() const { return style_; }
-
-private:
-    QxstgHeap* heap_;
-    DbiEditStyle* style_ = nullptr;
-};
-
 enum Kind : uint32_t { Edit = 1, DropDownList = 2, CheckBox = 4, RadioButtons = 8, DropDownReport = 16, Mask = 32 };
 
 void editAttributes(GenContext& context, const DbiEditStyle& style, uint32_t flags) {
@@ -203,6 +177,36 @@ void writeQuoted(GenContext& context, const char* name, const char* text) {
 
 std::string escaped(std::string_view text) { return ztTildeEscape(text, LineBreaks::Escaped); }
 
+DecodedStyle::DecodedStyle(const GenContext& context, const char* name) : heap_{context.heap} {
+    if (!context.transaction || !name) return;
+    DbiEditStyleRequest request{};
+    request.heap = context.heap;
+    request.pool = context.pool;
+    DBI_EditStyleInfo(context.transaction, &request, name);
+    style_ = request.result;
+}
+
+DecodedStyle::~DecodedStyle() {
+    if (!style_) return;
+    for (char* text :
+         {style_->codeTable, style_->childReport, style_->dataColumn, style_->displayColumn, style_->format})
+        if (text) qxstg_free(heap_, text);
+    qxstg_free(heap_, style_);
+}
+
+void writeGeometry(GenContext& context, int32_t x, int32_t y, int32_t height, int32_t width) {
+    context.put("x=\"%d\" y=\"%d\" height=\"%d\" width=\"%d\" ", x, y, height, width);
+}
+
+bool writeColumnEditing(GenContext& context, const DbiColumnDesc& column) {
+    if (writeEditStyle(context, column.editStyle)) return true;
+    if (column.dataType == 1 || column.dataType == 2 || column.dataType == 14)
+        context.put("edit.limit=%d ", context.isQuery() ? 0 : column.length - 1);
+    if (column.textCase == 27) context << "edit.case=upper ";
+    if (column.textCase == 28) context << "edit.case=lower ";
+    return false;
+}
+
 bool isOneIdentifier(const char* text) {
     if (!text || !*text) return false;
     support::Tokenizer tokens{text};
@@ -226,7 +230,6 @@ int pitchCode(const LOGFONTA& font) {
 }
 
 bool writeEditStyle(GenContext& context, const char* styleName) {
-    if (!context.transaction || !styleName) return false;
     const DecodedStyle decoded{context, styleName};
     const DbiEditStyle* style = decoded.get();
     if (!style) return false;

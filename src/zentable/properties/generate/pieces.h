@@ -13,8 +13,28 @@ inline std::string escaped(const char* text) { return text ? escaped(std::string
 // Whether the text is one bare name that the compiler reads as a word.
 bool isOneIdentifier(const char* text);
 
+// An edit style as the catalog decodes it, for as long as the owner lives; null when the catalog has none such.
+class DecodedStyle {
+public:
+    DecodedStyle(const GenContext& context, const char* name);
+    ~DecodedStyle();
+    DecodedStyle(const DecodedStyle&) = delete;
+    DecodedStyle& operator=(const DecodedStyle&) = delete;
+
+    const DbiEditStyle* get() const { return style_; }
+
+private:
+    QxstgHeap* heap_;
+    DbiEditStyle* style_ = nullptr;
+};
+
 // The catalog's edit style of that name as attributes; false, and nothing written, when there is none.
 bool writeEditStyle(GenContext& context, const char* styleName);
+// The column's edit style, or the limit and case of a plain edit; true for an edit style.
+bool writeColumnEditing(GenContext& context, const DbiColumnDesc& column);
+
+// x, y, height and width, as every object statement has them.
+void writeGeometry(GenContext& context, int32_t x, int32_t y, int32_t height, int32_t width);
 
 // Tag, font, border, colours and the edit flags of a column; a column with an edit style keeps its own flags.
 void writeColumnAttributes(GenContext& context, const DbiColumnDesc* column, bool hasEditStyle = false);

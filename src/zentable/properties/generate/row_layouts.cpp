@@ -15,17 +15,6 @@ namespace {
 
 constexpr int32_t timestampType = 18;
 
-bool isTextType(int32_t dataType) { return dataType == 1 || dataType == 2 || dataType == 14; }
-
-// The edit style, or the limit and case that a plain edit of a text column gets.
-bool writeEditOrFallback(GenContext& context, const DbiColumnDesc& column) {
-    if (writeEditStyle(context, column.editStyle)) return true;
-    if (isTextType(column.dataType)) context.put("edit.limit=%d ", context.isQuery() ? 0 : column.length - 1);
-    if (column.textCase == 27) context << "edit.case=upper ";
-    if (column.textCase == 28) context << "edit.case=lower ";
-    return false;
-}
-
 void writeBitmapAndFormat(GenContext& context, const DbiColumnDesc& column) {
     if (context.isQuery()) return;
     if (column.isBitmap) context << "bitmapname=yes ";
@@ -47,10 +36,6 @@ const ZtInstance* sourceReport(const GenContext& context) { return context.sourc
 
 int32_t sourceColumnHeight(const GenContext& context) {
     return context.source && context.source->columnHeight != 0 ? context.source->columnHeight : rowHeight(context);
-}
-
-void writeGeometry(GenContext& context, int32_t x, int32_t y, int32_t height, int32_t width) {
-    context.put("x=\"%d\" y=\"%d\" height=\"%d\" width=\"%d\" ", x, y, height, width);
 }
 
 // The look of a computed field that shows a total or an expression.
@@ -148,7 +133,7 @@ void writeTabularSqlObjects(GenContext& context) {
                 tab += 10;
             }
             writeBitmapAndFormat(context, column);
-            const bool edits = writeEditOrFallback(context, column);
+            const bool edits = writeColumnEditing(context, column);
             context.put("alignment=\"%d\" ", context.isQuery() ? 0 : alignmentCode(column.justification));
             writeColumnAttributes(context, &column, edits);
             writeName(context, column, {.row = row - 1, .index = id});

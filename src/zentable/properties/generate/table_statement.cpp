@@ -112,21 +112,11 @@ std::string convertRule(std::string_view rule, std::string_view replacement) {
 }
 
 const char* ruleReplacement(int32_t dataType) {
+    if (isNumericType(dataType)) return " real(gettext()) ";
     switch (dataType) {
     case 1:
     case 2:
     case 14: return " gettext() ";
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 11:
-    case 16:
-    case 17:
-    case 19:
-    case 20:
-    case 21:
-    case 22: return " real(gettext()) ";
     case 7: return " date(gettext()) ";
     case 8: return " time(gettext()) ";
     case 9: return " datetime(gettext()) ";
@@ -172,11 +162,8 @@ std::string checkBoxValues(std::string_view definition) {
 }
 
 void writeValues(GenContext& context, const char* styleName) {
-    DbiEditStyleRequest request{};
-    request.heap = context.heap;
-    request.pool = context.pool;
-    DBI_EditStyleInfo(context.transaction, &request, styleName);
-    DbiEditStyle* style = request.result;
+    const DecodedStyle decoded{context, styleName};
+    const DbiEditStyle* style = decoded.get();
     if (!style) return;
     const uint32_t kind = style->flags & 0xFF;
     if ((kind & (1 | 2 | 8 | 32)) && !(kind & 4) && style->codeTable) {
@@ -184,9 +171,6 @@ void writeValues(GenContext& context, const char* styleName) {
     } else if (context.isQuery() && (kind & 4)) {
         context << " values=\"" << checkBoxValues(support::orEmpty(style->codeTable)) << "\" ";
     }
-    for (char* text : {style->codeTable, style->childReport, style->dataColumn, style->displayColumn, style->format})
-        if (text) qxstg_free(context.heap, text);
-    qxstg_free(context.heap, style);
 }
 
 void writeArguments(GenContext& context) {
