@@ -5,6 +5,7 @@
 
 #include "support/text/ascii.h"
 #include "zentable/properties/generate/pieces.h"
+#include "zentable/properties/generate/table_statement.h"
 
 namespace zentable::generate {
 namespace {
@@ -123,23 +124,9 @@ int32_t columnWidth(const GenContext& context, const DbiColumnDesc& column) {
         width = pixelsToUnitsX(context, context.screenCharacterWidth * column.width * 2 / 64);
     } else {
         int32_t characters = column.length != 0 ? std::min(int32_t{column.length}, 4096) : 8;
-        switch (column.dataType) {
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-        case 7:
-        case 11:
-        case 16:
-        case 17:
-        case 19:
-        case 20:
-        case 21:
-        case 22: characters = 12; break;
-        case 8: characters = 10; break;
-        case 9: characters = 22; break;
-        default: break;
-        }
+        if (isNumericType(column.dataType) || column.dataType == 7) characters = 12;
+        if (column.dataType == 8) characters = 10;
+        if (column.dataType == 9) characters = 22;
         width = std::min(pixelsToUnitsX(context, context.columnMetrics.characterWidth * characters),
                          context.maximumColumnWidth);
     }

@@ -166,16 +166,10 @@ TEST(FromDescription, WithoutADescriptionThereIsNothing) {
 }
 
 TEST(FromDescription, AnArgumentListIsDeclared) {
-    std::vector<unsigned char> bytes(sizeof(ZtGenArgList) + sizeof(DbiSelectArg) * 2);
-    auto* arguments = reinterpret_cast<ZtGenArgList*>(bytes.data());
-    arguments->count = 2;
-    std::strcpy(arguments->items[0].name, "a");
-    arguments->items[0].type = DbiArgNumber;
-    std::strcpy(arguments->items[1].name, "b");
-    arguments->items[1].type = DbiArgString;
+    Arguments arguments{{"a", DbiArgNumber}, {"b", DbiArgString}};
     Description description{staff};
     const Generated generated =
-        fromDesc(description, "", "select name, dept, salary from staff where id = :a", arguments);
+        fromDesc(description, "", "select name, dept, salary from staff where id = :a", arguments.get());
     ASSERT_TRUE(compiles(generated.text)) << generated.error;
     EXPECT_THAT(generated.text, HasSubstr("arguments=((\"a\", number), (\"b\", string)))"));
 }

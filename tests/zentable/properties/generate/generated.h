@@ -54,6 +54,20 @@ private:
     std::vector<unsigned char> bytes;
 };
 
+// An argument list as a host lays it out.
+class Arguments {
+public:
+    Arguments(std::initializer_list<DbiSelectArg> arguments)
+        : bytes(sizeof(ZtGenArgList) + sizeof(DbiSelectArg) * arguments.size()) {
+        get()->count = static_cast<uint16_t>(arguments.size());
+        std::copy(arguments.begin(), arguments.end(), get()->items);
+    }
+    ZtGenArgList* get() { return reinterpret_cast<ZtGenArgList*>(bytes.data()); }
+
+private:
+    std::vector<unsigned char> bytes;
+};
+
 inline Generated taken(QxstgHeap* heap, char* text, const char* error) {
     Generated generated{text ? text : "", error, text != nullptr};
     ztSyntaxFree(heap, text);

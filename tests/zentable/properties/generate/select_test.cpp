@@ -99,14 +99,9 @@ TEST_P(FromSelect, FailuresLeaveAMessageAndNoText) {
 }
 
 TEST_P(FromSelect, ArgumentsAreDeclaredAndReplacedForTheDescribe) {
-    std::vector<unsigned char> bytes(sizeof(ZtGenArgList) + sizeof(DbiSelectArg) * 2);
-    auto* arguments = reinterpret_cast<ZtGenArgList*>(bytes.data());
-    arguments->count = 2;
-    std::strcpy(arguments->items[0].name, "low");
-    arguments->items[0].type = DbiArgNumber;
-    std::strcpy(arguments->items[1].name, "who");
-    arguments->items[1].type = DbiArgString;
-    const Generated generated = fromSql(db, "select name from emp where id > :low and name <> :who", "", arguments);
+    Arguments arguments{{"low", DbiArgNumber}, {"who", DbiArgString}};
+    const Generated generated =
+        fromSql(db, "select name from emp where id > :low and name <> :who", "", arguments.get());
     ASSERT_TRUE(compiles(generated.text)) << generated.error;
     EXPECT_THAT(generated.text, HasSubstr("retrieve=\"select name from emp where id > :low and name <> :who\""));
     EXPECT_THAT(generated.text, HasSubstr("\r\narguments=((\"low\", number), (\"who\", string)))"));
