@@ -210,3 +210,82 @@ TEST(FromDescription, TheFormLayoutStartsANewRunAtTheVerticalSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FromDescription, ALongNameIsCutAtFortyCharacters) {
+    Description description{{{.name = std::string(40, 'n')}}};
+    ZtGenDescColumn& column = description.get()->columns[0];
+    column.name[40] = 'x';  // no terminator
+    const Generated generated = fromDesc(description, "");
+    ASSERT_TRUE(compiles(generated.text));
+    EXPECT_THAT(generated.text, HasSubstr(" name=" + std::string(40, 'n') + " dbname="));
+}
+
+const ZtGenFontText boldItalic{.height = "-10",
+                               .weight = "400",
+                               .italic = "1",
+                               .underline = "1",
+                               .charset = "0",
+                               .pitch = "2",
+                               .family = "2",
+                               .face = "Arial \"Narrow\""};
+const ZtGenBackground opaque{.mode = "2", .color = "255"};
+
+TEST(FromDescription, TheLookOfTheSourceReportIsKept) {
+    const ZtGenSource source{.textFont = &boldItalic,
+                             .textBackground = &opaque,
+                             .textColor = "65280",
+                             .textBorder = "2",
+                             .columnFont = &boldItalic,
+                             .columnBackground = &opaque,
+                             .columnColor = "16711680",
+                             .columnBorder = "5"};
+    Description description{staff, &source};
+    const Generated generated = fromDesc(description, "style(type=grid)");
+    ASSERT_TRUE(compiles(generated.text)) << generated.error;
+    EXPECT_THAT(generated.text, HasSubstr("font.face=\"Arial ~\"Narrow~\"\" font.height=\"-10\" font.weight=\"400\" "
+                                          "font.charset=\"0\" font.pitch=\"2\" font.family=\"2\" font.underline=\"1\""
+                                          "font.italic=\"1\" edit.autoselect=yes"));
+    EXPECT_THAT(generated.text, HasSubstr(" background.mode=\"2\" background.color=\"255\" color =\"16711680\" "
+                                          "border =\"5\" "));
+    EXPECT_THAT(generated.text, HasSubstr("alignment=\"2\"  background.mode=\"2\" background.color=\"255\" "
+                                          "color =\"65280\" border =\"2\" "));
+}
+
+TEST(FromDescription, ARebuiltCrosstabKeepsTheLookOfItsObjects) {
+    ZtColumnInfo column{};
+    column.format = "#,##0";
+    column.font = boldItalic;
+    column.background = opaque;
+    column.color = "255";
+    column.width = "3000";
+    column.alignment = "1";
+    column.border = "2";
+    column.editStyle = 16;  // a child report whose columns are no bare names
+    column.dropDownName = "d_child";
+    column.displayColumn = "a b";
+    column.dataColumn = "id";
+    ZtComputeInfo compute{};
+    compute.font = boldItalic;
+    compute.y = "7";
+    compute.height = "40";
+    compute.width = "2000";
+    compute.format = "0.00";
+    const ZtGenCrosstabInfo asColumn{&column, 0}, asCompute{&compute, 1};
+    Description description{
+        {{.name = "region", .crosstab = &asColumn},
+         {.name = "sales", .type = 2, .expression = "sum(amount for crosstab)", .crosstab = &asCompute}}};
+    const Generated generated =
+        fromDesc(description, "style(type=crosstab) crosstab(numrows=1 numvalues=1 numcolumns=1 computations=\"sum\")");
+    ASSERT_TRUE(compiles(generated.text)) << generated.error;
+    // Without a position of its own, the column takes the layout's.
+    EXPECT_THAT(generated.text, HasSubstr("column(band=detail id=1 x=\""));
+    EXPECT_THAT(generated.text, HasSubstr("width=\"3000\" format=\"#,##0\" font.face="));
+    EXPECT_THAT(generated.text, Not(HasSubstr("ddzt.")));
+    EXPECT_THAT(generated.text, HasSubstr("y=\"7\" height=\"40\"  width= \"2000\" format=\"0.00\" "));
+    EXPECT_THAT(generated.text, HasSubstr("font.weight=\"700\" "));
+    EXPECT_THAT(generated.text, HasSubstr("expression=\"sum(sales for all )\" "));
+}
+
+}  // namespace

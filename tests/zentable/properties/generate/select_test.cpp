@@ -111,3 +111,19 @@ TEST_P(FromSelect, ArgumentsAreDeclaredAndReplacedForTheDescribe) {
 
 // TODO(generate): a tabular report generated over a keyed table writes a changed item back by an update, once the ODBC
 // interface answers the table's unique key; until then such a report is generated without an update clause.
+
+namespace {
+
+TEST_P(FromSelect, TheSortAndTheTotalsUseTheNamesTheColumnsFinallyGot) {
+    const Generated generated = fromSql(db, "select dept, salary, dept, salary from emp", "style(type=group) group(3)");
+    ASSERT_TRUE(compiles(generated.text)) << generated.error;
+    EXPECT_THAT(generated.text, HasSubstr(" sort=\"dept_1 a \""));
+    EXPECT_THAT(generated.text, HasSubstr("by=( \"dept_1\"))"));
+    EXPECT_THAT(generated.text, HasSubstr("expression=\"sum(salary_2 for group 1)\""));
+    const Report report{generated.text, hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(report.column("dept_1"), "A A B");
+}
+
+}  // namespace
