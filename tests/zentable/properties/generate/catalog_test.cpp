@@ -157,3 +157,24 @@ TEST_F(Catalog, EditStylesBecomeAttributesAndCodeTables) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Catalog, AStatementTheCallerDescribedIsNotPreparedAgain) {
+    DBI_Describe(tx, 0);
+    takeSent();
+    const Generated generated = generate(nullptr);
+    ASSERT_TRUE(compiles(generated.text)) << generated.error;
+    EXPECT_THAT(generated.text, HasSubstr("column=(type=long updatewhereclause = yes name=id  dbname=\"id\")"));
+    EXPECT_THAT(generated.text, HasSubstr("\r\n\tretrieve=\"\")"));
+    EXPECT_THAT(takeSent(), testing::Not(testing::Contains(DbiOpPrepare)));
+
+    tx->describeFlags |= DbiDescribeCatalogNames;
+    const Generated described = generate("execute listing");
+    tx->describeFlags = 0;
+    ASSERT_TRUE(compiles(described.text)) << described.error;
+    EXPECT_THAT(described.text, HasSubstr("\r\n\tprocedure=\"execute listing\")"));
+    EXPECT_THAT(takeSent(), testing::Not(testing::Contains(DbiOpPrepare)));
+}
+
+}  // namespace

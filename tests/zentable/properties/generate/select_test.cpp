@@ -127,3 +127,20 @@ TEST_P(FromSelect, TheSortAndTheTotalsUseTheNamesTheColumnsFinallyGot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_P(FromSelect, AStructuredSelectIsDescribedAsSqlAndKeptAsItIs) {
+    const char* structured = "QXSELECT(TABLE(NAME='emp') COLUMN(NAME='emp.name') COLUMN(NAME='emp.salary'))";
+    const Generated generated = fromSql(db, structured, "style(type=grid)");
+    ASSERT_TRUE(compiles(generated.text)) << generated.error;
+    EXPECT_THAT(generated.text, HasSubstr("retrieve=\"QXSELECT(TABLE(NAME='emp') COLUMN(NAME='emp.name') "
+                                          "COLUMN(NAME='emp.salary'))\""));
+    EXPECT_THAT(generated.text, HasSubstr("column=(type=long "));
+    const Report report{generated.text, hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(report.column(2), "1200 900 1000");
+}
+
+}  // namespace
