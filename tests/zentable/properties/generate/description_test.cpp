@@ -14,8 +14,8 @@ const std::vector<Entry> staff = {
 };
 
 TEST(FromDescription, EveryStyleCompiles) {
-    for (const char* type :
-         {"tabular", "grid", "form", "label", "graph", "ole", "group", "crosstab", "nested", "query", "spreadsheet"}) {
+    for (const char* type : {"tabular", "grid", "form", "label", "graph", "ole", "group", "crosstab", "nested", "query",
+                             "spreadsheet", "crosstab headers=3", "tabular headers=2"}) {
         Description description{staff};
         const std::string style = std::string{"style(type="} + type + ") group(2)";
         const Generated generated = fromDesc(description, style.c_str(), "select name, dept, salary from staff");
@@ -286,6 +286,24 @@ TEST(FromDescription, ARebuiltCrosstabKeepsTheLookOfItsObjects) {
     EXPECT_THAT(generated.text, HasSubstr("y=\"7\" height=\"40\"  width= \"2000\" format=\"0.00\" "));
     EXPECT_THAT(generated.text, HasSubstr("font.weight=\"700\" "));
     EXPECT_THAT(generated.text, HasSubstr("expression=\"sum(sales for all )\" "));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FromDescription, TheSourceReportGivesUnitsColourAndBandHeights) {
+    ZtInstance* earlier = fixtures::compileReport(
+        "zentable(units=1 color=255) header(height=40) detail(height=30) summary(height=25) "
+        "table(column=(name=a dbname='a' type=char(5)))");
+    ASSERT_NE(earlier, nullptr);
+    const ZtGenSource source{.report = earlier};
+    Description description{staff, &source};
+    const Generated generated = fromDesc(description, "style(type=grid)");
+    ztFree(earlier);
+    ASSERT_TRUE(compiles(generated.text)) << generated.error;
+    EXPECT_THAT(generated.text, HasSubstr("zentable(units=1 timer_interval=0 color=255 "));
+    EXPECT_THAT(generated.text, HasSubstr("\r\nheader(height=40)\r\ndetail(height=30)"));
 }
 
 }  // namespace
