@@ -307,3 +307,20 @@ TEST(FromDescription, TheSourceReportGivesUnitsColourAndBandHeights) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FromDescription, MoreThanAThousandColumnsAreRefused) {
+    std::vector<Entry> entries(1001);
+    for (size_t index = 0; index < entries.size(); ++index) entries[index].name = "c" + std::to_string(index);
+    Description description{entries};
+    const Generated generated = fromDesc(description, "");
+    EXPECT_FALSE(generated.made);
+    EXPECT_EQ(generated.error, "Cannot generate Zentable with more than 1000 columns.");
+
+    entries.pop_back();
+    Description largest{entries};
+    EXPECT_TRUE(compiles(fromDesc(largest, "style(type=grid)").text));
+}
+
+}  // namespace

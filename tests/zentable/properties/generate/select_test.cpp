@@ -93,6 +93,12 @@ TEST_P(FromSelect, FailuresLeaveAMessageAndNoText) {
     EXPECT_FALSE(generated.made);
     EXPECT_EQ(generated.error, "Arguments for select are invalid or incomplete.");
 
+    db.run(GetParam() == Dbms::SQLite ? "create table files (id integer, data blob)"
+                                      : "create table files (id integer, data bytea)");
+    generated = fromSql(db, "select id, data from files", "");
+    EXPECT_FALSE(generated.made);
+    EXPECT_EQ(generated.error, "data's data type is not supported.");
+
     generated = fromSql(nullptr, "select name from emp", "");
     EXPECT_FALSE(generated.made);
     EXPECT_EQ(generated.error, "");
