@@ -61,29 +61,6 @@ const char* ruleReplacement(int32_t dataType) {
     }
 }
 
-// A check box's on, off and other values, for a query column that offers them in a list.
-std::string checkBoxValues(std::string_view definition) {
-    if (!definition.empty() && definition.front() == '/') definition.remove_prefix(1);
-    if (const size_t tab = definition.find('\t'); tab != std::string_view::npos) definition.remove_prefix(tab + 1);
-    std::string values, value;
-    int count = 0;
-    for (size_t index = 0; index <= definition.size() && count < 3; ++index) {
-        const bool end = index == definition.size();
-        if (!end && definition[index] == '/' && index + 1 < definition.size() && definition[index + 1] == '/') {
-            value += '/';
-            ++index;
-        } else if (end || definition[index] == '/') {
-            if (end && value.empty()) break;
-            values += escaped(value) + '/';
-            value.clear();
-            ++count;
-        } else {
-            value += definition[index];
-        }
-    }
-    return values;
-}
-
 }  // namespace
 
 void writeValidation(GenContext& context, const DbiColumnDesc& column) {
@@ -108,7 +85,10 @@ void writeValues(GenContext& context, const char* styleName) {
     if ((kind & (1 | 2 | 8 | 32)) && !(kind & 4) && style->codeTable) {
         context << " values=\"" << escaped(style->codeTable) << "\" ";
     } else if (context.isQuery() && (kind & 4)) {
-        context << " values=\"" << checkBoxValues(support::orEmpty(style->codeTable)) << "\" ";
+        context << " values=\"";
+        for (const std::string& value : checkBoxStates(support::orEmpty(style->codeTable)).values)
+            context << escaped(value) << "/";
+        context << "\" ";
     }
 }
 

@@ -50,35 +50,6 @@ void dropDownListAttributes(GenContext& context, const DbiEditStyle& style, uint
     if (bit(flags, 3, 2) && !q) context << "ddlb.useasborder=yes ";
 }
 
-// The check box's definition: its text, a tab, then on, off and other values parted by "/", where "//" is one "/".
-struct CheckBoxStates {
-    std::string text;
-    std::vector<std::string> values;
-};
-
-CheckBoxStates checkBoxStates(std::string_view definition) {
-    if (!definition.empty() && definition.front() == '/') definition.remove_prefix(1);
-    CheckBoxStates states;
-    const size_t tab = definition.find('\t');
-    if (tab != std::string_view::npos) {
-        states.text = definition.substr(0, tab);
-        definition.remove_prefix(tab + 1);
-    }
-    std::string value;
-    for (size_t index = 0; index < definition.size() && states.values.size() < 3; ++index) {
-        if (definition[index] != '/') {
-            value += definition[index];
-        } else if (index + 1 < definition.size() && definition[index + 1] == '/') {
-            value += '/';
-            ++index;
-        } else {
-            states.values.push_back(std::exchange(value, {}));
-        }
-    }
-    if (!value.empty() && states.values.size() < 3) states.values.push_back(value);
-    return states;
-}
-
 void checkBoxAttributes(GenContext& context, const DbiEditStyle& style, uint32_t flags) {
     if (style.codeTable) {
         const CheckBoxStates states = checkBoxStates(style.codeTable);
@@ -176,6 +147,34 @@ void writeQuoted(GenContext& context, const char* name, const char* text) {
 }  // namespace
 
 std::string escaped(std::string_view text) { return ztTildeEscape(text, LineBreaks::Escaped); }
+
+CheckBoxStates checkBoxStates(std::string_view definition) {
+    if (!definition.empty() && definition.front() == '/') definition.remove_prefix(1);
+    CheckBoxStates states;
+    bool textTaken = false;
+    const auto take = [&](std::string entry) {
+        const size_t tab = entry.find('\t');
+        if (tab != std::string::npos) {
+            if (!textTaken) states.text = entry.substr(0, tab);
+            textTaken = true;
+            entry.erase(0, tab + 1);
+        }
+        if (states.values.size() < 3) states.values.push_back(std::move(entry));
+    };
+    std::string entry;
+    for (size_t index = 0; index < definition.size(); ++index) {
+        if (definition[index] != '/') {
+            entry += definition[index];
+        } else if (index + 1 < definition.size() && definition[index + 1] == '/') {
+            entry += '/';
+            ++index;
+        } else {
+            take(std::exchange(entry, {}));
+        }
+    }
+    if (!entry.empty()) take(std::move(entry));
+    return states;
+}
 
 DecodedStyle::DecodedStyle(const GenContext& context, const char* name) : heap_{context.heap} {
     if (!context.transaction || !name) return;

@@ -10,6 +10,14 @@ namespace zentable::generate {
 std::string escaped(std::string_view text);
 inline std::string escaped(const char* text) { return text ? escaped(std::string_view{text}) : std::string{}; }
 
+// A check box's states. The catalog writes each as its text, a tab and its value, parted by "/" ("//" is one "/");
+// a definition may also give the text and a tab once, and then the bare values.
+struct CheckBoxStates {
+    std::string text;
+    std::vector<std::string> values;  // on, off and other, as far as given
+};
+CheckBoxStates checkBoxStates(std::string_view definition);
+
 // Whether the text is one bare name that the compiler reads as a word.
 bool isOneIdentifier(const char* text);
 

@@ -178,3 +178,23 @@ TEST_F(Catalog, AStatementTheCallerDescribedIsNotPreparedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Catalog, ACheckBoxShowsItsTextAndStates) {
+    extras["name"] = [this](DbiColumnDesc& column) { column.editStyle = text("flag"); };
+    const int32_t checkBox = 4 | 1 << 28;  // scaled
+    styles = {{"flag", "Is a/b", nullptr, DbiEditCheckBox, checkBox}, {"flag", "Y"}, {"flag", "N"}};
+    const Generated generated = generate("select id, name, pay from emp");
+    ASSERT_TRUE(compiles(generated.text)) << generated.error;
+    EXPECT_THAT(generated.text, HasSubstr("edit.name=\"flag\" checkbox.text=\"Is a/b\" checkbox.on=\"Y\" "
+                                          "checkbox.off=\"N\" checkbox.scale=yes checkbox.3d=no "));
+    EXPECT_THAT(generated.text, Not(HasSubstr("checkbox.other")));
+
+    const Generated query = generate("select id, name, pay from emp", "style(type=query)");
+    ASSERT_TRUE(compiles(query.text)) << query.error;
+    EXPECT_THAT(query.text, HasSubstr(" values=\"Y/N/\" "));
+    EXPECT_THAT(query.text, HasSubstr("edit.name=\"flag\" ddlb.limit=0 ddlb.allowedit=yes "));
+}
+
+}  // namespace
