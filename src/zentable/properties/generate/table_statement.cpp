@@ -136,6 +136,7 @@ std::optional<UpdateTable> fromTable(GenContext& context, const std::string& sql
     DbiTransaction& transaction = *context.transaction;
     transaction.argText.text = sql.c_str();
     DBI_ParseFrom(&transaction);
+    transaction.argText = {};
     ShList* tables = transaction.resultValue.list;
     const uint32_t count = tables ? shlist_get_count(tables) : 0;
     context.tableCount = std::max<int32_t>(1, static_cast<int32_t>(count));
@@ -156,6 +157,7 @@ std::optional<std::vector<bool>> keyColumns(GenContext& context, const UpdateTab
     transaction.argText.text = table.name.c_str();
     transaction.tableOwner = table.owner.empty() ? nullptr : table.owner.c_str();
     DBI_UniqueKey(&transaction);
+    transaction.argText = {};
     transaction.tableOwner = nullptr;
     char* keys = transaction.resultCode == 0 ? static_cast<char*>(transaction.resultValue.pointer) : nullptr;
     transaction.resultCode = 0;

@@ -324,3 +324,21 @@ TEST(FromDescription, MoreThanAThousandColumnsAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The width of the first statement of that kind.
+int firstWidth(const std::string& text, std::string_view kind) {
+    const std::string statement = statementsOf(text, kind).at(0);
+    return std::stoi(statement.substr(statement.find("width=\"") + 7));
+}
+
+TEST(FromDescription, TheGridWidensAColumnToItsHeading) {
+    Description description{{{.name = "x", .length = 1, .heading = "A much longer heading"}}};
+    const std::string grid = fromDesc(description, "style(type=grid)").text;
+    EXPECT_EQ(firstWidth(grid, "column"), firstWidth(grid, "text"));
+    const std::string tabular = fromDesc(description, "").text;
+    EXPECT_LT(firstWidth(tabular, "column"), firstWidth(tabular, "text"));
+}
+
+}  // namespace
