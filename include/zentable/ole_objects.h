@@ -10,15 +10,15 @@ ZT_BEGIN_C
 /* One for each report, made with its first OLE object. The host writes the border window, the MDI flag and, while
  * ZT_EVENT_OLE_QUERY runs, the number of shared menus; during ZT_EVENT_OLE_VALUE it fills menuItems. */
 typedef struct ZtOleState {
-    ZtInstance* report;           /* these two are set when an object is activated in place */
+    ZtInstance* report; /* these two are set when an object is activated in place */
     HWND window;
-    HWND borderWindow;            /* moved to the frame's client area less the borders an MDI object asks for */
-    void* activeObject;           /* the object that is active in place, or null */
+    HWND borderWindow;  /* moved to the frame's client area less the borders an MDI object asks for */
+    void* activeObject; /* the object that is active in place, or null */
     OLECONTROL* activeControl;
     uint32_t menuItemCount;
     OleSharedMenuItem* menuItems;
-    uint16_t mdi;                 /* the report lives in an MDI child window */
-    uint8_t reserved[34];         /* zero */
+    uint16_t mdi;         /* the report lives in an MDI child window */
+    uint8_t reserved[34]; /* zero */
 } ZtOleState;
 ZT_ASSERT_OFFSET32(ZtOleState, window, 4);
 ZT_ASSERT_OFFSET32(ZtOleState, borderWindow, 8);

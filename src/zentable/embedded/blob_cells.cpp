@@ -69,13 +69,13 @@ void ztOleBlobNewControl(ZtInstance& instance, OleBlob& blob, const std::string&
     params.notify = ztOleBlobNotify;
     params.context = &blob;
     if (blob.control) QXROI_ControlRelease(std::exchange(blob.control, nullptr));
+    oleStateOf(instance);
     QXROI_ControlCreate(&params, &blob.control);
     if (!blob.control) return;
     QXROI_ControlSetDropTarget(blob.control, 0);
     QXROI_ControlSetDisplayType(blob.control, OLE_DISPLAY_CONTENT);
     QXROI_ControlSetContentsAllowed(blob.control, OLE_CONTENTS_ANY);
     QXROI_ControlSetLinkUpdateOptions(blob.control, OLE_LINK_AUTOMATIC);
-    static_cast<void>(instance);
 }
 
 bool holdsObject(OLECONTROL* control) {
@@ -199,7 +199,8 @@ bool ztOleBlobSave(ZtInstance& instance, OleBlob& blob, bool modified) {
     if (place->buffer != ZtBufferId::Primary) return true;
     TableBlobObject* object = blobObjectOf(instance, blob.column);
     for (const bool rightPane : {false, true}) {
-        if (const std::optional<RECT> cell = object ? ztItemRect(instance, place->row, object, rightPane) : std::nullopt)
+        if (const std::optional<RECT> cell =
+                object ? ztItemRect(instance, place->row, object, rightPane) : std::nullopt)
             ztInvalidate(instance, &*cell);
     }
     const ZtTable& table = *instance.table;
@@ -254,7 +255,8 @@ void ztOleBlobActivate(ZtInstance& instance, TableBlobObject& object, int32_t ro
     if (!holdsObject(blob->control)) return;
     const support::WaitCursor wait;
     blob->open = true;
-    const int32_t result = ole::activateInPixels(blob->control, {OLE_VERB_OPEN, 0, instance.window, blob->cell, nullptr});
+    const int32_t result =
+        ole::activateInPixels(blob->control, {OLE_VERB_OPEN, 0, instance.window, blob->cell, nullptr});
     throwIfGone(instance);
     if (result >= 0) {
         InvalidateRect(instance.window, nullptr, TRUE);

@@ -133,10 +133,10 @@ bool ztOleBlobRetrieve(ZtInstance& instance, DbiTransaction& connection, int32_t
     if (!found) return true;
     for (const BlobColumn& blobColumn : blobColumns(instance, 0)) {
         const std::string tableName = blobColumn.object->table.value_or("");
-        const Slots slots{" FROM " + delimited(connection, tableName) + " WHERE " +
-                              ztOleBlobKeyClause(instance, connection, *found,
-                                                 blobColumn.object->keyClause.value_or("")),
-                          columnNameOf(connection, table.columns[blobColumn.number]), delimited(connection, tableName)};
+        const Slots slots{
+            " FROM " + delimited(connection, tableName) + " WHERE " +
+                ztOleBlobKeyClause(instance, connection, *found, blobColumn.object->keyClause.value_or("")),
+            columnNameOf(connection, table.columns[blobColumn.number]), delimited(connection, tableName)};
         fillSlots(connection, instance, slots);
         connection.resultValue.pointer = nullptr;
         DBI_ReadBlob(&connection);
@@ -174,10 +174,10 @@ bool ztOleBlobUpdate(ZtInstance& instance, DbiTransaction& connection, ZtBufferI
         if (!blob->changed && !lost) continue;
 
         const std::string column = columnNameOf(connection, table.columns[blobColumn.number]);
-        const Slots slots{" FROM " + tableName + " WHERE " +
-                              ztOleBlobKeyClause(instance, connection, *found,
-                                                 blobColumn.object->keyClause.value_or("")),
-                          column, delimited(connection, tableName)};
+        const Slots slots{
+            " FROM " + tableName + " WHERE " +
+                ztOleBlobKeyClause(instance, connection, *found, blobColumn.object->keyClause.value_or("")),
+            column, delimited(connection, tableName)};
         const auto fail = [&](std::string_view message) {
             if (!message.empty()) db::setResult(connection, blobFailed, message);
             connection.resultCode = blobFailed;

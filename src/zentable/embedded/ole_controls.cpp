@@ -87,7 +87,9 @@ std::string dataBlockOf(std::string_view bytes) {
     return block.append(bytes);
 }
 
-const OleDataBlock* asDataBlock(const std::string& block) { return reinterpret_cast<const OleDataBlock*>(block.data()); }
+const OleDataBlock* asDataBlock(const std::string& block) {
+    return reinterpret_cast<const OleDataBlock*>(block.data());
+}
 
 Text savedBytesOf(OLECONTROL* control) {
     OleMemBlock memory{};

@@ -61,8 +61,8 @@ void ztOleControlActivate(ZtInstance& instance, OleObject& object) {
     // An object shown as an icon opens in its own window.
     const uint32_t kind = object.displayType == OLE_DISPLAY_ICON ? OLE_VERB_OPEN : OLE_VERB_PRIMARY;
     const RECT place = state->shown->position;
-    const int32_t result =
-        ole::activateInPixels(control, {kind, 0, GetParent(instance.window), toParent(instance.window, place), nullptr});
+    const int32_t result = ole::activateInPixels(
+        control, {kind, 0, GetParent(instance.window), toParent(instance.window, place), nullptr});
     throwIfGone(instance);
     if (result >= 0) {
         InvalidateRect(instance.window, nullptr, TRUE);

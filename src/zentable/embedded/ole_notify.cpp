@@ -82,9 +82,8 @@ struct Notice {
             uint32_t isControl = 0;
             QXROI_ControlIsOleControl(control(), &isControl);
             const int more = isControl ? 0 : 1;
-            SetWindowPos(shared.borderWindow, nullptr, left - more, top - more,
-                         client.right - left - right + 2 * more, client.bottom - top - bottom + 2 * more,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(shared.borderWindow, nullptr, left - more, top - more, client.right - left - right + 2 * more,
+                         client.bottom - top - bottom + 2 * more, SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
         RECT report{};
@@ -108,7 +107,8 @@ struct Notice {
         case OLE_NOTIFY_CLOSE: return repaint(), 0;
         case OLE_NOTIFY_UI_ACTIVATE: return uiActivated(), 0;
         case OLE_NOTIFY_UI_DEACTIVATE: return raiseEvent(instance, ZT_EVENT_OLE_NOTIFY_19), 0;
-        case OLE_ASK_DOC_WINDOW: return data[0] = reinterpret_cast<intptr_t>(shared.mdi ? GetParent(window()) : frame()), 0;
+        case OLE_ASK_DOC_WINDOW:
+            return data[0] = reinterpret_cast<intptr_t>(shared.mdi ? GetParent(window()) : frame()), 0;
         case OLE_ASK_WINDOW: return data[0] = reinterpret_cast<intptr_t>(window()), 0;
         case OLE_ASK_FRAME_WINDOW: return data[0] = reinterpret_cast<intptr_t>(frame()), 0;
         case OLE_ASK_RECTANGLE:
@@ -122,9 +122,7 @@ struct Notice {
         case OLE_ASK_FONT:
         case OLE_ASK_TEXT_ALIGN: return 1;  // the report has no ambient properties to give
         case OLE_NOTIFY_SET_FRAME_BORDER: return setFrameBorder();
-        case OLE_ASK_MENU_COUNT:
-            raiseEvent(instance, ZT_EVENT_OLE_QUERY);
-            return data[0] = shared.menuItemCount, 0;
+        case OLE_ASK_MENU_COUNT: raiseEvent(instance, ZT_EVENT_OLE_QUERY); return data[0] = shared.menuItemCount, 0;
         case OLE_ASK_MENU_ITEMS:
             shared.menuItems = reinterpret_cast<OleSharedMenuItem*>(data[0]);
             return raiseEvent(instance, ZT_EVENT_OLE_VALUE), 0;

@@ -11,8 +11,11 @@
 
 namespace zentable {
 
+// While it lives, OLE is started for the thread, so that the report can make controls without the host's help.
 struct ZtOleState : ::ZtOleState {
-    ZtOleState() : ::ZtOleState{} {}
+    ZtOleState() : ::ZtOleState{} { QXROI_TaskStart(); }
+    ZtOleState(const ZtOleState&) = delete;
+    ~ZtOleState() { QXROI_TaskStop(); }
 };
 
 struct OleObjectState {

@@ -253,8 +253,8 @@ HRESULT ztOleExcelPrepare(IOleObject& server, const OleObject& object, int32_t c
     number.dblVal = 99.0;
     DISPID named = DISPID_PROPERTYPUT;
     DISPPARAMS put{&number, &named, 1, 1};
-    return range.pdispVal->Invoke(*value, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_PROPERTYPUT, &put, nullptr,
-                                  nullptr, nullptr);
+    return range.pdispVal->Invoke(*value, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_PROPERTYPUT, &put, nullptr, nullptr,
+                                  nullptr);
 }
 
 // Gives the object a new control that holds what the old one saved; the old one stays when that cannot be done.

@@ -84,5 +84,6 @@ void ZTAPI ztOleReset(HWND window, uint32_t release) {
 uint32_t ZTAPI ztOleDeactivate(HWND window, uint32_t noRetry, intptr_t parameter) {
     ZtInstance* instance = instanceOf(window);
     if (!instance) return 0;
-    return guarded(*instance, 0u, [&] { return deactivateActive(*instance, noRetry != 0, parameter) == Deactivation::Done; });
+    return guarded(*instance, 0u,
+                   [&] { return deactivateActive(*instance, noRetry != 0, parameter) == Deactivation::Done; });
 }
