@@ -1,0 +1,105 @@
+#include <zentable/connection.h>
+
+#include "fixtures/database.h"
+#include "fixtures/dialogs.h"
+#include "ole_report.h"
+
+namespace {
+
+using namespace fixtures;
+
+std::string hexOf(const std::string& bytes) {
+    std::string hex;
+    for (const unsigned char c : bytes) {
+        constexpr char digits[] = "0123456789abcdef";
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
+    }
+    return hex;
+}
+
+const std::string documents =
+    "release 5; zentable(units=1) detail(height=60)"
+    " table(column=(type=long name=id dbname='id' key=yes update=yes)"
+    " column=(type=char(10) name=name dbname='name' update=yes) column=(type=blob name=pic dbname='pic')"
+    " retrieve='select id, name from doc order by id' update='doc' updatewhere=0)"
+    " column(band=detail id=1 x='5' y='5' width='40' height='20')"
+    " tableblob(band=detail id=3 x='100' y='5' width='80' height='40' table='doc'"
+    " oleclass='Zentable.TestObject' clientname='name'"
+    " keyclause=\"id = :id and name <> ':x'\")";
+
+class BlobColumns : public OleReportTest, public testing::WithParamInterface<Dbms> {
+protected:
+    std::string literal(const std::string& bytes) const {
+        return GetParam() == Dbms::SQLite ? "X'" + hexOf(bytes) + "'" : "decode('" + hexOf(bytes) + "', 'hex')";
+    }
+    std::string table() const {
+        return std::string{"create table doc (id integer primary key, name varchar(10), pic "} +
+               (GetParam() == Dbms::SQLite ? "blob)" : "bytea)");
+    }
+
+    // The states of the objects that the server holds now, oldest first.
+    std::vector<std::string> states() const {
+        std::vector<std::string> all;
+        for (const ServedObject* object : server.objects) all.push_back(object->state);
+        return all;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Databases, BlobColumns, everyDbms());
+
+COLORREF pixelAt(HWND window, int x, int y) {
+    const HDC dc = GetDC(window);
+    const COLORREF color = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return color;
+}
+
+TEST_P(BlobColumns, AnObjectEditedInItsServerIsWrittenBack) {
+    const Database db{GetParam(), table() + "; insert into doc values (1, 'one', " + literal(server.image("first")) +
+                                      "); insert into doc values (2, 'two', null)"};
+    {
+        Report report{documents};
+        ztSetTrans(report, db);
+        ASSERT_EQ(report.retrieve(), 2);
+        EXPECT_EQ(states(), std::vector<std::string>{"first"});
+        InvalidateRect(report, nullptr, TRUE);
+        UpdateWindow(report);
+        EXPECT_EQ(pixelAt(report, 140, 25), OleServer::color);
+        EXPECT_NE(pixelAt(report, 140, 85), OleServer::color);
+
+        ASSERT_EQ(ztOleActivateItem(report, 1, 3, 0), 0);
+        EXPECT_EQ(server.calls("DoVerb -2"), 1);
+        server.last().edit("second");
+        server.last().saveAndClose();
+        pumpMessages();
+        EXPECT_EQ(report.status(1), 1);
+        EXPECT_EQ(report.status(2), 0);
+        ASSERT_EQ(report.update(), 0);
+    }
+    EXPECT_TRUE(server.objects.empty());
+
+    const Report again{documents};
+    ztSetTrans(again, db);
+    ASSERT_EQ(again.retrieve(), 2);
+    EXPECT_EQ(states(), std::vector<std::string>{"second"});
+}
+
+TEST_P(BlobColumns, ARowWhoseKeyChangedKeepsItsObject) {
+    const Database db{GetParam(),
+                      table() + "; insert into doc values (1, 'one', " + literal(server.image("kept")) + ")"};
+    {
+        Report report{documents};
+        ztSetTrans(report, db);
+        ASSERT_EQ(report.retrieve(), 1);
+        report.set(1, "id", 5);
+        ASSERT_EQ(report.update(), 0);
+    }
+    const Report again{documents};
+    ztSetTrans(again, db);
+    ASSERT_EQ(again.retrieve(), 1);
+    EXPECT_EQ(again.text(1, "id"), "5");
+    EXPECT_EQ(states(), std::vector<std::string>{"kept"});
+}
+
+}  // namespace
