@@ -146,7 +146,11 @@ bool ztOleBlobRetrieve(ZtInstance& instance, DbiTransaction& connection, int32_t
         if (!answer || *answer == 0) continue;
         const std::string_view bytes{reinterpret_cast<const char*>(answer + 1), *answer};
         OleBlob* blob = blobAt(instance, ZtBufferId::Primary, row, blobColumn.number);
-        if (!blob) {
+        if (blob) {
+            ztOleBlobFree(*blob);
+            blob->file = ztTempFileName();
+            blob->changed = false;
+        } else {
             auto cell = std::make_unique<OleBlob>(instance, blobColumn.number);
             blob = cell.get();
             found->slot(blobColumn.number) = ZtItem{std::unique_ptr<BlobCell>{std::move(cell)}};

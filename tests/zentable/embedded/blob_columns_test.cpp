@@ -85,6 +85,31 @@ TEST_P(BlobColumns, AnObjectEditedInItsServerIsWrittenBack) {
     EXPECT_EQ(states(), std::vector<std::string>{"second"});
 }
 
+TEST_P(BlobColumns, AnObjectWhoseFileIsGoneIsNotWrittenAsEmpty) {
+    const Database db{GetParam(),
+                      table() + "; insert into doc values (1, 'one', " + literal(server.image("first")) + ")"};
+    Report report{documents};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 1);
+    int32_t code = 0;
+    report.on(ZT_EVENT_DB_ERROR,
+              [&](const ZtNotifyArgs& arguments) { return code = static_cast<int32_t>(arguments.words[0]), 1; });
+    const int forged = 7;
+    EXPECT_EQ(report.send(ZTM_OLEBLOBSAVE, 0, &forged), 0);
+    EXPECT_EQ(report.status(1), 0);
+
+    ztOleActivateItem(report, 1, 3, 0);
+    server.last().saveAndClose();
+    pumpMessages();
+    ASSERT_EQ(report.status(1), 1);
+    for (const auto& file : std::filesystem::directory_iterator{temporaryFolder()}) {
+        if (file.is_regular_file()) std::filesystem::remove(file);
+    }
+    EXPECT_EQ(report.update(), -1);
+    EXPECT_EQ(code, -4);
+    EXPECT_EQ(db.query("select count(*) from doc where pic is not null"), QueryRows{"1"});
+}
+
 TEST_P(BlobColumns, ARowWhoseKeyChangedKeepsItsObject) {
     const Database db{GetParam(),
                       table() + "; insert into doc values (1, 'one', " + literal(server.image("kept")) + ")"};

@@ -219,3 +219,55 @@ TEST_F(ReportOle, AHostThatDestroysTheReportInAnEventLosesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace fixtures;
+
+TEST_F(ReportOle, QuotesInsideTextValuesAreDoubled) {
+    const std::string quoted =
+        "release 5; zentable(units=1) detail(height=20)"
+        " table(column=(type=char(10) name=name dbname='name'))"
+        " data('say \"hi\"',)"
+        " ole(band=foreground x='40' y='60' width='120' height='50' binaryindex=1"
+        " displaytype=1 target='name')";
+    const Report report{loadWithObject(quoted, "s")};
+    ztOleReset(report, 0);
+    paint(report);
+    EXPECT_THAT(texts(server), ElementsAre("\"say \"\"hi\"\"\"\r\n"));
+}
+
+TEST_F(ReportOle, NoticesAreAnsweredForTheObjectsPlace) {
+    Report report{loadWithObject(withObject("activation=1"), "s")};
+    paint(report);
+    SendMessageA(report, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(100, 85));
+    void* object = ztOleGetControlInfo(report)->activeObject;
+    ASSERT_NE(object, nullptr);
+
+    const auto ask = [&](uint32_t code) {
+        OleNotifyBlock block{code, 0, {-1, -1, -1, -1}};
+        const int32_t answer = ZT_ole_control_notify(&block, object);
+        return std::array<intptr_t, 5>{answer, block.data[0], block.data[1], block.data[2], block.data[3]};
+    };
+    const auto window = [](HWND handle) { return reinterpret_cast<intptr_t>(handle); };
+    RECT frame{};
+    GetClientRect(report.frame(), &frame);
+    EXPECT_EQ(ask(OLE_ASK_WINDOW), (std::array<intptr_t, 5>{0, window(report), -1, -1, -1}));
+    EXPECT_EQ(ask(OLE_ASK_FRAME_WINDOW), (std::array<intptr_t, 5>{0, window(report.frame()), -1, -1, -1}));
+    EXPECT_EQ(ask(OLE_ASK_RECTANGLE), (std::array<intptr_t, 5>{0, 41, 60, 161, 110}));
+    EXPECT_EQ(ask(OLE_ASK_CLIPPING_RECTANGLE), (std::array<intptr_t, 5>{0, 0, 0, frame.right, frame.bottom}));
+    EXPECT_EQ(ask(OLE_ASK_MDI), (std::array<intptr_t, 5>{0, 0, -1, -1, -1}));
+    EXPECT_EQ(ask(OLE_ASK_WINDOW_CONTEXT), (std::array<intptr_t, 5>{0, 1, -1, -1, -1}));
+    EXPECT_EQ(ask(OLE_ASK_FONT)[0], 1);
+    EXPECT_EQ(ask(OLE_NOTIFY_STATUS_TEXT), (std::array<intptr_t, 5>{0, -1, -1, -1, -1}));
+    EXPECT_EQ(ask(200)[0], 0);
+
+    ztOleDeactivate(report, 1, 0);
+    OleNotifyBlock borders{OLE_NOTIFY_SET_FRAME_BORDER, 0, {0, 0, 0, 0}};
+    EXPECT_EQ(ZT_ole_control_notify(&borders, object), 0);
+    borders.data[0] = 5000;
+    EXPECT_EQ(ZT_ole_control_notify(&borders, object), 1);
+    EXPECT_EQ(ZT_ole_control_notify(&borders, nullptr), 0);
+}
+
+}  // namespace

@@ -74,6 +74,8 @@ protected:
         return ztLoadFile(path.c_str(), nullptr);
     }
 
+    const std::string& temporaryFolder() const { return temp_.path(); }
+
     OleServer server;
     TempFolder folder;
     std::wstring path = [this] {
