@@ -85,6 +85,45 @@ TEST_P(BlobColumns, AnObjectEditedInItsServerIsWrittenBack) {
     EXPECT_EQ(states(), std::vector<std::string>{"second"});
 }
 
+TEST_P(BlobColumns, AnEmptyCellGetsANewObjectOfItsClass) {
+    const Database db{GetParam(), table() + "; insert into doc values (2, 'two', null)"};
+    {
+        const Report report{documents};
+        ztSetTrans(report, db);
+        ASSERT_EQ(report.retrieve(), 1);
+        EXPECT_TRUE(server.objects.empty());
+        ASSERT_EQ(ztOleActivateItem(report, 1, 3, 0), 0);
+        ASSERT_EQ(server.objects.size(), 1u);
+        EXPECT_EQ(server.calls("DoVerb -2"), 1);
+        EXPECT_EQ(server.calls("SetHostNames Zentable/two"), 1);
+        server.last().edit("made");
+        server.last().saveAndClose();
+        pumpMessages();
+        ASSERT_EQ(report.update(), 0);
+    }
+    const Report again{documents};
+    ztSetTrans(again, db);
+    ASSERT_EQ(again.retrieve(), 1);
+    EXPECT_EQ(states(), std::vector<std::string>{"made"});
+}
+
+TEST_P(BlobColumns, ObjectsTravelWithTheRowsInAReportFile) {
+    const Database db{GetParam(), table() + "; insert into doc values (1, 'one', " + literal(server.image("first")) +
+                                      "); insert into doc values (2, 'two', " + literal(server.image("other")) + ")"};
+    const std::string file = folder / "rows.vqr";
+    {
+        const Report report{documents};
+        ztSetTrans(report, db);
+        ASSERT_EQ(report.retrieve(), 2);
+        ASSERT_EQ(report.send(ZTM_SAVEAS, 12, file.c_str()), 2);
+    }
+    const std::wstring wide{file.begin(), file.end()};
+    const Report loaded{ztLoadFile(wide.c_str(), nullptr)};
+    ASSERT_EQ(ztLoadData(wide.c_str(), loaded), 0);
+    EXPECT_EQ(loaded.rowCount(), 2);
+    EXPECT_EQ(states(), (std::vector<std::string>{"first", "other"}));
+}
+
 TEST_P(BlobColumns, AnObjectWhoseFileIsGoneIsNotWrittenAsEmpty) {
     const Database db{GetParam(),
                       table() + "; insert into doc values (1, 'one', " + literal(server.image("first")) + ")"};
