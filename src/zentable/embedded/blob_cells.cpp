@@ -35,17 +35,11 @@ int32_t ZTAPI ztOleBlobNotify(OleNotifyBlock* block, void* context) {
     auto* blob = static_cast<OleBlob*>(context);
     if (!blob || !block || !liveInstance(blob->instance)) return 0;
     intptr_t* data = block->data;
-    switch (block->code) {
-    case OLE_NOTIFY_REPAINT:
-    case OLE_NOTIFY_DRAG_ENTER:
-    case OLE_NOTIFY_DRAG_OVER:
-    case OLE_NOTIFY_DRAG_LEAVE:
-    case OLE_NOTIFY_DATA_CHANGE:
-    case OLE_NOTIFY_VIEW_CHANGE:
-    case OLE_NOTIFY_SAVE:
-    case OLE_NOTIFY_RENAME:
+    if (block->code != OLE_NOTIFY_CLOSE && isRepaintNotice(block->code)) {
         if (!blob->busy) InvalidateRect(blob->window, nullptr, TRUE);
-        break;
+        return 0;
+    }
+    switch (block->code) {
     case OLE_NOTIFY_CLOSE: PostMessageA(blob->window, ZTM_OLEBLOBSAVE, 0, reinterpret_cast<LPARAM>(blob)); break;
     case OLE_ASK_DOC_WINDOW:
     case OLE_ASK_WINDOW: data[0] = reinterpret_cast<intptr_t>(blob->window); break;

@@ -95,16 +95,8 @@ struct Notice {
     }
 
     int32_t handle(uint32_t code) const {
+        if (isRepaintNotice(code)) return repaint(), 0;
         switch (code) {
-        case OLE_NOTIFY_REPAINT:
-        case OLE_NOTIFY_DRAG_ENTER:
-        case OLE_NOTIFY_DRAG_OVER:
-        case OLE_NOTIFY_DRAG_LEAVE:
-        case OLE_NOTIFY_DATA_CHANGE:
-        case OLE_NOTIFY_VIEW_CHANGE:
-        case OLE_NOTIFY_SAVE:
-        case OLE_NOTIFY_RENAME:
-        case OLE_NOTIFY_CLOSE: return repaint(), 0;
         case OLE_NOTIFY_UI_ACTIVATE: return uiActivated(), 0;
         case OLE_NOTIFY_UI_DEACTIVATE: return raiseEvent(instance, ZT_EVENT_OLE_NOTIFY_19), 0;
         case OLE_ASK_DOC_WINDOW:

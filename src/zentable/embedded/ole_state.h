@@ -51,6 +51,22 @@ const OleDataBlock* asDataBlock(const std::string& block);
 // The bytes of the object in the control; none when it holds no object or cannot save it.
 Text savedBytesOf(OLECONTROL* control);
 
+// The notices after which an object looks different: repaints, drag feedback, changes, saving, renaming and closing.
+constexpr bool isRepaintNotice(uint32_t code) {
+    switch (code) {
+    case OLE_NOTIFY_REPAINT:
+    case OLE_NOTIFY_DRAG_ENTER:
+    case OLE_NOTIFY_DRAG_OVER:
+    case OLE_NOTIFY_DRAG_LEAVE:
+    case OLE_NOTIFY_DATA_CHANGE:
+    case OLE_NOTIFY_VIEW_CHANGE:
+    case OLE_NOTIFY_SAVE:
+    case OLE_NOTIFY_RENAME:
+    case OLE_NOTIFY_CLOSE: return true;
+    default: return false;
+    }
+}
+
 // Copies as much of the text as fits, with its terminator.
 template <size_t size>
 void copyCut(char (&buffer)[size], std::string_view text) {

@@ -48,13 +48,6 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Databases, BlobColumns, everyDbms());
 
-COLORREF pixelAt(HWND window, int x, int y) {
-    const HDC dc = GetDC(window);
-    const COLORREF color = GetPixel(dc, x, y);
-    ReleaseDC(window, dc);
-    return color;
-}
-
 TEST_P(BlobColumns, AnObjectEditedInItsServerIsWrittenBack) {
     const Database db{GetParam(), table() + "; insert into doc values (1, 'one', " + literal(server.image("first")) +
                                       "); insert into doc values (2, 'two', null)"};

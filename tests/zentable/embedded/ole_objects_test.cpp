@@ -17,13 +17,6 @@ std::string withObject(const std::string& settings) {
            settings + ")";
 }
 
-COLORREF pixelAt(HWND window, int x, int y) {
-    const HDC dc = GetDC(window);
-    const COLORREF color = GetPixel(dc, x, y);
-    ReleaseDC(window, dc);
-    return color;
-}
-
 void paint(HWND window) {
     InvalidateRect(window, nullptr, TRUE);
     UpdateWindow(window);

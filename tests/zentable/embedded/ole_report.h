@@ -46,6 +46,13 @@ inline std::string readElement(const std::wstring& file, const std::wstring& sto
     return bytes.substr(0, size);
 }
 
+inline COLORREF pixelAt(HWND window, int x, int y) {
+    const HDC dc = GetDC(window);
+    const COLORREF color = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return color;
+}
+
 // What the server was sent, up to the terminating zero.
 inline std::vector<std::string> texts(const OleServer& server) {
     std::vector<std::string> all;
