@@ -264,3 +264,24 @@ TEST_F(ReportOle, NoticesAreAnsweredForTheObjectsPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace fixtures;
+
+TEST_F(ReportOle, GroupRangeSendsTheRowsOfEachGroup) {
+    const std::string grouped =
+        "release 5; zentable(units=1) detail(height=20)"
+        " table(column=(type=char(10) name=name dbname='name')"
+        " column=(type=number name=qty dbname='qty'))"
+        " data('a', 1, 'a', 2, 'b', 3,)"
+        " group(level=1 header.height=30 by=('name'))"
+        " ole(band=header.1 x='200' y='2' width='40' height='24' binaryindex=1"
+        " displaytype=1 range=1 target='qty')";
+    const Report report{loadWithObject(grouped, "s")};
+    server.received.clear();
+    paint(report);
+    EXPECT_THAT(texts(server), ElementsAre("1\r\n2\r\n", "3\r\n"));
+}
+
+}  // namespace
