@@ -202,6 +202,7 @@ HWND ztOleFrameWindow(const ZtInstance& instance, HWND window) {
 
 std::optional<std::wstring> ztOleTempStorage(ZtInstance&) {
     QXROI_TaskStart();
+    const support::OnExit stop{[] { QXROI_TaskStop(); }};
     support::ComPtr<IStorage> storage;
     if (FAILED(StgCreateDocfile(nullptr, STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE, 0, storage.put())))
         return std::nullopt;

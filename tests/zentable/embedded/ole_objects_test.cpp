@@ -42,6 +42,15 @@ TEST_F(ReportOle, SavedObjectIsDrawnAndSavedAgain) {
     }
     const Report plain{rows};
     EXPECT_EQ(ztOleGetControlInfo(plain), nullptr);
+    ztFree(loadWithObject(withObject(""), "never shown"));
+}
+
+TEST_F(ReportOle, LongNamesAreCutForTheServer) {
+    const std::string name(200, 'n');
+    const Report report{loadWithObject(withObject("clientname='" + name + "'"), "s")};
+    paint(report);
+    EXPECT_EQ(server.calls("SetHostNames Zentable/" + name.substr(0, 127)), 1);
+    EXPECT_EQ(server.calls("SetHostNames Zentable/" + name.substr(0, 128)), 0);
 }
 
 TEST_F(ReportOle, BoundObjectIsSentItsRowsOnceAfterEachReset) {
