@@ -117,6 +117,28 @@ TEST_P(BlobColumns, ObjectsTravelWithTheRowsInAReportFile) {
     EXPECT_EQ(states(), (std::vector<std::string>{"first", "other"}));
 }
 
+TEST_P(BlobColumns, AClosingServerFindsItsRowAfterAFilterAndASort) {
+    const Database db{GetParam(), table() + "; insert into doc values (1, 'one', " + literal(server.image("first")) +
+                                      "); insert into doc values (2, 'two', " + literal(server.image("other")) + ")"};
+    const Report report{documents};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 2);
+    ASSERT_EQ(ztOleActivateItem(report, 2, 3, 0), 0);
+    ServedObject& opened = *server.objects.back();
+    EXPECT_EQ(opened.state, "other");
+    report.filter("id = 1");
+    opened.edit("edited");
+    opened.saveAndClose();
+    pumpMessages();
+    report.filter("");
+    report.sort("id D");
+    EXPECT_EQ(report.text(1, "id"), "2");
+    EXPECT_EQ(report.status(1), 1);
+    EXPECT_EQ(report.status(2), 0);
+    ASSERT_EQ(report.update(), 0);
+    EXPECT_EQ(db.query("select name from doc order by id"), (QueryRows{"one", "two"}));
+}
+
 TEST_P(BlobColumns, AnObjectWhoseFileIsGoneIsNotWrittenAsEmpty) {
     const Database db{GetParam(),
                       table() + "; insert into doc values (1, 'one', " + literal(server.image("first")) + ")"};
