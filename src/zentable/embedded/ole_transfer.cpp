@@ -1,31 +1,12 @@
 #include "zentable/embedded/ole_transfer.h"
 
-#include <zentable/ole_objects.h>
-
-#include "support/containers/heap_sort.h"
 #include "support/gdi/owners.h"
 #include "support/os/owners.h"
 #include "support/os/scope.h"
 #include "support/text/ascii.h"
+#include "zentable/embedded/ole_groups.h"
 #include "zentable/embedded/ole_state.h"
-#include "zentable/embedded/row_scope.h"
-#include "zentable/expression/attributes.h"
-#include "zentable/expression/evaluate.h"
-#include "zentable/expression/tree.h"
 #include "zentable/model/instance.h"
-#include "zentable/rows/aggregates.h"
-
-#include <variant>
-
-using zentable::OleObject;
-using zentable::ZtInstance;
-
-// The rows being sent and how they are written.
-struct ZtOleSendContext {
-    ZtInstance* instance = nullptr;
-    OleObject* object = nullptr;
-    bool grouped = false;  // GROUPBY, and an aggregate in TARGET
-};
 
 namespace zentable {
 namespace {
@@ -44,159 +25,6 @@ ServerKind serverKindOf(std::string_view userType) {
     if (std::ranges::any_of(excel, is)) return ServerKind::Excel;
     if (std::ranges::any_of(word, is)) return ServerKind::Word;
     return ServerKind::Plain;
-}
-
-// Word reads the table in this frame; the header is kept byte for byte.
-constexpr std::string_view rtfHeader =
-    R"rtf({\rtf1\ansi \deff4\deflang1033{\fonttbl{\f4\froman\fcharset0\fprq2 Times New Roman;})rtf"
-    R"rtf(}{\colortbl;\red0\green0\blue0;\red0\green0\blue255;\red0\green255\blue255;\red0\green255\blue0;\red255\green0\blue255;\red255\green0\blue0;\red255\green255\blue0;\red255\green255\blue255;\red0\green0\blue128;\red0\green128\blue128;\red0\green128\blue0;\red128\green0\blue128;\red128\green0\blue0;\red128\green128\blue0;\red128\green128\blue128;\red192\green192\blue192;})rtf"
-    R"rtf({\stylesheet{\f4\fs20 \snext0 Normal;}{\*\cs10 \additive Default Paragraph Font;})rtf"
-    R"rtf(}{\info{\version1}{\edmins1}{\nofpages0}{\nofwords0}{\nofchars0}{\vern49203}}\widowctrl\ftnbj\aenddoc\formshade \fet0\sectd \linex0\endnhere {\*\pnseclvl1\pnucrm\pnstart1\pnindent720\pnhang{\pntxta .})rtf"
-    R"rtf(}{\*\pnseclvl2\pnucltr\pnstart1\pnindent720\pnhang{\pntxta .}}{\*\pnseclvl3\pndec\pnstart1\pnindent720\pnhang{\pntxta .})rtf"
-    R"rtf(}{\*\pnseclvl4\pnlcltr\pnstart1\pnindent720\pnhang{\pntxta )}}{\*\pnseclvl5\pndec\pnstart1\pnindent720\pnhang{\pntxtb (})rtf"
-    R"rtf({\pntxta )}}{\*\pnseclvl6\pnlcltr\pnstart1\pnindent720\pnhang{\pntxtb (}{\pntxta )})rtf"
-    R"rtf(}{\*\pnseclvl7\pnlcrm\pnstart1\pnindent720\pnhang{\pntxtb (}{\pntxta )}}{\*\pnseclvl8\pnlcltr\pnstart1\pnindent720\pnhang{\pntxtb (})rtf"
-    R"rtf({\pntxta )}}{\*\pnseclvl9\pnlcrm\pnstart1\pnindent720\pnhang{\pntxtb (}{\pntxta )})rtf"
-    R"rtf(})rtf";
-
-constexpr int firstCellEdge = 1157;  // twips
-constexpr int cellWidth = 1500;
-
-// One GROUPBY value of a row. Booleans and numbers are doubles; the first alternative is null.
-using Key = std::variant<std::monostate, double, std::string, ShDateTime>;
-
-Key keyOf(const ZtExpr* expression, const ZtEvalContext& context) {
-    switch (ztExprResultType(expression)) {
-    case ZtExprType::Boolean: return ztExprEvalBool(expression, context) ? 1.0 : 0.0;
-    case ZtExprType::Number: {
-        const double number = ztExprEvalNumber(expression, context);
-        return number == nullNumber ? Key{} : number;
-    }
-    case ZtExprType::String: {
-        ExprString text = ztExprEvalString(expression, context);
-        return text ? Key{std::move(*text)} : Key{};
-    }
-    case ZtExprType::Date: return ztExprEvalDateTime(expression, context);
-    case ZtExprType::Time: {
-        ShDateTime time = ztExprEvalDateTime(expression, context);
-        time.year = SH_NO_DATE;
-        return time;
-    }
-    default: return {};  // nothing to order by
-    }
-}
-
-// Null comes first; equal keys give 0.
-int compareKey(const Key& a, const Key& b) {
-    if (a.index() != b.index()) return a.index() < b.index() ? -1 : 1;
-    if (const auto* number = std::get_if<double>(&a))
-        return (*number > std::get<double>(b)) - (*number < std::get<double>(b));
-    if (const auto* moment = std::get_if<ShDateTime>(&a)) return compareMoments(*moment, std::get<ShDateTime>(b));
-    if (const auto* text = std::get_if<std::string>(&a)) {
-        const int order = lstrcmpA(text->c_str(), std::get<std::string>(b).c_str());
-        return (order > 0) - (order < 0);
-    }
-    return 0;
-}
-
-using Keys = std::vector<Key>;
-
-// The last expression that differs decides.
-int compareKeys(const Keys& a, const Keys& b) {
-    int result = 0;
-    for (size_t index = 0; index < a.size(); ++index) {
-        if (const int order = compareKey(a[index], b[index]); order != 0) result = order;
-    }
-    return result;
-}
-
-const std::vector<ExprRef>& listOf(const ExprRef& list) {
-    static const std::vector<ExprRef> none;
-    return list ? list->elements : none;
-}
-
-Keys keysAt(ZtInstance& instance, const OleObject& object, int32_t row) {
-    const ZtEvalContext context = evalContext(instance, row);
-    Keys keys;
-    for (const ExprRef& expression : listOf(object.groupBy)) keys.push_back(keyOf(expression.get(), context));
-    return keys;
-}
-
-bool isGrouped(const OleObject& object) {
-    const auto& targets = listOf(object.target);
-    return !listOf(object.groupBy).empty() &&
-           std::ranges::any_of(targets, [](const ExprRef& target) { return ztExprHasAggregate(target.get()); });
-}
-
-struct KeyedRow {
-    ZtRow* row;
-    Keys keys;
-};
-
-int ztOleRowCompare(const KeyedRow* a, const KeyedRow* b) { return compareKeys(a->keys, b->keys); }
-
-// Sorts the narrowed rows by their keys, each evaluated once, and answers the first row of each group.
-std::vector<int32_t> sortIntoGroups(ZtInstance& instance, const OleObject& object) {
-    ZtRowBuffer& rows = instance.table->primary();
-    std::vector<KeyedRow> keyed;
-    keyed.reserve(rows.count());
-    for (int32_t row = 0; row < rows.count(); ++row) keyed.push_back({&rows[row], keysAt(instance, object, row)});
-    std::vector<const KeyedRow*> sorted;
-    for (const KeyedRow& row : keyed) sorted.push_back(&row);
-    support::heapSort(sorted, ztOleRowCompare);
-
-    std::vector<ZtRow*> order;
-    std::vector<int32_t> starts;
-    for (int32_t row = 0; row < rows.count(); ++row) {
-        order.push_back(sorted[row]->row);
-        if (row == 0 || ztOleRowCompare(sorted[row - 1], sorted[row]) != 0) starts.push_back(row);
-    }
-    rows.reorder(order);
-    return starts;
-}
-
-void appendEscapedRtf(std::string& out, std::string_view text) {
-    for (const char c : text) {
-        if (c == '\\' || c == '{' || c == '}') out += '\\';
-        out += c;
-    }
-}
-
-void appendQuotedField(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
-void appendTextLine(ZtInstance& instance, const OleObject& object, std::string& out) {
-    const auto& targets = listOf(object.target);
-    for (size_t index = 0; index < targets.size(); ++index) {
-        const std::string text = ztExprEvalText(instance, targets[index].get());
-        if (ztExprResultType(targets[index].get()) == ZtExprType::Number) {
-            out += text;
-        } else {
-            appendQuotedField(out, text);
-        }
-        out += index + 1 == targets.size() ? "\r\n" : "\t";
-    }
-}
-
-void appendRtfRow(ZtInstance& instance, const OleObject& object, std::string& out, bool first) {
-    const auto& targets = listOf(object.target);
-    if (!first) out += ' ';
-    out += "\\trowd \\trgaph108\\trleft-108 ";
-    for (size_t index = 0; index < targets.size(); ++index) {
-        out += " \\cellx" + std::to_string(firstCellEdge + cellWidth * static_cast<int>(index));
-    }
-    out += first ? " \\pard\\plain \\intbl \\f4\\fs20 " : " \\pard \\intbl ";
-    for (const ExprRef& target : targets) {
-        appendEscapedRtf(out, ztExprEvalText(instance, target.get()));
-        out += "\\cell ";
-    }
-    out += "\\pard \\intbl \\row";
 }
 
 HGLOBAL globalCopy(std::string_view bytes) {
@@ -275,34 +103,7 @@ void reloadControl(ZtInstance& instance, OleObject& object) {
     state.shown->control = fresh;
     QXROI_ControlRelease(old);
 }
-
 }  // namespace
-
-std::string ztOleRowsDocument(ZtInstance& instance, OleObject& object, RowSpan rows, OleRowsForm form) {
-    const support::Restore workingRow{instance.evalRow};
-    const NarrowedRows narrowed{instance, rows.first, rows.end};
-    const int32_t count = rows.end - rows.first;
-    std::vector<int32_t> starts;
-    if (isGrouped(object)) {
-        starts = sortIntoGroups(instance, object);
-    } else {
-        for (int32_t row = 0; row < count; ++row) starts.push_back(row);
-    }
-    starts.push_back(count);
-
-    std::string out = form == OleRowsForm::Rtf ? std::string{rtfHeader} : form == OleRowsForm::GraphText ? "\r\n" : "";
-    for (size_t group = 0; group + 1 < starts.size(); ++group) {
-        ztAggregateForObject(instance, object, starts[group], starts[group + 1]);
-        instance.evalRow = starts[group];
-        if (form == OleRowsForm::Rtf) {
-            appendRtfRow(instance, object, out, group == 0);
-        } else {
-            appendTextLine(instance, object, out);
-        }
-    }
-    if (form == OleRowsForm::Rtf) out += " \\pard \\par }";
-    return out;
-}
 
 int16_t ztOleSendRows(ZtInstance& instance, OleObject& object, RowSpan rows, IDataObject* data) {
     ComPtr<IDataObject> dataObject = ComPtr<IDataObject>::adopt(data);
@@ -348,24 +149,4 @@ int16_t ztOleSendRows(ZtInstance& instance, OleObject& object, RowSpan rows, IDa
     if (kind == ServerKind::Excel && object.range == 0) reloadControl(instance, object);
     return sent ? 0 : -8;
 }
-
 }  // namespace zentable
-
-using namespace zentable;
-
-int32_t ZTAPI ztOleSortCmp(const ZtOleSendContext* context, const void* rowA, const void* rowB) {
-    if (!context || !context->instance || !context->object || !rowA || !rowB) return 0;
-    ZtInstance& instance = *context->instance;
-    const auto keysOfRow = [&](const void* row) {
-        ZtRowBuffer& buffer = instance.table->primary();
-        std::vector<RowPtr> one;
-        one.emplace_back(static_cast<ZtRow*>(const_cast<void*>(row)));
-        buffer.rows.swap(one);
-        const support::OnExit back{[&] {
-            buffer.rows.swap(one);
-            static_cast<void>(one.front().release());
-        }};
-        return keysAt(instance, *context->object, 0);
-    };
-    return compareKeys(keysOfRow(rowA), keysOfRow(rowB));
-}
