@@ -44,8 +44,9 @@ inline std::string employeeReport(const std::string& select = "select id, name, 
 
 class QueryReport : public fixtures::Report {
 public:
-    explicit QueryReport(const fixtures::Database& db, const std::string& definition = employeeReport())
-        : Report{definition} {
+    explicit QueryReport(const fixtures::Database& db, const std::string& definition = employeeReport(),
+                         const fixtures::ReportOptions& options = {})
+        : Report{definition, options} {
         ztSetTrans(*this, db);
         on(ZT_EVENT_SQL_PREVIEW, [this](const ZtNotifyArgs& event) {
             statements.push_back(fixtures::textArgument(event, 2));
