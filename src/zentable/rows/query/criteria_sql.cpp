@@ -183,6 +183,9 @@ private:
         text += filled(closesRow ? pieces.connectorClosingRow : pieces.connectorInRow, written);
     }
 
+    // TODO(nested): a bound nested child compares a ":name" value with that item of its parent row, a number for a
+    // numeric column and else a quoted literal, " NULL " (with the operator "is") for a null item and " ? " for one
+    // that cannot be read. Until occurrences are built no report is a nested child, and the value stays as typed.
     void value(ZtColumnType type, const std::string& given, bool inList) {
         const auto escaped = [&](const std::string& value) {
             return source.structured ? ztQueryEscapeText(value) : value;

@@ -163,7 +163,10 @@ void ztQueryClear(ZtInstance& instance) {
     for (std::optional<CriteriaCells>& cells : table.criteria->columns) cells.reset();
     {
         const support::Restore suspended{instance.notificationsSuspended, true};
-        ztFreeAllRows(instance, false);
+        // Only the criteria rows go: the deleted and filtered rows are the data rows'.
+        std::exchange(table.criteriaRows.rows, {});
+        table.firstVisibleRow = table.lastVisibleRow = -1;
+        forgetRowLayout(instance);
         appendCriteriaRows(instance);
         if (instance.querySort) ztQuerySortRowAdd(instance);
     }

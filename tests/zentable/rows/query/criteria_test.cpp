@@ -229,6 +229,20 @@ TEST_F(Criteria, DataCallsWorkOnTheDataRows) {
     EXPECT_EQ(report.status(1), ZT_STATUS_UNCHANGED);
 }
 
+TEST_F(Criteria, ClearingTheCriteriaLeavesTheDataRows) {
+    QueryReport report{db};
+    ASSERT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(report.deleteRow(1), 1);
+    ASSERT_EQ(report.modify("zentable.querymode=yes"), "");
+    EXPECT_TRUE(report.type(5, "sal", "> 150"));
+    EXPECT_EQ(report.modify("zentable.queryclear=yes"), "");
+    EXPECT_EQ(report.rowCount(), 24);
+    EXPECT_EQ(report.select(), plainSelect);
+    EXPECT_EQ(report.modify("zentable.querymode=no"), "");
+    EXPECT_EQ(report.rowCount(), 2);
+    EXPECT_EQ(report.send(ZTM_DELETEDCOUNT), 1);
+}
+
 TEST_F(Criteria, ARedefinedTableKeepsTheCriteriaOfItsColumns) {
     QueryReport report{db};
     ASSERT_EQ(report.modify("zentable.querymode=yes"), "");
