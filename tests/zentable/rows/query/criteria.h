@@ -7,6 +7,7 @@
 #include <zentable/query.h>
 #include <zentable/window.h>
 
+#include "fixtures/canvas.h"
 #include "fixtures/database.h"
 #include "fixtures/dialogs.h"
 #include "fixtures/report.h"

@@ -135,6 +135,8 @@ TEST_F(Criteria, TheSortRowOrdersTheRetrieve) {
     EXPECT_TRUE(report.type(1, "name", "Ascending"));
     EXPECT_TRUE(report.type(2, "sal", ">= 200"));
     EXPECT_EQ(report.select(), plainSelect + "  where (((sal >=  200))) order by  2 asc , 3 desc ");
+    UpdateWindow(report);
+    fixtures::Canvas{report}.save("query_sort_row");
 
     ASSERT_EQ(report.modify("zentable.querysort=name"), "");
     EXPECT_EQ(report.select(), plainSelect + "  where (((sal >=  200))) order by name asc ,sal desc ");

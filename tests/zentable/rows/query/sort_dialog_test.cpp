@@ -129,6 +129,15 @@ TEST_F(SortDialog, KeysAreDraggedInReorderedAndDraggedOut) {
                            EXPECT_EQ(GetCapture(), nullptr);
                            SendMessageA(keys, WM_LBUTTONUP, 0, MAKELPARAM(130, listRow / 2));
                            ztSetItemString(keys, 2, 2, "a");
+
+                           // A double click edits the key's expression.
+                           const fixtures::NextDialog editor{[](HWND expression) {
+                               SetDlgItemTextA(expression, 110, "name");
+                               fixtures::press(expression, IDOK);
+                           }};
+                           SendMessageA(keys, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, listRow / 2));
+                           SendMessageA(keys, WM_LBUTTONUP, 0, MAKELPARAM(20, listRow / 2));
+                           EXPECT_EQ(keysOf(dialog), "name:a;sal:a;");
                            fixtures::press(dialog, IDOK);
                        }),
               "2 1 3");
