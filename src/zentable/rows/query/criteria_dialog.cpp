@@ -29,6 +29,7 @@
 #include "zentable/rows/query/criteria.h"
 #include "zentable/rows/query/criteria_sql.h"
 #include "zentable/rows/query/query_commands.h"
+#include "zentable/rows/query/report_controls.h"
 #include "zentable/rows/query/select_criteria.h"
 
 namespace zentable {
@@ -44,13 +45,6 @@ struct QueryDialogContext {
     const ZtQueryArguments* arguments = nullptr;
     const DbiSelectArgs* definitions = nullptr;
 };
-
-std::string describeText(HWND report, const std::string& request) {
-    char* answer = ztDescribe(report, request.c_str());
-    std::string text = answer ? answer : "";
-    ztStgFree(report, answer);
-    return text;
-}
 
 // A double quote, a line break and a tilde escaped, as a quoted value of Modify or of a definition takes them.
 std::string ztEscapeModifyText(std::string_view text) {
@@ -250,7 +244,7 @@ private:
         ShowWindow(place, SW_HIDE);
 
         if (DbiTransaction* connection = criteriaConnection(instance)) ztSetTrans(grid, connection);
-        if (char* answer = ztModify(grid, "zentable.querymode=yes")) ztStgFree(grid, answer);
+        modifyControl(grid, "zentable.querymode=yes");
         if (const Text& kept = instance.query->dialogCriteria) {
             const ZtImportRequest request{kept->c_str(), ZT_IMPORT_STRING, 0, 0, 1, 0, 1};
             SendMessageA(grid, ZTM_IMPORT, 0, reinterpret_cast<LPARAM>(&request));
@@ -279,7 +273,7 @@ private:
                 continue;
             }
             text += numbered("#%d.alignment=0 column_%d_t.alignment=0 ", c);
-            if (std::atoi(describeText(grid, numbered("#%d.width", c)).c_str()) < 1000) {
+            if (std::atoi(describeControl(grid, numbered("#%d.width", c)).c_str()) < 1000) {
                 text += numbered("#%d.width=1000 ", c);
             }
             const bool plainEdit = editorText(text, c, *object, column);
@@ -288,7 +282,7 @@ private:
             }
             if (object->criteriaOverrideEdit || plainEdit) text += numbered("#%d.criteria.override_edit=yes ", c);
         }
-        if (char* answer = ztModify(grid, text.c_str())) ztStgFree(grid, answer);
+        modifyControl(grid, text);
         return firstShown;
     }
 
@@ -330,18 +324,18 @@ private:
     void markDropDowns(HWND grid) const {
         std::string text;
         for (int c = 1; c <= instance.table->columnCount(); ++c) {
-            const bool list = describeText(grid, numbered("#%d.ddlb.autohscroll", c)) != "?";
-            const bool report = describeText(grid, numbered("#%d.ddzt.autohscroll", c)) != "?";
+            const bool list = describeControl(grid, numbered("#%d.ddlb.autohscroll", c)) != "?";
+            const bool report = describeControl(grid, numbered("#%d.ddzt.autohscroll", c)) != "?";
             if (!list && !report) continue;
             text +=
                 "create text(band=header color='0' alignment='1' border='0' y='20' height='125' width='500' "
                 "font.face='Wingdings' font.height='-8' font.weight='400' font.family='0' font.pitch='2' "
                 "font.charset='2' background.mode='1' x='" +
-                describeText(grid, numbered("#%d.x", c)) + "' text='~242' background.color='" +
+                describeControl(grid, numbered("#%d.x", c)) + "' text='~242' background.color='" +
                 std::to_string(GetSysColor(COLOR_WINDOW)) + "') ";
         }
         if (text.empty()) return;
-        if (char* answer = ztModify(grid, text.c_str())) ztStgFree(grid, answer);
+        modifyControl(grid, text);
     }
 
     bool apply() {
@@ -381,7 +375,7 @@ private:
         ztFindRequired(grid, ZT_BUFFER_PRIMARY, &row, &column, name, 0);
         if (row <= 0) return true;
 
-        std::string heading = describeText(grid, std::string{name} + "_t.text");
+        std::string heading = describeControl(grid, std::string{name} + "_t.text");
         if (heading.empty() || heading.starts_with('!')) heading = qxstg_str_wordcap(name);
         const std::string title = instance.messageTitle.value_or(messageText(IDS_ERROR_TITLE));
         MessageBoxA(window, formatMessage(IDS_CRITERIA_REQUIRED, {heading}).c_str(), title.c_str(),

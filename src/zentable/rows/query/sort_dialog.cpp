@@ -24,6 +24,7 @@
 #include "zentable/model/objects.h"
 #include "zentable/rows/events.h"
 #include "zentable/rows/hooks.h"
+#include "zentable/rows/query/report_controls.h"
 
 namespace zentable {
 namespace {
@@ -32,17 +33,6 @@ constexpr char stateProperty[] = "ZTSORTDLG";
 constexpr int32_t rowHeight = 166;  // of the key list, in thousandths of an inch
 constexpr int32_t markLift = 52;    // the arrows of the drop mark stand this far above the line
 constexpr int maxKeyText = 255;
-
-std::string describeText(HWND list, const char* request) {
-    char* answer = ztDescribe(list, request);
-    std::string text = answer ? answer : "";
-    ztStgFree(list, answer);
-    return text;
-}
-
-void modifyList(HWND list, const std::string& statements) {
-    if (char* answer = ztModify(list, statements.c_str())) ztStgFree(list, answer);
-}
 
 // The text of a list's item, whole; empty for a list without a report.
 std::string itemText(HWND list, int32_t row, int column) {
@@ -129,7 +119,7 @@ private:
         for (const HWND list : {sourceList(), keys}) {
             if (instanceOf(list)) passEventsToOwner(list);
         }
-        modifyList(keys, "zentable.color=67108864");
+        modifyControl(keys, "zentable.color=67108864");
         for (const Key& key : this->keys) {
             const int32_t row = static_cast<int32_t>(SendMessageA(keys, ZTM_INSERTROW, 0, 0));
             ztSetItemString(keys, row, 1, key.text.c_str());
@@ -140,11 +130,11 @@ private:
         for (const int hint : {IDC_SORT_HINT_DRAG, IDC_SORT_HINT_EDIT}) {
             SendMessageA(control(hint), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
         }
-        for (const HWND list : {sourceList(), keys}) modifyList(list, "r1.visible=0 r2.visible=0 r3.visible=0");
+        for (const HWND list : {sourceList(), keys}) modifyControl(list, "r1.visible=0 r2.visible=0 r3.visible=0");
         RECT client{};
         GetClientRect(keys, &client);
         const int32_t width = client.right * 1000 / dpi;
-        modifyList(keys, "r1.width=" + std::to_string(width) + " r3.x=" + std::to_string(width + 1000 / dpi - 41));
+        modifyControl(keys, "r1.width=" + std::to_string(width) + " r3.x=" + std::to_string(width + 1000 / dpi - 41));
         shCenterWindow(window);
     }
 
@@ -209,8 +199,8 @@ private:
         RECT client{};
         GetClientRect(keys, &client);
         if (!PtInRect(&client, point)) return std::nullopt;
-        const int32_t first = std::atoi(describeText(keys, "zentable.firstrowonpage").c_str());
-        const int32_t last = std::atoi(describeText(keys, "zentable.lastrowonpage").c_str());
+        const int32_t first = std::atoi(describeControl(keys, "zentable.firstrowonpage").c_str());
+        const int32_t last = std::atoi(describeControl(keys, "zentable.lastrowonpage").c_str());
         const int32_t below = (point.y * 1000 / dpi + rowHeight / 2) / rowHeight;
         const int32_t offset = std::max(0, std::min(below, last - first + 1));
         return std::pair{std::max(first, 1) + offset, offset};
@@ -221,11 +211,11 @@ private:
         if (!place) return hideMark();
         const int32_t line = rowHeight * place->second;
         const std::string y = std::to_string(line - markLift);
-        modifyList(keyList(),
-                   "r1.visible=1 r2.visible=1 r3.visible=1 r1.y=" + std::to_string(line) + " r2.y=" + y + " r3.y=" + y);
+        modifyControl(keyList(), "r1.visible=1 r2.visible=1 r3.visible=1 r1.y=" + std::to_string(line) + " r2.y=" + y +
+                                     " r3.y=" + y);
     }
 
-    void hideMark() const { modifyList(keyList(), "r1.visible=0 r2.visible=0 r3.visible=0"); }
+    void hideMark() const { modifyControl(keyList(), "r1.visible=0 r2.visible=0 r3.visible=0"); }
 
     void drop(LPARAM lParam) {
         ReleaseCapture();
