@@ -45,12 +45,16 @@ struct ZtCriteriaBuffer {
         return cells && row >= 0 && static_cast<size_t>(row) < cells->size() && (*cells)[row] ? &*(*cells)[row]
                                                                                               : nullptr;
     }
-    // Made now, empty, if it is missing.
+    // Each is made now, empty, if it is missing.
+    CriteriaCells& makeCells(int column) {
+        if (columns.size() <= static_cast<size_t>(column)) columns.resize(column + 1);
+        std::optional<CriteriaCells>& cells = columns[column];
+        return cells ? *cells : cells.emplace();
+    }
     ZtCriteriaCell& makeCell(int column, int32_t row) {
-        std::optional<CriteriaCells>& cells = columns.at(column);
-        if (!cells) cells.emplace();
-        if (cells->size() <= static_cast<size_t>(row)) cells->resize(row + 1);
-        std::optional<ZtCriteriaCell>& found = (*cells)[row];
+        CriteriaCells& cells = makeCells(column);
+        if (cells.size() <= static_cast<size_t>(row)) cells.resize(row + 1);
+        std::optional<ZtCriteriaCell>& found = cells[row];
         return found ? *found : found.emplace();
     }
 

@@ -118,10 +118,10 @@ void ztQuerySortRowAdd(ZtInstance& instance) {
         ztSetItemValue(instance, 0, column, std::string_view{notSorted});
     }
     for (int column = 1; column <= table.columnCount(); ++column) {
-        std::optional<CriteriaCells>& cells = table.criteria->columns[column];
-        if (!cells) cells.emplace();
-        cells->insert(cells->begin(), ZtCriteriaCell{});
-        cells->front()->add(ZtCriteriaTokenKind::Value, notSorted);
+        // The new cell takes row 0; the others move down with their rows.
+        CriteriaCells& cells = table.criteria->makeCells(column);
+        cells.insert(cells.begin(), ZtCriteriaCell{});
+        cells.front()->add(ZtCriteriaTokenKind::Value, notSorted);
     }
 }
 
@@ -193,6 +193,7 @@ void carryCriteria(ZtInstance& instance, ZtTable& oldTable, std::span<const uint
     // The criteria rows are made again, each cell from its tokens.
     const support::Restore suspended{instance.notificationsSuspended, true};
     const support::Restore shown{table.showsCriteria, true};
+    const support::Restore mode{instance.queryMode, true};
     const int rows = criteriaRowCount + (instance.querySort ? 1 : 0);
     for (int row = 0; row < rows; ++row) ztNewRowInitialValues(instance);
     for (int column = 1; column <= table.columnCount(); ++column) {
