@@ -32,6 +32,27 @@ TEST_F(Criteria, TypedCriteriaRestrictTheNextRetrieveAndStay) {
     EXPECT_STREQ(text, "like 'B%'");
 }
 
+TEST_F(Criteria, ApplyAlsoOnTheReportsOwnConnection) {
+    fixtures::Report report{employeeReport()};
+    std::vector<std::string> statements;
+    report.on(ZT_EVENT_SQL_PREVIEW, [&](const ZtNotifyArgs& event) {
+        statements.push_back(fixtures::textArgument(event, 2));
+        return 0;
+    });
+    ztSetDBvendor(report, "ODBC");
+    ztSetDBparm(report, db.dbParm("DisableBind=1").c_str());
+    for (auto* set :
+         {ztSetDBlogid, ztSetDBlogpass, ztSetDBserver, ztSetDBdatabase, ztSetDBuserid, ztSetDBdatabasepass}) {
+        set(report, "");
+    }
+    ASSERT_EQ(report.modify("zentable.querymode=yes"), "");
+    ztSetCurrentRowCol(report, 1, 3);
+    ztSetCurrentText(report, "300");
+    ASSERT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(report.retrieve(), 1);
+    EXPECT_THAT(statements, ElementsAre(plainSelect + " where (((sal =  300)))"));
+}
+
 TEST_F(Criteria, EachCellIsOneComparison) {
     struct Case {
         const char* column;
