@@ -261,7 +261,11 @@ TEST_F(Criteria, ClearingTheCriteriaLeavesTheDataRows) {
     EXPECT_EQ(report.modify("zentable.queryclear=yes"), "");
     EXPECT_EQ(report.rowCount(), 24);
     EXPECT_EQ(report.select(), plainSelect);
+    EXPECT_EQ(ztSetItemStatus(report, 1, 3, ZT_BUFFER_PRIMARY, ZT_STATUS_MODIFIED), 0);
+    EXPECT_EQ(report.status(1, "sal"), ZT_STATUS_MODIFIED);
     EXPECT_EQ(report.modify("zentable.querymode=no"), "");
+    EXPECT_EQ(report.status(1, "sal"), ZT_STATUS_MODIFIED);
+    EXPECT_EQ(report.text(1, "sal", ZT_BUFFER_PRIMARY, true), "200.5");
     EXPECT_EQ(report.rowCount(), 2);
     EXPECT_EQ(report.send(ZTM_DELETEDCOUNT), 1);
 }
