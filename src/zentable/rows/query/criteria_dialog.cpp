@@ -235,8 +235,6 @@ private:
         if (!grid) return;
         context.grid = grid;
         passEventsToOwner(grid);
-        // The arguments that criteria may name belong to the grid.
-        if (context.arguments) instanceOf(grid)->query->argumentNames = context.arguments->names;
 
         const int firstShown = describeColumns(grid);
         markDropDowns(grid);
@@ -251,6 +249,8 @@ private:
         }
         SetFocus(grid);
         if (firstShown > 0) ztSetCurrentRowCol(grid, 1, static_cast<int16_t>(firstShown));
+        // From now on, what is typed may name only the arguments that the host has given.
+        if (context.arguments) instanceOf(grid)->query->argumentNames = context.arguments->names;
     }
 
     // Gives each grid column the database name of its column and an editor that suits criteria; answers the first
