@@ -231,6 +231,13 @@ TEST_F(Criteria, RefusedSwitches) {
     }
     QueryReport quoted{db, employeeReport("select id, name, sal, hired from emp where name <> 'union'")};
     EXPECT_EQ(ztCanChangeQryMode(quoted), 1);
+    QueryReport labels{db, employeeReport(plainSelect, "", "processing=2")};
+    EXPECT_EQ(ztCanChangeQryMode(labels), 0);
+    QueryReport grid{db, employeeReport(plainSelect, "", "processing=1")};
+    EXPECT_EQ(ztCanChangeQryMode(grid), 1);
+    QueryReport sharer{db};
+    ASSERT_EQ(ztShareData(quoted, sharer), 0);
+    EXPECT_EQ(ztCanChangeQryMode(sharer), 0);
     EXPECT_EQ(ztCanChangeQryMode(nullptr), 0);
 }
 
