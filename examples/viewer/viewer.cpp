@@ -142,8 +142,12 @@ int WINAPI WinMain(HINSTANCE module, HINSTANCE, LPSTR, int show) {
     command(ZTM_SETCALLBACK, 0, reinterpret_cast<LPARAM>(onReportEvent));
     ShowWindow(frame, show);
 
-    // With these settings the report logs in by itself for each retrieve and update.
+    // With these settings the report logs in by itself for each retrieve and update. It does so only when every
+    // connection field is given; ODBC takes all it needs from the connect string, so the others are empty.
     ztSetDBvendor(report, "ODBC");
+    for (const auto set :
+         {ztSetDBserver, ztSetDBlogid, ztSetDBlogpass, ztSetDBdatabase, ztSetDBuserid, ztSetDBdatabasepass})
+        set(report, "");
     ztSetDBparm(report, connectParameters(dataSource).c_str());
     command(ZTM_RETRIEVE);
     showPosition();
