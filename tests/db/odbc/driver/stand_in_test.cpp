@@ -1,6 +1,8 @@
 // Paths that no driver of the test bed takes: a stand-in changes a few of the real driver's answers.
 #include "../requests.h"
 #include "db/odbc/driver.h"
+#include "db/odbc/settings.h"
+#include "fixtures/files.h"
 #include "resources/odbc_ids.h"
 #include "support/os/module.h"
 #include "support/text/ascii.h"
@@ -20,6 +22,8 @@ bool failsRow = false;
 bool rowBroke = false;
 bool lacksDriverConnect = false;
 bool reportsOdbc1 = false;
+bool listsOwnTables = false;
+std::string qualifierAsked, ownerAsked;
 
 SQLRETURN SQL_API brokenSecondRow(SQLHSTMT statement, SQLUSMALLINT direction, SQLLEN row, SQLULEN* fetched,
                                   SQLUSMALLINT* status) {
@@ -72,8 +76,37 @@ SQLRETURN SQL_API noteCancel(SQLHSTMT statement) {
     return real.cancel(statement);
 }
 
+// A DBMS whose tables are "Base Table"s, listed with a qualifier that stands for their owner and padded names.
+SQLRETURN SQL_API ownTables(SQLHSTMT statement, SQLCHAR* qualifier, SQLSMALLINT qualifierLength, SQLCHAR* owner,
+                            SQLSMALLINT ownerLength, SQLCHAR* name, SQLSMALLINT nameLength, SQLCHAR* type,
+                            SQLSMALLINT typeLength) {
+    if (!listsOwnTables)
+        return real.tables(statement, qualifier, qualifierLength, owner, ownerLength, name, nameLength, type,
+                           typeLength);
+    const auto asked = [](const SQLCHAR* text, SQLSMALLINT length) {
+        return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(length)) : "null";
+    };
+    qualifierAsked = asked(qualifier, qualifierLength);
+    ownerAsked = asked(owner, ownerLength);
+    return real.execDirect(statement,
+                           db::sqlText("select 'main  ', 'x', 'emp  ', 'BASE TABLE'"
+                                       " union all select null, 'x', 'syn', 'SYNONYM'"
+                                       " union all select 'main', 'x', 'ix', 'INDEX'"
+                                       " union all select 'main', 'x', 'sv', 'SYSTEM VIEW'"
+                                       " union all select 'main', 'x', 'a.b', 'TABLE'"),
+                           SQL_NTS);
+}
+
 SQLRETURN SQL_API oldDriver(SQLHDBC connection, SQLUSMALLINT type, SQLPOINTER value, SQLSMALLINT size,
                             SQLSMALLINT* length) {
+    if (listsOwnTables && type == SQL_TABLE_TERM) {
+        *length = static_cast<SQLSMALLINT>(copyText(static_cast<char*>(value), size, "Base Table"));
+        return SQL_SUCCESS;
+    }
+    if (listsOwnTables && type == SQL_MAX_QUALIFIER_NAME_LEN) {
+        *static_cast<SQLUSMALLINT*>(value) = 128;
+        return SQL_SUCCESS;
+    }
     if (!reportsOdbc1 || type != SQL_DRIVER_ODBC_VER) return real.getInfo(connection, type, value, size, length);
     copyText(static_cast<char*>(value), size, "01.00");
     return SQL_SUCCESS;
@@ -90,11 +123,12 @@ protected:
         db::odbc.cancel = noteCancel;
         db::odbc.getInfo = oldDriver;
         db::odbc.driverConnect = noDriverConnect;
+        db::odbc.tables = ownTables;
     }
     ~StandIn() override {
         db::odbc = real;
         stillExecuting = 0;
-        cancelled = failsRow = rowBroke = reportsOdbc1 = lacksDriverConnect = false;
+        cancelled = failsRow = rowBroke = reportsOdbc1 = lacksDriverConnect = listsOwnTables = false;
     }
 
     Database db{Dbms::SQLite,
@@ -162,6 +196,31 @@ TEST_F(StandIn, AnOdbc1DriverBindsFetchesAndNamesItsKeys) {
     DBI_TableExplode(transaction, emp, 1);
     ASSERT_TRUE(emp->primaryKey) << transaction->message;
     EXPECT_EQ(std::string{emp->primaryKey->name}, support::loadString(IDS_ODBC_PRIMARY_KEY_NAME));
+    DBI_DeleteDir(db.heap(), tables);
+    DBI_Disconnect(transaction);
+}
+
+TEST_F(StandIn, TheTableListTakesTheQualifierAsOwnerAndTheTypesThatTheSettingsName) {
+    struct Settings {
+        std::string file = db::odbcSettingsFileName();
+        ~Settings() { DeleteFileA(file.c_str()); }
+    } settings;
+    writeFile(settings.file,
+              "[zt_sqlite]\r\nQXQualifierIsOwner=YES\r\nTableListType=ALIAS, SYNONYM\r\nQXTrimCatCharColumns=YES\r\n");
+    listsOwnTables = true;
+    DbiTransaction* transaction = db.connect();
+    transaction->argText.text = "emp";
+    transaction->tableOwner = "main";
+    ShList* tables = DBI_TableLoad(transaction);
+    EXPECT_DONE(transaction);
+    EXPECT_EQ(qualifierAsked, "main");
+    EXPECT_EQ(ownerAsked, "null");
+
+    std::vector<std::string> listed;
+    for (const DbiCatalogTable* table : support::ListItems<DbiCatalogTable>{tables})
+        listed.push_back(std::string{table->owner} + '|' + table->name + '|' + std::to_string(table->flags));
+    const std::string user = transaction->userId ? transaction->userId : "";
+    EXPECT_THAT(listed, ElementsAre("main|emp|0", user + "|syn|0", "main|sv|3"));
     DBI_DeleteDir(db.heap(), tables);
     DBI_Disconnect(transaction);
 }
