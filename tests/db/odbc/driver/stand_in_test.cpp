@@ -24,6 +24,7 @@ bool lacksDriverConnect = false;
 bool reportsOdbc1 = false;
 bool listsOwnTables = false;
 std::string qualifierAsked, ownerAsked;
+const char* uniqueIndexes = nullptr;  // the rows that the driver lists, as a SELECT
 
 SQLRETURN SQL_API brokenSecondRow(SQLHSTMT statement, SQLUSMALLINT direction, SQLLEN row, SQLULEN* fetched,
                                   SQLUSMALLINT* status) {
@@ -97,6 +98,15 @@ SQLRETURN SQL_API ownTables(SQLHSTMT statement, SQLCHAR* qualifier, SQLSMALLINT 
                            SQL_NTS);
 }
 
+SQLRETURN SQL_API statisticsOf(SQLHSTMT statement, SQLCHAR* qualifier, SQLSMALLINT qualifierLength, SQLCHAR* owner,
+                               SQLSMALLINT ownerLength, SQLCHAR* name, SQLSMALLINT nameLength, SQLUSMALLINT unique,
+                               SQLUSMALLINT accuracy) {
+    if (!uniqueIndexes)
+        return real.statistics(statement, qualifier, qualifierLength, owner, ownerLength, name, nameLength, unique,
+                               accuracy);
+    return real.execDirect(statement, db::sqlText(uniqueIndexes), SQL_NTS);
+}
+
 SQLRETURN SQL_API oldDriver(SQLHDBC connection, SQLUSMALLINT type, SQLPOINTER value, SQLSMALLINT size,
                             SQLSMALLINT* length) {
     if (listsOwnTables && type == SQL_TABLE_TERM) {
@@ -124,10 +134,12 @@ protected:
         db::odbc.getInfo = oldDriver;
         db::odbc.driverConnect = noDriverConnect;
         db::odbc.tables = ownTables;
+        db::odbc.statistics = statisticsOf;
     }
     ~StandIn() override {
         db::odbc = real;
         stillExecuting = 0;
+        uniqueIndexes = nullptr;
         cancelled = failsRow = rowBroke = reportsOdbc1 = lacksDriverConnect = listsOwnTables = false;
     }
 
@@ -223,6 +235,26 @@ TEST_F(StandIn, TheTableListTakesTheQualifierAsOwnerAndTheTypesThatTheSettingsNa
     EXPECT_THAT(listed, ElementsAre("main|emp|0", user + "|syn|0", "main|sv|3"));
     DBI_DeleteDir(db.heap(), tables);
     DBI_Disconnect(transaction);
+}
+
+// Columns 6, 7 and 9: index name, kind and column.
+TEST_F(StandIn, TheUniqueKeyIsTheFirstUniqueIndexOrElseThePrimaryKey) {
+    const auto uniqueKey = [&] {
+        db->argText.text = "emp";
+        db->tableOwner = nullptr;
+        DBI_UniqueKey(db);
+        const char* key = db->resultValue.text;
+        std::string names;
+        for (const char* name = key; name && *name; name += std::strlen(name) + 1) names += std::string{name} + ' ';
+        qxstg_free(db.heap(), db->resultValue.buffer);
+        return names;
+    };
+    uniqueIndexes =
+        "select 1, 2, 3, 4, 5, null, 0, 8, null union all select 1, 2, 3, 4, 5, 'u1', 3, 8, 'name'"
+        " union all select 1, 2, 3, 4, 5, 'U1', 3, 8, 'id' union all select 1, 2, 3, 4, 5, 'u2', 3, 8, 'x'";
+    EXPECT_EQ(uniqueKey(), "name id ");
+    uniqueIndexes = "select 1, 2, 3, 4, 5, null, 0, 8, null";
+    EXPECT_EQ(uniqueKey(), "id ");
 }
 
 TEST_F(StandIn, ADriverWithoutDriverConnectIsReachedByItsDataSourceName) {
