@@ -1,4 +1,5 @@
 #include "requests.h"
+#include "settings_copy.h"
 
 using namespace fixtures;
 using testing::ElementsAre;
@@ -193,6 +194,80 @@ TEST_P(Statements, AStructuredOuterJoinRunsAsTheDriversEscape) {
     EXPECT_THAT(sql, testing::HasSubstr("{oj")) << sql;
     EXPECT_THAT(Selection(db, sql).rest(), ElementsAre("1|10", "2|null", "3|20"));
     qxstg_free(db.heap(), sql);
+
+    // The outer table comes first in the escape, so the comparison turns round with it.
+    sql = DBI_QXToSQL(
+        "QXSELECT(TABLE(NAME='emp') TABLE(NAME='dept') COLUMN(NAME='emp.id') COLUMN(NAME='dept.id') "
+        "JOIN(LEFT='dept.emp' OP='<' RIGHT='emp.id' OUTER1='emp.id')) ORDER(NAME='emp.id' ASC=yes)",
+        db.heap(), 0, db);
+    ASSERT_TRUE(sql);
+    EXPECT_THAT(Selection(db, sql).rest(), ElementsAre("1|null", "2|10", "3|10")) << sql;
+    qxstg_free(db.heap(), sql);
+}
+
+TEST_P(Statements, TheFromListOfAnEscapeNamesEveryTableAndStopsAtADepthNoTextReaches) {
+    const auto tables = [&](const std::string& text) {
+        db->argText.text = text.c_str();
+        sendOperation(db, DbiOpParseFrom);
+        std::vector<std::string> names;
+        for (const DbiFromTable* table : support::ListItems<DbiFromTable>{db->argPointer.list})
+            names.push_back(std::string{table->name} + (table->alias[0] ? ' ' + std::string{table->alias} : ""));
+        DBI_FreePrepList(db);
+        return names;
+    };
+    EXPECT_THAT(tables("select * from {oj a LEFT OUTER JOIN b ON a.x = b.x}, c x where a.y = 1"),
+                ElementsAre("a", "b", "c x"));
+    EXPECT_EQ(db->argNumber.number, 1);
+
+    std::string nested = "a";
+    for (int depth = 0; depth < 200; ++depth) nested = "{oj " + nested + " LEFT OUTER JOIN b ON a.x = b.x}";
+    EXPECT_THAT(tables("select * from " + nested), ElementsAre());
+    EXPECT_EQ(db->argNumber.number, 0);
+}
+
+// A report's definition brings the format, so it is given the two parts of the number and nothing else.
+TEST_P(Statements, ANumericFormatTakesTheTwoPartsOfTheNumberAndNothingElse) {
+    const auto written = [&](const char* format) {
+        DBI_NewDBParm(db, (std::string{"NumericFormat='"} + format + "'").c_str());
+        char number[32] = "12.50";
+        db->argPointer.buffer = number;
+        db->argNumber2.number = sizeof number;
+        sendOperation(db, DbiOpNumericFormatString);
+        return std::string{number};
+    };
+    EXPECT_EQ(written("%s,%s"), "12,50");
+    EXPECT_EQ(written("%s%%%s"), "12%50");
+    EXPECT_EQ(written("%s %d"), "12.50");
+    EXPECT_EQ(written("%s,%s,%s"), "12.50");
+    EXPECT_EQ(written("%n%s"), "12.50");
+}
+
+// The identity arrives in the form of the type that the caller asks for.
+TEST_P(Statements, AnIdentityValueArrivesAsTheAskedType) {
+    const std::string section = onSqlite() ? "[zt_sqlite]" : "[zt_postgres]";
+    fixtures::SettingsCopy library{
+        section + "\r\nQXSyntax=TESTS\r\n[TESTS]\r\nGetIdentity=select max(id) + 0.5 from &TableName\r\n"};
+    DbiTransaction* transaction = library.logIn(db.dbParm(), db.owner());
+    ASSERT_EQ(transaction->resultCode, 0) << transaction->message;
+    const auto identity = [&](int32_t dataType, void* buffer, size_t size) {
+        transaction->argPointer.pointer = buffer;
+        transaction->argNumber2.number = static_cast<intptr_t>(size);
+        transaction->argNumber3.number = dataType;
+        transaction->argPointer2.text = "emp";
+        transaction->argPointer3.text = "id";
+        return library.send(transaction, DbiOpGetIdentityValue).number;
+    };
+    double number = 0;
+    EXPECT_EQ(identity(DBI_TYPEFLOAT, &number, sizeof number), 1);
+    EXPECT_EQ(number, 3.5);
+    float real = 0;
+    EXPECT_EQ(identity(DBI_FLOAT4, &real, sizeof real), 1);
+    EXPECT_EQ(real, 3.5f);
+    SHDEC decimal{};
+    EXPECT_EQ(identity(DBI_TYPEDECIMAL, &decimal, sizeof decimal), 1);
+    char text[SHDEC_TEXT_SIZE];
+    EXPECT_STREQ(ConvDecimalToAscii(text, &decimal), "3.5");
+    library.function<decltype(&DBI_Disconnect)>("DBI_Disconnect")(transaction);
 }
 
 }  // namespace
