@@ -271,3 +271,41 @@ TEST_P(Statements, AnIdentityValueArrivesAsTheAskedType) {
 }
 
 }  // namespace
+
+namespace {
+
+// The driver writes a timestamp of its own size; the caller's value has room for the system's.
+TEST(OnPostgreSQL, ARemoteCallAnswersInTheCallersOwnValues) {
+    Database db{Dbms::PostgreSQL,
+                "create function later(t timestamp, n integer) returns timestamp"
+                " as $$ select t + n * interval '1 day' $$ language sql"};
+    ShDateTime start{250000, 101, 1, 3, 4, 5, 6, 0};
+    int32_t days = 2;
+    DbiRemoteValue moment{}, count{};
+    moment.value = &start;
+    moment.indicator = sizeof start;
+    moment.bufferSize = sizeof start;
+    moment.dataType = DBI_TYPEDATETIME;
+    count.value = &days;
+    count.indicator = sizeof days;
+    count.bufferSize = sizeof days;
+    count.dataType = DBI_TYPEINT;
+    const support::OwnedList arguments{shlist_new(db.heap(), 0)};
+    shlist_insert(arguments, &moment);
+    shlist_insert(arguments, &count);
+
+    struct {
+        ShDateTime value;
+        char after[8];
+    } answer{{}, "intact"};
+    DBI_RPC_DoCall(db, "later", arguments, DBI_TYPEDATETIME, &answer.value, sizeof answer.value);
+    EXPECT_DONE(db);
+    const ShDateTime& value = answer.value;
+    EXPECT_EQ(std::to_string(value.year + SH_YEAR_BASE) + '-' + std::to_string(value.month + 1) + '-' +
+                  std::to_string(value.day) + ' ' + std::to_string(value.hour) + ':' + std::to_string(value.minute) +
+                  ':' + std::to_string(value.second) + '.' + std::to_string(value.microseconds),
+              "2001-2-5 4:5:6.250000");
+    EXPECT_STREQ(answer.after, "intact");
+}
+
+}  // namespace
