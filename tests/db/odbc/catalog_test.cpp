@@ -189,10 +189,11 @@ TEST_P(Catalog, TemplatesOfTheSettingsFileFindIdentitiesAndDefaults) {
         "insert into defaults values ('emp', 'name', 'nobody'), ('emp', 'note', '" +
         longDefault + "')");
     const std::string section = onSqlite() ? "[zt_sqlite]" : "[zt_postgres]";
-    fixtures::SettingsCopy library{section + "\r\nQXSystemOwner=nobody," + (onSqlite() ? "x" : db.owner()) +
-                                   "\r\nQXSyntax=TESTS\r\n[TESTS]\r\n"
-                                   "GetCatalogIdentity=select cname from idcols where tname = ''&TableName''\r\n"
-                                   "SelectDefault=select cname, dflt from defaults where tname = ''&TableName''\r\n"};
+    fixtures::SettingsCopy library{
+        section + "\r\nQXSystemOwner=nobody," + (onSqlite() ? "x" : db.owner()) +
+        "\r\nQXSyntax=TESTS\r\n[TESTS]\r\n"
+        "GetCatalogIdentity=select cname from idcols where tname = ''&TableName'' :unused\r\n"
+        "SelectDefault=select cname, dflt from defaults where tname = ''&TableName''\r\n"};
     DbiTransaction* transaction = library.logIn(db.dbParm(), db.owner());
     ASSERT_EQ(transaction->resultCode, 0) << transaction->message;
 
