@@ -309,3 +309,31 @@ TEST(OnPostgreSQL, ARemoteCallAnswersInTheCallersOwnValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// Host code runs while a report fetches, and while it waits for a statement.
+TEST(TheStateGate, LetsOnlyFetchingAndCancellingThroughWhileARetrieveRuns) {
+    Database db{Dbms::SQLite, people};
+    Selection selection{db, "select id from emp order by id"};
+    db->asyncState = DbiAsyncFetching;
+    EXPECT_EQ(selection.next(), "1");
+    DBI_Prepare(db, "select 1", 1);
+    EXPECT_EQ(resultOf(db), 999);
+    EXPECT_STRNE(db->message, "");
+    EXPECT_EQ(sqlCodeOf(db), 0);
+
+    db->asyncState = DbiAsyncCancelled;
+    db->sqlCode = 7;
+    db->resultValue.number = 5;
+    sendOperation(db, DbiOpFetchNext);
+    EXPECT_EQ(resultOf(db), 0);
+    EXPECT_EQ(db->resultValue.number, 0);
+    EXPECT_STREQ(db->message, "");
+    EXPECT_EQ(sqlCodeOf(db), 7);
+
+    db->asyncState = DbiAsyncIdle;
+    EXPECT_EQ(selection.next(), "2");
+}
+
+}  // namespace
