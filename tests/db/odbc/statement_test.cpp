@@ -168,6 +168,30 @@ TEST_P(Statements, ABlobTravelsWholeBesideAnOpenFetch) {
     EXPECT_THAT(selection.rest(), ElementsAre("2", "3"));
 }
 
+TEST_P(Statements, ABlobIsReadOverASecondConnectionWhenTheSettingsAskForOne) {
+    db.run(std::string{"create table pictures (id integer, data "} + (onSqlite() ? "blob" : "bytea") +
+           "); insert into pictures values (1, " + (onSqlite() ? "x'00ff01'" : "'\\x00ff01'") + ")");
+    const std::string section = onSqlite() ? "[zt_sqlite]" : "[zt_postgres]";
+    fixtures::SettingsCopy library{section + "\r\nQXBlobDynamic=YES\r\n"};
+    DbiTransaction* transaction = library.logIn(db.dbParm(), db.owner());
+    ASSERT_EQ(transaction->resultCode, 0) << transaction->message;
+    const auto read = [&](const char* clause) {
+        transaction->argText.text = clause;
+        transaction->argPointer2.text = "data";
+        transaction->argNumber2.pointer = library.heap();
+        transaction->argNumber3.number = 0;
+        const char* blob = library.send(transaction, DbiOpReadBlob).text;
+        return blob ? std::string(blob + 4, valueAt<uint32_t>(blob)) : std::string{"none"};
+    };
+    EXPECT_EQ(read("from pictures where id = 1"), std::string("\0\xff\1", 3)) << transaction->message;
+    EXPECT_EQ(read("from pictures where id = 2"), "none");
+    EXPECT_EQ(resultOf(transaction), 1);
+    EXPECT_EQ(read("from missing where id = 1"), "none");
+    EXPECT_EQ(resultOf(transaction), 999);
+    EXPECT_THAT(transaction->message, StartsWith("SQLSTATE = "));
+    library.function<decltype(&DBI_Disconnect)>("DBI_Disconnect")(transaction);
+}
+
 TEST_P(Statements, AReportsCursorLeavesItsParentWorking) {
     DbiTransaction* cursor = DBI_ZTCursorConnect(db);
     ASSERT_TRUE(cursor);
