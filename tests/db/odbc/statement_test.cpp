@@ -294,6 +294,26 @@ TEST_P(Statements, AnIdentityValueArrivesAsTheAskedType) {
     library.function<decltype(&DBI_Disconnect)>("DBI_Disconnect")(transaction);
 }
 
+// A repeat group names its placeholder once more; one that names another makes the template unusable.
+TEST_P(Statements, ATemplatesRepeatGroupMustRepeatItsOwnPlaceholder) {
+    const std::string section = onSqlite() ? "[zt_sqlite]" : "[zt_postgres]";
+    for (const auto& [group, found] : {std::pair{"[,&tablename]...", 1}, {"[,&Other]...", 0}, {"[,&TableName]", 0}}) {
+        fixtures::SettingsCopy library{
+            section + "\r\nQXSyntax=TESTS\r\n[TESTS]\r\nGetIdentity=select max(id) from &TableName" + group + "\r\n"};
+        DbiTransaction* transaction = library.logIn(db.dbParm(), db.owner());
+        ASSERT_EQ(transaction->resultCode, 0) << transaction->message;
+        int32_t id = 0;
+        transaction->argPointer.pointer = &id;
+        transaction->argNumber2.number = sizeof id;
+        transaction->argNumber3.number = DBI_TYPEINT;
+        transaction->argPointer2.text = "emp";
+        transaction->argPointer3.text = "id";
+        EXPECT_EQ(library.send(transaction, DbiOpGetIdentityValue).number, found) << group;
+        EXPECT_EQ(id, found ? 3 : 0) << group;
+        library.function<decltype(&DBI_Disconnect)>("DBI_Disconnect")(transaction);
+    }
+}
+
 }  // namespace
 
 namespace {
