@@ -24,7 +24,9 @@ bool lacksDriverConnect = false;
 bool reportsOdbc1 = false;
 bool listsOwnTables = false;
 std::string qualifierAsked, ownerAsked;
-const char* uniqueIndexes = nullptr;  // the rows that the driver lists, as a SELECT
+const char* uniqueIndexes = nullptr;
+std::vector<std::string> optionsSet;  // the options of the DBPARM that reached the driver, as number=value
+SQLUSMALLINT completionAsked = 99;    // the rows that the driver lists, as a SELECT
 
 SQLRETURN SQL_API brokenSecondRow(SQLHSTMT statement, SQLUSMALLINT direction, SQLLEN row, SQLULEN* fetched,
                                   SQLUSMALLINT* status) {
@@ -57,9 +59,20 @@ SQLRETURN SQL_API diagnostic(SQLHENV environment, SQLHDBC connection, SQLHSTMT s
 SQLRETURN SQL_API noDriverConnect(SQLHDBC connection, SQLHWND window, SQLCHAR* text, SQLSMALLINT length,
                                   SQLCHAR* completed, SQLSMALLINT size, SQLSMALLINT* completedLength,
                                   SQLUSMALLINT completion) {
+    completionAsked = completion;
     if (!lacksDriverConnect)
         return real.driverConnect(connection, window, text, length, completed, size, completedLength, completion);
     return SQL_ERROR;
+}
+
+SQLRETURN SQL_API connectOption(SQLHDBC connection, SQLUSMALLINT option, SQLULEN value) {
+    if (option == SQL_OPT_TRACEFILE)
+        optionsSet.push_back(std::to_string(option) + '=' + reinterpret_cast<const char*>(value));
+    else if (option == SQL_OPT_TRACE || (option >= 1202 && option <= 1204))
+        optionsSet.push_back(std::to_string(option) + '=' + std::to_string(value));
+    else
+        return real.setConnectOption(connection, option, value);
+    return SQL_SUCCESS;
 }
 
 SQLRETURN SQL_API slowExecDirect(SQLHSTMT statement, SQLCHAR* text, SQLINTEGER length) {
@@ -135,6 +148,7 @@ protected:
         db::odbc.driverConnect = noDriverConnect;
         db::odbc.tables = ownTables;
         db::odbc.statistics = statisticsOf;
+        db::odbc.setConnectOption = connectOption;
     }
     ~StandIn() override {
         db::odbc = real;
@@ -255,6 +269,25 @@ TEST_F(StandIn, TheUniqueKeyIsTheFirstUniqueIndexOrElseThePrimaryKey) {
     EXPECT_EQ(uniqueKey(), "name id ");
     uniqueIndexes = "select 1, 2, 3, 4, 5, null, 0, 8, null";
     EXPECT_EQ(uniqueKey(), "id ");
+}
+
+TEST_F(StandIn, ConnectOptionsReachTheDriverPairByPair) {
+    optionsSet.clear();
+    DbiTransaction* transaction = db.connect(
+        "ConnectOption='SQL_OPT_TRACEFILE,trace.log;  sql_opt_trace , SQL_OPT_TRACE_ON ;SQL_NOPE,SQL_IS_ON;"
+        "SQL_PRESERVE_CURSORS,SQL_NOPE;SQL_DRIVER_CONNECT,SQL_DRIVER_NOPROMPT'");
+    EXPECT_DONE(transaction);
+    EXPECT_THAT(optionsSet, ElementsAre("105=trace.log", "104=1"));
+    EXPECT_EQ(completionAsked, SQL_DRIVER_NOPROMPT);
+    DBI_Disconnect(transaction);
+
+    // A pair that begins with its comma ends the list.
+    optionsSet.clear();
+    transaction = db.connect("ConnectOption='SQL_PRESERVE_CURSORS,SQL_PC_ON;,SQL_OPT_TRACE,SQL_OPT_TRACE_ON'");
+    EXPECT_DONE(transaction);
+    EXPECT_THAT(optionsSet, ElementsAre("1204=1"));
+    EXPECT_EQ(completionAsked, SQL_DRIVER_COMPLETE);
+    DBI_Disconnect(transaction);
 }
 
 TEST_F(StandIn, ADriverWithoutDriverConnectIsReachedByItsDataSourceName) {
