@@ -81,7 +81,10 @@ SQLRETURN SQL_API slowExecDirect(SQLHSTMT statement, SQLCHAR* text, SQLINTEGER l
     return real.execDirect(statement, text, length);
 }
 
+SQLULEN rowsetAsked = 0;
+
 SQLRETURN SQL_API asynchronousOption(SQLHSTMT statement, SQLUSMALLINT option, SQLULEN value) {
+    if (option == SQL_ROWSET_SIZE) rowsetAsked = value;
     return option == SQL_ASYNC_ENABLE ? SQL_SUCCESS : real.setStmtOption(statement, option, value);
 }
 
@@ -288,6 +291,24 @@ TEST_F(StandIn, ConnectOptionsReachTheDriverPairByPair) {
     EXPECT_THAT(optionsSet, ElementsAre("1204=1"));
     EXPECT_EQ(completionAsked, SQL_DRIVER_COMPLETE);
     DBI_Disconnect(transaction);
+}
+
+// No column array of a block passes 32767 bytes.
+TEST_F(StandIn, TheRowsOfABlockFitTheWidestColumnArray) {
+    db.run("create table shapes (code varchar(39), size double precision); insert into shapes values ('a', 1.5)");
+    const auto rowsetFor = [&](const char* options, const char* sql) {
+        DbiTransaction* transaction = db.connect(options);
+        rowsetAsked = 0;
+        Selection selection{transaction, sql};
+        EXPECT_FALSE(selection.next().empty()) << transaction->message;
+        DBI_Disconnect(transaction);
+        return rowsetAsked;
+    };
+    EXPECT_EQ(rowsetFor("", "select code from shapes"), 819u);
+    EXPECT_EQ(rowsetFor("", "select size from shapes"), 1000u);
+    EXPECT_EQ(rowsetFor("Block=5000", "select size from shapes"), 4095u);
+    EXPECT_EQ(rowsetFor("Block=5000", "select size, code from shapes"), 819u);
+    EXPECT_EQ(rowsetFor("Block=1", "select size, code from shapes"), 0u);
 }
 
 TEST_F(StandIn, ADriverWithoutDriverConnectIsReachedByItsDataSourceName) {
