@@ -1,4 +1,8 @@
 #include "requests.h"
+#include "settings_copy.h"
+#include "support/text/ascii.h"
+
+#include <cctype>
 
 using namespace fixtures;
 using testing::ElementsAre;
@@ -86,6 +90,63 @@ TEST_P(Attributes, StoredAttributesReachTheDescribedColumns) {
                           '|' + textOf(column->format));
     EXPECT_THAT(columns, ElementsAre("id|||", "name|Bob's|Name|#,##0.00"));
     DBI_CleanUpColumnList(db);
+}
+
+// Upper-case names for a DBMS that keeps them so (1), lower-case ones for one that folds them down (2).
+TEST_P(Attributes, CatalogRowsAreWrittenAndFoundInTheCaseOfTheDbmsNames) {
+    const std::string section = GetParam() == Dbms::SQLite ? "[zt_sqlite]" : "[zt_postgres]";
+    const auto upper = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
+    struct Case {
+        const char* setting;
+        bool upperCase;
+    };
+    for (const Case nameCase : {Case{"1", true}, Case{"2", false}}) {
+        SCOPED_TRACE(nameCase.setting);
+        db.run("delete from qxcattbl; delete from qxcatcol");
+        fixtures::SettingsCopy library{section + "\r\nIdentifierCase=" + nameCase.setting + "\r\n"};
+        DbiTransaction* transaction = library.logIn(db.dbParm(), db.owner());
+        ASSERT_EQ(transaction->resultCode, 0) << transaction->message;
+        transaction->argText.text = "o'brien";
+        transaction->tableOwner = db.owner().c_str();
+        ShList* tables = library.function<decltype(&DBI_TableLoad)>("DBI_TableLoad")(transaction);
+        auto* obrien = static_cast<DbiCatalogTable*>(shlist_get_first(tables));
+        ASSERT_TRUE(obrien) << transaction->message;
+        library.function<decltype(&DBI_TableExplode)>("DBI_TableExplode")(transaction, obrien, 0);
+        // The record comes in the other case, so that the conversion shows.
+        if (!nameCase.upperCase) support::copyText(obrien->name, "O'BRIEN");
+
+        const auto store = [&](intptr_t mark) {
+            transaction->argPointer.list = tables;
+            transaction->argNumber = transaction->argNumber2 = {};
+            transaction->argNumber3.number = mark;
+            library.send(transaction, DbiOpCatalogTableSyntax);
+            EXPECT_EQ(transaction->resultCode, 0) << transaction->message;
+            std::vector<std::string> words;
+            for (const DbiSyntaxLine* line : support::ListItems<DbiSyntaxLine>{transaction->syntaxList}) {
+                words.push_back(std::string{line->text}.substr(0, 6));
+                if (mark) continue;
+                library.function<decltype(&DBI_Step)>("DBI_Step")(transaction, line->text);
+                EXPECT_EQ(transaction->resultCode, 0) << transaction->message << '\n' << line->text;
+            }
+            library.function<decltype(&DBI_DeleteSyntaxList)>("DBI_DeleteSyntaxList")(transaction);
+            return words;
+        };
+        EXPECT_THAT(store(0), ElementsAre("insert", "insert", "insert"));
+        const std::string owner = nameCase.upperCase ? upper(db.owner()) : db.owner();
+        const std::string name = nameCase.upperCase ? "O'BRIEN" : "o'brien";
+        EXPECT_THAT(db.query("select qxt_tnam, qxt_ownr from qxcattbl"), ElementsAre(name + '|' + owner));
+        EXPECT_THAT(db.query("select qxc_cnam from qxcatcol order by qxc_cnam"),
+                    ElementsAre(nameCase.upperCase ? "ID" : "id", nameCase.upperCase ? "NAME" : "name"));
+        // The checks find the rows that the first run wrote; with the mark every row counts as new.
+        EXPECT_THAT(store(0), ElementsAre("update", "update", "update"));
+        EXPECT_THAT(store(42), ElementsAre("insert", "insert", "insert"));
+
+        library.function<decltype(&DBI_DeleteDir)>("DBI_DeleteDir")(library.heap(), tables);
+        library.function<decltype(&DBI_Disconnect)>("DBI_Disconnect")(transaction);
+    }
 }
 
 TEST_P(Attributes, AStoredEditStyleIsDecodedOnAnotherConnection) {

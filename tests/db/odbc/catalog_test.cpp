@@ -189,10 +189,11 @@ TEST_P(Catalog, TemplatesOfTheSettingsFileFindIdentitiesAndDefaults) {
         "insert into defaults values ('emp', 'name', 'nobody'), ('emp', 'note', '" +
         longDefault + "')");
     const std::string section = onSqlite() ? "[zt_sqlite]" : "[zt_postgres]";
-    fixtures::SettingsCopy library{section + "\r\nQXSystemOwner=nobody," + (onSqlite() ? "x" : db.owner()) +
-                                   "\r\nQXSyntax=TESTS\r\n[TESTS]\r\n"
-                                   "GetCatalogIdentity=select cname from idcols where tname = ''&TableName''\r\n"
-                                   "SelectDefault=select cname, dflt from defaults where tname = ''&TableName''\r\n"};
+    fixtures::SettingsCopy library{
+        section + "\r\nQXSystemOwner=nobody," + (onSqlite() ? "x" : db.owner()) +
+        "\r\nQXSyntax=TESTS\r\n[TESTS]\r\n"
+        "GetCatalogIdentity=select cname from idcols where tname = ''&TableName'' :unused\r\n"
+        "SelectDefault=select cname, dflt from defaults where tname = ''&TableName''\r\n"};
     DbiTransaction* transaction = library.logIn(db.dbParm(), db.owner());
     ASSERT_EQ(transaction->resultCode, 0) << transaction->message;
 
@@ -210,6 +211,34 @@ TEST_P(Catalog, TemplatesOfTheSettingsFileFindIdentitiesAndDefaults) {
 
     transaction->argPointer.text = "emp";
     EXPECT_EQ(library.send(transaction, DbiOpIsSystemTable).number, onSqlite() ? 0 : 1);
+    library.function<decltype(&DBI_Disconnect)>("DBI_Disconnect")(transaction);
+}
+
+}  // namespace
+
+namespace {
+
+// A special type takes the place of the driver's mapping, and its code above 99 makes a describe ask for type names.
+TEST_P(Catalog, ASpecialDataTypeOfTheSettingsMapsTheColumnsOfItsName) {
+    db.run("create table notes (memo text)");
+    const std::string section = onSqlite() ? "[zt_sqlite]" : "[zt_postgres]";
+    fixtures::SettingsCopy library{section +
+                                   "\r\nQXSpecialDataTypes=SPECIALS\r\n[SPECIALS]\r\n"
+                                   "SpecialDataTypes= text = DBI_TYPEVCHAR = 1500 ; 80, nothing=dbi_typeint=1600\r\n"};
+    DbiTransaction* transaction = library.logIn(db.dbParm(), db.owner());
+    ASSERT_EQ(transaction->resultCode, 0) << transaction->message;
+
+    library.function<decltype(&DBI_Prepare)>("DBI_Prepare")(transaction, "select memo from notes", 1);
+    ShList* columns = library.function<decltype(&DBI_Describe)>("DBI_Describe")(transaction, 0);
+    ASSERT_EQ(shlist_get_count(columns), 1u) << transaction->message;
+    const auto* memo = static_cast<const DbiColumnDesc*>(shlist_get_first(columns));
+    EXPECT_EQ(memo->dataType, DBI_TYPEVCHAR);
+    EXPECT_EQ(memo->typeCode, 1500);
+    ASSERT_TRUE(memo->typeName);
+    EXPECT_STRCASEEQ(memo->typeName, "text");
+
+    transaction->argNumber.number = 1500;
+    EXPECT_EQ(library.send(transaction, DbiOpTypeTakesLength).number, 80);
     library.function<decltype(&DBI_Disconnect)>("DBI_Disconnect")(transaction);
 }
 
