@@ -111,7 +111,8 @@ ZtInstance* nestedParentOf(const ZtInstance& child) {
 void ztFreeNestedInstances(ZtInstance& instance) {
     // The child reports of a nested child serve all its occurrences, so only a report of its own ends them.
     freeOccurrences(instance, nullptr, !instance.nestedChild);
-    if (!instance.nestedChild && instance.nested) instance.nested->retrievesStopped = false;
+    // A retrieve begins by freeing the rows while it counts as fetching; a cancelled one stopped only the last.
+    if (!instance.nestedChild && instance.nested && instance.table->fetching) instance.nested->retrievesStopped = false;
 }
 
 void stopNestedRetrieves(ZtInstance& instance) { nestedStateOf(outermostOf(instance)).retrievesStopped = true; }

@@ -151,6 +151,8 @@ std::optional<Failure> fillRows(ZtInstance& parent, ReportObject& object, ZtNest
 
     if (nestedStateOf(outermost).retrievesStopped) return std::nullopt;
     DbiTransaction* connection = connectionFor(outermost);
+    // Without a connection the occurrence is made again when it is next used, in case the host has given one.
+    occurrence.retrieved = connection != nullptr;
     if (!connection) return std::nullopt;
     child.table->retrieve->hostTransaction = connection;
     ztRetrieveRows(child, arguments ? arguments->get() : nullptr, false);

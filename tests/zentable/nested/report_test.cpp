@@ -1,0 +1,121 @@
+// Nested reports on a real database, as a host sees them: printed, saved and loaded, and in composite reports.
+#include <gmock/gmock.h>
+
+#include "../../zentable/persistence/compound.h"
+#include "fixtures/canvas.h"
+#include "fixtures/dialogs.h"
+#include "fixtures/intl.h"
+#include "fixtures/printout.h"
+#include "nested.h"
+
+using namespace nested_test;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+class OnDatabase : public WithLibrary {
+protected:
+    Report& retrieved(Report& report) const {
+        EXPECT_EQ(ztSetTrans(report, database), ZT_OK);
+        EXPECT_EQ(report.retrieve(), 3);
+        return report;
+    }
+
+    const fixtures::Database database{company};
+};
+
+const std::string byDepartment = "Sales Staff Ann Bob Works Staff Cy Stock Staff Dee Eve Flo";
+
+TEST_F(OnDatabase, EachDepartmentShowsItsOwnEmployees) {
+    save("emps", employees());
+    Report report{parent(departments(nestedEmployees())), {.width = 500, .height = 400}};
+    retrieved(report);
+    fixtures::pumpMessages();
+    fixtures::Canvas{report}.save("nested_departments");
+    const fixtures::Printout printout{report};
+    EXPECT_EQ(printout.result, 0);
+    EXPECT_THAT(printout.sheets(), ElementsAre(byDepartment));
+    printout.save("nested_departments");
+}
+
+TEST_F(OnDatabase, AReportFileKeepsTheRowsOfEveryOccurrence) {
+    save("emps", employees());
+    Report report{parent(departments(nestedEmployees())), fixtures::hidden};
+    retrieved(report);
+    const CompoundFile file{folder};
+    ASSERT_EQ(report.send(ZTM_SAVEAS, 12, file.name.c_str()), 3);
+
+    EXPECT_THAT(file.read(L"neststg/datanest_1_1_1"), HasSubstr("Bob"));
+    EXPECT_THAT(file.read(L"neststg/datanest_1_1_1"), Not(HasSubstr("Cy")));
+    EXPECT_THAT(file.read(L"neststg/datanest_2_1_1"), HasSubstr("Cy"));
+    EXPECT_THAT(file.read(L"neststg/datanest_3_1_1"), HasSubstr("Flo"));
+
+    database.run("delete from emp");
+    const Report loaded{ztLoadFile(file, nullptr), fixtures::hidden};
+    EXPECT_EQ(ztLoadData(file, loaded), 0);
+    EXPECT_THAT(fixtures::Printout{loaded}.sheets(), ElementsAre(byDepartment));
+}
+
+TEST_F(OnDatabase, ACancelledParentRetrieveLeavesTheChildrenEmpty) {
+    save("emps", employees());
+    Report report{parent(departments(nestedEmployees())), fixtures::hidden};
+    ztSetTrans(report, database);
+    report.on(ZT_EVENT_RETRIEVE_ROW, [&](const ZtNotifyArgs&) { return ztDBCancel(report), 0; });
+    EXPECT_EQ(report.send(ZTM_RETRIEVE, 1), 1);
+    EXPECT_THAT(fixtures::Printout{report}.sheets(), ElementsAre("Sales Staff"));
+}
+
+// A composite report has one row, which holds its nested reports.
+std::string composite(const std::string& nested) {
+    return "release 5; zentable(units=1 color=16777215 processing=5) header(height=0) detail(height=300) "
+           "footer(height=0) table(" +
+           column("amount", "number") + column("label", "char(20)") + column("day", "date") +
+           ") data(2.5, null, 1949-03-01) " + nested;
+}
+
+TEST_F(OnDatabase, ACompositeReportAnswersItsChildrensWindows) {
+    save("emps", employees());
+    save("all", employees("select id, name from emp order by id"));
+    Report report{parent(composite(
+                      "report(band=detail name=first dataobject='emps' nest_arguments=((\"3\"))" +
+                      at(10, 10, 200, 100) + ") report(band=detail name=second dataobject='all' nest_arguments=((\"0\"))" +
+                      at(250, 10, 200, 130) + ")")),
+                  {.width = 500, .height = 400}};
+    ztSetTrans(report, database);
+    const HWND first = reinterpret_cast<HWND>(report.send(ZTM_GETCHILD, 0, "first"));
+    const HWND second = reinterpret_cast<HWND>(report.send(ZTM_GETCHILD, 0, "second"));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(SendMessageA(first, ZTM_ROWCOUNT, 0, 0), 3);
+    EXPECT_EQ(SendMessageA(second, ZTM_ROWCOUNT, 0, 0), 6);
+    EXPECT_EQ(namesIn(first), "Dee Eve Flo");
+    InvalidateRect(report, nullptr, TRUE);
+    fixtures::pumpMessages();
+    fixtures::Canvas{report}.save("nested_composite");
+    EXPECT_THAT(fixtures::Printout{report}.sheets(), ElementsAre("Staff Staff Dee Ann Eve Bob Flo Cy Dee Eve Flo"));
+}
+
+TEST_F(OnDatabase, ArgumentsKeepTheirFractionTheirCenturyAndTheirNull) {
+    const fixtures::Intl comma{{"sDecimal", ","}, {"sThousand", "."}, {"sShortDate", "d.m.yy"}};
+    save("echo", "release 5; zentable(units=1) detail(height=18) table(" + column("n", "number") +
+                     column("t", "char(20)") + column("w", "date") +
+                     "retrieve=\"select :n, :t, :w\" arguments=(('n', number), ('t', string), ('w', date)))");
+    Report report{parent(composite("report(band=detail name=echo dataobject='echo'"
+                                   " nest_arguments=((\"amount\"), (\"label\"), (\"day\"))" +
+                                   at(10, 10, 200, 100) + ")")),
+                  fixtures::hidden};
+    ztSetTrans(report, database);
+    const HWND echo = reinterpret_cast<HWND>(report.send(ZTM_GETCHILD, 0, "echo"));
+    ASSERT_TRUE(echo);
+    ASSERT_EQ(SendMessageA(echo, ZTM_ROWCOUNT, 0, 0), 1);
+    double amount = 0;
+    EXPECT_EQ(ztGetItemDouble(echo, 1, 1, &amount, ZT_BUFFER_PRIMARY, 0), ZT_OK);
+    EXPECT_EQ(amount, 2.5);
+    char* answer = ztDescribe(echo, "evaluate('string(year(w)) + if(isnull(t), \"null\", t)', 1)");
+    ASSERT_TRUE(answer);
+    EXPECT_STREQ(answer, "1949null");
+    ztStgFree(echo, answer);
+}
+
+}  // namespace
