@@ -157,6 +157,26 @@ void placeBands(ZtInstance& child, const ReportObject& object, const RECT& box) 
     if (child.foreground) child.foreground->rect = box;
 }
 
+// Every page of the child after its first begins with its header bands.
+void repeatHeaders(ZtInstance& child, ZtPaintContext& context) {
+    const auto& records = child.layout->pages.records;
+    const int32_t headers = ztBandListHeight(child, child.headers);
+    for (size_t i = 1; i < records.size() && headers > 0; ++i) {
+        const int32_t first = records[i].firstRow;
+        if (!child.table->primary().has(first)) break;
+        int32_t top = child.view.nestedDetailTop + child.table->view(first).y - headers;
+        for (const auto& band : child.headers) {
+            const int32_t height = bandHeight(child, *band);
+            band->rect = {child.footer.rect.left, top, child.footer.rect.right, top + height};
+            top += height + 1;
+            context.band = band.get();
+            context.rowTop = 0;
+            child.evalRow = first;
+            ztPaintObjects(child, context, *band);
+        }
+    }
+}
+
 void paintChild(ZtInstance& child, ZtPaintContext& context, const RECT& box) {
     RECT clip;
     if (GetClipBox(context.dc, &clip) == ERROR || clip.right <= clip.left) clip = box;
@@ -178,6 +198,7 @@ void paintChild(ZtInstance& child, ZtPaintContext& context, const RECT& box) {
         context.selected = {};
     }};
     ztPaintPage(child, inner);
+    repeatHeaders(child, inner);
 }
 
 }  // namespace
@@ -256,7 +277,23 @@ void ztPaintNested(ZtInstance& parent, ZtPaintContext& context, ReportObject& ob
     paintChild(child, context, box);
 }
 
-PageOrigin nestedPageOrigin(ZtInstance&) { return {.pageHeight = unpaged}; }
+// A child in the detail band of a parent that is broken into pages has its rows broken into the same pages, with
+// room for its headers at the top of each further page.
+PageOrigin nestedPageOrigin(ZtInstance& child) {
+    const ZtNestedState* state = child.nested.find();
+    ZtInstance* parent = state ? state->parent : nullptr;
+    const ReportObject* object = parent ? state->object : nullptr;
+    const bool paged = parent && (parent->printing || parent->printPreview) && !parent->drawingMetafile;
+    if (!paged || !object || object->band != &parent->detail || !parent->layout) return {.pageHeight = unpaged};
+
+    const support::Restore printing{parent->printing, true};
+    const support::Restore previewing{parent->printPreview, false};
+    const int32_t headers = ztBandListHeight(child, child.headers);
+    const int32_t start = ztUnitsToPixelsY(*parent, parent->groupHeaderHeight) + attributeInt(*parent, object->y) + headers;
+    const int32_t pageHeight = parent->layout->pageHeight;
+    if (pageHeight <= 2 * (start + headers)) return {.pageHeight = unpaged};
+    return {.pageY = start, .pageHeight = pageHeight, .top = headers};
+}
 
 RECT nestedPaintArea(ZtInstance& child) { return child.nested ? child.nested->area : RECT{}; }
 

@@ -119,3 +119,37 @@ TEST_F(OnDatabase, ArgumentsKeepTheirFractionTheirCenturyAndTheirNull) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string manyEmployees(int count) {
+    std::string statements = "insert into emp values ";
+    for (int i = 1; i <= count; ++i) {
+        statements += (i > 1 ? ", (" : "(") + std::to_string(100 + i) + ", 2, 'w" + std::to_string(i) + "')";
+    }
+    return statements;
+}
+
+TEST_F(OnDatabase, AChildLongerThanAPageGoesOnOnTheNextWithItsHeader) {
+    database.run(manyEmployees(70));
+    save("emps", employees());
+    Report report{parent(departments(nestedEmployees())), fixtures::hidden};
+    retrieved(report);
+    const fixtures::Printout printout{report};
+    printout.save("nested_pages");
+    const std::vector<std::string> sheets = printout.sheets();
+    ASSERT_EQ(sheets.size(), 3u);
+    std::string all;
+    for (const std::string& sheet : sheets) all += sheet + " ";
+    for (int i = 1; i <= 70; ++i) {
+        const std::string name = " w" + std::to_string(i) + " ";
+        const size_t first = all.find(name);
+        EXPECT_NE(first, all.npos) << name;
+        EXPECT_EQ(all.find(name, first + 1), all.npos) << name;
+    }
+    EXPECT_THAT(sheets[1], testing::StartsWith("Works Staff Cy w1 "));
+    EXPECT_THAT(sheets[2], testing::StartsWith("Staff w"));
+    EXPECT_THAT(all, HasSubstr("w70 Stock Staff Dee Eve Flo"));
+}
+
+}  // namespace
