@@ -153,3 +153,26 @@ TEST_F(OnDatabase, AChildLongerThanAPageGoesOnOnTheNextWithItsHeader) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OnDatabase, NestedReportsOutsideTheDetailBandAndDeeperThanOneLevel) {
+    save("emps", employees());
+    save("depts", departments(nestedEmployees()));
+    const std::string everyone = "report(band=summary name=everyone dataobject='depts' height.autosize=yes" +
+                                 at(4, 2, 400, 200) + ")";
+    Report report{parent("release 5; zentable(units=1 color=16777215) header(height=30) detail(height=20)"
+                         " summary(height=200) footer(height=0) table(" +
+                         column("id", "long") + column("name", "char(20)") + fromDatabase +
+                         ") column(band=detail id=2" + at(4, 2, 120, 16) + arial +
+                         ") report(band=header name=top dataobject='emps' nest_arguments=((\"id\"))" +
+                         at(200, 0, 200, 30) + ") " + everyone),
+                  {.width = 500, .height = 500}};
+    retrieved(report);
+    fixtures::pumpMessages();
+    fixtures::Canvas{report}.save("nested_bands");
+    EXPECT_THAT(fixtures::Printout{report}.sheets(),
+                ElementsAre("Staff Ann Sales Works Stock Sales Staff Ann Bob Works Staff Cy Stock Staff Dee Eve Flo"));
+}
+
+}  // namespace
