@@ -89,6 +89,7 @@ std::optional<Failure> applyCriteria(ReportObject& object, ZtInstance& child) {
     const std::string& criteria = object.criteria.value_or("");
     if (criteria.empty() || child.table->rowCount() > 0) return std::nullopt;
     const Failure refused{IDS_NESTED_CRITERIA_REFUSED, ZtNestedOccurrence::CriteriaRefused};
+    // TODO(query): until query mode can be switched on, every nested report with criteria is refused here.
     if (!ztQueryModeToggle(child, false)) return refused;
     const ZtImportRequest request{.text = criteria.c_str(), .kind = ZT_IMPORT_STRING};
     const bool imported = ztImport(child, &request) >= 0;
@@ -189,6 +190,9 @@ bool ztNestedCreate(ZtInstance& parent, ReportObject& object, int32_t row, bool 
     ZtInstance& outermost = outermostOf(parent);
     ZtNestedState& outer = nestedStateOf(outermost);
     if (outer.recursionFound) return false;
+    // The host may end the reports in an event of a retrieve or a load.
+    const EntryGuard keepParent{parent};
+    const EntryGuard keepOutermost{outermost};
 
     NestedChild* record = nestedChildOf(parent, object);
     const auto lasting = nestedStateOf(parent).children.find(&object);
@@ -214,6 +218,7 @@ bool ztNestedCreate(ZtInstance& parent, ReportObject& object, int32_t row, bool 
         const NestedBinding binding{parent, object, row};
         if (!binding) return false;
         ZtInstance& child = *binding.child;
+        const EntryGuard keepChild{child};
         if (creating) failure = applyCriteria(object, child);
         if (!failure && retrieve) failure = fillRows(parent, object, occurrence, child, *record, creating);
         if (failure) {

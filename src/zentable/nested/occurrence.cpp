@@ -149,8 +149,9 @@ void ztNestedUnbind(ZtInstance& child) {
     ++child.dataGeneration;
 }
 
+// The host may have ended the child, or its parent, meanwhile.
 NestedBinding::~NestedBinding() {
-    if (child && !child->gone) ztNestedUnbind(*child);
+    if (ZtInstance* live = liveInstance(child)) ztNestedUnbind(*live);
 }
 
 void freeOccurrences(ZtInstance& parent, const ReportObject* object, bool endChildren) {

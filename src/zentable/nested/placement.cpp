@@ -109,6 +109,7 @@ ZtNestedOccurrence* measured(ZtInstance& parent, ReportObject& object, int32_t r
     const NestedBinding binding{parent, object, row};
     if (!binding) return measureFor(*occurrence, key) ? occurrence : nullptr;
     ZtInstance& child = *binding.child;
+    const EntryGuard keepChild{child};
     const ForRow forRow{parent, row};
     layOutChild(parent, child, dc);
     const int32_t rows = child.table->rowCount();
@@ -254,6 +255,7 @@ void ztPaintNested(ZtInstance& parent, ZtPaintContext& context, ReportObject& ob
     const NestedBinding binding{parent, object, row};
     if (!binding || binding.child->table->fetching) return;
     ZtInstance& child = *binding.child;
+    const EntryGuard keepChild{child};
     const ForRow forRow{parent, row};
 
     const int32_t x = attributeInt(parent, object.x);
@@ -274,6 +276,7 @@ void ztPaintNested(ZtInstance& parent, ZtPaintContext& context, ReportObject& ob
     child.nested->area = box;
     object.activeRow = row;
     placeBands(child, object, box);
+    // TODO(nested): a child that prints in several newspaper columns is painted as one column.
     paintChild(child, context, box);
 }
 

@@ -176,3 +176,32 @@ TEST_F(OnDatabase, NestedReportsOutsideTheDetailBandAndDeeperThanOneLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OnDatabase, WhatTheHostChangesThroughAChildsWindowIsShownInItsParent) {
+    save("emps", employees());
+    save("all", employees("select id, name from emp order by id"));
+    Report report{parent(composite("report(band=detail name=first dataobject='emps' nest_arguments=((\"3\"))" +
+                                   at(10, 10, 200, 100) + ")")),
+                  fixtures::hidden};
+    ztSetTrans(report, database);
+    const HWND first = reinterpret_cast<HWND>(report.send(ZTM_GETCHILD, 0, "first"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(SendMessageA(first, ZTM_DELETEROW, 0, 1), 1);
+    EXPECT_THAT(fixtures::Printout{report}.sheets(), ElementsAre("Staff Eve Flo"));
+
+    const double sales = 1;
+    const ZtRetrieveArgs arguments{1, {{ZT_ARG_NUMBER, ZT_ARG_SINGLE, &sales}}};
+    EXPECT_EQ(ztRetrieve(first, &arguments, 0), 2);
+    EXPECT_EQ(namesIn(first), "Ann Bob");
+    EXPECT_THAT(fixtures::Printout{report}.sheets(), ElementsAre("Staff Ann Bob"));
+
+    EXPECT_EQ(report.modify("first.dataobject='all'"), "");
+    EXPECT_FALSE(IsWindow(first));
+    const HWND replaced = reinterpret_cast<HWND>(report.send(ZTM_GETCHILD, 0, "first"));
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(SendMessageA(replaced, ZTM_ROWCOUNT, 0, 0), 0);
+}
+
+}  // namespace

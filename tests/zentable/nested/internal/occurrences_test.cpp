@@ -1,6 +1,7 @@
 #include "../nested.h"
 #include "fixtures/dialogs.h"
 #include "zentable/nested/occurrence.h"
+#include "zentable/nested/placement.h"
 
 using namespace nested_test;
 using zentable::ReportObject;
@@ -109,6 +110,20 @@ TEST_F(Nested, AMissingDefinitionIsReportedOnceAndLeavesTheRowsEmpty) {
     const auto* occurrence = zentable::ztNestedFind(*instance, objectOf(*instance, "staff"), 0);
     ASSERT_TRUE(occurrence);
     EXPECT_TRUE(occurrence->flags & zentable::ZtNestedOccurrence::LoadFailed);
+}
+
+TEST_F(Nested, MeasuringAddsTheBorderAllowanceOncePerChildRow) {
+    save("emps", staff);
+    ZtInstance* instance = parent(nestedEmployees() + nestedEmployees("boxed", " border='2'") +
+                                  nestedEmployees("shadowed", " border='1'"));
+    const Report report{instance, fixtures::hidden};
+    const auto height = [&](const char* name) {
+        return zentable::nestedReportHeight(*instance, objectOf(*instance, name), nullptr, 1, false);
+    };
+    const int32_t plain = height("staff");
+    EXPECT_GT(plain, 2 * 18);
+    EXPECT_EQ(height("boxed"), plain + 2 * (4 - 2));
+    EXPECT_EQ(height("shadowed"), plain + 2 * (16 - 2));
 }
 
 }  // namespace
