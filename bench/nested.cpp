@@ -45,7 +45,8 @@ void fill(DbiTransaction* transaction, int departments) {
     DBI_Command_Tran(transaction, "create table bench_dept (id integer, name varchar(20))");
     DBI_Command_Tran(transaction, "create table bench_emp (id integer, dept integer, name varchar(20))");
     DBI_Command_Tran(transaction, "create index bench_emp_dept on bench_emp (dept)");
-    DBI_Command_Tran(transaction, (numbers + "insert into bench_emp select i, (i + 2) / 3, 'Employee ' || i from n").c_str());
+    DBI_Command_Tran(transaction,
+                     (numbers + "insert into bench_emp select i, (i + 2) / 3, 'Employee ' || i from n").c_str());
     DBI_Command_Tran(transaction, (numbers + "insert into bench_dept select i, 'Department ' || i from n where i <= " +
                                    std::to_string(departments))
                                       .c_str());

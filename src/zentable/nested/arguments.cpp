@@ -74,7 +74,8 @@ std::optional<NestArguments> ztBuildNestArgs(ZtInstance& instance, const std::ve
         } else {
             ShDateTime value = ztExprEvalDateTime(expression, context);
             if (definition.type == ZtColumnType::Date && support::hasDate(value)) value = dateOnly(value);
-            if (support::hasDate(value) || support::hasTime(value)) argument.value = &arguments.times.emplace_back(value);
+            if (support::hasDate(value) || support::hasTime(value))
+                argument.value = &arguments.times.emplace_back(value);
         }
     }
     return arguments;

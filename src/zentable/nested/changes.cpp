@@ -21,7 +21,8 @@ void forEachOccurrenceIn(const ZtRowBuffer& rows, ZtTable& table, const ReportOb
                 visit(*occurrence);
                 const NestedChild* record =
                     occurrence->owner ? nestedChildOf(*occurrence->owner, *occurrence->object) : nullptr;
-                if (ZtInstance* child = record ? record->instance : nullptr) forEachOccurrenceIn(occurrence->data.primary, *child->table, nullptr, visit, depth + 1);
+                if (ZtInstance* child = record ? record->instance : nullptr)
+                    forEachOccurrenceIn(occurrence->data.primary, *child->table, nullptr, visit, depth + 1);
             }
         }
     }
@@ -34,9 +35,8 @@ void forEachOccurrence(ZtInstance& parent, const ReportObject* object, Visit vis
 }
 
 void markStale(ZtInstance& parent, const ReportObject* object) {
-    forEachOccurrence(parent, object, [](ZtNestedOccurrence& occurrence) {
-        occurrence.flags |= ZtNestedOccurrence::Stale;
-    });
+    forEachOccurrence(parent, object,
+                      [](ZtNestedOccurrence& occurrence) { occurrence.flags |= ZtNestedOccurrence::Stale; });
 }
 
 }  // namespace
@@ -57,7 +57,10 @@ void ztNestedDiscard(ZtInstance& parent, ReportObject& object) {
         if (slot.size() < object.position) slot.resize(object.position);
         auto& entry = slot[object.position - 1];
         entry = std::make_unique<ZtNestedOccurrence>();
-        *entry = {.owner = &parent, .object = &object, .parentRow = row, .band = band,
+        *entry = {.owner = &parent,
+                  .object = &object,
+                  .parentRow = row,
+                  .band = band,
                   .flags = ZtNestedOccurrence::NoRetrieval | ZtNestedOccurrence::Stale};
     }
 }

@@ -35,7 +35,8 @@ struct Failure {
 
 // Some nested ancestor is the same report: it would contain itself for ever.
 bool nestsItself(ZtInstance& parent, std::string_view name) {
-    for (ZtInstance* report = &parent; report && report->nestedChild; report = report->nested.find() ? report->nested.find()->parent : nullptr) {
+    for (ZtInstance* report = &parent; report && report->nestedChild;
+         report = report->nested.find() ? report->nested.find()->parent : nullptr) {
         if (support::equalsNoCase(report->definitionName, name)) return true;
     }
     return false;

@@ -96,7 +96,7 @@ int ztNestedDepth(const ZtInstance& instance) {
 }
 
 std::vector<std::unique_ptr<ZtNestedOccurrence>>* ztNestedRowSlot(ZtInstance& parent, NestedBand band, int32_t row,
-                                                                 bool create) {
+                                                                  bool create) {
     ZtTable& table = *parent.table;
     if (band == NestedBand::None || !table.primary().has(row)) return nullptr;
     ZtRowView& view = table.view(row);

@@ -54,12 +54,12 @@ struct ZtNestedOccurrence {
     };
 
     enum Flag : uint16_t {
-        Stale = 1,             // measure it again before its height is used
-        CriteriaRefused = 2,   // the criteria could not be applied
+        Stale = 1,            // measure it again before its height is used
+        CriteriaRefused = 2,  // the criteria could not be applied
         RowsFromDefinition = 8,
-        NoRetrieval = 16,      // its child was discarded: it is to be rebuilt without a retrieve
+        NoRetrieval = 16,  // its child was discarded: it is to be rebuilt without a retrieve
         LoadFailed = 32,
-        Refused = 64,          // the child cannot be nested there
+        Refused = 64,  // the child cannot be nested there
     };
     static constexpr uint16_t errorFlags = CriteriaRefused | LoadFailed | Refused;
 
@@ -131,7 +131,7 @@ int ztNestedDepth(const ZtInstance& instance);
 
 // The occurrence array of a row for a band kind; null when there is none and none was to be made.
 std::vector<std::unique_ptr<ZtNestedOccurrence>>* ztNestedRowSlot(ZtInstance& parent, NestedBand band, int32_t row,
-                                                                 bool create);
+                                                                  bool create);
 // The occurrence of an object on a row; null when it has none.
 ZtNestedOccurrence* ztNestedFind(ZtInstance& parent, const ReportObject& object, int32_t row);
 // The object's child report, if it has one.

@@ -19,8 +19,8 @@ constexpr int32_t unpaged = INT32_MAX / 4;
 
 // Lengths of a child are those of its parent's output at the time.
 OutputKey outputOf(const ZtInstance& report) {
-    return {report.printing, report.printPreview, report.drawingMetafile, report.zoom, report.previewZoom,
-            report.metrics.output.x, report.metrics.output.y};
+    return {report.printing,    report.printPreview,     report.drawingMetafile, report.zoom,
+            report.previewZoom, report.metrics.output.x, report.metrics.output.y};
 }
 
 void takeOutputOf(const ZtInstance& parent, ZtInstance& child) {
@@ -69,8 +69,8 @@ ChildParts partsOf(const ZtInstance& child) {
     const ZtRowView& last = table.view(table.rowCount() - 1);
     int64_t bottom = int64_t{last.y} + last.height;
     if (const ZtGroupBreak* groupBreak = last.groupBreak(); groupBreak && groupBreak->closes >= 0) {
-        bottom = std::max<int64_t>(bottom, int64_t{groupBreak->trailerY} +
-                                               ztGroupBandsHeight(child, groupBreak->closes, false));
+        bottom = std::max<int64_t>(
+            bottom, int64_t{groupBreak->trailerY} + ztGroupBandsHeight(child, groupBreak->closes, false));
     }
     parts.rows = static_cast<int32_t>(std::clamp<int64_t>(bottom, 0, unpaged));
     return parts;
@@ -292,7 +292,8 @@ PageOrigin nestedPageOrigin(ZtInstance& child) {
     const support::Restore printing{parent->printing, true};
     const support::Restore previewing{parent->printPreview, false};
     const int32_t headers = ztBandListHeight(child, child.headers);
-    const int32_t start = ztUnitsToPixelsY(*parent, parent->groupHeaderHeight) + attributeInt(*parent, object->y) + headers;
+    const int32_t start =
+        ztUnitsToPixelsY(*parent, parent->groupHeaderHeight) + attributeInt(*parent, object->y) + headers;
     const int32_t pageHeight = parent->layout->pageHeight;
     if (pageHeight <= 2 * (start + headers)) return {.pageHeight = unpaged};
     return {.pageY = start, .pageHeight = pageHeight, .top = headers};

@@ -45,7 +45,8 @@ inline const std::string inline_ = "data(1, 'Sales', 2, 'Works', 3, 'Stock')";
 inline std::string departments(const std::string& nested, const std::string& more = "",
                                const std::string& settings = "units=1 color=16777215",
                                const std::string& source = fromDatabase) {
-    return "release 5; zentable(" + settings + ") header(height=0) detail(height=30 height.autosize=yes) footer(height=0)"
+    return "release 5; zentable(" + settings +
+           ") header(height=0) detail(height=30 height.autosize=yes) footer(height=0)"
            " table(" +
            column("id", "long") + column("name", "char(20)") + (source == inline_ ? "" : source) +
            ") column(band=detail id=2" + at(4, 4, 120, 16) + arial + ") " + (source == inline_ ? source + " " : "") +

@@ -78,10 +78,10 @@ std::string composite(const std::string& nested) {
 TEST_F(OnDatabase, ACompositeReportAnswersItsChildrensWindows) {
     save("emps", employees());
     save("all", employees("select id, name from emp order by id"));
-    Report report{parent(composite(
-                      "report(band=detail name=first dataobject='emps' nest_arguments=((\"3\"))" +
-                      at(10, 10, 200, 100) + ") report(band=detail name=second dataobject='all' nest_arguments=((\"0\"))" +
-                      at(250, 10, 200, 130) + ")")),
+    Report report{parent(composite("report(band=detail name=first dataobject='emps' nest_arguments=((\"3\"))" +
+                                   at(10, 10, 200, 100) +
+                                   ") report(band=detail name=second dataobject='all' nest_arguments=((\"0\"))" +
+                                   at(250, 10, 200, 130) + ")")),
                   {.width = 500, .height = 400}};
     ztSetTrans(report, database);
     const HWND first = reinterpret_cast<HWND>(report.send(ZTM_GETCHILD, 0, "first"));
@@ -159,15 +159,15 @@ namespace {
 TEST_F(OnDatabase, NestedReportsOutsideTheDetailBandAndDeeperThanOneLevel) {
     save("emps", employees());
     save("depts", departments(nestedEmployees()));
-    const std::string everyone = "report(band=summary name=everyone dataobject='depts' height.autosize=yes" +
-                                 at(4, 2, 400, 200) + ")";
-    Report report{parent("release 5; zentable(units=1 color=16777215) header(height=30) detail(height=20)"
-                         " summary(height=200) footer(height=0) table(" +
-                         column("id", "long") + column("name", "char(20)") + fromDatabase +
-                         ") column(band=detail id=2" + at(4, 2, 120, 16) + arial +
-                         ") report(band=header name=top dataobject='emps' nest_arguments=((\"id\"))" +
-                         at(200, 0, 200, 30) + ") " + everyone),
-                  {.width = 500, .height = 500}};
+    const std::string everyone =
+        "report(band=summary name=everyone dataobject='depts' height.autosize=yes" + at(4, 2, 400, 200) + ")";
+    Report report{
+        parent("release 5; zentable(units=1 color=16777215) header(height=30) detail(height=20)"
+               " summary(height=200) footer(height=0) table(" +
+               column("id", "long") + column("name", "char(20)") + fromDatabase + ") column(band=detail id=2" +
+               at(4, 2, 120, 16) + arial + ") report(band=header name=top dataobject='emps' nest_arguments=((\"id\"))" +
+               at(200, 0, 200, 30) + ") " + everyone),
+        {.width = 500, .height = 500}};
     retrieved(report);
     fixtures::pumpMessages();
     fixtures::Canvas{report}.save("nested_bands");

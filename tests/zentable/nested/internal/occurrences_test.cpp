@@ -80,9 +80,9 @@ TEST_F(Nested, ObjectsNumberedOneAndThreeLeaveTheSecondSlotEmpty) {
 }
 
 TEST_F(Nested, AReportThatNestsItselfIsShownOnceThenRefused) {
-    save("loop", departments("report(band=detail name=inner dataobject='LOOP' height.autosize=yes" +
-                                 at(140, 2, 200, 40) + ")",
-                             "", "units=1", inline_));
+    save("loop",
+         departments("report(band=detail name=inner dataobject='LOOP' height.autosize=yes" + at(140, 2, 200, 40) + ")",
+                     "", "units=1", inline_));
     ZtInstance* instance =
         parent("report(band=detail name=outer dataobject='loop' height.autosize=yes" + at(140, 2, 200, 40) + ")");
     fixtures::MessageBoxes boxes;
