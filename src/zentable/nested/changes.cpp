@@ -31,7 +31,7 @@ void forEachOccurrenceIn(const ZtRowBuffer& rows, ZtTable& table, const ReportOb
 template <class Visit>
 void forEachOccurrence(ZtInstance& parent, const ReportObject* object, Visit visit) {
     if (!parent.nested) return;
-    forEachOccurrenceIn(parent.table->contents.primary, *parent.table, object, visit, 0);
+    forEachOccurrenceIn(parent.table->dataRows(), *parent.table, object, visit, 0);
 }
 
 void markStale(ZtInstance& parent, const ReportObject* object) {

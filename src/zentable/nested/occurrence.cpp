@@ -165,7 +165,8 @@ void freeOccurrences(ZtInstance& parent, const ReportObject* object, bool endChi
         }
     }
     ZtTable& table = *parent.table;
-    for (ZtRowBuffer* buffer : {&table.contents.primary, &table.contents.filtered, &table.contents.deleted}) {
+    // Through the buffers of the rows' owner: a report that shows another's rows keeps its occurrences in its view.
+    for (const ZtRowBuffer* buffer : {&table.dataRows(), &table.filtered(), &table.deleted()}) {
         for (const RowPtr& row : buffer->rows) {
             ZtNestedRowSlots* slots = table.view(*row).nested();
             if (!slots) continue;

@@ -15,6 +15,10 @@ using testing::Not;
 
 namespace {
 
+HWND childOf(const Report& composite, const char* name) {
+    return reinterpret_cast<HWND>(composite.send(ZTM_GETCHILD, 0, name));
+}
+
 class OnDatabase : public WithLibrary {
 protected:
     Report& retrieved(Report& report) const {
@@ -84,8 +88,8 @@ TEST_F(OnDatabase, ACompositeReportAnswersItsChildrensWindows) {
                                    at(250, 10, 200, 130) + ")")),
                   {.width = 500, .height = 400}};
     ztSetTrans(report, database);
-    const HWND first = reinterpret_cast<HWND>(report.send(ZTM_GETCHILD, 0, "first"));
-    const HWND second = reinterpret_cast<HWND>(report.send(ZTM_GETCHILD, 0, "second"));
+    const HWND first = childOf(report, "first");
+    const HWND second = childOf(report, "second");
     ASSERT_TRUE(first && second);
     EXPECT_EQ(SendMessageA(first, ZTM_ROWCOUNT, 0, 0), 3);
     EXPECT_EQ(SendMessageA(second, ZTM_ROWCOUNT, 0, 0), 6);
@@ -106,7 +110,7 @@ TEST_F(OnDatabase, ArgumentsKeepTheirFractionTheirCenturyAndTheirNull) {
                                    at(10, 10, 200, 100) + ")")),
                   fixtures::hidden};
     ztSetTrans(report, database);
-    const HWND echo = reinterpret_cast<HWND>(report.send(ZTM_GETCHILD, 0, "echo"));
+    const HWND echo = childOf(report, "echo");
     ASSERT_TRUE(echo);
     ASSERT_EQ(SendMessageA(echo, ZTM_ROWCOUNT, 0, 0), 1);
     double amount = 0;
@@ -186,7 +190,7 @@ TEST_F(OnDatabase, WhatTheHostChangesThroughAChildsWindowIsShownInItsParent) {
                                    at(10, 10, 200, 100) + ")")),
                   fixtures::hidden};
     ztSetTrans(report, database);
-    const HWND first = reinterpret_cast<HWND>(report.send(ZTM_GETCHILD, 0, "first"));
+    const HWND first = childOf(report, "first");
     ASSERT_TRUE(first);
     EXPECT_EQ(SendMessageA(first, ZTM_DELETEROW, 0, 1), 1);
     EXPECT_THAT(fixtures::Printout{report}.sheets(), ElementsAre("Staff Eve Flo"));
@@ -199,9 +203,27 @@ TEST_F(OnDatabase, WhatTheHostChangesThroughAChildsWindowIsShownInItsParent) {
 
     EXPECT_EQ(report.modify("first.dataobject='all'"), "");
     EXPECT_FALSE(IsWindow(first));
-    const HWND replaced = reinterpret_cast<HWND>(report.send(ZTM_GETCHILD, 0, "first"));
+    const HWND replaced = childOf(report, "first");
     ASSERT_TRUE(replaced);
     EXPECT_EQ(SendMessageA(replaced, ZTM_ROWCOUNT, 0, 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OnDatabase, AReportThatSharesTheRowsHasOccurrencesOfItsOwn) {
+    save("emps", employees());
+    Report report{parent(departments(nestedEmployees())), fixtures::hidden};
+    retrieved(report);
+    auto sharer = std::make_unique<Report>(parent(departments(nestedEmployees())), fixtures::hidden);
+    ztSetTrans(*sharer, database);
+    ASSERT_EQ(ztShareData(report, *sharer), ZT_OK);
+    EXPECT_THAT(fixtures::Printout{*sharer}.sheets(), ElementsAre(byDepartment));
+    EXPECT_EQ(report.deleteRow(2), 1);
+    EXPECT_THAT(fixtures::Printout{*sharer}.sheets(), ElementsAre("Sales Staff Ann Bob Stock Staff Dee Eve Flo"));
+    sharer.reset();
+    EXPECT_THAT(fixtures::Printout{report}.sheets(), ElementsAre("Sales Staff Ann Bob Stock Staff Dee Eve Flo"));
 }
 
 }  // namespace
