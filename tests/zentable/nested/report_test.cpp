@@ -227,3 +227,22 @@ TEST_F(OnDatabase, AReportThatSharesTheRowsHasOccurrencesOfItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OnDatabase, TheHostMayDestroyTheParentWhenItIsAskedForATransaction) {
+    save("emps", employees());
+    Report report{parent(composite("report(band=detail name=first dataobject='emps' nest_arguments=((\"3\"))" +
+                                   at(10, 10, 200, 100) + ")")),
+                  fixtures::hidden};
+    int asked = 0;
+    report.on(ZT_EVENT_NEED_TRANSACTION, [&](const ZtNotifyArgs&) {
+        if (++asked == 1) report.destroy();
+        return 0;
+    });
+    childOf(report, "first");
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(IsWindow(report));
+}
+
+}  // namespace
