@@ -246,3 +246,28 @@ TEST_F(OnDatabase, TheHostMayDestroyTheParentWhenItIsAskedForATransaction) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OnDatabase, ModifyReachesTheChildThroughItsWindowAndDestroyEndsIt) {
+    save("emps", employees());
+    Report report{parent(composite("report(band=detail name=first dataobject='emps' nest_arguments=((\"3\"))" +
+                                   at(10, 10, 200, 300) + ") report(band=detail name=second dataobject='emps'"
+                                                          " nest_arguments=((\"1\"))" +
+                                   at(250, 10, 200, 300) + ")")),
+                  fixtures::hidden};
+    ztSetTrans(report, database);
+    const HWND first = childOf(report, "first");
+    ASSERT_TRUE(first);
+    char* error = ztModify(first, "zentable.detail.height=60");
+    EXPECT_EQ(error, nullptr);
+    if (error) ztStgFree(first, error);
+    EXPECT_EQ(namesIn(first), "Dee Eve Flo");
+
+    EXPECT_EQ(report.modify("destroy first"), "");
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(namesIn(childOf(report, "second")), "Ann Bob");
+    EXPECT_THAT(fixtures::Printout{report}.sheets(), ElementsAre("Staff Ann Bob"));
+}
+
+}  // namespace
