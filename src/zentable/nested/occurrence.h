@@ -111,7 +111,8 @@ struct ZtNestedState {
     int32_t boundRow = -1;
     int bindCount = 0;
     bool retrievingItself = false;
-    RECT area{};  // of the occurrence being painted, in the parent's client pixels
+    RECT area{};             // of the occurrence being painted, in the parent's client pixels
+    bool inColumns = false;  // while a child that prints in newspaper columns is laid out to be painted
 
     // Of a report that holds nested reports.
     std::map<const ReportObject*, NestedChild> children;

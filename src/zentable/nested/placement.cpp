@@ -178,7 +178,26 @@ void repeatHeaders(ZtInstance& child, ZtPaintContext& context) {
     }
 }
 
-void paintChild(ZtInstance& child, ZtPaintContext& context, const RECT& box) {
+// Each page record of the child is one newspaper column, side by side within the occurrence.
+void paintColumns(ZtInstance& child, ZtPaintContext& context, const RECT& box) {
+    const auto& records = child.layout->pages.records;
+    ZtTable& table = *child.table;
+    if (records.empty() || !table.primary().has(records.front().firstRow)) return ztPaintPage(child, context);
+    const support::Restore column{child.printColumn, 1};
+    const int32_t width = ztUnitsToPixelsX(child, child.print.columnWidth);
+    const int32_t top = table.view(records.front().firstRow).y;
+    for (size_t i = 0; i < records.size() && i < static_cast<size_t>(child.print.columns); ++i) {
+        if (!table.primary().has(records[i].firstRow)) break;
+        child.printColumn = static_cast<int>(i) + 1;
+        child.view.nestedLeft = box.left + static_cast<int32_t>(i) * width;
+        child.view.scrollY = table.view(records[i].firstRow).y - top;
+        table.firstVisibleRow = records[i].firstRow;
+        table.lastVisibleRow = records[i].lastRow;
+        ztPaintPage(child, context);
+    }
+}
+
+void paintChild(ZtInstance& child, ZtPaintContext& context, const RECT& box, bool inColumns) {
     RECT clip;
     if (GetClipBox(context.dc, &clip) == ERROR || clip.right <= clip.left) clip = box;
     chooseVisibleRows(child, child.view.nestedDetailTop, clip);
@@ -198,6 +217,7 @@ void paintChild(ZtInstance& child, ZtPaintContext& context, const RECT& box) {
         if (!child.drawingMetafile) SelectClipRgn(context.dc, context.clipRegion);
         context.selected = {};
     }};
+    if (inColumns) return paintColumns(child, inner, box);
     ztPaintPage(child, inner);
     repeatHeaders(child, inner);
 }
@@ -262,7 +282,12 @@ void ztPaintNested(ZtInstance& parent, ZtPaintContext& context, ReportObject& ob
     const int32_t y = attributeInt(parent, object.y);
     const int32_t left = ztDocToClientX(parent, context.rightPane, x, false);
     const int32_t top = ztDocToClientY(parent, *context.band, context.rowTop + y, false);
-    layOutChild(parent, child, nullptr);
+    // A child in newspaper columns fills an occurrence of its object's own height, column after column.
+    const bool inColumns = child.print.columns > 1 && !child.hasNestedReports && !object.autoHeight;
+    {
+        const support::Restore columns{child.nested->inColumns, inColumns};
+        layOutChild(parent, child, nullptr);
+    }
     const int32_t rows = child.table->rowCount();
     const int32_t allowance = child.print.columns <= 1 ? rows * borderAllowance(parent, object) : 0;
     const int32_t height = object.autoHeight ? partsOf(child).total() + allowance : attributeInt(parent, object.height);
@@ -276,8 +301,7 @@ void ztPaintNested(ZtInstance& parent, ZtPaintContext& context, ReportObject& ob
     child.nested->area = box;
     object.activeRow = row;
     placeBands(child, object, box);
-    // TODO(nested): a child that prints in several newspaper columns is painted as one column.
-    paintChild(child, context, box);
+    paintChild(child, context, box, inColumns);
 }
 
 // A child in the detail band of a parent that is broken into pages has its rows broken into the same pages, with
@@ -287,11 +311,17 @@ PageOrigin nestedPageOrigin(ZtInstance& child) {
     ZtInstance* parent = state ? state->parent : nullptr;
     const ReportObject* object = parent ? state->object : nullptr;
     const bool paged = parent && (parent->printing || parent->printPreview) && !parent->drawingMetafile;
-    if (!paged || !object || object->band != &parent->detail || !parent->layout) return {.pageHeight = unpaged};
+    if (!paged || !object || !parent->layout) return {.pageHeight = unpaged};
 
+    // The child is laid out in the printer's pixels, in the preview as well.
     const support::Restore printing{parent->printing, true};
     const support::Restore previewing{parent->printPreview, false};
     const int32_t headers = ztBandListHeight(child, child.headers);
+    if (state->inColumns) {
+        const int32_t room = attributeInt(*parent, object->height) - headers - bandHeight(child, child.footer);
+        return {.pageHeight = std::max(room, 1)};
+    }
+    if (object->band != &parent->detail) return {.pageHeight = unpaged};
     const int32_t start =
         ztUnitsToPixelsY(*parent, parent->groupHeaderHeight) + attributeInt(*parent, object->y) + headers;
     const int32_t pageHeight = parent->layout->pageHeight;

@@ -252,8 +252,9 @@ namespace {
 TEST_F(OnDatabase, ModifyReachesTheChildThroughItsWindowAndDestroyEndsIt) {
     save("emps", employees());
     Report report{parent(composite("report(band=detail name=first dataobject='emps' nest_arguments=((\"3\"))" +
-                                   at(10, 10, 200, 300) + ") report(band=detail name=second dataobject='emps'"
-                                                          " nest_arguments=((\"1\"))" +
+                                   at(10, 10, 200, 300) +
+                                   ") report(band=detail name=second dataobject='emps'"
+                                   " nest_arguments=((\"1\"))" +
                                    at(250, 10, 200, 300) + ")")),
                   fixtures::hidden};
     ztSetTrans(report, database);
@@ -268,6 +269,30 @@ TEST_F(OnDatabase, ModifyReachesTheChildThroughItsWindowAndDestroyEndsIt) {
     EXPECT_FALSE(IsWindow(first));
     EXPECT_EQ(namesIn(childOf(report, "second")), "Ann Bob");
     EXPECT_THAT(fixtures::Printout{report}.sheets(), ElementsAre("Staff Ann Bob"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OnDatabase, AChildInNewspaperColumnsFillsItsOccurrenceColumnByColumn) {
+    const std::string snaking =
+        "release 5; zentable(units=1 color=16777215 print.columns=3 print.columns.width=70) header(height=20)"
+        " detail(height=18) footer(height=0) table(" +
+        column("id", "long") + column("name", "char(20)") +
+        "retrieve=\"select id, name from emp where dept <> :d order by id\" arguments=(('d', number))) "
+        "text(band=header text='Staff'" +
+        at(10, 2, 60, 16) + arial + ") column(band=detail id=2" + at(10, 1, 60, 16) + arial + ")";
+    save("snaking", snaking);
+    Report report{parent(composite("report(band=detail name=first dataobject='snaking' nest_arguments=((\"0\"))" +
+                                   at(10, 10, 220, 57) + ")")),
+                  {.width = 500, .height = 300}};
+    ztSetTrans(report, database);
+    ASSERT_EQ(SendMessageA(childOf(report, "first"), ZTM_ROWCOUNT, 0, 0), 6);
+    InvalidateRect(report, nullptr, TRUE);
+    fixtures::pumpMessages();
+    fixtures::Canvas{report}.save("nested_columns");
+    EXPECT_THAT(fixtures::Printout{report}.sheets(), ElementsAre("Staff Staff Staff Ann Cy Eve Bob Dee Flo"));
 }
 
 }  // namespace
