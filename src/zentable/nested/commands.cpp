@@ -41,10 +41,8 @@ int32_t retrieveNestedChild(ZtInstance& child, const ZtRetrieveArgs* arguments) 
         borrowed = outer.activeConnection ? outer.activeConnection : outer.hostTransaction;
         own.hostTransaction = borrowed;
     }
-    state.retrievingItself = true;
     const int32_t count = ztRetrieveRows(child, arguments, false);
     if (!liveInstance(&child)) return count;
-    state.retrievingItself = false;
     if (borrowed && own.hostTransaction == borrowed) own.hostTransaction = nullptr;
     return count;
 }

@@ -195,10 +195,10 @@ bool ztNestedCreate(ZtInstance& parent, ReportObject& object, int32_t row, bool 
     const EntryGuard keepParent{parent};
     const EntryGuard keepOutermost{outermost};
 
+    // An error of the row that was to make the child holds for every row, and is not reported again.
+    const auto& children = nestedStateOf(parent).children;
+    if (const auto made = children.find(&object); made != children.end() && made->second.errors) return false;
     NestedChild* record = nestedChildOf(parent, object);
-    const auto lasting = nestedStateOf(parent).children.find(&object);
-    if (!record && lasting != nestedStateOf(parent).children.end() && lasting->second.errors) return false;
-    if (record && record->errors) return false;
 
     ZtNestedOccurrence& occurrence = occurrenceFor(parent, object, row);
     if (occurrence.retrieved && record) return true;

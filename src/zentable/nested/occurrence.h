@@ -110,7 +110,6 @@ struct ZtNestedState {
     ZtNestedOccurrence* bound = nullptr;
     int32_t boundRow = -1;
     int bindCount = 0;
-    bool retrievingItself = false;
     RECT area{};             // of the occurrence being painted, in the parent's client pixels
     bool inColumns = false;  // while a child that prints in newspaper columns is laid out to be painted
 
@@ -120,7 +119,6 @@ struct ZtNestedState {
     // Of the outermost report.
     bool retrievesStopped = false;
     bool recursionFound = false;
-    bool retrieving = false;  // the outermost report's own retrieve has its connection open
 };
 
 // The state, made when missing.
