@@ -76,6 +76,13 @@ ChildParts partsOf(const ZtInstance& child) {
     return parts;
 }
 
+// What an auto-sized occurrence needs, with the border allowance when the child prints in one column.
+int32_t neededHeight(ZtInstance& parent, const ReportObject& object, const ZtInstance& child) {
+    const int32_t rows = child.table->rowCount();
+    const int32_t allowance = child.print.columns <= 1 ? rows * borderAllowance(parent, object) : 0;
+    return partsOf(child).total() + allowance;
+}
+
 void layOutChild(const ZtInstance& parent, ZtInstance& child, HDC dc) {
     takeOutputOf(parent, child);
     child.view = Viewport{};
@@ -112,9 +119,7 @@ ZtNestedOccurrence* measured(ZtInstance& parent, ReportObject& object, int32_t r
     const EntryGuard keepChild{child};
     const ForRow forRow{parent, row};
     layOutChild(parent, child, dc);
-    const int32_t rows = child.table->rowCount();
-    const int32_t allowance = child.print.columns <= 1 ? rows * borderAllowance(parent, object) : 0;
-    const ZtNestedOccurrence::Measure measure{key, partsOf(child).total() + allowance,
+    const ZtNestedOccurrence::Measure measure{key, neededHeight(parent, object, child),
                                               ztUnitsToPixelsX(child, child.reportWidth)};
     std::erase_if(occurrence->measures, [&](const auto& old) { return old.key == key; });
     occurrence->measures.push_back(measure);
@@ -125,7 +130,7 @@ bool isGridLikeChild(const ZtInstance& child) {
     return child.processing == Processing::Grid || child.processing == Processing::Crosstab;
 }
 
-// The rows of the child that lie in the client rows from `top` to `bottom`.
+// The rows of the child that the clip box reaches, below a detail band that begins at a client y.
 void chooseVisibleRows(ZtInstance& child, int32_t detailTop, const RECT& clip) {
     ZtTable& table = *child.table;
     const int32_t count = table.rowCount();
@@ -288,9 +293,8 @@ void ztPaintNested(ZtInstance& parent, ZtPaintContext& context, ReportObject& ob
         const support::Restore columns{child.nested->inColumns, inColumns};
         layOutChild(parent, child, nullptr);
     }
-    const int32_t rows = child.table->rowCount();
-    const int32_t allowance = child.print.columns <= 1 ? rows * borderAllowance(parent, object) : 0;
-    const int32_t height = object.autoHeight ? partsOf(child).total() + allowance : attributeInt(parent, object.height);
+    const int32_t height =
+        object.autoHeight ? neededHeight(parent, object, child) : attributeInt(parent, object.height);
     const int32_t width = std::min(attributeInt(parent, object.width), 32767 - std::max(left, 0));
     const RECT box{left, top, left + width, top + height};
     if (!paintBorderOf(parent, context, object, box)) return;
