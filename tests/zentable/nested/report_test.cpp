@@ -296,3 +296,28 @@ TEST_F(OnDatabase, AChildInNewspaperColumnsFillsItsOccurrenceColumnByColumn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OnDatabase, ThePreviewZoomReachesEveryOccurrence) {
+    save("emps", employees());
+    Report report{parent(departments(nestedEmployees())), {.width = 500, .height = 400}};
+    retrieved(report);
+    const auto inked = [&] {
+        InvalidateRect(report, nullptr, TRUE);
+        fixtures::pumpMessages();
+        // What the texts cover inside the page's frame.
+        const RECT area{30, 30, 300, 390};
+        return (area.right - area.left) * (area.bottom - area.top) -
+               fixtures::Canvas{report}.count(RGB(255, 255, 255), area);
+    };
+    const int whole = inked();
+    ASSERT_EQ(report.modify("zentable.print.preview.zoom=50"), "");
+    const int half = inked();
+    fixtures::Canvas{report}.save("nested_zoom");
+    EXPECT_GT(whole, 0);
+    EXPECT_LT(half, whole / 2);
+    EXPECT_GT(half, whole / 8);
+}
+
+}  // namespace
