@@ -180,3 +180,19 @@ TEST_P(Statements, AReportsCursorLeavesItsParentWorking) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_P(Statements, AStructuredOuterJoinRunsAsTheDriversEscape) {
+    db.run("create table dept (id integer, emp integer); insert into dept values (10, 1), (20, 3), (30, 9)");
+    char* sql = DBI_QXToSQL(
+        "QXSELECT(TABLE(NAME='emp') TABLE(NAME='dept') COLUMN(NAME='emp.id') COLUMN(NAME='dept.id') "
+        "JOIN(LEFT='emp.id' OP='=' RIGHT='dept.emp' OUTER1='emp.id')) ORDER(NAME='emp.id' ASC=yes)",
+        db.heap(), 0, db);
+    ASSERT_TRUE(sql);
+    EXPECT_THAT(sql, testing::HasSubstr("{oj")) << sql;
+    EXPECT_THAT(Selection(db, sql).rest(), ElementsAre("1|10", "2|null", "3|20"));
+    qxstg_free(db.heap(), sql);
+}
+
+}  // namespace

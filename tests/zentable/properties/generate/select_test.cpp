@@ -1,0 +1,152 @@
+#include <zentable/connection.h>
+
+#include "fixtures/database.h"
+#include "generated.h"
+
+using namespace fixtures;
+using namespace generate_test;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+namespace {
+
+constexpr const char* staff =
+    "create table emp (id integer primary key, name varchar(20), salary integer, dept varchar(8));"
+    "insert into emp values (1, 'Ann', 1200, 'A'), (2, 'Bob', 900, 'B'), (3, 'Cy', 1000, 'A')";
+
+class FromSelect : public testing::TestWithParam<Dbms> {
+protected:
+    Database db{GetParam(), staff};
+};
+
+INSTANTIATE_TEST_SUITE_P(, FromSelect, everyDbms(), testing::PrintToStringParamName());
+
+TEST_P(FromSelect, EveryStyleCompilesAndRetrieves) {
+    for (const char* style :
+         {"", "style(type=grid)", "style(type=query)", "style(type=form vertical_size=40)", "style(type=label)",
+          "style(type=nested)", "style(type=group) group(4)", "style(type=graph)", "style(type=ole)",
+          "style(type=crosstab)", "zentable(rows_per_detail=2)"}) {
+        const Generated generated = fromSql(db, "select id, name, salary, dept from emp order by id", style);
+        ASSERT_TRUE(generated.made) << style << ": " << generated.error;
+        EXPECT_EQ(generated.error, "") << style;
+        ASSERT_TRUE(compiles(generated.text)) << style;
+        const Report report{generated.text, hidden};
+        ztSetTrans(report, db);
+        EXPECT_EQ(report.retrieve(), 3) << style;
+        // The group style sorts by its group column.
+        EXPECT_EQ(report.column("name"),
+                  std::string_view{style}.find("group") == std::string_view::npos ? "Ann Bob Cy" : "Ann Cy Bob")
+            << style;
+    }
+}
+
+TEST_P(FromSelect, TheGroupStyleSortsAndTotalsByTheGroupColumn) {
+    const Generated generated = fromSql(db, "select id, name, salary, dept from emp", "style(type=group) group(4)");
+    ASSERT_TRUE(compiles(generated.text));
+    EXPECT_THAT(generated.text, HasSubstr(" sort=\"dept a \""));
+    EXPECT_THAT(generated.text, HasSubstr("by=( \"dept\"))"));
+    EXPECT_THAT(generated.text, HasSubstr("\r\ncolumn(band=header.1 id=4 "));
+    EXPECT_THAT(generated.text, HasSubstr("expression=\"sum(salary for group 1)\""));
+    EXPECT_THAT(generated.text, HasSubstr("expression=\"sum(salary for all)\""));
+    const Report report{generated.text, hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(report.column("dept"), "A A B");
+}
+
+TEST_P(FromSelect, HostileNamesStayInsideTheirQuotes) {
+    const Generated generated =
+        fromSql(db, "select name as \"a\"\" key=yes b\", id as \"x~y\", dept as \"column\" from emp order by id",
+                "style(type=grid)");
+    ASSERT_TRUE(compiles(generated.text)) << generated.error;
+    // Such names are no plain identifiers, so the columns are numbered like expressions.
+    EXPECT_THAT(generated.text, HasSubstr("name=compute_0001  dbname=\"compute_0001\")"));
+    EXPECT_THAT(generated.text, HasSubstr("text=\"A~\" Key=yes B\""));
+    EXPECT_THAT(generated.text, HasSubstr("text=\"X~~y\""));
+    const Report report{generated.text, hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(report.column("compute_0001"), "Ann Bob Cy");
+    EXPECT_EQ(report.column("column_c"), "A B A");
+}
+
+TEST_P(FromSelect, RepeatedNamesAreNumberedUntilTheyAreFree) {
+    const Generated generated = fromSql(db, "select id, id, id as id_1 from emp", "");
+    ASSERT_TRUE(compiles(generated.text)) << generated.error;
+    // The suffix counter runs across the call: id_1 has used 1 when the third column asks for id_1.
+    EXPECT_THAT(generated.text, HasSubstr(" name=id  dbname=\"id\")"));
+    EXPECT_THAT(generated.text, HasSubstr(" name=id_1  dbname=\"id\")"));
+    EXPECT_THAT(generated.text, HasSubstr(" name=id_1_2  dbname=\"id_1\")"));
+}
+
+TEST_P(FromSelect, FailuresLeaveAMessageAndNoText) {
+    Generated generated = fromSql(db, "", "");
+    EXPECT_FALSE(generated.made);
+    EXPECT_EQ(generated.error, "Empty string is not a valid SQL Select.");
+
+    generated = fromSql(db, "select nothing from nowhere", "");
+    EXPECT_FALSE(generated.made);
+    EXPECT_THAT(generated.error, testing::EndsWith("\n\nselect nothing from nowhere"));
+
+    generated = fromSql(db, "select name from emp where id = :missing", "");
+    EXPECT_FALSE(generated.made);
+    EXPECT_EQ(generated.error, "Arguments for select are invalid or incomplete.");
+
+    db.run(GetParam() == Dbms::SQLite ? "create table files (id integer, data blob)"
+                                      : "create table files (id integer, data bytea)");
+    generated = fromSql(db, "select id, data from files", "");
+    EXPECT_FALSE(generated.made);
+    EXPECT_EQ(generated.error, "data's data type is not supported.");
+
+    generated = fromSql(nullptr, "select name from emp", "");
+    EXPECT_FALSE(generated.made);
+    EXPECT_EQ(generated.error, "");
+}
+
+TEST_P(FromSelect, ArgumentsAreDeclaredAndReplacedForTheDescribe) {
+    Arguments arguments{{"low", DbiArgNumber}, {"who", DbiArgString}};
+    const Generated generated =
+        fromSql(db, "select name from emp where id > :low and name <> :who", "", arguments.get());
+    ASSERT_TRUE(compiles(generated.text)) << generated.error;
+    EXPECT_THAT(generated.text, HasSubstr("retrieve=\"select name from emp where id > :low and name <> :who\""));
+    EXPECT_THAT(generated.text, HasSubstr("\r\narguments=((\"low\", number), (\"who\", string)))"));
+}
+
+}  // namespace
+
+// TODO(generate): a tabular report generated over a keyed table writes a changed item back by an update, once the ODBC
+// interface answers the table's unique key; until then such a report is generated without an update clause.
+
+namespace {
+
+TEST_P(FromSelect, TheSortAndTheTotalsUseTheNamesTheColumnsFinallyGot) {
+    const Generated generated = fromSql(db, "select dept, salary, dept, salary from emp", "style(type=group) group(3)");
+    ASSERT_TRUE(compiles(generated.text)) << generated.error;
+    EXPECT_THAT(generated.text, HasSubstr(" sort=\"dept_1 a \""));
+    EXPECT_THAT(generated.text, HasSubstr("by=( \"dept_1\"))"));
+    EXPECT_THAT(generated.text, HasSubstr("expression=\"sum(salary_2 for group 1)\""));
+    const Report report{generated.text, hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(report.column("dept_1"), "A A B");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_P(FromSelect, AStructuredSelectIsDescribedAsSqlAndKeptAsItIs) {
+    const char* structured = "QXSELECT(TABLE(NAME='emp') COLUMN(NAME='emp.name') COLUMN(NAME='emp.salary'))";
+    const Generated generated = fromSql(db, structured, "style(type=grid)");
+    ASSERT_TRUE(compiles(generated.text)) << generated.error;
+    EXPECT_THAT(generated.text, HasSubstr("retrieve=\"QXSELECT(TABLE(NAME='emp') COLUMN(NAME='emp.name') "
+                                          "COLUMN(NAME='emp.salary'))\""));
+    EXPECT_THAT(generated.text, HasSubstr("column=(type=long "));
+    const Report report{generated.text, hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(report.column(2), "1200 900 1000");
+}
+
+}  // namespace
