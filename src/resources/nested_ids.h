@@ -1,7 +1,6 @@
 // Resource ids of nested reports.
 #pragma once
 
-#define IDS_NESTED_CRITERIA_REFUSED 14037
 #define IDS_NESTED_CROSSTAB_ARGUMENTS 14105
 #define IDS_NESTED_RICH_TEXT 14106
 #define IDS_NESTED_RECURSION 14107

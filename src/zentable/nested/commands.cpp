@@ -106,6 +106,11 @@ ZtInstance* nestedParentOf(const ZtInstance& child) {
     return child.nestedChild && state ? state->parent : nullptr;
 }
 
+int32_t nestedParentRow(const ZtInstance& child) {
+    const ZtNestedState* state = child.nested.find();
+    return child.nestedChild && state && state->bindCount > 0 ? state->boundRow : -1;
+}
+
 void ztFreeNestedInstances(ZtInstance& instance) {
     // The child reports of a nested child serve all its occurrences, so only a report of its own ends them.
     freeOccurrences(instance, nullptr, !instance.nestedChild);

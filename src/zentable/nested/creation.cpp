@@ -5,6 +5,7 @@
 
 #include "resources/definition_ids.h"
 #include "resources/nested_ids.h"
+#include "resources/query_ids.h"
 #include "support/text/ascii.h"
 #include "zentable/model/message_box.h"
 #include "zentable/model/messages.h"
@@ -47,6 +48,18 @@ InstancePtr loadDefinition(ZtInstance& parent, ZtInstance& outermost, const std:
     return child ? std::move(child) : loadFromLibraries(parent.libraries, name, parent.environment);
 }
 
+// The criteria go into the criteria rows in query mode, and restrict every retrieve of the child.
+std::optional<Failure> applyCriteria(ReportObject& object, ZtInstance& child) {
+    const std::string& criteria = object.criteria.value_or("");
+    if (criteria.empty() || child.table->rowCount() > 0) return std::nullopt;
+    const Failure refused{IDS_CRITERIA_REFUSED, ZtNestedOccurrence::CriteriaRefused};
+    if (!ztQueryModeToggle(child, false)) return refused;
+    const ZtImportRequest request{.text = criteria.c_str(), .kind = ZT_IMPORT_STRING};
+    const bool imported = ztImport(child, &request) >= 0;
+    if (child.queryMode) ztQueryModeToggle(child, false);
+    return imported ? std::nullopt : std::optional{refused};
+}
+
 // The hidden report that all occurrences of the object share. The parent paints it; its window is never shown.
 std::optional<Failure> makeChild(ZtInstance& parent, ReportObject& object, int32_t row) {
     ZtInstance& outermost = outermostOf(parent);
@@ -67,7 +80,6 @@ std::optional<Failure> makeChild(ZtInstance& parent, ReportObject& object, int32
     child.libraries = parent.libraries;
     ZtNestedState& state = nestedStateOf(child);
     state.outermost = &outermost;
-    state.parent = &parent;
     state.object = &object;
 
     const DWORD style = WS_POPUP | WS_BORDER | ZT_STYLE_NESTED | (child.quiet ? ZT_STYLE_QUIET : 0);
@@ -82,20 +94,11 @@ std::optional<Failure> makeChild(ZtInstance& parent, ReportObject& object, int32
     record.designFilter = child.table->contents.filter;
     record.designRows = std::exchange(child.table->contents.primary.rows, {});
     child.table->firstVisibleRow = child.table->lastVisibleRow = -1;
-    return std::nullopt;
-}
-
-// The criteria go into the criteria rows in query mode, and restrict every retrieve of the child.
-std::optional<Failure> applyCriteria(ReportObject& object, ZtInstance& child) {
-    const std::string& criteria = object.criteria.value_or("");
-    if (criteria.empty() || child.table->rowCount() > 0) return std::nullopt;
-    const Failure refused{IDS_NESTED_CRITERIA_REFUSED, ZtNestedOccurrence::CriteriaRefused};
-    // TODO(query): until query mode can be switched on, every nested report with criteria is refused here.
-    if (!ztQueryModeToggle(child, false)) return refused;
-    const ZtImportRequest request{.text = criteria.c_str(), .kind = ZT_IMPORT_STRING};
-    const bool imported = ztImport(child, &request) >= 0;
-    if (child.queryMode) ztQueryModeToggle(child, false);
-    return imported ? std::nullopt : std::optional{refused};
+    // Until it has its parent, the child may switch query mode for its criteria.
+    std::optional<Failure> failure = applyCriteria(object, child);
+    if (liveInstance(&child)) state.parent = &parent;
+    throwIfGone(parent);
+    return failure;
 }
 
 void copyDesignRows(ZtInstance& child, const std::vector<RowPtr>& rows) {
@@ -208,11 +211,11 @@ bool ztNestedCreate(ZtInstance& parent, ReportObject& object, int32_t row, bool 
     const bool creating = !record;
     if (creating) {
         failure = makeChild(parent, object, row);
-        record = failure ? nullptr : nestedChildOf(parent, object);
         if (failure) {
             nestedStateOf(parent).children[&object].errors = failure->flag;
             occurrence.flags |= failure->flag;
         }
+        record = failure ? nullptr : nestedChildOf(parent, object);
     }
     if (record) {
         occurrence.data.filter = record->designFilter;
@@ -220,7 +223,6 @@ bool ztNestedCreate(ZtInstance& parent, ReportObject& object, int32_t row, bool 
         if (!binding) return false;
         ZtInstance& child = *binding.child;
         const EntryGuard keepChild{child};
-        if (creating) failure = applyCriteria(object, child);
         if (!failure && retrieve) failure = fillRows(parent, object, occurrence, child, *record, creating);
         if (failure) {
             occurrence.flags |= failure->flag;

@@ -321,3 +321,26 @@ TEST_F(OnDatabase, ThePreviewZoomReachesEveryOccurrence) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OnDatabase, CriteriaCompareWithTheItemsOfTheParentRow) {
+    save("crit",
+         "release 5; zentable(units=1 color=16777215) header(height=20) detail(height=18) footer(height=0)"
+         " table(" +
+             column("id", "long") + column("name", "char(20)") + column("dept", "long") +
+             "retrieve=\"select id, name, dept from emp order by id\") text(band=header text='Staff'" +
+             at(10, 2, 80, 16) + arial + ") column(band=detail id=2" + at(20, 1, 120, 16) + arial +
+             ") column(band=detail id=3" + at(150, 1, 1, 16) + arial + ")");
+    Report report{parent(departments("report(band=detail name=staff dataobject='crit' criteria='\t\t:id'"
+                                     " height.autosize=yes" +
+                                     at(140, 2, 200, 40) + ")")),
+                  {.style = 0}};
+    const fixtures::MessageBoxes boxes;
+    retrieved(report);
+    EXPECT_THAT(boxes.texts, testing::IsEmpty());
+    EXPECT_THAT(fixtures::Printout{report}.sheets(),
+                ElementsAre("Sales Staff Ann 1 Bob 1 Works Staff Cy 2 Stock Staff Dee 3 Eve 3 Flo 3"));
+}
+
+}  // namespace
