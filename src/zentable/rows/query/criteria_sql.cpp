@@ -10,7 +10,9 @@
 #include "zentable/model/objects.h"
 #include "zentable/rows/db/retrieve_state.h"
 #include "zentable/rows/db/select_statement.h"
+#include "zentable/model/item_access.h"
 #include "zentable/rows/db/sql_literals.h"
+#include "zentable/rows/hooks.h"
 #include "zentable/rows/query/criteria.h"
 #include "zentable/rows/query/sql_keywords.h"
 #include "zentable/window/grid/grid_commands.h"
@@ -122,6 +124,41 @@ public:
     const std::string sql;
 };
 
+// What a ":name" value stands for in a bound nested child: that item of its parent row.
+struct ParentItem {
+    enum Form { Number, Quoted, Plain, Null, Unreadable } form;
+    std::string text;
+};
+
+std::optional<ParentItem> parentItem(ZtInstance& child, const std::string& given) {
+    ZtInstance* parent = given.starts_with(':') ? nestedParentOf(child) : nullptr;
+    const int32_t row = parent ? nestedParentRow(child) : -1;
+    if (!parent || !parent->table->primary().has(row)) return std::nullopt;
+    const ZtTable& table = *parent->table;
+    const std::string_view name = std::string_view{given}.substr(1);
+    int column = 1;
+    while (column <= table.columnCount() && !support::equalsNoCase(table.columns[column].name, name)) ++column;
+    if (column > table.columnCount()) return ParentItem{ParentItem::Unreadable, " ? "};
+
+    const ZtItem item = readItem(table, row, column);
+    const ZtColumnType type = table.columns[column].type;
+    DbiTransaction* connection = criteriaConnection(child);
+    if (item.kind() == ZtItem::Kind::Unreadable || !connection) return ParentItem{ParentItem::Unreadable, " ? "};
+    if (item.isNull()) return ParentItem{ParentItem::Null, " NULL "};
+    if (isNumeric(type) && item.number()) {
+        return ParentItem{ParentItem::Number, SqlLiterals{child, *connection}.numberText(*item.number())};
+    }
+    if (isTemporal(type) && item.dateTime()) {
+        return ParentItem{ParentItem::Plain, dateLiteral(*connection, *item.dateTime())};
+    }
+    return ParentItem{ParentItem::Quoted, std::string{item.text()}};
+}
+
+bool comparesWithNull(ZtInstance& child, const ZtCriteriaToken& token) {
+    const std::optional<ParentItem> item = token.kind == Kind::Value ? parentItem(child, token.text) : std::nullopt;
+    return item && item->form == ParentItem::Null;
+}
+
 class WhereWriter {
 public:
     explicit WhereWriter(const ColumnSource& source)
@@ -140,7 +177,8 @@ public:
             const ZtCriteriaToken& token = cell.tokens[i];
             switch (token.kind) {
             case Kind::Operator:
-                comparison(expression, token.text);
+                comparison(expression, token.text,
+                           i + 1 < cell.tokens.size() && comparesWithNull(source.instance, cell.tokens[i + 1]));
                 inList = support::equalsNoCase(token.text, "in");
                 break;
             case Kind::Connector: connector(token.text); break;
@@ -163,7 +201,8 @@ private:
         text += piece;
     }
 
-    void comparison(const std::string& expression, const std::string& op) {
+    // A parent item that is null is compared with "is".
+    void comparison(const std::string& expression, const std::string& op, bool withNull) {
         if (!firstSinceConnector) joint(firstInRow ? pieces.rowJoint : pieces.columnJoint);
         text += pieces.itemOpening;
         if (firstOfAll) text += '(';
@@ -172,7 +211,8 @@ private:
         text += expression;
         text += pieces.endOfFirst;
         firstOfAll = firstInRow = firstSinceConnector = false;
-        text += filled(pieces.comparison, source.structured ? ztQueryEscapeText(op) : op);
+        text += withNull ? std::string{pieces.nullComparison}
+                         : filled(pieces.comparison, source.structured ? ztQueryEscapeText(op) : op);
     }
 
     void connector(const std::string& word) {
@@ -183,13 +223,21 @@ private:
         text += filled(closesRow ? pieces.connectorClosingRow : pieces.connectorInRow, written);
     }
 
-    // TODO(nested): a bound nested child compares a ":name" value with that item of its parent row, a number for a
-    // numeric column and else a quoted literal, " NULL " (with the operator "is") for a null item and " ? " for one
-    // that cannot be read. Until occurrences are built no report is a nested child, and the value stays as typed.
     void value(ZtColumnType type, const std::string& given, bool inList) {
         const auto escaped = [&](const std::string& value) {
             return source.structured ? ztQueryEscapeText(value) : value;
         };
+        if (const std::optional<ParentItem> item = parentItem(source.instance, given)) {
+            switch (item->form) {
+            case ParentItem::Number: text += filled(pieces.number, escaped(item->text)); return;
+            case ParentItem::Quoted:
+                text += filled(pieces.quoted, doubledQuotes(source.connection, escaped(item->text)));
+                return;
+            case ParentItem::Plain:
+            case ParentItem::Null:
+            case ParentItem::Unreadable: text += filled(pieces.plain, escaped(item->text)); return;
+            }
+        }
         if (isNumeric(type)) {
             text += filled(pieces.number, escaped(given));
             return;
