@@ -113,12 +113,43 @@ TEST_P(FromSelect, ArgumentsAreDeclaredAndReplacedForTheDescribe) {
     EXPECT_THAT(generated.text, HasSubstr("\r\narguments=((\"low\", number), (\"who\", string)))"));
 }
 
-}  // namespace
+TEST_P(FromSelect, ATabularReportOverAKeyedTableWritesAChangeBack) {
+    const Generated generated = fromSql(db, "select id, name, salary from emp order by id", "");
+    ASSERT_TRUE(compiles(generated.text)) << generated.error;
+    EXPECT_THAT(generated.text, HasSubstr("column=(type=long update=yes key=yes updatewhereclause = yes name=id "));
+    EXPECT_THAT(generated.text, HasSubstr("column=(type=long update=yes updatewhereclause = yes name=salary "));
+    EXPECT_THAT(generated.text, HasSubstr("\r\n\tupdate=\"emp\" updatewhere=1"));
+    // An updatable table gets a tab order.
+    EXPECT_THAT(generated.text, HasSubstr("id=3 x="));
+    EXPECT_EQ(statementsOf(generated.text, "column").size(), 3u);
+    for (const std::string& column : statementsOf(generated.text, "column"))
+        EXPECT_THAT(column, HasSubstr(" tabsequence="));
 
-// TODO(generate): a tabular report generated over a keyed table writes a changed item back by an update, once the ODBC
-// interface answers the table's unique key; until then such a report is generated without an update clause.
+    const Report report{generated.text, hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    report.set(2, "salary", 950);
+    report.set(3, "name", "Cyd");
+    EXPECT_EQ(report.update(), 0);
+    DBI_Commit(db);
+    EXPECT_THAT(db.query("select id, name, salary from emp order by id"),
+                testing::ElementsAre("1|Ann|1200", "2|Bob|950", "3|Cyd|1000"));
+}
 
-namespace {
+TEST_P(FromSelect, TwoTablesOrAKeylessTableGiveAReportThatOnlyReads) {
+    db.run("create table dept (code varchar(8), title varchar(20));"
+           "insert into dept values ('A', 'Alpha'), ('B', 'Beta')");
+    for (const char* sql : {"select emp.name, dept.title from emp, dept where emp.dept = dept.code order by emp.id",
+                            "select code, title from dept"}) {
+        const Generated generated = fromSql(db, sql, "");
+        ASSERT_TRUE(compiles(generated.text)) << generated.error;
+        EXPECT_THAT(generated.text, Not(HasSubstr("update=")));
+        EXPECT_THAT(generated.text, Not(HasSubstr("tabsequence=")));
+        const Report report{generated.text, hidden};
+        ztSetTrans(report, db);
+        EXPECT_EQ(report.retrieve(), std::string_view{sql}.find("emp") != std::string_view::npos ? 3 : 2);
+    }
+}
 
 TEST_P(FromSelect, TheSortAndTheTotalsUseTheNamesTheColumnsFinallyGot) {
     const Generated generated = fromSql(db, "select dept, salary, dept, salary from emp", "style(type=group) group(3)");
@@ -131,10 +162,6 @@ TEST_P(FromSelect, TheSortAndTheTotalsUseTheNamesTheColumnsFinallyGot) {
     ASSERT_EQ(report.retrieve(), 3);
     EXPECT_EQ(report.column("dept_1"), "A A B");
 }
-
-}  // namespace
-
-namespace {
 
 TEST_P(FromSelect, AStructuredSelectIsDescribedAsSqlAndKeptAsItIs) {
     const char* structured = "QXSELECT(TABLE(NAME='emp') COLUMN(NAME='emp.name') COLUMN(NAME='emp.salary'))";
