@@ -247,3 +247,22 @@ TEST_P(FromSelect, TheCatalogGivesHeadingsFormatsRulesLabelsAndEditStyles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FromAProcedure, ItsResultSetIsDescribedAndTheReportOnlyReads) {
+    const Database db{Dbms::PostgreSQL, staff};
+    db.run(
+        "create function richer(low int) returns table (id int, name varchar(20)) as "
+        "'select id, name from emp where salary > low order by id' language sql");
+    const Generated generated = fromSql(db, "1 execute richer 950", "");
+    ASSERT_TRUE(compiles(generated.text)) << generated.error;
+    EXPECT_THAT(generated.text, HasSubstr("\r\n\tprocedure=\"1 execute richer 950\")"));
+    EXPECT_THAT(generated.text, Not(HasSubstr("update=")));
+    const Report report{generated.text, hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 2);
+    EXPECT_EQ(report.column("name"), "Ann Cy");
+}
+
+}  // namespace
