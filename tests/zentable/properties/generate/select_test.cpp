@@ -266,3 +266,24 @@ TEST(FromAProcedure, ItsResultSetIsDescribedAndTheReportOnlyReads) {
 }
 
 }  // namespace
+
+namespace {
+
+// The update clause names the table as it is; a connection that delimits names writes it back.
+TEST_P(FromSelect, ATableWithAQuoteInItsNameIsUpdatedWhenNamesAreDelimited) {
+    const Database delimiting{GetParam(), staff, "DelimitIdentifier='Yes'"};
+    delimiting.run("create table \"o\"\"k~\" (id integer primary key, name varchar(20));"
+                   "insert into \"o\"\"k~\" values (1, 'Ann'), (2, 'Bob')");
+    const Generated generated = fromSql(delimiting, "select id, name from \"o\"\"k~\" order by id", "");
+    ASSERT_TRUE(compiles(generated.text)) << generated.error;
+    EXPECT_THAT(generated.text, HasSubstr("\r\n\tupdate=\"o~\"k~~\" updatewhere=1"));
+    const Report report{generated.text, hidden};
+    ztSetTrans(report, delimiting);
+    ASSERT_EQ(report.retrieve(), 2);
+    report.set(2, "name", "Bea");
+    EXPECT_EQ(report.update(), 0);
+    DBI_Commit(delimiting);
+    EXPECT_THAT(delimiting.query("select name from \"o\"\"k~\" order by id"), testing::ElementsAre("Ann", "Bea"));
+}
+
+}  // namespace
