@@ -203,15 +203,17 @@ constexpr const char* catalog =
     " values ('emp', @owner, 'salary', 'Monthly~npay', 24, 'money', 'positive', '100');"
     "insert into qxcatcol (qxc_tnam, qxc_ownr, qxc_cnam, qxc_labl, qxc_lpos, qxc_case, qxc_edit)"
     " values ('emp', @owner, 'dept', 'Department', 24, 27, 'depts');"
+    "insert into qxcattbl (qxt_tnam, qxt_ownr, qxd_fhgt, qxd_fwgt, qxd_ffce, qxh_fhgt, qxh_fwgt, qxh_ffce)"
+    " values ('emp', @owner, -10, 700, 'Courier New', -12, 400, 'Arial');"
     "insert into qxcatfmt values ('money', '#,##0', 0, 1);"
     "insert into qxcatvld values ('positive', '@salary > 0', 0, 1, 'Pay must be \"positive\"');"
     "insert into qxcatedt values ('depts', '8', 87, 1, 1, 33554434, 'd'), ('depts', 'Alpha', 87, 1, 2, 0, null),"
     " ('depts', 'A', 87, 1, 3, 0, null), ('depts', 'Beta', 87, 1, 4, 0, null), ('depts', 'B', 87, 1, 5, 0, null)";
 
-TEST_P(FromSelect, TheCatalogGivesHeadingsFormatsRulesLabelsAndEditStyles) {
-    // The catalog keeps each table's owner, as the database names it.
+TEST_P(FromSelect, TheCatalogGivesFontsHeadingsFormatsRulesLabelsAndEditStyles) {
+    // The catalog keeps each table's owner as the database names it, empty where there are none.
     std::string filled = catalog;
-    const std::string owner = db.owner().empty() ? "null" : "'" + db.owner() + "'";
+    const std::string owner = "'" + db.owner() + "'";
     for (size_t at; (at = filled.find("@owner")) != std::string::npos;) filled.replace(at, 6, owner);
     db.run(filled);
     const Generated generated = fromSql(db, "select id, name, salary, dept from emp order by id", "");
@@ -227,6 +229,10 @@ TEST_P(FromSelect, TheCatalogGivesHeadingsFormatsRulesLabelsAndEditStyles) {
     EXPECT_THAT(headings[2], HasSubstr(" alignment=\"1\" "));
     const std::vector<std::string> columns = statementsOf(generated.text, "column");
     EXPECT_THAT(columns[2], HasSubstr("format=\"#,##0\" "));
+    // The table's data font goes to the columns, its heading font to the headings.
+    EXPECT_THAT(columns[2], HasSubstr("font.face=\"Courier New\" font.height=\"-"));
+    EXPECT_THAT(columns[2], HasSubstr(" font.weight=\"700\" "));
+    EXPECT_THAT(headings[2], HasSubstr("font.face=\"Arial\" font.height=\"-"));
     EXPECT_THAT(columns[3], HasSubstr("edit.name=\"depts\" accelerator=\"d\" ddlb.limit=8 ddlb.allowedit=no "
                                       "ddlb.case=upper "));
 
