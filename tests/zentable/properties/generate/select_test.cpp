@@ -137,8 +137,9 @@ TEST_P(FromSelect, ATabularReportOverAKeyedTableWritesAChangeBack) {
 }
 
 TEST_P(FromSelect, TwoTablesOrAKeylessTableGiveAReportThatOnlyReads) {
-    db.run("create table dept (code varchar(8), title varchar(20));"
-           "insert into dept values ('A', 'Alpha'), ('B', 'Beta')");
+    db.run(
+        "create table dept (code varchar(8), title varchar(20));"
+        "insert into dept values ('A', 'Alpha'), ('B', 'Beta')");
     for (const char* sql : {"select emp.name, dept.title from emp, dept where emp.dept = dept.code order by emp.id",
                             "select code, title from dept"}) {
         const Generated generated = fromSql(db, sql, "");
@@ -278,8 +279,9 @@ namespace {
 // The update clause names the table as it is; a connection that delimits names writes it back.
 TEST_P(FromSelect, ATableWithAQuoteInItsNameIsUpdatedWhenNamesAreDelimited) {
     const Database delimiting{GetParam(), staff, "DelimitIdentifier='Yes'"};
-    delimiting.run("create table \"o\"\"k~\" (id integer primary key, name varchar(20));"
-                   "insert into \"o\"\"k~\" values (1, 'Ann'), (2, 'Bob')");
+    delimiting.run(
+        "create table \"o\"\"k~\" (id integer primary key, name varchar(20));"
+        "insert into \"o\"\"k~\" values (1, 'Ann'), (2, 'Bob')");
     const Generated generated = fromSql(delimiting, "select id, name from \"o\"\"k~\" order by id", "");
     ASSERT_TRUE(compiles(generated.text)) << generated.error;
     EXPECT_THAT(generated.text, HasSubstr("\r\n\tupdate=\"o~\"k~~\" updatewhere=1"));
