@@ -185,7 +185,7 @@ int32_t writeCrosstabColumn(GenContext& context, size_t entryIndex, int32_t id, 
     writeCrosstabEditStyle(context, info);
     writeDescFont(context, info.font, false);
     writeLookTexts(context, info.border, info.alignment, info.color, info.background);
-    context << " name=" << entryName(entry) << " )";
+    context << " name=" << objectName(context, entry) << " )";
     return width;
 }
 
@@ -204,7 +204,7 @@ int32_t writeCrosstabCompute(GenContext& context, size_t entryIndex, int32_t x, 
     writeFormat(context, info.format);
     writeDescFont(context, info.font, bold);
     writeLookTexts(context, info.border, info.alignment, info.color, info.background);
-    context << " name=" << entryName(entry) << " )";
+    context << " name=" << objectName(context, entry) << " )";
     return width;
 }
 
@@ -229,13 +229,13 @@ bool writeCrosstabDesc(GenContext& context) {
         if (grouped) {
             context.put("\r\ngroup(level=%d header.height=1 trailer.height=%d  by=(", level + 1,
                         (known != 0 ? known : tl) * 3 / 2);
-            context << " \"" << escaped(entryName(context.entry(static_cast<size_t>(level)))) << "\"))";
+            context << " \"" << objectName(context, context.entry(static_cast<size_t>(level))) << "\"))";
         }
         int32_t x = layout.leftMargin;
         size_t valueIndex = 0;
         for (int32_t j = 0; j < count; ++j) {
             const ZtGenDescColumn& entry = context.entry(static_cast<size_t>(j));
-            const std::string name = entryName(entry);
+            const std::string name = objectName(context, entry);
             const int32_t width = totalWidth(context, entry);
             if (j == level && grouped) {
                 context.put("\r\ncompute(band=trailer.%d ", level + 1);
