@@ -153,6 +153,14 @@ void writeValueLook(GenContext& context, const ZtGenDescColumn& entry, bool summ
     writeSourceColumnLook(context, summary);
 }
 
+// A total is as wide as its column, which without a width or a length takes eight characters, and as its heading.
+int32_t totalWidth(const GenContext& context, const ZtGenDescColumn& entry) {
+    int32_t width = entryWidth(context, entry);
+    if (entry.width == 0 && entry.length == 0)
+        width = std::min(pixelsToUnitsX(context, 8 * context.columnMetrics.characterWidth), context.maximumColumnWidth);
+    return std::max(width, measureText(context, entry.heading ? entry.heading : entryName(entry), false).width);
+}
+
 const char* totalFunction(std::string_view computation) {
     for (const char* function : {"sum", "max", "min", "count", "avg"})
         if (computation == function) return function;
@@ -177,7 +185,7 @@ int32_t writeCrosstabColumn(GenContext& context, size_t entryIndex, int32_t id, 
     writeCrosstabEditStyle(context, info);
     writeDescFont(context, info.font, false);
     writeLookTexts(context, info.border, info.alignment, info.color, info.background);
-    context << " name=" << entryName(entry) << " )";
+    context << " name=" << objectName(context, entry) << " )";
     return width;
 }
 
@@ -196,7 +204,7 @@ int32_t writeCrosstabCompute(GenContext& context, size_t entryIndex, int32_t x, 
     writeFormat(context, info.format);
     writeDescFont(context, info.font, bold);
     writeLookTexts(context, info.border, info.alignment, info.color, info.background);
-    context << " name=" << entryName(entry) << " )";
+    context << " name=" << objectName(context, entry) << " )";
     return width;
 }
 
@@ -221,15 +229,14 @@ bool writeCrosstabDesc(GenContext& context) {
         if (grouped) {
             context.put("\r\ngroup(level=%d header.height=1 trailer.height=%d  by=(", level + 1,
                         (known != 0 ? known : tl) * 3 / 2);
-            context << " \"" << escaped(entryName(context.entry(static_cast<size_t>(level)))) << "\"))";
+            context << " \"" << objectName(context, context.entry(static_cast<size_t>(level))) << "\"))";
         }
         int32_t x = layout.leftMargin;
         size_t valueIndex = 0;
         for (int32_t j = 0; j < count; ++j) {
             const ZtGenDescColumn& entry = context.entry(static_cast<size_t>(j));
-            const std::string name = entryName(entry);
-            const int32_t width = std::max(entryWidth(context, entry),
-                                           measureText(context, entry.heading ? entry.heading : name, false).width);
+            const std::string name = objectName(context, entry);
+            const int32_t width = totalWidth(context, entry);
             if (j == level && grouped) {
                 context.put("\r\ncompute(band=trailer.%d ", level + 1);
                 writeTotalGeometry(context, x, layout.detailTopMargin, height, width);

@@ -142,7 +142,7 @@ bool writeFormDesc(GenContext& context) {
             size_t index = first;
             for (; index < count && (index == first || y < limit); ++index) {
                 const ZtGenDescColumn& entry = context.entry(index);
-                const std::string name = entryName(entry);
+                const std::string name = objectName(context, entry);
                 context << "\r\ntext(band=detail text=\"" << escaped(labels[index]) << "\" ";
                 writeGeometry(context, x, y, nameSizes[index].height, labelWidth);
                 writeTextAttributes(context);

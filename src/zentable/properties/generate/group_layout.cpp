@@ -48,8 +48,8 @@ std::vector<GroupColumn> descColumns(const GenContext& context) {
         const ZtGenDescColumn& entry = context.entry(index);
         GroupColumn& added = columns.emplace_back();
         added.entry = &entry;
-        added.name = entryName(entry);
-        added.heading = entry.heading ? entry.heading : added.name;
+        added.name = objectName(context, entry);
+        added.heading = entry.heading ? entry.heading : entryName(entry);
         added.grouped = isGrouped(context, static_cast<int32_t>(index + 1));
         added.numeric = isNumericEntry(entry);
         added.width = entryWidth(context, entry);

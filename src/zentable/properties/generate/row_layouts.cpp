@@ -194,7 +194,7 @@ void writeTabularDescObjects(GenContext& context) {
         int32_t id = 1;
         for (size_t index = 0; index < context.entryCount(); ++index) {
             ZtGenDescColumn& entry = context.description->columns[index];
-            const std::string name = entryName(entry);
+            const std::string name = objectName(context, entry);
             const bool computed = entry.expression != nullptr;
             context << (computed ? "\r\ncompute(band=detail expression = \"" + std::string{entry.expression} + "\" "
                                  : std::string{"\r\ncolumn(band=detail "});
@@ -288,7 +288,7 @@ bool writeLabelDesc(GenContext& context) {
     int32_t y = 0, id = 1;
     for (size_t index = 0; index < context.entryCount(); ++index) {
         const ZtGenDescColumn& entry = context.entry(index);
-        const std::string name = entryName(entry);
+        const std::string name = objectName(context, entry);
         const int32_t width = entryWidth(context, entry);
         const int alignment = entry.type == 2 ? 1 : 0;
         if (entry.expression) {

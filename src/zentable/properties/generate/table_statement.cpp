@@ -251,6 +251,15 @@ std::string entryName(const ZtGenDescColumn& entry) {
     return std::string{entry.name, strnlen(entry.name, sizeof entry.name - 1)};
 }
 
+std::string objectName(const GenContext& context, const ZtGenDescColumn& entry) {
+    std::string name = entryName(entry);
+    if (isOneIdentifier(name.c_str())) return name;
+    char numbered[32];
+    std::snprintf(numbered, sizeof numbered, "column_%4.4d",
+                  static_cast<int>(&entry - context.description->columns + 1));
+    return numbered;
+}
+
 std::string_view tableOf(const DbiColumnDesc& column) {
     if (column.tableName[0]) return {column.tableName, strnlen(column.tableName, sizeof column.tableName)};
     if (column.table) return {column.table->name, strnlen(column.table->name, sizeof column.table->name)};
@@ -363,9 +372,8 @@ bool writeTableFromDesc(GenContext& context) {
     for (size_t index = 0; index < context.entryCount(); ++index) {
         const ZtGenDescColumn& entry = context.entry(index);
         if (entry.expression) continue;
-        const std::string name = entryName(entry);
-        context << "\r\n\tcolumn=(type=" << entryTypeWord(entry) << " name=" << name << " dbname=\"" << escaped(name)
-                << "\")";
+        context << "\r\n\tcolumn=(type=" << entryTypeWord(entry) << " name=" << objectName(context, entry)
+                << " dbname=\"" << escaped(entryName(entry)) << "\")";
     }
     if (context.sql) {
         const std::string_view text = support::trimLeft(context.sql, " ");

@@ -32,5 +32,8 @@ bool isNumericType(int32_t dataType);
 bool isNumericEntry(const ZtGenDescColumn& entry);
 // An entry's name, which may lack its terminator.
 std::string entryName(const ZtGenDescColumn& entry);
+// The name that the entry's objects and expressions use: its own when that is one bare word, else one made from its
+// place, since any other text would end the statement or add attributes of its own.
+std::string objectName(const GenContext& context, const ZtGenDescColumn& entry);
 
 }  // namespace zentable::generate

@@ -198,3 +198,20 @@ TEST_F(Catalog, ACheckBoxShowsItsTextAndStates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Catalog, AChildReportNamedByBareWordsIsWrittenWhole) {
+    extras["pay"] = [this](DbiColumnDesc& column) { column.editStyle = text("child"); };
+    styles = {{"child", "d_child", "5", DbiEditDropDownReport, 16 | 1 << 31},
+              {"child", "name", "n"},
+              {"child", "id", "150,8"}};
+    const Generated generated = generate("select id, name, pay from emp");
+    ASSERT_TRUE(compiles(generated.text)) << generated.error;
+    EXPECT_THAT(generated.text, HasSubstr("edit.name=\"child\" accelerator=\"n\" ddzt.name=d_child "
+                                          "ddzt.displaycolumn=name ddzt.datacolumn=id ddzt.percentwidth=150 "
+                                          "ddzt.lines=8 ddzt.limit=5 ddzt.allowedit=yes ddzt.case=any "
+                                          "ddzt.useasborder=no alignment="));
+}
+
+}  // namespace

@@ -342,3 +342,19 @@ TEST(FromDescription, TheGridWidensAColumnToItsHeading) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FromDescription, ANameThatIsNoBareWordNamesItsObjectsByItsPlace) {
+    const std::vector<Entry> entries = {{.name = "id"}, {.name = "a key=yes", .type = 2}};
+    for (const char* style : {"", "style(type=form)", "style(type=label)", "style(type=group) group(2)",
+                              "style(type=crosstab) crosstab(numrows=1 numvalues=1 computations=\"sum\")"}) {
+        Description description{entries};
+        const Generated generated = fromDesc(description, style);
+        ASSERT_TRUE(compiles(generated.text)) << style;
+        EXPECT_THAT(generated.text, HasSubstr(" name=column_0002 dbname=\"a key=yes\")")) << style;
+        EXPECT_THAT(generated.text, Not(HasSubstr("key=yes ")));
+    }
+}
+
+}  // namespace
