@@ -3,6 +3,7 @@
 #include "resources/persistence_ids.h"
 #include "support/gdi/owners.h"
 #include "support/import/source.h"
+#include "support/locale/date_time.h"
 #include "support/os/path.h"
 #include "support/os/scope.h"
 #include "support/storage/pool_resource.h"
@@ -177,6 +178,7 @@ void showImportedRows(ZtInstance& instance, bool wasEmpty) {
 
 int32_t importRows(ZtInstance& instance, ZtImportRequest request) {
     const support::WaitCursor waiting;
+    const support::HeldDateOrder oneDateOrder;
     ShowCursor(TRUE);
     const support::OnExit hideCursor{[] { ShowCursor(FALSE); }};
     ztAcceptText(instance);
