@@ -1,3 +1,6 @@
+#include <zentable/printing.h>
+
+#include "fixtures/canvas.h"
 #include "ole_report.h"
 
 namespace {
@@ -31,6 +34,22 @@ TEST_F(ReportOle, SavedObjectIsDrawnAndSavedAgain) {
         EXPECT_EQ(pixelAt(report, 100, 85), OleServer::color);
         EXPECT_EQ(pixelAt(report, 20, 85), pixelAt(report, 300, 150));
         ASSERT_NE(ztOleGetControlInfo(report), nullptr);
+
+        const HGLOBAL block = ztMetaFile(report, nullptr, 0, 0);
+        ASSERT_NE(block, nullptr);
+        const METAFILEPICT picture = *static_cast<METAFILEPICT*>(GlobalLock(block));
+        GlobalUnlock(block);
+        GlobalFree(block);
+        const Canvas played{400, 200};  // one pixel for each of the picture's own units
+        const int width = MulDiv(picture.xExt, GetDeviceCaps(played.dc(), LOGPIXELSX), 2540);
+        const int height = MulDiv(picture.yExt, GetDeviceCaps(played.dc(), LOGPIXELSY), 2540);
+        SetMapMode(played.dc(), MM_ANISOTROPIC);
+        SetWindowExtEx(played.dc(), width, height, nullptr);
+        SetViewportExtEx(played.dc(), width, height, nullptr);
+        PlayMetaFile(played.dc(), picture.hMF);
+        DeleteMetaFile(picture.hMF);
+        EXPECT_EQ(played.extent(OleServer::color).left, 41);
+        EXPECT_EQ(played.count(OleServer::color), 120 * 50);
 
         EXPECT_EQ(ztSaveOle(path.c_str(), report), 0);
         EXPECT_EQ(OleServer::stateIn(readElement(path, L"olestg", L"ole_1").substr(4)), "kept");
