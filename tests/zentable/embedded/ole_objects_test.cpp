@@ -358,6 +358,26 @@ TEST_F(ReportOle, AnMdiObjectMovesTheHostsBorderWindow) {
     ztOleDeactivate(report, 1, 0);
 }
 
+TEST_F(ReportOle, ReleasingTheActiveObjectEndsItsActivation) {
+    Report report{loadWithObject(withObject("activation=1"), "s")};
+    paint(report);
+    SendMessageA(report, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(100, 85));
+    const ZtOleState& state = *ztOleGetControlInfo(report);
+    void* object = state.activeObject;
+    ASSERT_NE(object, nullptr);
+    server.refusesDeactivation = true;  // it is not asked: its control is gone
+
+    ztOleReset(report, 1);
+    EXPECT_EQ(state.activeObject, nullptr);
+    EXPECT_EQ(state.activeControl, nullptr);
+    EXPECT_EQ(ztOleDeactivate(report, 0, 0), 0u);
+    EXPECT_EQ(report.send(WM_CLOSE), 0);
+    OleNotifyBlock where{OLE_ASK_RECTANGLE, 0, {-1, -1, -1, -1}};
+    EXPECT_EQ(ZT_ole_control_notify(&where, object), 0);
+    EXPECT_EQ(where.data[0] | where.data[1] | where.data[2] | where.data[3], 0);  // no copy is shown
+    server.refusesDeactivation = false;
+}
+
 TEST_F(ReportOle, AnObjectThatFillsTheReportIsPlacedInsideItsMargins) {
     Report report{loadWithObject(withObject("activation=1 sizetodisplay=1"), "s")};
     paint(report);
