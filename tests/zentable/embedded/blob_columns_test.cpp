@@ -213,6 +213,18 @@ TEST_P(BlobColumns, CellsOpenedThroughASharerAreKeptInTheOwnersRows) {
     EXPECT_EQ(states(), (std::vector<std::string>{"edited", "made"}));
 }
 
+TEST_P(BlobColumns, KeyValuesAreQuotedAndColumnsFoundByNumber) {
+    const Database db{GetParam(), table() + "; insert into doc values (1, 'O''Brien', " +
+                                      literal(server.image("quoted")) + "); insert into doc values (2, 'two', " +
+                                      literal(server.image("other")) + ")"};
+    std::string byNumber = documents;
+    byNumber.replace(byNumber.find("id = :id and"), 12, "id = :#1:#9 and name = :name and");
+    const Report report{byNumber};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 2);
+    EXPECT_EQ(states(), (std::vector<std::string>{"quoted", "other"}));
+}
+
 TEST_P(BlobColumns, NumbersInTheKeyClauseKeepTheirPointUnderADecimalComma) {
     const Database db{GetParam(),
                       table() + "; insert into doc values (3, 'three', " + literal(server.image("half")) + ")"};
