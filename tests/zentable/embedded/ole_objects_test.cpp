@@ -99,6 +99,20 @@ TEST_F(ReportOle, GroupsGiveOneLineEachWithTheirTotals) {
     EXPECT_EQ(report.text(2, "name"), "b");
 }
 
+TEST_F(ReportOle, GroupsAreOrderedByTheirLastExpressionAndBooleansByValue) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"groupby='qty, name' target='name, sum(qty for object)'", "\"a\"\t1\r\n\"a\"\t4\r\n\"b\"\t2.5\r\n"},
+        {"groupby='qty > 2' target='sum(qty for object)'", "1\r\n6.5\r\n"},
+    };
+    for (const auto& [settings, expected] : cases) {
+        server.received.clear();
+        const Report report{loadWithObject(withObject(settings), "s")};
+        ztOleReset(report, 0);
+        paint(report);
+        EXPECT_THAT(texts(server), ElementsAre(expected)) << settings;
+    }
+}
+
 TEST_F(ReportOle, GivenRowRangeSendsItsRowOnEveryPaint) {
     const Report report{loadWithObject(rows + " ole(band=detail name=pic x='200' y='0' width='40' height='18'"
                                               " binaryindex=1 displaytype=1 range=65534 target='qty')",
