@@ -243,6 +243,7 @@ void ztOleBlobActivate(ZtInstance& instance, TableBlobObject& object, int32_t ro
     // The cell, its window and its rectangle are those of the report that owns the rows, which saves the object
     // when its server closes; the notices answer the same window and rectangle.
     ZtInstance& rows = *owner;
+    const EntryGuard keepRows{rows};  // a host may end the owner while its server starts
     if (!rows.table->primary().has(row)) return;
     if (!blobAt(rows, ZtBufferId::Primary, row, object.column)) ztOleBlobCreate(rows, *shown, row, object.column);
     OleBlob* blob = blobAt(rows, ZtBufferId::Primary, row, object.column);
