@@ -103,6 +103,8 @@ TEST_F(ReportOle, GroupsAreOrderedByTheirLastExpressionAndBooleansByValue) {
     const std::pair<std::string, std::string> cases[] = {
         {"groupby='qty, name' target='name, sum(qty for object)'", "\"a\"\t1\r\n\"a\"\t4\r\n\"b\"\t2.5\r\n"},
         {"groupby='qty > 2' target='sum(qty for object)'", "1\r\n6.5\r\n"},
+        {"groupby='date(if(qty > 2, \"2000-01-01\", \"2000-02-01\"))' target='sum(qty for object)'", "6.5\r\n1\r\n"},
+        {"groupby='time(if(qty > 2, \"10:00:00\", \"09:00:00\"))' target='sum(qty for object)'", "1\r\n6.5\r\n"},
     };
     for (const auto& [settings, expected] : cases) {
         server.received.clear();
