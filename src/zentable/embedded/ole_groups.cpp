@@ -24,8 +24,8 @@ struct ZtOleSendContext {
 namespace zentable {
 namespace {
 
-// A value of a kind that has no order, such as a picture: it sorts before any other, and is never equal to one, so
-// that each such row is a group of its own.
+// A value of a kind that has no order, such as a picture: whichever side it is on comes first, and it is never equal
+// to another, so that each such row is a group of its own.
 struct Unordered {};
 
 // One GROUPBY value of a row. Booleans and numbers are doubles; the first alternative is null.
