@@ -34,6 +34,8 @@ std::string clientNameOf(ZtInstance& instance, TableBlobObject* object, int32_t 
 int32_t ZTAPI ztOleBlobNotify(OleNotifyBlock* block, void* context) {
     auto* blob = static_cast<OleBlob*>(context);
     if (!blob || !block || !liveInstance(blob->instance)) return 0;
+    // A cell loaded before its report had a window learns it here, so that the closing is not posted to nowhere.
+    if (blob->instance->window) blob->window = blob->instance->window;
     intptr_t* data = block->data;
     if (block->code != OLE_NOTIFY_CLOSE && isRepaintNotice(block->code)) {
         if (!blob->busy) InvalidateRect(blob->window, nullptr, TRUE);
@@ -238,23 +240,27 @@ void ztOleBlobActivate(ZtInstance& instance, TableBlobObject& object, int32_t ro
         shown = blobObjectOf(*owner, object.column);
         if (!shown) return;
     }
+    // The cell, its window and its rectangle are those of the report that owns the rows, which saves the object
+    // when its server closes; the notices answer the same window and rectangle.
     ZtInstance& rows = *owner;
+    const EntryGuard keepRows{rows};  // a host may end the owner while its server starts
     if (!rows.table->primary().has(row)) return;
     if (!blobAt(rows, ZtBufferId::Primary, row, object.column)) ztOleBlobCreate(rows, *shown, row, object.column);
     OleBlob* blob = blobAt(rows, ZtBufferId::Primary, row, object.column);
     if (!blob || !blob->control) return;
 
-    blob->cell = ztItemRect(instance, row, &object, instance.rightPaneActive).value_or(RECT{});
+    blob->window = rows.window;
+    blob->cell = ztItemRect(rows, row, shown, rows.rightPaneActive).value_or(RECT{});
     loadFromFile(*blob);
     if (!holdsObject(blob->control)) return;
     const support::WaitCursor wait;
     blob->open = true;
-    const int32_t result =
-        ole::activateInPixels(blob->control, {OLE_VERB_OPEN, 0, instance.window, blob->cell, nullptr});
+    const int32_t result = ole::activateInPixels(blob->control, {OLE_VERB_OPEN, 0, rows.window, blob->cell, nullptr});
     throwIfGone(instance);
+    throwIfGone(rows);
     if (result >= 0) {
-        InvalidateRect(instance.window, nullptr, TRUE);
-        UpdateWindow(instance.window);
+        InvalidateRect(rows.window, nullptr, TRUE);
+        UpdateWindow(rows.window);
     } else {
         blob->open = false;
     }

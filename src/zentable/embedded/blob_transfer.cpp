@@ -143,7 +143,11 @@ bool ztOleBlobRetrieve(ZtInstance& instance, DbiTransaction& connection, int32_t
         if (connection.resultCode != DbiResultSuccess) return false;
 
         auto* answer = connection.resultValue.as<uint32_t>();
-        if (!answer || *answer == 0) continue;
+        if (!answer) continue;
+        if (*answer == 0) {
+            qxstg_free(instance.heap, answer);
+            continue;
+        }
         const std::string_view bytes{reinterpret_cast<const char*>(answer + 1), *answer};
         OleBlob* blob = blobAt(instance, ZtBufferId::Primary, row, blobColumn.number);
         if (blob) {

@@ -24,8 +24,12 @@ struct ZtOleSendContext {
 namespace zentable {
 namespace {
 
+// A value of a kind that has no order, such as a picture: whichever side it is on comes first, and it is never equal
+// to another, so that each such row is a group of its own.
+struct Unordered {};
+
 // One GROUPBY value of a row. Booleans and numbers are doubles; the first alternative is null.
-using Key = std::variant<std::monostate, double, std::string, ShDateTime>;
+using Key = std::variant<std::monostate, double, std::string, ShDateTime, Unordered>;
 
 Key keyOf(const ZtExpr* expression, const ZtEvalContext& context) {
     switch (ztExprResultType(expression)) {
@@ -44,12 +48,13 @@ Key keyOf(const ZtExpr* expression, const ZtEvalContext& context) {
         time.year = SH_NO_DATE;
         return time;
     }
-    default: return {};  // nothing to order by
+    default: return Unordered{};
     }
 }
 
 // Null comes first; equal keys give 0.
 int compareKey(const Key& a, const Key& b) {
+    if (std::holds_alternative<Unordered>(a) || std::holds_alternative<Unordered>(b)) return -1;
     if (a.index() != b.index()) return a.index() < b.index() ? -1 : 1;
     if (const auto* number = std::get_if<double>(&a))
         return (*number > std::get<double>(b)) - (*number < std::get<double>(b));

@@ -2,6 +2,7 @@
 
 #include "fixtures/database.h"
 #include "fixtures/dialogs.h"
+#include "fixtures/intl.h"
 #include "ole_report.h"
 
 namespace {
@@ -179,6 +180,66 @@ TEST_P(BlobColumns, ARowWhoseKeyChangedKeepsItsObject) {
     ASSERT_EQ(again.retrieve(), 1);
     EXPECT_EQ(again.text(1, "id"), "5");
     EXPECT_EQ(states(), std::vector<std::string>{"kept"});
+}
+
+TEST_P(BlobColumns, CellsOpenedThroughASharerAreKeptInTheOwnersRows) {
+    const Database db{GetParam(), table() + "; insert into doc values (1, 'one', " + literal(server.image("first")) +
+                                      "); insert into doc values (2, 'two', null)"};
+    {
+        const Report owner{documents};
+        ztSetTrans(owner, db);
+        ASSERT_EQ(owner.retrieve(), 2);
+        const Report sharer{documents};
+        ASSERT_EQ(ztShareData(owner, sharer), ZT_OK);
+
+        ASSERT_EQ(ztOleActivateItem(sharer, 1, 3, 0), 0);
+        ASSERT_EQ(server.objects.size(), 1u);  // the owner's object, opened: no copy
+        server.last().edit("edited");
+        server.last().saveAndClose();
+        ASSERT_EQ(ztOleActivateItem(sharer, 2, 3, 0), 0);
+        ASSERT_EQ(server.objects.size(), 2u);
+        EXPECT_EQ(server.calls("DoVerb -2"), 2);
+        server.last().edit("made");
+        server.last().saveAndClose();
+        pumpMessages();
+        EXPECT_EQ(owner.status(1), 1);
+        EXPECT_EQ(owner.status(2), 1);
+        EXPECT_EQ(sharer.status(2), 1);
+        ASSERT_EQ(owner.update(), 0);
+    }
+    const Report again{documents};
+    ztSetTrans(again, db);
+    ASSERT_EQ(again.retrieve(), 2);
+    EXPECT_EQ(states(), (std::vector<std::string>{"edited", "made"}));
+}
+
+TEST_P(BlobColumns, KeyValuesAreQuotedAndColumnsFoundByNumber) {
+    const Database db{GetParam(), table() + "; insert into doc values (1, 'O''Brien', " +
+                                      literal(server.image("quoted")) + "); insert into doc values (2, 'two', " +
+                                      literal(server.image("other")) + ")"};
+    std::string byNumber = documents;
+    byNumber.replace(byNumber.find("id = :id and"), 12, "id = :#1:#9 and name = :name and");
+    const Report report{byNumber};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 2);
+    EXPECT_EQ(states(), (std::vector<std::string>{"quoted", "other"}));
+}
+
+TEST_P(BlobColumns, NumbersInTheKeyClauseKeepTheirPointUnderADecimalComma) {
+    const Database db{GetParam(),
+                      table() + "; insert into doc values (3, 'three', " + literal(server.image("half")) + ")"};
+    const std::string halves =
+        "release 5; zentable(units=1) detail(height=60)"
+        " table(column=(type=number name=half dbname='half') column=(type=blob name=pic dbname='pic')"
+        " retrieve='select id / 2.0 from doc')"
+        " tableblob(band=detail id=2 x='100' y='5' width='80' height='40' table='doc'"
+        " oleclass='Zentable.TestObject' clientname='half' keyclause=\"id / 2.0 = :half\")";
+    const Intl german{{"sDecimal", ","}, {"sThousand", "."}};
+    const Report report{halves};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 1);
+    EXPECT_EQ(report.number(1, "half"), 1.5);
+    EXPECT_EQ(states(), std::vector<std::string>{"half"});
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <zentable/printing.h>
+
+#include "fixtures/canvas.h"
 #include "ole_report.h"
 
 namespace {
@@ -31,6 +34,22 @@ TEST_F(ReportOle, SavedObjectIsDrawnAndSavedAgain) {
         EXPECT_EQ(pixelAt(report, 100, 85), OleServer::color);
         EXPECT_EQ(pixelAt(report, 20, 85), pixelAt(report, 300, 150));
         ASSERT_NE(ztOleGetControlInfo(report), nullptr);
+
+        const HGLOBAL block = ztMetaFile(report, nullptr, 0, 0);
+        ASSERT_NE(block, nullptr);
+        const METAFILEPICT picture = *static_cast<METAFILEPICT*>(GlobalLock(block));
+        GlobalUnlock(block);
+        GlobalFree(block);
+        const Canvas played{400, 200};  // one pixel for each of the picture's own units
+        const int width = MulDiv(picture.xExt, GetDeviceCaps(played.dc(), LOGPIXELSX), 2540);
+        const int height = MulDiv(picture.yExt, GetDeviceCaps(played.dc(), LOGPIXELSY), 2540);
+        SetMapMode(played.dc(), MM_ANISOTROPIC);
+        SetWindowExtEx(played.dc(), width, height, nullptr);
+        SetViewportExtEx(played.dc(), width, height, nullptr);
+        PlayMetaFile(played.dc(), picture.hMF);
+        DeleteMetaFile(picture.hMF);
+        EXPECT_EQ(played.extent(OleServer::color).left, 41);
+        EXPECT_EQ(played.count(OleServer::color), 120 * 50);
 
         EXPECT_EQ(ztSaveOle(path.c_str(), report), 0);
         EXPECT_EQ(OleServer::stateIn(readElement(path, L"olestg", L"ole_1").substr(4)), "kept");
@@ -78,6 +97,22 @@ TEST_F(ReportOle, GroupsGiveOneLineEachWithTheirTotals) {
     EXPECT_THAT(texts(server), ElementsAre("\"a\"\t5\r\n\"b\"\t2.5\r\n"));
     EXPECT_EQ(report.text(1, "name"), "a");
     EXPECT_EQ(report.text(2, "name"), "b");
+}
+
+TEST_F(ReportOle, GroupsAreOrderedByTheirLastExpressionAndBooleansByValue) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"groupby='qty, name' target='name, sum(qty for object)'", "\"a\"\t1\r\n\"a\"\t4\r\n\"b\"\t2.5\r\n"},
+        {"groupby='qty > 2' target='sum(qty for object)'", "1\r\n6.5\r\n"},
+        {"groupby='date(if(qty > 2, \"2000-01-01\", \"2000-02-01\"))' target='sum(qty for object)'", "6.5\r\n1\r\n"},
+        {"groupby='time(if(qty > 2, \"10:00:00\", \"09:00:00\"))' target='sum(qty for object)'", "1\r\n6.5\r\n"},
+    };
+    for (const auto& [settings, expected] : cases) {
+        server.received.clear();
+        const Report report{loadWithObject(withObject(settings), "s")};
+        ztOleReset(report, 0);
+        paint(report);
+        EXPECT_THAT(texts(server), ElementsAre(expected)) << settings;
+    }
 }
 
 TEST_F(ReportOle, GivenRowRangeSendsItsRowOnEveryPaint) {
@@ -291,6 +326,136 @@ TEST_F(ReportOle, GroupRangeSendsTheRowsOfEachGroup) {
     server.received.clear();
     paint(report);
     EXPECT_THAT(texts(server), ElementsAre("1\r\n2\r\n", "3\r\n"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace fixtures;
+
+RECT placeIn(HWND window, HWND in) {
+    RECT place{};
+    GetWindowRect(window, &place);
+    MapWindowPoints(nullptr, in, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+TEST_F(ReportOle, AnMdiObjectMovesTheHostsBorderWindow) {
+    Report report{loadWithObject(withObject("activation=1"), "s")};
+    paint(report);
+    SendMessageA(report, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(100, 85));
+    ZtOleState& state = *ztOleGetControlInfo(report);
+    ASSERT_NE(state.activeObject, nullptr);
+    const HWND border = CreateWindowA("STATIC", "", WS_CHILD, 0, 0, 10, 10, report.frame(), nullptr, nullptr, nullptr);
+    RECT frame{};
+    GetClientRect(report.frame(), &frame);
+
+    state.mdi = 1;
+    OleNotifyBlock mdi{OLE_ASK_MDI, 0, {}};
+    ZT_ole_control_notify(&mdi, state.activeObject);
+    EXPECT_EQ(mdi.data[0], 1);
+    OleNotifyBlock borders{OLE_NOTIFY_SET_FRAME_BORDER, 0, {10, 20, 30, 40}};
+    EXPECT_EQ(ZT_ole_control_notify(&borders, state.activeObject), 0);  // no border window yet: nothing moves
+    EXPECT_EQ(placeIn(border, report.frame()).right, 10);
+
+    state.borderWindow = border;
+    EXPECT_EQ(ZT_ole_control_notify(&borders, state.activeObject), 0);
+    // One pixel more on every side, since the object is not a custom control.
+    const RECT moved = placeIn(border, report.frame());
+    EXPECT_EQ(moved.left, 9);
+    EXPECT_EQ(moved.top, 19);
+    EXPECT_EQ(moved.right, frame.right - 30 + 1);
+    EXPECT_EQ(moved.bottom, frame.bottom - 40 + 1);
+
+    state.mdi = 0;
+    state.borderWindow = nullptr;
+    DestroyWindow(border);
+    ztOleDeactivate(report, 1, 0);
+}
+
+TEST_F(ReportOle, ReleasingTheActiveObjectEndsItsActivation) {
+    Report report{loadWithObject(withObject("activation=1"), "s")};
+    paint(report);
+    SendMessageA(report, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(100, 85));
+    const ZtOleState& state = *ztOleGetControlInfo(report);
+    void* object = state.activeObject;
+    ASSERT_NE(object, nullptr);
+    server.refusesDeactivation = true;  // it is not asked: its control is gone
+
+    ztOleReset(report, 1);
+    EXPECT_EQ(state.activeObject, nullptr);
+    EXPECT_EQ(state.activeControl, nullptr);
+    EXPECT_EQ(ztOleDeactivate(report, 0, 0), 0u);
+    EXPECT_EQ(report.send(WM_CLOSE), 0);
+    OleNotifyBlock where{OLE_ASK_RECTANGLE, 0, {-1, -1, -1, -1}};
+    EXPECT_EQ(ZT_ole_control_notify(&where, object), 0);
+    EXPECT_EQ(where.data[0] | where.data[1] | where.data[2] | where.data[3], 0);  // no copy is shown
+    server.refusesDeactivation = false;
+}
+
+TEST_F(ReportOle, AnObjectThatFillsTheReportIsPlacedInsideItsMargins) {
+    Report report{loadWithObject(withObject("activation=1 sizetodisplay=1"), "s")};
+    paint(report);
+    EXPECT_EQ(pixelAt(report, 20, 20), OleServer::color);  // drawn over the whole window
+
+    SendMessageA(report, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(100, 85));
+    void* object = ztOleGetControlInfo(report)->activeObject;
+    ASSERT_NE(object, nullptr);
+    RECT frame{};  // with the server's menu in it
+    GetClientRect(report.frame(), &frame);
+    const auto ask = [&](uint32_t code) {
+        OleNotifyBlock block{code, 0, {-1, -1, -1, -1}};
+        ZT_ole_control_notify(&block, object);
+        return RECT{static_cast<LONG>(block.data[0]), static_cast<LONG>(block.data[1]),
+                    static_cast<LONG>(block.data[2]), static_cast<LONG>(block.data[3])};
+    };
+    const auto same = [](const RECT& a, const RECT& b) {
+        return testing::AssertionResult(EqualRect(&a, &b) != 0)
+               << a.left << "," << a.top << "," << a.right << "," << a.bottom << " for " << b.left << "," << b.top
+               << "," << b.right << "," << b.bottom;
+    };
+    const RECT inside{76, 38, frame.right - 55, frame.bottom - 28};
+    EXPECT_TRUE(same(ask(OLE_ASK_RECTANGLE), inside));
+    EXPECT_TRUE(same(ask(OLE_ASK_SCROLLED_RECTANGLE), inside));
+    EXPECT_TRUE(same(ask(OLE_ASK_CLIPPING_RECTANGLE), {1, 1, frame.right - 1, frame.bottom - 1}));
+
+    ztOleDeactivate(report, 1, 0);
+    RECT client{};  // no longer active: the area it was drawn in, the report's client area
+    GetClientRect(report, &client);
+    MapWindowPoints(report, report.frame(), reinterpret_cast<POINT*>(&client), 2);
+    EXPECT_TRUE(same(ask(OLE_ASK_RECTANGLE), client));
+    GetClientRect(report.frame(), &frame);  // the frame's own menu is back
+    EXPECT_TRUE(same(ask(OLE_ASK_CLIPPING_RECTANGLE), frame));
+}
+
+TEST_F(ReportOle, RowsInViewAreSentFromTheFirstShownRow) {
+    std::string data;
+    for (int row = 1; row <= 60; ++row) data += std::to_string(row) + ",";
+    const Report report{
+        loadWithObject("release 5; zentable(units=1) detail(height=20)"
+                       " table(column=(type=number name=qty dbname='qty')) data(" +
+                           data +
+                           ")"
+                           " ole(band=foreground x='200' y='0' width='40' height='18' binaryindex=1"
+                           " displaytype=1 range=65535 target='qty')",
+                       "s")};
+    server.received.clear();
+    paint(report);
+    ASSERT_EQ(server.received.size(), 1u);
+    const std::string first = texts(server).front();
+    EXPECT_TRUE(first.starts_with("1\r\n2\r\n")) << first;
+    const auto shown = std::ranges::count(first, '\n');
+    EXPECT_GT(shown, 2);
+    EXPECT_LT(shown, 60);
+
+    report.send(ZTM_SCROLLTOROW, 0, 21);
+    server.received.clear();
+    paint(report);
+    ASSERT_EQ(server.received.size(), 1u);
+    EXPECT_TRUE(texts(server).front().starts_with("21\r\n22\r\n")) << texts(server).front();
+    EXPECT_EQ(std::ranges::count(texts(server).front(), '\n'), shown);
+    EXPECT_THAT(server.objects, IsEmpty());  // made anew for each paint
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+// Retrieving rows whose blob column holds an OLE object, and letting them go. Each cell costs a read of its blob, a
+// control and a temporary file, so the bare counterpart makes and deletes as many temporary files; the ratio stays
+// the same for four times the rows.
+
+#include <zentable/connection.h>
+
+#include <vector>
+
+#include "fixtures/database.h"
+#include "fixtures/report.h"
+#include "measure.h"
+#include "ole_server/ole_server.h"
+
+namespace {
+
+std::string hexOf(const std::string& bytes) {
+    std::string hex;
+    for (const unsigned char c : bytes) {
+        constexpr char digits[] = "0123456789abcdef";
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
+    }
+    return hex;
+}
+
+const std::string definition =
+    "release 5; zentable(units=1) detail(height=60)"
+    " table(column=(type=long name=id dbname='id' key=yes) column=(type=blob name=pic dbname='pic')"
+    " retrieve='select id from doc order by id' update='doc')"
+    " tableblob(band=detail id=2 x='100' y='5' width='80' height='40' table='doc'"
+    " oleclass='Zentable.TestObject' clientname='name' keyclause='id = :id')";
+
+double retrieveAndFree(const fixtures::OleServer& server, int count) {
+    const fixtures::Database db{
+        "create table doc (id integer primary key, pic blob);"
+        "insert into doc with recursive c(n) as (select 1 union all select n + 1 from c"
+        " where n < " +
+        std::to_string(count) + ") select n, X'" + hexOf(server.image("bench")) + "' from c"};
+    return bench::seconds([&] {
+        const fixtures::Report report{definition};
+        ztSetTrans(report, db);
+        bench::keep(report.retrieve());
+    });
+}
+
+double temporaryFiles(int count) {
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    return bench::seconds([&] {
+        std::vector<std::string> names;
+        for (int file = 0; file < count; ++file) {
+            char name[MAX_PATH];
+            GetTempFileNameA(folder, "QXZT", 0, name);
+            names.emplace_back(name);
+        }
+        for (const std::string& name : names) DeleteFileA(name.c_str());
+    });
+}
+
+}  // namespace
+
+int main() {
+    const fixtures::OleServer server;
+    bench::Figures figures;
+    figures.ratio("1,000 blob rows retrieved and freed, to as many temporary files", retrieveAndFree(server, 1000),
+                  temporaryFiles(1000), 2);
+    figures.ratio("4,000 blob rows retrieved and freed, to as many temporary files", retrieveAndFree(server, 4000),
+                  temporaryFiles(4000), 2);
+    return figures.exitCode();
+}
