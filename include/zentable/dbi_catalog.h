@@ -209,7 +209,8 @@ void ZTAPI DBI_EditStyleInfo(DbiTransaction* transaction, DbiEditStyleRequest* r
 /* Stores the style rows listed in argPointer in one transaction and brings editStyleHash up to date. */
 void ZTAPI DBI_EditUpdate(DbiTransaction* transaction);
 
-/* Each answers 0, the interface's result code or DBI_BUFFER_TOO_SMALL. */
+/* Each answers 0, the interface's result code or DBI_BUFFER_TOO_SMALL; the declaration answers 999 for a procedure
+   that the database does not list. */
 int32_t ZTAPI DBI_PubProcList(DbiTransaction* transaction, char* buffer, uint32_t size);
 int32_t ZTAPI DBI_PubProcRPCSyntax(DbiTransaction* transaction, const char* procedure, char* buffer, uint32_t size);
 char* ZTAPI DBI_BuildRPCAlias(DbiTransaction* transaction, const char* owner, const char* name);

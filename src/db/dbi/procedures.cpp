@@ -110,15 +110,19 @@ int32_t ZTAPI DBI_PubProcRPCSyntax(DbiTransaction* transaction, const char* proc
     if (!transaction || !buffer || size == 0) return 0;
     buffer[0] = '\0';
     const ProcedureList procedures{*transaction};
+    const std::vector<DbiProcedure*> candidates = procedures.items();
+    if (candidates.empty()) return procedures.error();
     std::string text;
-    for (DbiProcedure* candidate : procedures.items()) {
+    for (DbiProcedure* candidate : candidates) {
         if (displayName(*transaction, *candidate) != orEmpty(procedure)) continue;
         if (!describe(*transaction, *candidate)) return transaction->resultCode;
         text = declaration(*transaction, *candidate);
         if (text.size() >= size) return DBI_BUFFER_TOO_SMALL;
     }
+    // A name that the database does not list has no declaration.
+    if (text.empty()) return DbiResultRefused;
     buffer[text.copy(buffer, text.size())] = '\0';
-    return procedures.error();
+    return DbiResultSuccess;
 }
 
 char* ZTAPI DBI_BuildRPCAlias(DbiTransaction* transaction, const char* owner, const char* name) {

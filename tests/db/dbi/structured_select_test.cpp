@@ -35,6 +35,29 @@ TEST_F(StructuredSelect, JoinsConditionsAndGroups) {
               " GROUP BY ALL _c , _e    HAVING ( sum(d) > ( Select 1 ) )  ORDER BY c          DESC  ");
 }
 
+// Expected texts worked out by hand from the layout rules, one clause family each.
+TEST_F(StructuredSelect, ClauseLayouts) {
+    const std::string from = "QXSELECT(TABLE(NAME='a') COLUMN(NAME='c') ";
+    const std::string head = "  SELECT  c     FROM a  ";
+    const struct {
+        std::string text, sql;
+    } cases[] = {
+        {from + "GROUP(NAME='c') HAVING(EXP1='count(*)' OP='>' EXP2='1' LOGIC='and') "
+                "HAVING(EXP1=' (sum(d)' OP='<' EXP2='2)'))",
+         head + " GROUP BY c    HAVING ( count(*) > 1 ) and_ (sum(d) < 2)   "},
+        {from + "WHERE(EXP1='(c' OP='=' EXP2='1' LOGIC='or') WHERE(EXP1='c' OP='=' EXP2='2)'))",
+         head + "    WHERE (c = 1 or_( c = 2) )   "},
+        {from + "WHERE(EXP1='c' OP='IN' EXP2='(1,2)') WHERE(EXP1='exists (select 1)'))",
+         head + "    WHERE ( c IN (1,2) ) ( exists (select 1) )  "},
+        {from + ") UNION(QXSELECT(TABLE(NAME='b') COLUMN(NAME='d'))) ORDER(NAME='c' ASC=no) ORDER(NAME='d' ASC=TRUE)",
+         head + "    UNION    SELECT  d     FROM b   ORDER BY c          DESC, _d          ASC  "},
+    };
+    for (const auto& [text, sql] : cases) {
+        SCOPED_TRACE(text);
+        expectSql(text, sql);
+    }
+}
+
 TEST_F(StructuredSelect, SubSelectsIndentWhatFollows) {
     const std::string inner = "QXSELECT(DISTINCT() TABLE(NAME='b') COLUMN(NAME='d'))";
     const std::string innerSql = "  SELECT DISTINCT  d     FROM b  ";

@@ -107,6 +107,8 @@ TEST_F(Text, ProceduresAreListedAndDeclared) {
     EXPECT_STREQ(buffer, R"(function long b(string x,ref double y) RPCFUNC ALIAS FOR "~"user~".b")");
     EXPECT_EQ(DBI_PubProcRPCSyntax(tx, "user.b", buffer, 20), -9999);
     EXPECT_STREQ(buffer, "");
+    EXPECT_EQ(DBI_PubProcRPCSyntax(tx, "b", buffer, sizeof buffer), 999);
+    EXPECT_STREQ(buffer, "");
 }
 
 TEST(LogInDialog, ComboBoxesFollowTheirRowOfStrings) {
