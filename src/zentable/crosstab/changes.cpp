@@ -4,11 +4,10 @@
 
 namespace zentable {
 
-// TODO(crosstab): following the changes of Modify.
+// TODO(crosstab): redefining the lists through Modify needs the model and the generated definition, and the copies of
+// a changed template object are not followed yet.
 bool ztModifyCrosstabList(ZtInstance&, ExprRef ZtCrosstabDef::*, const std::string&) { return false; }
 bool ztModifyCrosstabDynamic(ZtInstance&) { return false; }
-void releaseCrosstabHolder(ZtInstance&) {}
-std::unique_ptr<ZtTable> reloadCrosstabSource(ZtInstance&) { return nullptr; }
 std::vector<ZtObject*> crosstabCopiesOf(const ZtObject&) { return {}; }
 void ztCrosstabCopyObjectAttrs(ZtInstance&, ZtObject&, ZtObject&, ZtObject*) {}
 void forgetCrosstabCopy(ZtInstance&, const ZtObject&) {}
