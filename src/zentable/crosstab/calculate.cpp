@@ -281,4 +281,11 @@ ZtValue ztCrosstabEvalValue(ZtInstance& instance, const ZtExpr& expression, int3
     }
 }
 
+bool ztCrosstabCellIsNull(ZtColumnType type, const ZtValue& cell) {
+    if (std::holds_alternative<std::monostate>(cell)) return true;
+    const auto* value = std::get_if<ShDateTime>(&cell);
+    if (!value) return false;
+    return type == ZtColumnType::Time ? !support::hasTime(*value) : !support::hasDate(*value);
+}
+
 }  // namespace zentable

@@ -20,4 +20,8 @@ void ztCrosstabAddValueColumns(ZtInstance& instance, CrosstabWork& work, int32_t
 // (a null text as an empty one, a Boolean as "true" or "false").
 ZtValue ztCrosstabEvalValue(ZtInstance& instance, const ZtExpr& expression, int32_t row);
 
+// Whether a cell is null in a column of the type: also a number cell of no value, a date without its date part and a
+// time without its time part.
+bool ztCrosstabCellIsNull(ZtColumnType type, const ZtValue& cell);
+
 }  // namespace zentable

@@ -3,6 +3,8 @@
 
 #include "support/os/scope.h"
 #include "zentable/crosstab/changes.h"
+#include "zentable/definition/compiler.h"
+#include "zentable/properties/writer/source_writer.h"
 #include "zentable/model/instance.h"
 #include "zentable/persistence/hooks.h"
 #include "zentable/rows/db/hooks.h"
@@ -80,7 +82,20 @@ int16_t loadCrosstabSource(ZtInstance& crosstab, std::vector<ZtColumnDesc> colum
     return result;
 }
 
-void releaseCrosstabHolder(ZtInstance& report) { report.crosstab.reset(); }
+void releaseCrosstabHolder(ZtInstance& report) {
+    if (ZtCrosstabHolder* holder = report.crosstab.find()) holder->source.reset();
+}
+
+ZtInstance* ztCrosstabPrepareDesign(ZtInstance& instance) {
+    ZtCrosstabHolder& holder = instance.crosstab.get();
+    if (!holder.design) {
+        std::string error;
+        holder.design = compileDefinition(ztWriteSyntax(instance), instance.environment, error);
+        if (holder.design) holder.design->quiet = instance.quiet;
+    }
+    instance.crosstabSource = holder.design.get();
+    return instance.crosstabSource;
+}
 
 std::unique_ptr<ZtTable> reloadCrosstabSource(ZtInstance& report) {
     ZtCrosstabHolder* holder = report.crosstab.find();

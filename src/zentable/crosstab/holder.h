@@ -4,14 +4,19 @@
 
 #include <memory>
 
-#include "zentable/model/forward.h"
+#include "zentable/model/lifetime.h"
 
 namespace zentable {
 
 struct ZtCrosstabHolder {
     std::unique_ptr<ZtTable> source;
+    InstancePtr design;    // a dynamic crosstab's own definition, from which each build generates its objects
     bool changed = false;  // Modify or the dialog has redefined the crosstab since the last build
 };
+
+// The source design of a dynamic crosstab, compiled from the report's definition when it has none yet; null when that
+// fails.
+ZtInstance* ztCrosstabPrepareDesign(ZtInstance& instance);
 
 // Keeps the instance's table, the source with its rows, in the holder and makes the crosstab table current.
 void ztCrosstabStashSource(ZtInstance& instance, std::unique_ptr<ZtTable> crosstabTable);

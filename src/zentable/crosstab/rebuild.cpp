@@ -8,6 +8,7 @@
 #include "zentable/crosstab/calculate.h"
 #include "zentable/crosstab/header_data.h"
 #include "zentable/crosstab/holder.h"
+#include "zentable/crosstab/regenerate.h"
 #include "zentable/definition/source_names.h"
 #include "zentable/expression/aggregate_list.h"
 #include "zentable/expression/compile.h"
@@ -41,16 +42,9 @@ bool compileLists(ZtInstance& instance, CrosstabWork& work) {
     return true;
 }
 
-bool isNullIn(ZtColumnType type, const ZtValue& cell) {
-    if (std::holds_alternative<std::monostate>(cell)) return true;
-    const auto* time = std::get_if<ShDateTime>(&cell);
-    if (!time) return false;
-    return type == ZtColumnType::Time ? time->hour == SH_NO_TIME : time->year == SH_NO_DATE;
-}
-
 void storeCell(ZtInstance& instance, int32_t row, int column, const CrosstabWorkColumn& from) {
     const ZtValue& cell = from.cells[row];
-    ztStoreValue(instance, row, column, isNullIn(from.type, cell) ? ValueView{} : viewOf(cell));
+    ztStoreValue(instance, row, column, ztCrosstabCellIsNull(from.type, cell) ? ValueView{} : viewOf(cell));
 }
 
 // The value columns of a static crosstab exist already: each group takes the cells of the work group under the same
@@ -126,8 +120,10 @@ void ztCrosstabRebuild(ZtInstance& instance, std::unique_ptr<ZtTable> crosstabTa
     if (!built) return tell(instance, IDS_CROSSTAB_REFRESH);
 
     if (definition->dynamic) {
-        // TODO(crosstab): a dynamic crosstab is generated again from its source design, which is not built yet.
-        return tell(instance, IDS_CROSSTAB_REFRESH);
+        ztNotifyMessageText(instance, IDS_CROSSTAB_POPULATING);
+        if (!ztCrosstabRegenerate(instance, work)) return tell(instance, IDS_CROSSTAB_REFRESH);
+        if (work.overflow) tell(instance, IDS_CROSSTAB_TOO_MANY_COLUMNS);
+        return;
     }
     ZtTable& table = *instance.table;
     if (table.columnCount() < work.rowColumnCount || !fitsStatic(table, work)) {
