@@ -1,0 +1,138 @@
+// What the crosstab builder computes and hands to the generator, seen from inside.
+#include <gmock/gmock.h>
+
+#include "fixtures/report.h"
+#include "zentable/crosstab/calculate.h"
+#include "zentable/crosstab/definition_entries.h"
+#include "zentable/crosstab/description.h"
+#include "zentable/crosstab/header_data.h"
+#include "zentable/model/instance.h"
+#include "zentable/model/lifetime.h"
+
+using namespace zentable;
+using testing::ElementsAre;
+
+namespace {
+
+std::string sales(const std::string& crosstab, const std::string& rows =
+                                                   "'East', 1995, 'Q1', 10, 'East', 1995, 'Q2', 20, 'East', 1996, "
+                                                   "'Q1', 5, 'West', 1995, 'Q1', 7, 'West', 1996, 'Q2', 3, "
+                                                   "'North', 1996, 'Q1', 100") {
+    return "zentable(units=1) detail(height=20) table(column=(type=char(10) name=region dbname='region') "
+           "column=(type=long name=yr dbname='yr') column=(type=char(2) name=qtr dbname='qtr') "
+           "column=(type=number name=amount dbname='amount') retrieve='select 1') data(" +
+           rows + ") crosstab(band=foreground " + crosstab + ")";
+}
+
+struct Built {
+    explicit Built(const std::string& definition, bool dynamic = false)
+        : report{definition, fixtures::hidden}, instance{*instanceOf(report)} {
+        prepared = ztCrosstabPrepareWork(instance, work, dynamic);
+    }
+
+    std::vector<std::string> names() {
+        description = describeCrosstab(instance, work);
+        std::vector<std::string> all;
+        for (const ZtGenDescColumn& entry : description.entries) all.emplace_back(entry.name);
+        return all;
+    }
+    std::vector<std::string> field(const char* ZtGenDescColumn::*member) {
+        std::vector<std::string> all;
+        for (const ZtGenDescColumn& entry : description.entries) all.emplace_back(entry.*member ? entry.*member : "-");
+        return all;
+    }
+
+    fixtures::Report report;
+    ZtInstance& instance;
+    CrosstabWork work;
+    CrosstabDescription description;
+    bool prepared = false;
+};
+
+TEST(CrosstabDefinition, OneValueGroupForEachYearInSortedOrder) {
+    Built built{sales("columns='yr' rows='region' values='sum(amount for crosstab)'")};
+    ASSERT_TRUE(built.prepared);
+    EXPECT_THAT(built.names(), ElementsAre("region", "amount", "amount_1", "grand_sum_amount"));
+    EXPECT_THAT(built.field(&ZtGenDescColumn::heading), ElementsAre("Region", "1995", "1996", "Grand Total "));
+    EXPECT_THAT(built.field(&ZtGenDescColumn::expression), ElementsAre("-", "-", "-", "crosstabsum(1)"));
+    EXPECT_THAT(built.description.style,
+                testing::HasSubstr("style(type=crosstab headers = 2) zentable(crosstab.dynamic = no units=1)  "
+                                   "crosstab(crosstabonly = yes numrows = 1  numcolumns = 1 numvalues = 1 columns = "
+                                   "\"yr\" rows = \"region\" values = \"sum(amount for crosstab)\" sourcenames = \"\" "
+                                   "computations = \"sum\" ) "));
+}
+
+TEST(CrosstabDefinition, TwoLevelsGiveSubtotalsWithTheirClosingHeaderAndSpannedData) {
+    Built built{sales("columns='yr, qtr' rows='region' values='sum(amount for crosstab)'")};
+    ASSERT_TRUE(built.prepared);
+    EXPECT_THAT(built.names(), ElementsAre("region", "amount", "amount_1", "sum_amount", "amount_2", "amount_3",
+                                           "sum_amount_1", "grand_sum_amount"));
+    EXPECT_THAT(built.field(&ZtGenDescColumn::expression),
+                ElementsAre("-", "-", "-", "crosstabsum(1, 2, ~\"1995~\")", "-", "-", "crosstabsum(1, 2, ~\"1996~\")",
+                            "crosstabsum(1)"));
+    std::vector<std::string> data;
+    for (const Text& text : ztCrosstabWriteData(built.work)) data.push_back(text.value_or(""));
+    EXPECT_THAT(data, ElementsAre("Q1\tQ2\tQ1\tQ2", "1995 2\t1996 2"));
+}
+
+TEST(CrosstabDefinition, GeneratedNamesNeverRepeat) {
+    Built built{
+        sales("columns='yr' rows='region, region, yr > 1995' values='sum(amount for crosstab), "
+              "sum(amount for crosstab), sum(amount * 2 for crosstab), count(qtr for crosstab)'")};
+    ASSERT_TRUE(built.prepared);
+    const std::vector<std::string> names = built.names();
+    std::set<std::string> distinct(names.begin(), names.end());
+    EXPECT_EQ(distinct.size(), names.size()) << testing::PrintToString(names);
+    EXPECT_EQ(names[2], "row_column");
+    EXPECT_EQ(built.work.columns[1].duplicates, 1);
+}
+
+TEST(CrosstabDefinition, DynamicTemplatesNameTheirColumnsEntry) {
+    Built built{sales("columns='yr, qtr' rows='region' values='sum(amount for crosstab)'"), true};
+    ASSERT_TRUE(built.prepared);
+    ASSERT_EQ(built.work.columns.size(), 2u);
+    EXPECT_EQ(built.work.columns[1].name, "@qtr");
+    EXPECT_EQ(built.work.columns[1].headers[0].text, "@yr");
+    EXPECT_EQ(built.work.columns[1].levelCount, 1);
+    EXPECT_EQ(built.work.subtotalCount, 1);
+}
+
+TEST(CrosstabDefinition, TheColumnLimitStopsAtWholeCombinations) {
+    std::string rows;
+    for (int year = 0; year < 400; ++year)
+        rows += (rows.empty() ? "" : ", ") + std::string{"'a', "} + std::to_string(year) + ", 'q', 1";
+    Built built{sales("columns='yr' rows='region' values='sum(amount for crosstab), max(amount for crosstab)'", rows)};
+    ASSERT_TRUE(built.prepared);
+    EXPECT_TRUE(built.work.overflow);
+    EXPECT_LE(built.work.columns.size(), 300u);
+    EXPECT_EQ((built.work.columns.size() - 1) % 2, 0u);
+    EXPECT_EQ(built.work.columns[1].name, "0");
+}
+
+TEST(CrosstabDefinition, KeysSortNullsFirstAndTextsCaseSensitively) {
+    Built built{sales("columns='qtr' rows='region' values='sum(amount for crosstab)'",
+                      "'a', 1, 'b', 1, 'a', 1, null, 1, 'a', 1, 'B', 1, 'a', 1, 'b', 1")};
+    ASSERT_TRUE(built.prepared);
+    std::vector<std::string> headers;
+    for (size_t k = 1; k < built.work.columns.size(); ++k) headers.push_back(built.work.columns[k].headers[0].text);
+    ASSERT_EQ(headers.size(), 3u);
+    EXPECT_EQ(headers[0], "");
+}
+
+TEST(CrosstabLabels, ValueLabelsAndHeaders) {
+    EXPECT_EQ(ztCrosstabValueLabel("count(emp_id for crosstab)"), "emp_id");
+    EXPECT_EQ(ztCrosstabValueHeader("count(emp_id for crosstab)"), "Count Of Emp Id");
+    EXPECT_EQ(ztCrosstabValueLabel("sum(a*b for crosstab)"), "val");
+    EXPECT_EQ(ztCrosstabValueHeader("sum(a*b for crosstab)"), "Sum Of Val");
+    EXPECT_EQ(ztCrosstabValueLabel("amount"), "amount");
+    EXPECT_EQ(ztCrosstabValueHeader("amount"), " ");
+    EXPECT_TRUE(isCrosstabAggregate("sum(a)"));
+    EXPECT_FALSE(isCrosstabAggregate("sum("));
+    EXPECT_FALSE(isCrosstabAggregate("Sum(a)"));
+    EXPECT_FALSE(ztCrosstabIsPlainName("a > 5"));
+    EXPECT_FALSE(ztCrosstabIsPlainName("t.a"));
+    EXPECT_TRUE(ztCrosstabIsPlainName("region"));
+    EXPECT_EQ(ztCrosstabEscape("a\"b~c"), "a~\"b~~c");
+}
+
+}  // namespace
