@@ -44,17 +44,18 @@ HWND defineCrosstab(ZtInstance& instance, ZtInstance*& out, bool dynamic) {
 
 }  // namespace
 
-bool ztCrosstabPrepareWork(ZtInstance& instance, CrosstabWork& work, bool dynamic) {
+bool ztCrosstabPrepareWork(ZtInstance& instance, CrosstabWork& work, bool dynamic, const CrosstabTexts* texts) {
     ZtCrosstabDef* definition = firstCrosstabDef(instance);
-    if (!definition || !definition->columns || !definition->rows || !definition->values) return false;
+    if (!definition) return false;
+    if (!texts && (!definition->columns || !definition->rows || !definition->values)) return false;
     if (!dynamic && instance.table->rowCount() == 0) return false;
 
     ZtColumnScope& scope = ztColumnScopeBuild(instance);
     work.definition = definition;
     work.mode = CrosstabMode::Definition;
-    work.columnsList = ztExprCompileList(scope, definition->columns->source);
-    work.valuesList = ztExprCompileList(scope, definition->values->source);
-    work.rowsList = ztExprCompileList(scope, definition->rows->source);
+    work.columnsList = ztExprCompileList(scope, texts ? texts->columns : definition->columns->source);
+    work.valuesList = ztExprCompileList(scope, texts ? texts->values : definition->values->source);
+    work.rowsList = ztExprCompileList(scope, texts ? texts->rows : definition->rows->source);
     if (!hasEntries(work.columnsList) || !hasEntries(work.valuesList) || !hasEntries(work.rowsList)) return false;
 
     addCrosstabRowColumns(work, *instance.table);

@@ -59,6 +59,13 @@ struct CrosstabWork {
     int valueColumnCount() const { return static_cast<int>(columns.size()) - rowColumnCount; }
 };
 
+// The source texts of the three lists.
+struct CrosstabTexts {
+    std::string columns;
+    std::string rows;
+    std::string values;
+};
+
 // One identifier of 1 to 40 characters without a dot; anything else is an expression.
 bool ztCrosstabIsPlainName(std::string_view text);
 

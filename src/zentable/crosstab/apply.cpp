@@ -1,0 +1,78 @@
+#include "zentable/crosstab/apply.h"
+
+#include "resources/properties_ids.h"
+#include "support/os/scope.h"
+#include "zentable/crosstab/changes.h"
+#include "zentable/crosstab/definition_entries.h"
+#include "zentable/crosstab/description.h"
+#include "zentable/crosstab/holder.h"
+#include "zentable/definition/compiler.h"
+#include "zentable/definition/source_names.h"
+#include "zentable/expression/scope.h"
+#include "zentable/model/instance.h"
+#include "zentable/properties/writer/source_writer.h"
+#include "zentable/rows/aggregates.h"
+#include "zentable/rows/db/hooks.h"
+#include "zentable/rows/filter.h"
+#include "zentable/rows/groups.h"
+#include "zentable/rows/progress_text.h"
+#include "zentable/rows/sort.h"
+
+namespace zentable {
+namespace {
+
+// The design that the generator made for the lists, as a report of its own without a window.
+InstancePtr generateDesign(ZtInstance& instance, ZtCrosstabHolder& holder, const CrosstabTexts& texts,
+                           CrosstabWork& work) {
+    std::swap(instance.table, holder.source);
+    const support::OnExit putBack{[&] {
+        std::swap(instance.table, holder.source);
+        ztColumnScopeBuild(instance);
+    }};
+    ztCrosstabApplySourceNames(instance);
+    if (!ztCrosstabPrepareWork(instance, work, true, &texts)) return nullptr;
+    const bool wasDynamic = std::exchange(work.definition->dynamic, true);
+    const support::OnExit flag{[&] { work.definition->dynamic = wasDynamic; }};
+    ZtInstance* made = nullptr;
+    const HWND window = ztCrosstabWriteDesc(instance, work, made);
+    if (!window) return nullptr;
+    std::string error;
+    InstancePtr design = compileDefinition(ztWriteSyntax(*made), instance.environment, error);
+    DestroyWindow(window);
+    if (design) design->quiet = instance.quiet;
+    return design;
+}
+
+}  // namespace
+
+bool ztCrosstabApply(ZtInstance& instance, const CrosstabTexts& texts) {
+    ZtCrosstabHolder* holder = instance.crosstab.find();
+    if (!holder || !holder->source) return false;
+    CrosstabWork work;
+    InstancePtr design = generateDesign(instance, *holder, texts, work);
+    if (!design) return false;
+
+    ZtCrosstabDef& definition = *work.definition;
+    definition.columns = work.columnsList;
+    definition.rows = work.rowsList;
+    definition.values = work.valuesList;
+    definition.dynamic = true;
+    holder->design = std::move(design);
+    instance.crosstabSource = holder->design.get();
+    holder->changed = true;
+
+    ztNotifyMessageText(instance, IDS_READING_DATA);
+    std::unique_ptr<ZtTable> crosstabTable = reloadCrosstabSource(instance);
+    if (!crosstabTable) {
+        ztNotifyMessageText(instance, IDS_READY);
+        return true;
+    }
+    ztCrosstabRebuild(instance, std::move(crosstabTable));
+    ztSortRows(instance, false);
+    if (instance.table->contents.filter) ztFilterApply(instance, false, false);
+    ztRecalcTableAggregates(instance);
+    ztRecalcGroups(instance);
+    return true;
+}
+
+}  // namespace zentable
