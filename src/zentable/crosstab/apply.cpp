@@ -10,6 +10,7 @@
 #include "zentable/definition/source_names.h"
 #include "zentable/expression/scope.h"
 #include "zentable/model/instance.h"
+#include "zentable/model/object_walk.h"
 #include "zentable/properties/writer/source_writer.h"
 #include "zentable/rows/aggregates.h"
 #include "zentable/rows/db/hooks.h"
@@ -45,8 +46,9 @@ InstancePtr generateDesign(ZtInstance& instance, ZtCrosstabHolder& holder, const
 
 }  // namespace
 
-bool ztCrosstabApply(ZtInstance& instance, const CrosstabTexts& texts) {
+bool ztCrosstabRedefine(ZtInstance& instance, const CrosstabTexts& texts) {
     ZtCrosstabHolder* holder = instance.crosstab.find();
+    // TODO(crosstab): before the first retrieve the source columns would be described from the SELECT.
     if (!holder || !holder->source) return false;
     CrosstabWork work;
     InstancePtr design = generateDesign(instance, *holder, texts, work);
@@ -60,7 +62,11 @@ bool ztCrosstabApply(ZtInstance& instance, const CrosstabTexts& texts) {
     holder->design = std::move(design);
     instance.crosstabSource = holder->design.get();
     holder->changed = true;
+    return true;
+}
 
+bool ztCrosstabApply(ZtInstance& instance, const CrosstabTexts& texts) {
+    if (!ztCrosstabRedefine(instance, texts)) return false;
     ztNotifyMessageText(instance, IDS_READING_DATA);
     std::unique_ptr<ZtTable> crosstabTable = reloadCrosstabSource(instance);
     if (!crosstabTable) {
@@ -73,6 +79,27 @@ bool ztCrosstabApply(ZtInstance& instance, const CrosstabTexts& texts) {
     ztRecalcTableAggregates(instance);
     ztRecalcGroups(instance);
     return true;
+}
+
+CrosstabTexts crosstabTexts(const ZtCrosstabDef& definition) {
+    const auto text = [](const ExprRef& list) { return list ? list->source : std::string{}; };
+    return {text(definition.columns), text(definition.rows), text(definition.values)};
+}
+
+bool ztModifyCrosstabList(ZtInstance& report, ExprRef ZtCrosstabDef::*list, const std::string& text) {
+    const ZtCrosstabDef* definition = ztFindCrosstabObject(report);
+    if (!definition) return false;
+    CrosstabTexts texts = crosstabTexts(*definition);
+    std::string& changed = list == &ZtCrosstabDef::columns ? texts.columns
+                           : list == &ZtCrosstabDef::rows  ? texts.rows
+                                                           : texts.values;
+    changed = text;
+    return ztCrosstabRedefine(report, texts);
+}
+
+bool ztModifyCrosstabDynamic(ZtInstance& report) {
+    const ZtCrosstabDef* definition = ztFindCrosstabObject(report);
+    return definition && ztCrosstabRedefine(report, crosstabTexts(*definition));
 }
 
 }  // namespace zentable

@@ -11,4 +11,10 @@ namespace zentable {
 // could not be read back and the crosstab was therefore not built again.
 bool ztCrosstabApply(ZtInstance& instance, const CrosstabTexts& texts);
 
+// The same without the build, which the caller does.
+bool ztCrosstabRedefine(ZtInstance& instance, const CrosstabTexts& texts);
+
+// The source texts of the definition's lists.
+CrosstabTexts crosstabTexts(const ZtCrosstabDef& definition);
+
 }  // namespace zentable

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "zentable/crosstab/calculate.h"
+#include "zentable/crosstab/copies.h"
 #include "zentable/crosstab/header_data.h"
 #include "zentable/crosstab/holder.h"
 #include "zentable/definition/placement.h"
@@ -164,6 +165,9 @@ private:
     }
 
     void copyBands() {
+        forEachBandPair([&](ZtBand& from, ZtBand&) {
+            for (const ObjectPtr& object : from.objects) object->copies.reset();
+        });
         forEachBandPair([&](ZtBand& from, ZtBand& into) {
             const int headerLevel = headerLevelOf(from);
             for (const ObjectPtr& object : from.objects) {
@@ -233,6 +237,7 @@ private:
         if (auto* field = copy->as<ComputeObject>()) recompile(*field, group);
         if (group > 0 && !copy->name.empty()) copy->name = suffixed(copy->name, group);
         ZtObject& placed = into.append(std::move(copy));
+        const_cast<ZtObject&>(model).copies->objects.push_back(&placed);
         if (auto* column = placed.as<ColumnObject>(); column && instance.table->hasColumn(column->column)) {
             ZtColumnDesc& described = instance.table->columns[column->column];
             if (!described.object) described.object = column;

@@ -1,6 +1,8 @@
 #include <zentable/connection.h>
 
 #include "crosstab.h"
+#include "fixtures/canvas.h"
+#include "fixtures/dialogs.h"
 
 using namespace crosstab_test;
 using testing::ElementsAre;
@@ -60,6 +62,25 @@ TEST(DynamicCrosstab, LaterRetrievesFollowTheYearsInTheData) {
     EXPECT_EQ(report.columnNumber("amount_2"), 0);
     EXPECT_THAT(shown(report, {"region", "amount", "amount_1"}),
                 ElementsAre("East|30|5", "North|<null>|100", "West|7|3"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DynamicCrosstab, AChangedTemplateChangesEveryColumnMadeFromIt) {
+    const fixtures::Database db{salesRows};
+    fixtures::Report report{yearsByRegion, {.width = 300, .height = 100}};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    const RECT secondYear{116, 20, 175, 80};
+    fixtures::pumpMessages();
+    EXPECT_EQ(fixtures::Canvas{report}.count(RGB(255, 0, 0), secondYear), 0);
+
+    EXPECT_EQ(report.modify("amount.color='255'"), "");
+    fixtures::pumpMessages();
+    EXPECT_GT(fixtures::Canvas{report}.count(RGB(255, 0, 0), secondYear), 0);
+    EXPECT_EQ(report.text(1, "amount_1"), "5");
 }
 
 }  // namespace
