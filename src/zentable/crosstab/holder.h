@@ -4,14 +4,18 @@
 
 #include <memory>
 
+#include "zentable/model/held.h"
 #include "zentable/model/lifetime.h"
 
 namespace zentable {
 
+struct CrosstabModels;
+
 struct ZtCrosstabHolder {
     std::unique_ptr<ZtTable> source;
-    InstancePtr design;    // a dynamic crosstab's own definition, from which each build generates its objects
-    bool changed = false;  // Modify or the dialog has redefined the crosstab since the last build
+    InstancePtr design;           // a dynamic crosstab's own definition, from which each build generates its objects
+    Held<CrosstabModels> models;  // those handed to the host
+    bool changed = false;         // Modify or the dialog has redefined the crosstab since the last build
 };
 
 // The source design of a dynamic crosstab, compiled from the report's definition when it has none yet; null when that

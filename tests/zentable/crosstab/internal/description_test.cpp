@@ -1,6 +1,8 @@
 // What the crosstab builder computes and hands to the generator, seen from inside.
 #include <gmock/gmock.h>
 
+#include <zentable/crosstab.h>
+
 #include "fixtures/report.h"
 #include "zentable/crosstab/calculate.h"
 #include "zentable/crosstab/definition_entries.h"
@@ -133,6 +135,37 @@ TEST(CrosstabLabels, ValueLabelsAndHeaders) {
     EXPECT_FALSE(ztCrosstabIsPlainName("t.a"));
     EXPECT_TRUE(ztCrosstabIsPlainName("region"));
     EXPECT_EQ(ztCrosstabEscape("a\"b~c"), "a~\"b~~c");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CrosstabModel, ComparesTheNewListsWithTheOldOnesByText) {
+    Built built{sales("columns='yr, qtr' rows='region' values='sum(amount for crosstab), max(amount for crosstab)'")};
+    ZtInstance& instance = built.instance;
+    ZtTable* source = instance.table.get();
+    const ZtCrosstabModel* model = ztCrosstabBuildModel(
+        &instance, "qtr, yr", "region", "max(amount for crosstab), sum(amount for crosstab)", source, nullptr);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->oldRows, 1);
+    EXPECT_EQ(model->oldColumns, 2);
+    EXPECT_EQ(model->oldValues, 2);
+    EXPECT_EQ(model->columnsChanged, 1u);
+    EXPECT_EQ(model->valuesChanged, 0u);
+    EXPECT_EQ(model->rowsChanged, 0u);
+    EXPECT_EQ(model->mapping[0].matched, 1u);
+    EXPECT_EQ(model->mapping[0].oldIndex, 1);
+    EXPECT_EQ(model->mapping[1].oldIndex, 0);
+
+    const ZtCrosstabModel* unrelated =
+        ztCrosstabBuildModel(&instance, "yr", "qtr", "count(region for crosstab)", source, nullptr);
+    ASSERT_NE(unrelated, nullptr);
+    EXPECT_EQ(unrelated->oldRows, 0);
+    EXPECT_EQ(unrelated->mapping, nullptr);
+    EXPECT_EQ(ztCrosstabBuildModel(&instance, "yr", "region", "", source, nullptr), nullptr);
+    EXPECT_EQ(ztCrosstabBuildModel(&instance, "yr", "Region", "sum(amount for crosstab)", source, nullptr)->rowsChanged,
+              1u);
 }
 
 }  // namespace
