@@ -8,6 +8,7 @@
 
 #include "support/os/module.h"
 #include "zentable/crosstab/header_data.h"
+#include "zentable/crosstab/object_info.h"
 #include "zentable/definition/source_names.h"
 #include "zentable/expression/tree.h"
 #include "zentable/model/instance.h"
@@ -61,12 +62,69 @@ public:
         grandTotals();
         styleString();
         argumentList();
-        out.source.report = &source;
-        out.source.crosstab = work.definition;
+        look();
     }
 
 private:
     const char* keep(std::string text) { return out.texts.emplace_back(std::move(text)).c_str(); }
+
+    // The look of the source's first header text and of its first column's object; whatever is missing stays null,
+    // and the generator then uses its own.
+    void look() {
+        ZtGenSource& look = out.source;
+        look.report = &source;
+        look.crosstab = work.definition;
+        const auto firstText = std::ranges::find_if(source.headers.front()->objects, [](const ObjectPtr& object) {
+            return object->kind == ZtObjectKind::Text;
+        });
+        if (firstText != source.headers.front()->objects.end()) {
+            ZtTextInfo text;
+            ztObjectInfoText(*(*firstText)->as<TextObject>(), text);
+            out.textFont = text.font;
+            out.textBackground = text.background;
+            look.textFont = &out.textFont;
+            look.textBackground = &out.textBackground;
+            look.textColor = text.color;
+            if (work.levelCount() == 1) look.textBorder = text.border;
+            look.textHeight = text.height ? std::atoi(text.height) : 0;
+        }
+        const ZtTable& table = *source.table;
+        const ColumnObject* first =
+            table.hasColumn(1) && table.columns[1].object ? table.columns[1].object->as<ColumnObject>() : nullptr;
+        if (first) {
+            ZtColumnInfo column;
+            ztObjectInfoColumn(*first, column);
+            out.columnFont = column.font;
+            out.columnBackground = column.background;
+            look.columnFont = &out.columnFont;
+            look.columnBackground = &out.columnBackground;
+            look.columnColor = column.color;
+            look.columnHeight = column.height ? std::atoi(column.height) : 0;
+            look.columnBorder = column.border;
+        }
+    }
+
+    // The look of a source column for a generated entry; null when the column has no object.
+    const ZtGenCrosstabInfo* lookOf(int sourceColumn, const char* computeName) {
+        const ZtTable& table = *source.table;
+        const ZtObject* shown = table.hasColumn(sourceColumn) ? table.columns[sourceColumn].object : nullptr;
+        const ColumnObject* column = shown ? shown->as<ColumnObject>() : nullptr;
+        if (!column) return nullptr;
+        ZtColumnInfo& info = out.columnLooks.emplace_back();
+        ztObjectInfoColumn(*column, info);
+        if (!computeName) return &out.looks.emplace_back(ZtGenCrosstabInfo{&info, 0});
+        ZtComputeInfo& compute = out.computeLooks.emplace_back();
+        compute.name = computeName;
+        compute.font = info.font;
+        compute.fontOrientation = info.fontOrientation;
+        compute.fontEscapement = info.fontEscapement;
+        compute.background = info.background;
+        compute.color = info.color;
+        compute.format = info.format;
+        compute.alignment = info.alignment;
+        compute.border = info.border;
+        return &out.looks.emplace_back(ZtGenCrosstabInfo{&compute, 1});
+    }
 
     ZtGenDescColumn& entry(const std::string& name, ZtColumnType type, uint32_t length) {
         ZtGenDescColumn& made = out.entries.emplace_back();
@@ -83,6 +141,7 @@ private:
         column.sourceColumn = sourceColumnOf(list, column.type, *source.table);
         ZtGenDescColumn& made = entry(free(column.name), column.type, lengthOf(column.type));
         made.heading = keep(column.plainName ? wordCapitals(column.name) : list.source);
+        made.crosstab = lookOf(column.sourceColumn, nullptr);
     }
 
     void valueEntry(CrosstabWorkColumn& column, int k) {
@@ -100,6 +159,7 @@ private:
         ZtGenDescColumn& made = entry(free(name), column.type, lengthOf(column.type));
         const std::string* given = work.valueCount() == 1 ? &column.name : nullptr;
         made.heading = keep(ztCrosstabValueHeader(value.source, given));
+        made.crosstab = lookOf(column.sourceColumn, nullptr);
         for (int level = 1; level <= column.levelCount; ++level) subtotals(column, level);
     }
 
@@ -121,6 +181,7 @@ private:
             const ZtColumnType type = work.columns[work.rowColumnCount + v].type;
             ZtGenDescColumn& made = entry(free(name), type, computeLength);
             made.heading = keep(work.valueCount() > 1 ? closing + " " + ztCrosstabValueHeader(value.source) : " ");
+            made.crosstab = lookOf(sourceColumnOf(value, type, *source.table), keep(made.name));
             made.expression =
                 keep(totalFunction(value.source) + "(" + std::to_string(v + 1) + ", " + std::to_string(level + 1) +
                      ", ~\"" + ztCrosstabEscape(ztCrosstabEscape(closing)) + "~\")");
@@ -138,6 +199,7 @@ private:
             const ZtColumnType type = work.columns[work.rowColumnCount + v].type;
             ZtGenDescColumn& made = entry(free(name), type, computeLength);
             made.heading = keep(work.valueCount() == 1 ? "Grand Total " : " ");
+            made.crosstab = lookOf(sourceColumnOf(value, type, *source.table), keep(made.name));
             made.expression = keep(totalFunction(value.source) + "(" + std::to_string(v + 1) + ")");
         }
     }
@@ -216,16 +278,13 @@ ZtGenDesc* CrosstabDescription::record() {
     return made;
 }
 
-CrosstabDescription describeCrosstab(ZtInstance& source, CrosstabWork& work) {
-    CrosstabDescription description;
+void describeCrosstab(ZtInstance& source, CrosstabWork& work, CrosstabDescription& description) {
     Writer{source, work, description}.run();
-    return description;
 }
 
 HWND ztCrosstabWriteDesc(ZtInstance& source, CrosstabWork& work, ZtInstance*& out) {
-    // TODO(crosstab): the look of the source's first header text and first column is not passed on yet, so the
-    // generator uses its own.
-    CrosstabDescription description = describeCrosstab(source, work);
+    CrosstabDescription description;
+    describeCrosstab(source, work, description);
     const SyntaxFromDesc generate = generator();
     if (!generate) return nullptr;
 

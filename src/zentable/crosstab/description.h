@@ -10,9 +10,18 @@
 
 namespace zentable {
 
+// Its records point into it, so it stays where it was made.
 struct CrosstabDescription {
+    CrosstabDescription() = default;
+    CrosstabDescription(const CrosstabDescription&) = delete;
+
     std::vector<ZtGenDescColumn> entries;
     std::deque<std::string> texts;  // what the entries point to
+    std::deque<ZtColumnInfo> columnLooks;
+    std::deque<ZtComputeInfo> computeLooks;
+    std::deque<ZtGenCrosstabInfo> looks;
+    ZtGenFontText textFont{}, columnFont{};
+    ZtGenBackground textBackground{}, columnBackground{};
     std::string style;
     std::vector<DbiSelectArg> arguments;
     ZtGenSource source{};
@@ -25,7 +34,7 @@ private:
 };
 
 // Fills the work's `sourceColumn`s with the source columns whose look the generated columns take.
-CrosstabDescription describeCrosstab(ZtInstance& source, CrosstabWork& work);
+void describeCrosstab(ZtInstance& source, CrosstabWork& work, CrosstabDescription& description);
 
 // The generated report's window, with its instance in `out`; null, with nothing changed, when the generator gives no
 // text or the text does not compile.

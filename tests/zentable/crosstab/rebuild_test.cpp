@@ -1,4 +1,7 @@
 #include <zentable/connection.h>
+#include <zentable/persistence.h>
+
+#include "fixtures/files.h"
 
 #include "crosstab.h"
 
@@ -103,6 +106,38 @@ TEST(StaticCrosstab, TwoLevelsOfColumnsAndSeveralValues) {
     EXPECT_EQ(report.retrieve(), 3);
     EXPECT_THAT(rowsOf(report), UnorderedElementsAre("East|10|20|5|<null>", "West|7|<null>|<null>|3",
                                                      "North|<null>|<null>|100|<null>"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StaticCrosstab, SavedRowsLoadIntoAnotherCrosstabWithoutADatabase) {
+    const fixtures::TempFolder folder;
+    const std::string path = folder / "sales.ztd";
+    const std::wstring widePath{path.begin(), path.end()};
+    ZtInstance* design = fixtures::compileReport(yearsByRegion);
+    ASSERT_EQ(ztSaveFile(widePath.c_str(), "", design, nullptr, nullptr), 1);
+    ztFree(design);
+    {
+        const fixtures::Database db{salesRows};
+        fixtures::Report report{yearsByRegion, fixtures::hidden};
+        ztSetTrans(report, db);
+        ASSERT_EQ(report.retrieve(), 3);
+        ASSERT_EQ(ztSaveData(widePath.c_str(), report), 0);
+    }
+    fixtures::Report loaded{yearsByRegion, fixtures::hidden};
+    EXPECT_EQ(ztLoadData(widePath.c_str(), loaded), 0);
+    EXPECT_THAT(rowsOf(loaded), UnorderedElementsAre("East|30|5", "West|7|3", "North|<null>|100"));
+}
+
+TEST(StaticCrosstab, CrosstabDataIndexesAreChecked) {
+    fixtures::Report report{yearsByRegion, fixtures::hidden};
+    EXPECT_EQ(report.describe("zentable.table.crosstabdata(0)"), "1995\t1996");
+    EXPECT_EQ(report.describe("zentable.table.crosstabdata(7)"), "?");
+    EXPECT_NE(report.modify("zentable.table.crosstabdata(70000)='x'"), "");
+    EXPECT_EQ(report.modify("zentable.table.crosstabdata(3)='x'"), "");
+    EXPECT_EQ(report.describe("zentable.table.crosstabdata(2)"), "");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "zentable/crosstab/definition_entries.h"
 #include "zentable/crosstab/description.h"
 #include "zentable/crosstab/header_data.h"
+#include "zentable/crosstab/object_info.h"
 #include "zentable/model/instance.h"
 #include "zentable/model/lifetime.h"
 
@@ -33,7 +34,7 @@ struct Built {
     }
 
     std::vector<std::string> names() {
-        description = describeCrosstab(instance, work);
+        describeCrosstab(instance, work, description);
         std::vector<std::string> all;
         for (const ZtGenDescColumn& entry : description.entries) all.emplace_back(entry.name);
         return all;
@@ -166,6 +167,37 @@ TEST(CrosstabModel, ComparesTheNewListsWithTheOldOnesByText) {
     EXPECT_EQ(ztCrosstabBuildModel(&instance, "yr", "region", "", source, nullptr), nullptr);
     EXPECT_EQ(ztCrosstabBuildModel(&instance, "yr", "Region", "sum(amount for crosstab)", source, nullptr)->rowsChanged,
               1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ObjectInfo, BandsInBandOrderAndAColumnsTexts) {
+    fixtures::Report report{
+        "zentable(units=1) detail(height=20) table(column=(type=char(10) name=a dbname='a') "
+        "column=(type=char(10) name=b dbname='b') column=(type=long name=c dbname='c')) "
+        "group(level=1 by=('a') sort='a A, b D') group(level=2 by=('b')) "
+        "column(band=detail id=3 tabsequence=25 x='5' y='2' width='50' height='16' color='255' font.face='Arial') "
+        "text(band=header text='Hello' x='1' y='1' width='9' height='9')",
+        fixtures::hidden};
+    const ZtObjectInfoWalk walk = ztObjectInfoBegin(*instanceOf(report));
+    std::vector<std::pair<int, int>> bands;
+    for (const ZtBandInfo& band : walk.bands) bands.emplace_back(static_cast<int>(band.kind), band.number);
+    EXPECT_THAT(bands, ElementsAre(std::pair{1, 1}, std::pair{5, 1}, std::pair{5, 2}, std::pair{2, 0}, std::pair{6, 2},
+                                   std::pair{6, 1}, std::pair{3, 0}, std::pair{4, 0}));
+    ASSERT_FALSE(walk.bands[1].sort.empty());
+    EXPECT_EQ(walk.bands[1].sort.back().second, walk.bands[1].sort.size() == 2 ? 'd' : 'a');
+
+    const auto* column = instanceOf(report)->detail.objects.front()->as<ColumnObject>();
+    ZtColumnInfo info;
+    ztObjectInfoColumn(*column, info);
+    EXPECT_STREQ(info.x, "5");
+    EXPECT_STREQ(info.color, "255");
+    EXPECT_STREQ(info.font.face, "Arial");
+    EXPECT_EQ(info.tabSequence, 25);
+    EXPECT_EQ(info.column, 3);
+    EXPECT_EQ(info.visible, nullptr);
 }
 
 }  // namespace
