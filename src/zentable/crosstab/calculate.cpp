@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <unordered_map>
 
 #include "support/locale/date_time.h"
 #include "support/os/scope.h"
@@ -22,7 +23,11 @@ struct AlwaysEqual {};
 struct NeverEqual {
     int32_t row = 0;
 };
-using SortKey = std::variant<std::monostate, std::string, double, ShDateTime, AlwaysEqual, NeverEqual>;
+// A text's place among the distinct texts of its key, which stands for the text once they have been sorted.
+struct TextRank {
+    uint32_t rank = 0;
+};
+using SortKey = std::variant<std::monostate, std::string, double, ShDateTime, AlwaysEqual, NeverEqual, TextRank>;
 
 int compareDateTimes(const ShDateTime& a, const ShDateTime& b) {
     const bool dateA = support::hasDate(a), dateB = support::hasDate(b);
@@ -53,6 +58,10 @@ int compareKeys(const SortKey& a, const SortKey& b) {
     }
     case 5: {
         const int32_t x = std::get<NeverEqual>(a).row, y = std::get<NeverEqual>(b).row;
+        return (x > y) - (x < y);
+    }
+    case 6: {
+        const uint32_t x = std::get<TextRank>(a).rank, y = std::get<TextRank>(b).rank;
         return (x > y) - (x < y);
     }
     default: return 0;
@@ -129,6 +138,31 @@ private:
         for (int32_t row = 0; row < count; ++row) {
             const ZtEvalContext context{&instance, row, &table};
             for (int k = 0; k < keyCount; ++k) keys.push_back(keyOf(entry(k), context));
+        }
+        for (int k = 0; k < keyCount; ++k) rankTexts(k, count);
+    }
+
+    // The system's text comparison is slow, so each distinct text is compared only while the distinct ones are
+    // sorted; texts that it finds equal share a rank.
+    void rankTexts(int k, int32_t count) {
+        std::unordered_map<std::string, uint32_t> ranks;
+        for (int32_t row = 0; row < count; ++row) {
+            if (const auto* text = std::get_if<std::string>(&key(row, k))) ranks.try_emplace(*text, 0);
+        }
+        if (ranks.empty()) return;
+        std::vector<std::pair<const std::string, uint32_t>*> distinct;
+        distinct.reserve(ranks.size());
+        for (auto& entry : ranks) distinct.push_back(&entry);
+        std::ranges::sort(
+            distinct, [](const auto* a, const auto* b) { return lstrcmpA(a->first.c_str(), b->first.c_str()) < 0; });
+        uint32_t rank = 0;
+        for (size_t i = 0; i < distinct.size(); ++i) {
+            if (i > 0 && lstrcmpA(distinct[i - 1]->first.c_str(), distinct[i]->first.c_str()) != 0) ++rank;
+            distinct[i]->second = rank;
+        }
+        for (int32_t row = 0; row < count; ++row) {
+            SortKey& slot = keys[static_cast<size_t>(row) * keyCount + k];
+            if (const auto* text = std::get_if<std::string>(&slot)) slot = TextRank{ranks.find(*text)->second};
         }
     }
 
