@@ -6,6 +6,7 @@
 #include "zentable/crosstab/definition_entries.h"
 #include "zentable/crosstab/description.h"
 #include "zentable/crosstab/holder.h"
+#include "zentable/crosstab/source_list.h"
 #include "zentable/definition/compiler.h"
 #include "zentable/definition/source_names.h"
 #include "zentable/expression/scope.h"
@@ -48,11 +49,19 @@ InstancePtr generateDesign(ZtInstance& instance, ZtCrosstabHolder& holder, const
 
 bool ztCrosstabRedefine(ZtInstance& instance, const CrosstabTexts& texts) {
     ZtCrosstabHolder* holder = instance.crosstab.find();
-    // TODO(crosstab): before the first retrieve the source columns would be described from the SELECT.
-    if (!holder || !holder->source) return false;
+    const bool described = !holder || !holder->source;
+    if (described) {
+        std::unique_ptr<ZtTable> source = ztCrosstabSourceList(instance);
+        if (!source) return false;
+        holder = &instance.crosstab.get();
+        holder->source = std::move(source);
+    }
     CrosstabWork work;
     InstancePtr design = generateDesign(instance, *holder, texts, work);
-    if (!design) return false;
+    if (!design) {
+        if (described) holder->source.reset();
+        return false;
+    }
 
     ZtCrosstabDef& definition = *work.definition;
     definition.columns = work.columnsList;

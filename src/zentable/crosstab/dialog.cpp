@@ -18,6 +18,7 @@
 #include "support/text/ascii.h"
 #include "zentable/crosstab/apply.h"
 #include "zentable/crosstab/holder.h"
+#include "zentable/crosstab/source_list.h"
 #include "zentable/definition/source_names.h"
 #include "zentable/expression/compile.h"
 #include "zentable/expression/dialog.h"
@@ -382,11 +383,14 @@ void refresh(ZtInstance& instance) {
 
 int runDialog(ZtInstance& instance) {
     ZtCrosstabDef* definition = ztFindCrosstabObject(instance);
-    ZtCrosstabHolder* holder = instance.crosstab.find();
     if (instance.processing != Processing::Crosstab || instance.quiet || !definition) return 0;
-    // TODO(crosstab): before the first retrieve the source columns would be described from the SELECT; until then
-    // the dialog needs the source of a build.
-    if (!holder || !holder->source) return 0;
+    ZtCrosstabHolder* holder = instance.crosstab.find();
+    if (!holder || !holder->source) {
+        std::unique_ptr<ZtTable> source = ztCrosstabSourceList(instance);
+        if (!source) return 0;
+        holder = &instance.crosstab.get();
+        holder->source = std::move(source);
+    }
 
     ExprRef kept[] = {definition->columns, definition->rows, definition->values};
     const auto restore = [&] {

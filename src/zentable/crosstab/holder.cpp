@@ -3,6 +3,7 @@
 
 #include "support/os/scope.h"
 #include "zentable/crosstab/changes.h"
+#include "zentable/crosstab/snapshot.h"
 #include "zentable/definition/compiler.h"
 #include "zentable/properties/writer/source_writer.h"
 #include "zentable/model/instance.h"
@@ -42,9 +43,25 @@ ZtTable* crosstabSourceTable(ZtInstance& instance) { return keptSource(instance)
 
 void beginCrosstabRetrieve(ZtInstance& instance) {
     if (ZtTable* source = keptSource(instance)) dropRows(*source);
+    RECT client{};
+    if (!instance.window || !IsWindowVisible(instance.window) || !GetClientRect(instance.window, &client)) return;
+    const support::WindowDc screen{instance.window};
+    support::Bitmap picture{CreateCompatibleBitmap(screen, client.right, client.bottom)};
+    const support::CreatedDc memory{CreateCompatibleDC(screen)};
+    if (!picture || !memory) return;
+    const support::Selected selected{memory, picture};
+    BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    instance.crosstab->snapshot = std::move(picture);
 }
 
-void endCrosstabRetrieve(ZtInstance&) {}
+void endCrosstabRetrieve(ZtInstance& instance) {
+    if (ZtCrosstabHolder* holder = instance.crosstab.find()) holder->snapshot.reset();
+}
+
+HBITMAP crosstabSnapshot(const ZtInstance& instance) {
+    const ZtCrosstabHolder* holder = instance.crosstab.find();
+    return holder ? holder->snapshot.get() : nullptr;
+}
 
 std::unique_ptr<ZtTable> takeCrosstabSource(ZtInstance& instance) {
     ZtCrosstabHolder* holder = instance.crosstab.find();

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "support/gdi/owners.h"
 #include "zentable/model/held.h"
 #include "zentable/model/lifetime.h"
 
@@ -15,6 +16,7 @@ struct ZtCrosstabHolder {
     std::unique_ptr<ZtTable> source;
     InstancePtr design;           // a dynamic crosstab's own definition, from which each build generates its objects
     Held<CrosstabModels> models;  // those handed to the host
+    support::Bitmap snapshot;     // what the window showed when a retrieve began, painted until it ends
     bool changed = false;         // Modify or the dialog has redefined the crosstab since the last build
 };
 

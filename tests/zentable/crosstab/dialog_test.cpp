@@ -128,6 +128,17 @@ TEST_F(CrosstabDialog, DraggingANumberIntoValuesSumsItAndATextCountsIt) {
     EXPECT_EQ(report.describe("zentable.crosstab.values"), "sum(amount for crosstab)");
 }
 
+TEST_F(CrosstabDialog, DescribesTheSourceColumnsBeforeTheFirstRetrieve) {
+    fixtures::Report report{yearsByRegion, {.width = 300, .height = 120, .style = WS_VISIBLE}};
+    ztSetTrans(report, db);
+    fixtures::NextDialog script{[&](HWND dialog) {
+        EXPECT_THAT(items(dialog, 114), ElementsAre("region", "yr", "amount"));
+        fixtures::press(dialog, IDCANCEL);
+    }};
+    EXPECT_EQ(ztCrosstabDLG(report), 0);
+    EXPECT_EQ(report.retrieve(), 3);
+}
+
 TEST_F(CrosstabDialog, RefusesAReportThatIsNotACrosstabOrHasNoSource) {
     fixtures::Report plain{"zentable(units=1) detail(height=20) table(" + column("a", "char(5)") + ")",
                            {.style = WS_VISIBLE}};
