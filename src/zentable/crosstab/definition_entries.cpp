@@ -17,8 +17,6 @@
 namespace zentable {
 namespace {
 
-bool hasEntries(const ExprRef& list) { return list && !list->elements.empty(); }
-
 HWND defineCrosstab(ZtInstance& instance, ZtInstance*& out, bool dynamic) {
     CrosstabWork work;
     if (!ztCrosstabPrepareWork(instance, work, dynamic)) return nullptr;

@@ -9,6 +9,7 @@
 #include "support/os/module.h"
 #include "zentable/crosstab/header_data.h"
 #include "zentable/crosstab/object_info.h"
+#include "zentable/crosstab/source_list.h"
 #include "zentable/definition/source_names.h"
 #include "zentable/expression/tree.h"
 #include "zentable/model/instance.h"
@@ -61,7 +62,6 @@ public:
         }
         grandTotals();
         styleString();
-        argumentList();
         look();
     }
 
@@ -234,21 +234,6 @@ private:
                  "\" computations = " + computations() + ") ";
     }
 
-    void argumentList() {
-        const ZtTable& table = *source.table;
-        if (!table.arguments) return;
-        for (const ZtArgumentDef& argument : *table.arguments) {
-            DbiSelectArg& made = out.arguments.emplace_back();
-            std::strncpy(made.name, argument.name.c_str(), sizeof made.name - 1);
-            const int base = argument.type == ZtColumnType::Number     ? DbiArgNumber
-                             : argument.type == ZtColumnType::DateTime ? DbiArgDateTime
-                             : argument.type == ZtColumnType::Date     ? DbiArgDate
-                             : argument.type == ZtColumnType::Time     ? DbiArgTime
-                                                                       : DbiArgString;
-            made.type = static_cast<uint8_t>(base + (argument.isList ? 1 : 0));
-        }
-    }
-
     ZtInstance& source;
     CrosstabWork& work;
     CrosstabDescription& out;
@@ -288,17 +273,14 @@ HWND ztCrosstabWriteDesc(ZtInstance& source, CrosstabWork& work, ZtInstance*& ou
     const SyntaxFromDesc generate = generator();
     if (!generate) return nullptr;
 
-    std::vector<uint8_t> argumentBytes(offsetof(DbiSelectArgs, items) +
-                                       sizeof(DbiSelectArg) * std::max<size_t>(description.arguments.size(), 1));
-    auto* arguments = reinterpret_cast<DbiSelectArgs*>(argumentBytes.data());
-    arguments->capacity = arguments->count = static_cast<uint16_t>(description.arguments.size());
-    std::memcpy(arguments->items, description.arguments.data(), sizeof(DbiSelectArg) * description.arguments.size());
+    std::vector<uint8_t> argumentBytes = crosstabArgumentList(*source.table);
+    const auto* arguments = reinterpret_cast<const DbiSelectArgs*>(argumentBytes.data());
 
     // The generated report keeps the SELECT with its references, so that it can retrieve with arguments.
     const std::string select = ztTableSelectText(source, false).value_or("");
     char error[ZT_ERROR_TEXT_SIZE] = "";
     char* text = generate(source.heap, 0, description.record(), select.c_str(),
-                          description.arguments.empty() ? nullptr : arguments, description.style.c_str(), error);
+                          arguments->count == 0 ? nullptr : arguments, description.style.c_str(), error);
     if (!text) return nullptr;
     ZtInstance* made = ztCompile(text, error, source.environment, nullptr);
     ztSyntaxFree(source.heap, text);

@@ -23,7 +23,6 @@ struct CrosstabDescription {
     ZtGenFontText textFont{}, columnFont{};
     ZtGenBackground textBackground{}, columnBackground{};
     std::string style;
-    std::vector<DbiSelectArg> arguments;
     ZtGenSource source{};
 
     // The record the generator reads; valid while this description lives and is not changed.

@@ -26,8 +26,6 @@ struct CrosstabModels {
 
 namespace {
 
-bool hasEntries(const ExprRef& list) { return list && !list->elements.empty(); }
-
 // The index of the first old entry of the same text (case-sensitive), or -1.
 int findEqual(const ExprRef& old, const ZtExpr& entry) {
     if (!old) return -1;

@@ -1,3 +1,4 @@
+#include <zentable/dbi_sql.h>
 #include <zentable/storage.h>
 
 #include <algorithm>
@@ -96,6 +97,15 @@ std::string uniqueCrosstabName(const std::string& name, const std::vector<std::s
     std::string candidate = name;
     for (int n = 1; isTaken(candidate); ++n) candidate = name + "_" + std::to_string(n);
     return candidate;
+}
+
+uint8_t selectArgumentType(const ZtArgumentDef& argument) {
+    const int base = argument.type == ZtColumnType::Number     ? DbiArgNumber
+                     : argument.type == ZtColumnType::DateTime ? DbiArgDateTime
+                     : argument.type == ZtColumnType::Date     ? DbiArgDate
+                     : argument.type == ZtColumnType::Time     ? DbiArgTime
+                                                               : DbiArgString;
+    return static_cast<uint8_t>(base + (argument.isList ? 1 : 0));
 }
 
 void addCrosstabRowColumns(CrosstabWork& work, const ZtTable& source) {

@@ -22,8 +22,6 @@
 namespace zentable {
 namespace {
 
-bool hasEntries(const ExprRef& list) { return list && !list->elements.empty(); }
-
 // Compiles the three lists of the definition against the instance's table, and registers the VALUES aggregates as
 // the definition's own; false when a list does not compile or is empty.
 bool compileLists(ZtInstance& instance, CrosstabWork& work) {

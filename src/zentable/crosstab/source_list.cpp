@@ -9,15 +9,15 @@
 #include <cstring>
 
 #include "support/text/ascii.h"
+#include "zentable/crosstab/work.h"
 #include "zentable/model/instance.h"
 #include "zentable/properties/writer/table_texts.h"
 #include "zentable/rows/db/result_columns.h"
 #include "zentable/rows/db/retrieve_state.h"
 
 namespace zentable {
-namespace {
 
-std::vector<uint8_t> argumentBlock(const ZtTable& table) {
+std::vector<uint8_t> crosstabArgumentList(const ZtTable& table) {
     const size_t count = table.arguments ? table.arguments->size() : 0;
     std::vector<uint8_t> bytes(offsetof(DbiSelectArgs, items) + sizeof(DbiSelectArg) * std::max<size_t>(count, 1));
     auto* block = reinterpret_cast<DbiSelectArgs*>(bytes.data());
@@ -26,17 +26,10 @@ std::vector<uint8_t> argumentBlock(const ZtTable& table) {
         const ZtArgumentDef& argument = (*table.arguments)[i];
         DbiSelectArg& item = block->items[i];
         std::strncpy(item.name, argument.name.c_str(), sizeof item.name - 1);
-        const int base = argument.type == ZtColumnType::Number     ? DbiArgNumber
-                         : argument.type == ZtColumnType::DateTime ? DbiArgDateTime
-                         : argument.type == ZtColumnType::Date     ? DbiArgDate
-                         : argument.type == ZtColumnType::Time     ? DbiArgTime
-                                                                   : DbiArgString;
-        item.type = static_cast<uint8_t>(base + (argument.isList ? 1 : 0));
+        item.type = selectArgumentType(argument);
     }
     return bytes;
 }
-
-}  // namespace
 
 std::unique_ptr<ZtTable> ztCrosstabSourceList(ZtInstance& instance) {
     ZtTable& table = *instance.table;
@@ -52,7 +45,7 @@ std::unique_ptr<ZtTable> ztCrosstabSourceList(ZtInstance& instance) {
     std::ranges::replace(sql, '\r', ' ');
     std::ranges::replace(sql, '\n', ' ');
 
-    const std::vector<uint8_t> arguments = argumentBlock(table);
+    const std::vector<uint8_t> arguments = crosstabArgumentList(table);
     int16_t unused = -1;
     char* neutral = ztDefaultArgs(instance.heap, sql.c_str(), transaction,
                                   reinterpret_cast<const DbiSelectArgs*>(arguments.data()), &unused);

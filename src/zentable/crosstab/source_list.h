@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "zentable/model/forward.h"
 
@@ -11,5 +12,8 @@ namespace zentable {
 // arguments on the report's transaction; null without a transaction, or when the text cannot be prepared or
 // described.
 std::unique_ptr<ZtTable> ztCrosstabSourceList(ZtInstance& instance);
+
+// The table's retrieval arguments as the bytes of a DbiSelectArgs record: names and type codes.
+std::vector<uint8_t> crosstabArgumentList(const ZtTable& table);
 
 }  // namespace zentable

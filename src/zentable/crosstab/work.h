@@ -66,6 +66,12 @@ struct CrosstabTexts {
     std::string values;
 };
 
+// Whether a compiled list has an entry.
+inline bool hasEntries(const ExprRef& list) { return list && !list->elements.empty(); }
+
+// The type code of a retrieval argument in the argument lists of the database layer and the generator.
+uint8_t selectArgumentType(const ZtArgumentDef& argument);
+
 // One identifier of 1 to 40 characters without a dot; anything else is an expression.
 bool ztCrosstabIsPlainName(std::string_view text);
 
