@@ -3,22 +3,40 @@
 
 #include <zentable/definition.h>
 
-/* A table of a report, and a compiled list of expressions: opaque. */
+/* A table of a report, one of its rows, a compiled list of expressions and a crosstab definition: opaque. */
 #ifdef __cplusplus
 namespace zentable {
 struct ZtTable;
+struct ZtRow;
 struct ZtExpr;
+struct ZtCrosstabDef;
 }  // namespace zentable
+using zentable::ZtRow;
 using zentable::ZtTable;
 using ZtCrosstabList = zentable::ZtExpr;
+using ZtCrosstabDefinition = zentable::ZtCrosstabDef;
 #else
 typedef struct ZtTable ZtTable;
+typedef struct ZtRow ZtRow;
 typedef struct ZtCrosstabList ZtCrosstabList;
+typedef struct ZtCrosstabDefinition ZtCrosstabDefinition;
 #endif
 
 ZT_BEGIN_C
 
 #pragma pack(push, 1)
+
+/* What ztCrosstabSortCmp compares two rows of a table by: one COLUMNS or one ROWS entry of the report's crosstab
+ * definition, evaluated for each row. */
+typedef struct ZtCrosstabSortContext {
+    const ZtCrosstabDefinition* definition;
+    ZtInstance* instance;
+    ZtTable* table;
+    uint32_t columnKey; /* nonzero: the COLUMNS entry of columnIndex */
+    int16_t columnIndex;
+    uint32_t rowKey; /* looked at only without columnKey: the ROWS entry of rowIndex */
+    int16_t rowIndex;
+} ZtCrosstabSortContext;
 
 /* A new COLUMNS entry and the old one of the same text. */
 typedef struct ZtCrosstabMapping {
@@ -72,5 +90,9 @@ ZtCrosstabModel* ZTAPI ztCrosstabBuildModel(ZtInstance* instance, const char* co
  * one over the rows of the source table. */
 HWND ZTAPI ztCrosstabModifyDynamic(ZtInstance* instance, ZtInstance** out, ZtCrosstabModel* model, ZtTable* source);
 HWND ZTAPI ztCrosstabModifyStatic(ZtInstance* instance, ZtInstance** out, ZtCrosstabModel* model, ZtTable* source);
+
+/* Negative, 0 or positive as row a's key comes before, equals or follows row b's: nulls first, then ascending, texts
+ * by the system's comparison. 0 without a key. */
+int32_t ZTAPI ztCrosstabSortCmp(const ZtCrosstabSortContext* context, ZtRow* a, ZtRow* b);
 
 ZT_END_C

@@ -1,5 +1,7 @@
 #include "zentable/crosstab/calculate.h"
 
+#include <zentable/crosstab.h>
+
 #include <windows.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "zentable/expression/evaluate.h"
 #include "zentable/model/compare_dates.h"
 #include "zentable/model/instance.h"
+#include "zentable/model/lifetime.h"
 #include "zentable/rows/aggregates.h"
 
 namespace zentable {
@@ -323,3 +326,39 @@ bool ztCrosstabCellIsNull(ZtColumnType type, const ZtValue& cell) {
 }
 
 }  // namespace zentable
+
+namespace {
+
+// A key of one row, evaluated while that row is the table's only one.
+zentable::SortKey keyOfRow(const ZtCrosstabSortContext& context, const zentable::ZtExpr& key, zentable::ZtRow* row) {
+    using namespace zentable;
+    ZtTable& table = *context.table;
+    ZtRowBuffer& buffer = table.primary();
+    std::vector<RowPtr> own = std::exchange(buffer.rows, {});
+    buffer.rows.emplace_back(row);
+    const support::OnExit putBack{[&] {
+        (void)buffer.rows.front().release();
+        buffer.rows = std::move(own);
+    }};
+    return keyOf(key, ZtEvalContext{context.instance, 0, &table});
+}
+
+}  // namespace
+
+int32_t ZTAPI ztCrosstabSortCmp(const ZtCrosstabSortContext* context, ZtRow* a, ZtRow* b) {
+    using namespace zentable;
+    if (!context || !context->definition || !liveInstance(context->instance) || !context->table || !a || !b) return 0;
+    const ExprRef& list = context->columnKey ? context->definition->columns
+                          : context->rowKey  ? context->definition->rows
+                                             : nullptr;
+    const int16_t index = context->columnKey ? context->columnIndex : context->rowIndex;
+    if (!list || index < 0 || static_cast<size_t>(index) >= list->elements.size()) return 0;
+    const ZtExpr& key = *list->elements[index];
+    return guarded(*context->instance, int32_t{0}, [&] {
+        const SortKey first = keyOfRow(*context, key, a);
+        const SortKey second = keyOfRow(*context, key, b);
+        // A key of a kind that cannot be compared never compares equal.
+        if (std::holds_alternative<NeverEqual>(first)) return int32_t{-1};
+        return static_cast<int32_t>(compareKeys(first, second));
+    });
+}

@@ -201,3 +201,26 @@ TEST(ObjectInfo, BandsInBandOrderAndAColumnsTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CrosstabSort, TheComparatorOrdersNullsFirstAndByTheEntrysValue) {
+    Built built{sales("columns='yr' rows='region' values='sum(amount for crosstab)'",
+                      "'b', 1995, 'q', 1, null, 1996, 'q', 2, 'a', 1994, 'q', 3")};
+    ZtInstance& instance = built.instance;
+    ZtCrosstabDef* definition = built.work.definition;
+    definition->columns = built.work.columnsList;
+    definition->rows = built.work.rowsList;
+    ZtRowBuffer& rows = instance.table->primary();
+    ZtCrosstabSortContext byRegion{definition, &instance, instance.table.get(), 0, 0, 1, 0};
+    EXPECT_GT(ztCrosstabSortCmp(&byRegion, &rows[0], &rows[2]), 0);
+    EXPECT_LT(ztCrosstabSortCmp(&byRegion, &rows[1], &rows[2]), 0);
+    EXPECT_EQ(ztCrosstabSortCmp(&byRegion, &rows[1], &rows[1]), 0);
+    ZtCrosstabSortContext byYear{definition, &instance, instance.table.get(), 1, 0, 0, 0};
+    EXPECT_LT(ztCrosstabSortCmp(&byYear, &rows[2], &rows[0]), 0);
+    ZtCrosstabSortContext none{definition, &instance, instance.table.get(), 0, 0, 0, 0};
+    EXPECT_EQ(ztCrosstabSortCmp(&none, &rows[2], &rows[0]), 0);
+    EXPECT_EQ(rows.count(), 3);
+}
+
+}  // namespace
