@@ -267,6 +267,9 @@ void describeCrosstab(ZtInstance& source, CrosstabWork& work, CrosstabDescriptio
     Writer{source, work, description}.run();
 }
 
+// TODO(crosstab): the header texts of the values and of the COLUMNS levels, the code tables of the source columns and
+// the marks of the generated value columns are left to the generator's layout; a regeneration from a model does not
+// yet take the look of the previous crosstab's columns.
 HWND ztCrosstabWriteDesc(ZtInstance& source, CrosstabWork& work, ZtInstance*& out) {
     CrosstabDescription description;
     describeCrosstab(source, work, description);

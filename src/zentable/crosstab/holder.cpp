@@ -28,6 +28,8 @@ void dropRows(ZtTable& table) {
 
 }  // namespace
 
+// TODO(crosstab): the source rows stay in memory with the holder; they are not yet written to a temporary compound
+// file, so a nested crosstab's stream name goes unused.
 void ztCrosstabStashSource(ZtInstance& instance, std::unique_ptr<ZtTable> crosstabTable) {
     ZtCrosstabHolder& holder = instance.crosstab.get();
     holder.changed = false;

@@ -63,6 +63,8 @@ struct ZtObjectInfoWalk {
     std::vector<ZtBandInfo> bands;
 };
 
+// TODO(crosstab): the records of the other object kinds, of the report, its table and table columns, and the list of
+// the files that a library entry needs are not built.
 ZtObjectInfoWalk ztObjectInfoBegin(const ZtInstance& instance);
 void ztObjectInfoColumn(const ColumnObject& object, ZtColumnInfo& record);
 void ztObjectInfoText(const TextObject& object, ZtTextInfo& record);

@@ -289,6 +289,9 @@ private:
 
 }  // namespace
 
+// TODO(crosstab): the design's groups and header bands are not copied, computed fields that depend on the values are
+// not ordered by their crosstab function level nor placed where COLUMNS levels close, and single-blank texts of the
+// last header band stay.
 bool ztCrosstabRegenerate(ZtInstance& instance, const CrosstabWork& work) {
     ZtInstance* design = ztCrosstabPrepareDesign(instance);
     return design && Regeneration{instance, *design, work}.run();
