@@ -71,6 +71,7 @@ bool ztCrosstabRedefine(ZtInstance& instance, const CrosstabTexts& texts) {
     holder->design = std::move(design);
     instance.crosstabSource = holder->design.get();
     holder->changed = true;
+    holder->redefined = true;
     return true;
 }
 

@@ -17,7 +17,9 @@ struct ZtCrosstabHolder {
     InstancePtr design;           // a dynamic crosstab's own definition, from which each build generates its objects
     Held<CrosstabModels> models;  // those handed to the host
     support::Bitmap snapshot;     // what the window showed when a retrieve began, painted until it ends
-    bool changed = false;         // Modify or the dialog has redefined the crosstab since the last build
+    bool changed = false;
+    bool redefined = false;  // the design is new: the next build takes its groups, header bands and sparse columns //
+                             // Modify or the dialog has redefined the crosstab since the last build
 };
 
 // The source design of a dynamic crosstab, compiled from the report's definition when it has none yet; null when that

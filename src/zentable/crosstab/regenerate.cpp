@@ -57,6 +57,9 @@ public:
         if (templates.columnCount() < work.rowColumnCount + valueCount) return false;
         findSpan();
         destroyGenerated();
+        if (ZtCrosstabHolder* holder = instance.crosstab.find(); holder && std::exchange(holder->redefined, false)) {
+            copyStructure();
+        }
         buildTable();
         ztColumnScopeBuild(instance);
         copyBands();
@@ -84,13 +87,48 @@ private:
 
     void destroyGenerated() {
         std::vector<ZtObject*> doomed;
-        forEachBandPair([&](ZtBand&, ZtBand& own) {
-            for (const ObjectPtr& object : own.objects) {
+        std::vector<ZtBand*> bands{&instance.detail, &instance.summary, &instance.footer, &instance.backgroundBand(),
+                                   &instance.foregroundBand()};
+        for (const auto& header : instance.headers) bands.push_back(header.get());
+        for (const auto& group : instance.groups) bands.insert(bands.end(), {&group->header, &group->trailer});
+        for (const ZtBand* band : bands) {
+            for (const ObjectPtr& object : band->objects) {
                 if (object->kind != ZtObjectKind::Crosstab) doomed.push_back(object.get());
             }
-        });
+        }
         for (ZtObject* object : doomed) ztModifyDestroyObject(instance, *object);
         instance.table->tabOrder.clear();
+    }
+
+    ExprRef copied(const ExprRef& value) { return value ? ztExprCopy(value.get(), instance) : nullptr; }
+
+    void copyBand(const ZtBand& from, ZtBand& into) {
+        into.height = from.height;
+        into.color = copied(from.color);
+        into.pointer = copied(from.pointer);
+        into.autoHeight = from.autoHeight;
+    }
+
+    // A new design brings its own groups, header bands and sparse columns; their objects follow with the copies.
+    void copyStructure() {
+        instance.headers.clear();
+        for (const auto& header : design.headers) {
+            ZtBand& made = *instance.headers.emplace_back(std::make_unique<ZtBand>(BandKind::Header));
+            copyBand(*header, made);
+            made.headerIndex = header->headerIndex;
+        }
+        instance.groups.clear();
+        for (const auto& group : design.groups) {
+            ZtGroup& made = *instance.groups.emplace_back(std::make_unique<ZtGroup>());
+            made.level = group->level;
+            for (const ExprRef& by : group->by) made.by.push_back(copied(by));
+            for (const ZtSortKey& key : group->sort) made.sort.push_back({copied(key.expr), key.descending});
+            made.newPage = group->newPage;
+            made.resetPageCount = group->resetPageCount;
+            copyBand(group->header, made.header);
+            copyBand(group->trailer, made.trailer);
+        }
+        instance.sparseNames = design.sparseNames;
     }
 
     // Row columns and value templates as the design has them, then one copy of the templates for each further group.
@@ -289,9 +327,8 @@ private:
 
 }  // namespace
 
-// TODO(crosstab): the design's groups and header bands are not copied, computed fields that depend on the values are
-// not ordered by their crosstab function level nor placed where COLUMNS levels close, and single-blank texts of the
-// last header band stay.
+// TODO(crosstab): computed fields that depend on the values are not ordered by their crosstab function level nor placed
+// where COLUMNS levels close, and single-blank texts of the last header band stay.
 bool ztCrosstabRegenerate(ZtInstance& instance, const CrosstabWork& work) {
     ZtInstance* design = ztCrosstabPrepareDesign(instance);
     return design && Regeneration{instance, *design, work}.run();
