@@ -14,6 +14,7 @@
 #include "zentable/expression/tree.h"
 #include "zentable/model/instance.h"
 #include "zentable/model/object_walk.h"
+#include "zentable/properties/modify/destroy_object.h"
 #include "zentable/properties/modify/modify.h"
 #include "zentable/properties/writer/table_texts.h"
 
@@ -241,6 +242,16 @@ private:
     int computeCounter = 0;
 };
 
+// The generator heads each total with a single blank; in the last header band such texts only hide the grid.
+void dropBlankHeaders(ZtInstance& report) {
+    std::vector<ZtObject*> blank;
+    for (const ObjectPtr& object : report.headers.back()->objects) {
+        const auto* text = object->as<TextObject>();
+        if (text && text->text && !text->text->root && text->text->textConstant == " ") blank.push_back(object.get());
+    }
+    for (ZtObject* object : blank) ztModifyDestroyObject(report, *object);
+}
+
 using SyntaxFromDesc = char*(ZTAPI*)(QxstgHeap*, uint32_t, ZtGenDesc*, const char*, const ZtGenArgList*, const char*,
                                      char*);
 
@@ -292,6 +303,7 @@ HWND ztCrosstabWriteDesc(ZtInstance& source, CrosstabWork& work, ZtInstance*& ou
 
     HWND window = ztCreateWindow("qxztx050", nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, 0, support::moduleHandle(), made);
     if (!window) return nullptr;
+    dropBlankHeaders(*made);
     std::string settings = " zentable.grid.columnmove=no zentable.selected.mouse=no";
     if (work.rowEntryCount() >= 2) {
         settings += " zentable.sparse = \"";

@@ -328,7 +328,7 @@ private:
 }  // namespace
 
 // TODO(crosstab): computed fields that depend on the values are not ordered by their crosstab function level nor placed
-// where COLUMNS levels close, and single-blank texts of the last header band stay.
+// where COLUMNS levels close.
 bool ztCrosstabRegenerate(ZtInstance& instance, const CrosstabWork& work) {
     ZtInstance* design = ztCrosstabPrepareDesign(instance);
     return design && Regeneration{instance, *design, work}.run();
