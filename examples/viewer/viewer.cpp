@@ -1,11 +1,18 @@
-// A host for one report: it shows a definition with the rows of an ODBC data source.
+// A host for one report: it shows a definition with the rows of an ODBC data source. Given a SELECT in place of a
+// definition, it opens the SELECT: the report is generated from what the database says about its columns, in the
+// presentation style given (tabular without one), for example "style(type=grid)" or "style(type=form)".
 //
 //     viewer DEFINITION-FILE DATA-SOURCE
+//     viewer --select "SELECT ..." DATA-SOURCE [STYLE]
 #include <zentable/connection.h>
+#include <zentable/dbi.h>
 #include <zentable/definition.h>
 #include <zentable/events.h>
+#include <zentable/generate.h>
 #include <zentable/messages.h>
+#include <zentable/properties.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -89,14 +96,44 @@ int fail(const char* text) {
 
 }  // namespace
 
+std::string connectParameters(const char* dataSource) { return "ConnectString='DSN=" + std::string{dataSource} + "'"; }
+
+// The definition that the database's description of the SELECT gives; empty, with the message, on failure.
+std::string openSelect(const char* select, const char* dataSource, const char* style, char* error) {
+    QxstgHeap* heap = qxstg_begin(0);
+    DbiTransaction* transaction = DBI_LogIn(heap, "ODBC", "", "", "", connectParameters(dataSource).c_str());
+    std::string definition;
+    if (DBI_ErrorSQL(transaction)) {
+        std::snprintf(error, ZT_ERROR_TEXT_SIZE, "%s", transaction->message);
+    } else {
+        DBI_Connect(transaction, nullptr, nullptr, nullptr, nullptr);
+        char* text = ztSyntaxFromSQL(heap, 0, transaction, select, nullptr, style, error);
+        if (text) definition = text;
+        ztSyntaxFree(heap, text);
+    }
+    DBI_Disconnect(transaction);
+    qxstg_end(heap);
+    return definition;
+}
+
 int WINAPI WinMain(HINSTANCE module, HINSTANCE, LPSTR, int show) {
-    if (__argc != 3) return fail("Usage: viewer DEFINITION-FILE DATA-SOURCE");
-    std::ifstream file{__argv[1]};
-    if (!file) return fail("The definition cannot be read.");
-    const std::string definition{std::istreambuf_iterator<char>{file}, {}};
+    const bool fromSelect = __argc >= 4 && std::string{__argv[1]} == "--select";
+    if (!(__argc == 3 || (fromSelect && __argc <= 5)))
+        return fail(
+            "Usage: viewer DEFINITION-FILE DATA-SOURCE\n       viewer --select \"SELECT ...\" DATA-SOURCE [STYLE]");
+    const char* dataSource = __argv[fromSelect ? 3 : 2];
+    std::string definition;
+    char error[ZT_ERROR_TEXT_SIZE] = "";
+    if (fromSelect) {
+        definition = openSelect(__argv[2], dataSource, __argc == 5 ? __argv[4] : "", error);
+        if (definition.empty()) return fail(error);
+    } else {
+        std::ifstream file{__argv[1]};
+        if (!file) return fail("The definition cannot be read.");
+        definition.assign(std::istreambuf_iterator<char>{file}, {});
+    }
 
     // A definition is compiled into a report, which then gets a window and ends with it.
-    char error[ZT_ERROR_TEXT_SIZE];
     ZtInstance* compiled = ztCompile(definition.c_str(), error, nullptr, nullptr);
     if (!compiled) return fail(error);
     frame = createFrame(module);
@@ -105,9 +142,13 @@ int WINAPI WinMain(HINSTANCE module, HINSTANCE, LPSTR, int show) {
     command(ZTM_SETCALLBACK, 0, reinterpret_cast<LPARAM>(onReportEvent));
     ShowWindow(frame, show);
 
-    // With these settings the report logs in by itself for each retrieve and update.
+    // With these settings the report logs in by itself for each retrieve and update. It does so only when every
+    // connection field is given; ODBC takes all it needs from the connect string, so the others are empty.
     ztSetDBvendor(report, "ODBC");
-    ztSetDBparm(report, ("ConnectString='DSN=" + std::string{__argv[2]} + "'").c_str());
+    for (const auto set :
+         {ztSetDBserver, ztSetDBlogid, ztSetDBlogpass, ztSetDBdatabase, ztSetDBuserid, ztSetDBdatabasepass})
+        set(report, "");
+    ztSetDBparm(report, connectParameters(dataSource).c_str());
     command(ZTM_RETRIEVE);
     showPosition();
 

@@ -64,6 +64,7 @@ typedef struct ShHashStatistics {
     uint32_t longest;
 } ShHashStatistics;
 ZT_ASSERT_OFFSET(ShHashStatistics, longest, 16);
+ZT_ASSERT_SIZE(ShHashStatistics, 24);
 
 #define SHHASH_INSERTED 1
 #define SHHASH_DUPLICATE 2

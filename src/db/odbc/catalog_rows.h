@@ -21,31 +21,38 @@ struct CatalogName {
     SQLSMALLINT size() const { return static_cast<SQLSMALLINT>(std::min<size_t>(value.size(), INT16_MAX)); }
 };
 
-// Where a table's owner goes for this DBMS.
-struct CatalogOwner {
-    CatalogOwner(const OdbcConnection& connection, std::string_view name) {
-        if (connection.qualifierIsOwner)
-            qualifier.value = name;
-        else if (connection.maxOwnerLength != 0)
-            owner.value = name;
-    }
-
-    CatalogName qualifier, owner;
-};
-
 // The search pattern that matches only this name.
 inline CatalogName patternFor(const OdbcConnection& connection, std::string_view name) {
     constexpr size_t longestEscaped = 255;
     CatalogName pattern;
+    const bool escapes = connection.escapeChar && name.size() <= longestEscaped;
     for (const char c : name) {
-        if (connection.escapeChar && name.size() <= longestEscaped && (c == '_' || c == '%'))
-            pattern.value += connection.escapeChar;
+        if (escapes && (c == '_' || c == '%')) pattern.value += connection.escapeChar;
         pattern.value += c;
     }
     return pattern;
 }
 
+// Where a table's owner goes for this DBMS, as a plain name or as a pattern.
+struct CatalogOwner {
+    enum Form { Plain, OwnerPattern, Patterns };
+
+    CatalogOwner(const OdbcConnection& connection, std::string_view name, Form form = Plain) {
+        const auto argument = [&](bool isPattern) {
+            return isPattern ? patternFor(connection, name) : CatalogName{std::string{name}};
+        };
+        if (connection.qualifierIsOwner)
+            qualifier = argument(form == Patterns);
+        else if (connection.maxOwnerLength != 0)
+            owner = argument(form != Plain);
+    }
+
+    CatalogName qualifier, owner;
+};
+
 inline std::string_view withoutPadding(std::string_view text) { return support::trimRight(text, " "); }
+
+inline std::string_view trimmedIf(bool trims, std::string_view text) { return trims ? withoutPadding(text) : text; }
 
 // Without its padding where the settings ask for that.
 inline std::string_view catalogText(const OdbcConnection& connection, const Rowset::Field& field) {

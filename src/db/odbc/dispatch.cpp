@@ -1,6 +1,8 @@
 // The interface routine: which operation may run when, and what answers it.
+#include "db/odbc/attributes.h"
 #include "db/odbc/blobs.h"
 #include "db/odbc/capabilities.h"
+#include "db/odbc/catalog.h"
 #include "db/odbc/environment.h"
 #include "db/odbc/errors.h"
 #include "db/odbc/execution.h"
@@ -243,8 +245,31 @@ constexpr Operation operations[] = {
     {DbiOpProcedureCapabilities, ifConnected<odbcProcedureCapabilities>},
     {DbiOpOmitProcedureOwner, always<omitsProcedureOwner>},
 
-    // TODO(odbc): the catalog and the extended attributes
+    {DbiOpDatabaseLoad, connected<odbcDatabaseLoad>},
+    {DbiOpTableLoad, connected<odbcTableList>},
+    {DbiOpTableColumns, connected<odbcTableColumns>},
+    {DbiOpTableIndexes, connected<odbcTableIndexes>},
+    {DbiOpTableKeyCheck, connected<odbcTableKeyCheck>},
+    {DbiOpPrimaryKey, connected<odbcPrimaryKey>},
+    {DbiOpUniqueKey, connected<odbcUniqueKey>},
+    {DbiOpIsSystemTable, always<odbcIsSystemTable>},
+    {DbiOpIsCatalogColumn, always<odbcIsCatalogColumn>},
+    {DbiOpColumnExtraTables, connected<odbcColumnExists>},
     {DbiOpSystemDatabaseLoad, always<sameTableList>},
+    {DbiOpCatalogNameCase, connected<odbcCatalogNameCase>},
+
+    {DbiOpFormatHash, connected<odbcFormatHash>},
+    {DbiOpValidHash, connected<odbcValidHash>},
+    {DbiOpEditStyleHash, connected<odbcEditStyleHash>},
+    {DbiOpTableId, connected<odbcTableId>},
+    {DbiOpTableExtra, connected<odbcTableExtra>},
+    {DbiOpColumnExtra, connected<odbcColumnExtra>},
+    {DbiOpColumnExtraAll, fixed<1>},
+    {DbiOpColumnExtraList, connected<odbcColumnExtraList>},
+    {DbiOpCatalogOwner, connected<odbcCatalogOwner>},
+    {DbiOpCatalogTableSyntax, always<odbcCatalogTableSyntax>},
+    {DbiOpEditUpdate, always<odbcEditUpdate>},
+    {DbiOpEditStyleDelete, connected<odbcEditStyleDelete>},
     {DbiOpMaxTableNameLength, connected<&Connection::maxTableNameLength>},
     {DbiOpMaxOwnerLength, connected<&Connection::maxOwnerLength>},
 

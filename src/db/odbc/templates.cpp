@@ -89,8 +89,14 @@ std::string expandTemplate(std::string_view text, const std::function<std::strin
 
 std::string expandCatalogTemplate(std::string_view text, std::string_view table, std::string_view owner) {
     std::string sql;
-    bool ownerWritten = false;
+    bool ownerWritten = false, inMarker = false;
     for (const Token& token : odbcParseSyntaxTemplate(text)) {
+        // A parameter marker, a colon and a name, has no value here.
+        if (std::exchange(inMarker, false) && token.kind == Token::Word) continue;
+        if (token.kind == Token::Word && token.text == ":" && !token.blankAfter) {
+            inMarker = true;
+            continue;
+        }
         if (token.kind == Token::Literal) {
             sql += withQuotesSingle(token.text);
         } else if (token.kind == Token::DotAfterPlaceholder) {

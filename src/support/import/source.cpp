@@ -53,7 +53,8 @@ std::string_view skipToFirstRow(ZtImportContext& context) {
 }
 
 ImportSource::ImportSource(QxstgHeap* heap, uint32_t pool, HWND window, const ZtImportRequest& request, int columnCount,
-                           TextReader reader) {
+                           TextReader reader)
+    : readField_{reader.readField} {
     context_.heap = heap;
     context_.pool = pool;
     context_.window = window;
@@ -110,6 +111,10 @@ bool ImportSource::loadFilter(std::string_view extension) {
 }
 
 int32_t ImportSource::nextItem(std::optional<std::string>& item) {
+    if (readField_ && context_.getItem == context_.textGetItem) {
+        if (!item) item.emplace();
+        return readField_(context_, *item);
+    }
     const int32_t result = context_.getItem(&context_);
     const HeapPtr<char> field{std::exchange(context_.item, nullptr), {context_.heap}};
     item = field ? std::optional<std::string>{field.get()} : std::nullopt;

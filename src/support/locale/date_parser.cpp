@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <utility>
 
 namespace support {
 namespace {
@@ -149,6 +150,9 @@ private:
     std::array<std::optional<int>, FieldCount> fields_;
 };
 
+// The parser of the innermost HeldDateOrder, if any.
+DateTimeParser* heldParser = nullptr;
+
 }  // namespace
 
 int DateTimeParser::parse(ShDateTime& value, std::string_view text, int mode) {
@@ -160,8 +164,14 @@ int DateTimeParser::parse(ShDateTime& value, std::string_view text, int mode) {
 
 std::optional<ShDateTime> parseDateTime(std::string_view text, int mode) {
     ShDateTime value{};
-    return DateTimeParser{}.parse(value, text, mode) == SH_DATE_OK ? std::optional{value} : std::nullopt;
+    DateTimeParser fresh;
+    DateTimeParser& parser = heldParser ? *heldParser : fresh;
+    return parser.parse(value, text, mode) == SH_DATE_OK ? std::optional{value} : std::nullopt;
 }
+
+HeldDateOrder::HeldDateOrder() : previous_{std::exchange(heldParser, &parser_)} {}
+
+HeldDateOrder::~HeldDateOrder() { heldParser = previous_; }
 
 }  // namespace support
 

@@ -52,4 +52,19 @@ private:
     std::optional<int> dateOrder_;
 };
 
+// While one lives, parseDateTime asks win.ini for the date order at most once, for loops over many texts that
+// reach the parser through layers which cannot carry a DateTimeParser of their own (importing rows). The order
+// read then holds for the whole loop.
+class HeldDateOrder {
+public:
+    HeldDateOrder();
+    HeldDateOrder(const HeldDateOrder&) = delete;
+    HeldDateOrder& operator=(const HeldDateOrder&) = delete;
+    ~HeldDateOrder();
+
+private:
+    DateTimeParser parser_;
+    DateTimeParser* previous_;
+};
+
 }  // namespace support

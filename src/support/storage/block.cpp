@@ -50,7 +50,7 @@ size_t Block::sizeForLarge(uint64_t request) {
 }
 
 void Block::formatShared() {
-    freeBytes = largestFree = static_cast<uint32_t>(size - sizeFor(0));
+    freeBytes = static_cast<uint32_t>(size - sizeFor(0));
     markFree(firstPosition(), freeBytes);
 }
 
@@ -65,25 +65,28 @@ void* Block::formatLarge(uint32_t request) {
 
 void* Block::allocate(uint32_t request) {
     const uint32_t needed = Chunk::sizeFor(request);
-    uint32_t largestSeen = 0;
-    for (uint32_t step = 0; step < words; ++step) {
-        const uint32_t word = (rover + step) % words;
-        for (uint64_t bits = freeStarts[word]; bits != 0; bits &= bits - 1) {
-            Chunk& chunk = chunkOfBit(word * wordBits + std::countr_zero(bits));
+    const uint32_t start = rover / wordBits;
+    const uint64_t fromRover = ~uint64_t{0} << rover % wordBits;
+    for (uint32_t step = 0; step <= words; ++step) {
+        const uint32_t word = (start + step) % words;
+        uint64_t bits = freeStarts[word];
+        if (step == 0) bits &= fromRover;
+        if (step == words) bits &= ~fromRover;
+        for (; bits != 0; bits &= bits - 1) {
+            const auto bit = word * wordBits + static_cast<uint32_t>(std::countr_zero(bits));
+            Chunk& chunk = chunkOfBit(bit);
             if (chunk.size >= needed) {
-                rover = word;
+                rover = bit;
                 return take(chunk, request);
             }
-            largestSeen = std::max<uint32_t>(largestSeen, chunk.size);
         }
     }
-    largestFree = largestSeen;
     return nullptr;
 }
 
 void* Block::take(Chunk& chunk, uint32_t request) {
     const uint32_t needed = Chunk::sizeFor(request);
-    unmark(chunk.position);
+    unmark(chunk);
     if (chunk.size > needed) markFree(chunk.position + needed, chunk.size - needed);
     chunk.size = static_cast<uint16_t>(needed);
     if (guarded) writeCanary(chunk, request);
@@ -101,15 +104,16 @@ void Block::free(Chunk& chunk) {
     size_t end = start + chunk.size;
     freeBytes += chunk.size;
     if (isFree(end)) {
-        unmark(end);
-        end += chunkAt(end).size;
+        const Chunk& next = chunkAt(end);
+        unmark(next);
+        end += next.size;
     }
-    if (const Chunk* before = freeChunkBefore(start); before && size_t{before->position} + before->size == start) {
+    if (const Chunk* before = freeChunkEndingAt(start)) {
+        unmark(*before);
         start = before->position;
     }
-    const auto merged = static_cast<uint32_t>(end - start);
-    markFree(start, merged);
-    largestFree = std::max(largestFree, merged);
+    markFree(start, static_cast<uint32_t>(end - start));
+    rover = static_cast<uint32_t>(start / Chunk::granule);
 }
 
 size_t Block::usedBytes() {
@@ -118,13 +122,60 @@ size_t Block::usedBytes() {
 
 void Block::markFree(size_t position, uint32_t chunkSize) {
     chunkAt(position) = {static_cast<uint16_t>(chunkSize), static_cast<uint16_t>(position), false};
+    const auto size = static_cast<FreeSize>(chunkSize);
+    std::memcpy(reinterpret_cast<char*>(this) + position + chunkSize - sizeof size, &size, sizeof size);
     const size_t bit = position / Chunk::granule;
     freeStarts[bit / wordBits] |= uint64_t{1} << bit % wordBits;
+    count(size);
 }
 
-void Block::unmark(size_t position) {
-    const size_t bit = position / Chunk::granule;
+void Block::count(uint32_t size) {
+    if (size <= smallFree) {
+        const uint32_t index = size / Chunk::granule - 1;
+        ++smallCounts[index];
+        smallSizes |= 1u << index;
+        return;
+    }
+    // While the largest is unknown, every large chunk is smaller than `largest`.
+    LargeFree& large = largeFree;
+    ++large.count;
+    if (large.count == 1 || size > large.largest || (size == large.largest && !large.largestKnown)) {
+        large = {large.count, static_cast<uint16_t>(size), 1, true};
+    } else if (size == large.largest) {
+        ++large.largestCount;
+    }
+}
+
+void Block::unmark(const Chunk& chunk) {
+    const size_t bit = chunk.position / Chunk::granule;
     freeStarts[bit / wordBits] &= ~(uint64_t{1} << bit % wordBits);
+    uncount(chunk.size);
+}
+
+void Block::uncount(uint32_t size) {
+    if (size <= smallFree) {
+        const uint32_t index = size / Chunk::granule - 1;
+        if (--smallCounts[index] == 0) smallSizes &= ~(1u << index);
+        return;
+    }
+    LargeFree& large = largeFree;
+    if (--large.count == 0) {
+        large = {};
+    } else if (size == large.largest && large.largestKnown && --large.largestCount == 0) {
+        large.largestKnown = false;
+    }
+}
+
+void Block::findLargest() {
+    largeFree.largest = largeFree.largestCount = 0;
+    for (uint32_t word = 0; word < words; ++word) {
+        for (uint64_t bits = freeStarts[word]; bits != 0; bits &= bits - 1) {
+            const uint16_t size = chunkOfBit(word * wordBits + static_cast<uint32_t>(std::countr_zero(bits))).size;
+            if (size > largeFree.largest) largeFree.largest = size, largeFree.largestCount = 0;
+            largeFree.largestCount += size == largeFree.largest;
+        }
+    }
+    largeFree.largestKnown = true;
 }
 
 bool Block::isFree(size_t position) const {
@@ -132,15 +183,14 @@ bool Block::isFree(size_t position) const {
     return bit / wordBits < words && (freeStarts[bit / wordBits] >> bit % wordBits & 1) != 0;
 }
 
-Chunk* Block::freeChunkBefore(size_t position) {
-    const auto bit = static_cast<uint32_t>(position / Chunk::granule);
-    uint32_t word = bit / wordBits;
-    uint64_t bits = freeStarts[word] & ((uint64_t{1} << bit % wordBits) - 1);
-    while (bits == 0) {
-        if (word == 0) return nullptr;
-        bits = freeStarts[--word];
-    }
-    return &chunkOfBit(word * wordBits + static_cast<uint32_t>(std::bit_width(bits)) - 1);
+// Every free chunk ends with its size, which leads from a chunk to a free one right before it. Where that chunk is
+// not free, the bytes are a caller's or left over, so the size is believed only when a free chunk of it starts there.
+Chunk* Block::freeChunkEndingAt(size_t position) {
+    FreeSize size;
+    std::memcpy(&size, reinterpret_cast<char*>(this) + position - sizeof size, sizeof size);
+    if (size == 0 || size % Chunk::granule != 0 || size > position - firstPosition()) return nullptr;
+    Chunk& before = chunkAt(position - size);
+    return isFree(position - size) && before.size == size ? &before : nullptr;
 }
 
 }  // namespace support

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -45,36 +46,56 @@ public:
     void formatShared();
     void* formatLarge(uint32_t request);
 
-    // The first fit from where the last one ended. On a miss the answer is null and `largestFree` becomes exact.
+    // The first fit from where the last chunk was taken or freed; null when no free chunk holds the request.
     void* allocate(uint32_t request);
     // Merges the chunk with its free neighbours.
     void free(Chunk& chunk);
 
     bool isLarge() { return allocations == 1 && chunkAt(firstPosition()).isLarge(); }
     size_t usedBytes();
+    // The size of its largest free chunk; 0 when it has none.
+    uint32_t room() {
+        if (largeFree.count == 0) return static_cast<uint32_t>(std::bit_width(smallSizes)) * Chunk::granule;
+        if (!largeFree.largestKnown) findLargest();
+        return largeFree.largest;
+    }
 
     Pool* pool = nullptr;
     size_t size;
     uint32_t index = 0;  // in its pool
     uint32_t allocations = 0;
     uint32_t freeBytes = 0;
-    uint32_t largestFree = 0;  // never too small, but allocating leaves it too large until a search fails
-    uint32_t largeSize = 0;    // the request behind a large allocation
+    uint32_t largeSize = 0;  // the request behind a large allocation
 
 private:
     static constexpr size_t firstPosition() { return sizeof(Block) + Chunk::granule - sizeof(Chunk); }
     static constexpr uint32_t wordBits = 64;
     static constexpr uint32_t words = largestShared / Chunk::granule / wordBits;
+    using FreeSize = uint16_t;
 
     Chunk& chunkAt(size_t position) { return *reinterpret_cast<Chunk*>(reinterpret_cast<char*>(this) + position); }
     Chunk& chunkOfBit(uint32_t bit) { return chunkAt(bit * Chunk::granule + sizeof(Chunk)); }
     void markFree(size_t position, uint32_t chunkSize);
-    void unmark(size_t position);
+    void unmark(const Chunk& chunk);
     bool isFree(size_t position) const;
-    Chunk* freeChunkBefore(size_t position);
+    Chunk* freeChunkEndingAt(size_t position);
     void* take(Chunk& chunk, uint32_t request);
+    void count(uint32_t freeSize);
+    void uncount(uint32_t freeSize);
+    void findLargest();
 
-    uint32_t rover = 0;
+    uint32_t rover = 0;  // where the next search starts: the last chunk taken or freed
+    // Free chunks up to this size are counted by size; of the larger ones, the block knows the largest.
+    static constexpr uint32_t smallFree = 256;
+    uint32_t smallSizes = 0;  // a bit for each size that has a free chunk
+    std::array<uint16_t, smallFree / Chunk::granule> smallCounts{};
+    // Taking the last of the largest leaves `largest` too large and unknown until it is asked for.
+    struct LargeFree {
+        uint16_t count = 0;
+        uint16_t largest = 0;
+        uint16_t largestCount = 0;
+        bool largestKnown = true;
+    } largeFree;
     // A bit for each granule, set where a free chunk starts: the free list in address order, without links to chase.
     std::array<uint64_t, words> freeStarts{};
 };

@@ -5,7 +5,7 @@
 namespace support {
 
 size_t Pool::indexBytes() const {
-    return sizeof *this + members.capacity() * sizeof(Block*) + largestFree.capacity() * sizeof(uint16_t);
+    return sizeof *this + members.capacity() * sizeof(Block*) + rooms.capacity() * sizeof(uint16_t);
 }
 
 void Pool::add(Block& block) {
@@ -13,58 +13,62 @@ void Pool::add(Block& block) {
     block.index = static_cast<uint32_t>(members.size());
     members.push_back(&block);
     if (members.size() > leaves()) growIndex();
-    record(block.index, block.largestFree);
-    if (block.largestFree > 0) lastUsed = &block;
+    record(block.index, block.room());
+    if (block.room() > 0) lastTaken = &block;
 }
 
 void Pool::remove(Block& block) {
     Block& last = *members.back();
     members[block.index] = &last;
-    record(block.index, last.largestFree);
+    record(block.index, last.room());
     record(last.index, 0);
     last.index = block.index;
     members.pop_back();
-    if (lastUsed == &block) lastUsed = nullptr;
+    if (lastTaken == &block) lastTaken = nullptr;
+    if (lastFreed == &block) lastFreed = nullptr;
 }
 
+// Allocating does not tell the tree, which may then think too well of a block; such a block is set right when the
+// tree offers it. Freeing tells the tree at once, so that it never misses a block with room.
 void* Pool::allocate(uint32_t request) {
     const uint32_t chunkSize = Chunk::sizeFor(request);
-    Block* block = lastUsed && lastUsed->largestFree >= chunkSize ? lastUsed : firstWithRoom(chunkSize);
-    for (; block; block = firstWithRoom(chunkSize)) {
-        if (void* memory = block->allocate(request)) {
-            lastUsed = block;
-            return memory;
+    if (lastFreed && lastFreed->room() >= chunkSize) return lastFreed->allocate(request);
+    if (lastTaken && lastTaken->room() >= chunkSize) return lastTaken->allocate(request);
+    for (Block* block = firstWithRoom(chunkSize); block; block = firstWithRoom(chunkSize)) {
+        if (block->room() >= chunkSize) {
+            lastTaken = block;
+            return block->allocate(request);
         }
-        record(block->index, block->largestFree);
+        record(block->index, block->room());
     }
     return nullptr;
 }
 
 void Pool::free(Chunk& chunk) {
     Block& block = chunk.block();
-    const uint32_t before = block.largestFree;
     block.free(chunk);
-    if (block.largestFree != before) record(block.index, block.largestFree);
+    if (block.room() > rooms[leaves() + block.index]) record(block.index, block.room());
+    lastFreed = &block;
 }
 
 Block* Pool::firstWithRoom(uint32_t chunkSize) const {
-    if (members.empty() || largestFree[1] < chunkSize) return nullptr;
+    if (members.empty() || rooms[1] < chunkSize) return nullptr;
     size_t node = 1;
-    while (node < leaves()) node = 2 * node + (largestFree[2 * node] < chunkSize);
+    while (node < leaves()) node = 2 * node + (rooms[2 * node] < chunkSize);
     return members[node - leaves()];
 }
 
-void Pool::record(uint32_t index, uint32_t largest) {
-    auto value = static_cast<uint16_t>(largest);
-    for (size_t node = leaves() + index; node > 0 && largestFree[node] != value; node /= 2) {
-        largestFree[node] = value;
-        value = std::max(value, largestFree[node ^ 1]);
+void Pool::record(uint32_t index, uint32_t room) {
+    auto value = static_cast<uint16_t>(room);
+    for (size_t node = leaves() + index; node > 0 && rooms[node] != value; node /= 2) {
+        rooms[node] = value;
+        value = std::max(value, rooms[node ^ 1]);
     }
 }
 
 void Pool::growIndex() {
-    largestFree.assign(std::max<size_t>(8, 2 * largestFree.size()), 0);
-    for (const Block* block : members) record(block->index, block->largestFree);
+    rooms.assign(std::max<size_t>(8, 2 * rooms.size()), 0);
+    for (Block* block : members) record(block->index, block->room());
 }
 
 }  // namespace support

@@ -22,7 +22,7 @@ public:
     // Follows a block that was resized to another address.
     void moved(Block& block) { members[block.index] = &block; }
 
-    // From the block used last, else from the first that has room; null when none has.
+    // From the block freed in or taken from last, else from the first that has room; null when none has.
     void* allocate(uint32_t request);
     void free(Chunk& chunk);
 
@@ -30,15 +30,17 @@ public:
     const uint32_t id;
 
 private:
-    size_t leaves() const { return largestFree.size() / 2; }
+    size_t leaves() const { return rooms.size() / 2; }
     Block* firstWithRoom(uint32_t chunkSize) const;
-    void record(uint32_t index, uint32_t largest);
+    void record(uint32_t index, uint32_t room);
     void growIndex();
 
     std::vector<Block*> members;
-    // A binary tree in an array: the leaves are the blocks' largest free chunks, each other node the larger child.
-    std::vector<uint16_t> largestFree;
-    Block* lastUsed = nullptr;
+    // A binary tree in an array: the leaves are the blocks' rooms, each other node the larger of its children.
+    std::vector<uint16_t> rooms;
+    // Where the last chunk was freed, and where one was last taken that the tree had to find.
+    Block* lastFreed = nullptr;
+    Block* lastTaken = nullptr;
 };
 
 }  // namespace support

@@ -10,6 +10,7 @@
 #include "zentable/model/compare_dates.h"
 #include "zentable/model/instance.h"
 #include "zentable/rows/aggregates.h"
+#include "zentable/embedded/row_scope.h"
 
 #include <variant>
 
@@ -45,27 +46,6 @@ RowRange rangeOf(const ZtInstance& instance, int range) {
     return rows;
 }
 
-// For a scope the primary buffer holds only a range of its rows, which may be reordered at will.
-class NarrowedRows {
-public:
-    NarrowedRows(ZtInstance& instance, RowRange range) : buffer{instance.table->primary()} {
-        // Values over all rows that are still to be computed must not be taken from the range.
-        tableResults(instance);
-        setAside.reserve(range.end - range.first);
-        for (int32_t row = range.first; row < range.end; ++row) setAside.emplace_back(&buffer[row]);
-        buffer.rows.swap(setAside);
-    }
-    NarrowedRows(const NarrowedRows&) = delete;
-    ~NarrowedRows() {
-        buffer.rows.swap(setAside);
-        for (RowPtr& borrowed : setAside) static_cast<void>(borrowed.release());
-    }
-
-private:
-    ZtRowBuffer& buffer;
-    std::vector<RowPtr> setAside;
-};
-
 // A series, category or value as one row gives it; the first alternative is null. Booleans are their texts.
 using Datum = std::variant<std::monostate, double, std::string, ShDateTime>;
 
@@ -84,12 +64,6 @@ Datum evaluate(const ZtExpr* expression, const ZtEvalContext& context) {
     }
     ExprString text = ztExprEvalString(expression, context);
     return text ? Datum{std::move(*text)} : Datum{};
-}
-
-int compareMoments(const ShDateTime& a, const ShDateTime& b) {
-    if (hasDate(a) != hasDate(b)) return hasDate(a) ? 1 : -1;
-    if (!hasDate(a)) return hasTime(a) && hasTime(b) ? ztCompareTime(a, b) : hasTime(a) - hasTime(b);
-    return hasTime(a) || hasTime(b) ? ztCompareDateTime(a, b) : ztCompareDate(a, b);
 }
 
 int compareKeys(const Datum& a, const Datum& b) {
@@ -203,7 +177,7 @@ void fillGraph(ZtInstance& instance, const GraphObject& object, BgrGraph* graph)
     if (range.first >= range.end) return;
 
     const support::Restore workingRow{instance.evalRow};
-    const NarrowedRows rows{instance, range};
+    const NarrowedRows rows{instance, range.first, range.end};
     for (size_t index = 0; index < std::max<size_t>(lengthOf(object.series), 1); ++index) {
         const Plot plot{elementOf(object.series, index), elementOf(object.category, index),
                         elementOf(object.values, index)};

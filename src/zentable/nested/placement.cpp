@@ -1,15 +1,338 @@
 #include "zentable/nested/placement.h"
 
+#include "support/gdi/owners.h"
+#include "zentable/model/object_walk.h"
+#include "zentable/model/units.h"
+#include "zentable/nested/occurrence.h"
+#include "zentable/window/paint/borders.h"
+#include "zentable/window/paint/gdi_caches.h"
+#include "zentable/window/paint/geometry.h"
+#include "zentable/window/paint/object_painters.h"
+#include "zentable/window/paint/painter.h"
+
 namespace zentable {
 
-// TODO(nested): no report has occurrences yet.
-int32_t nestedReportHeight(ZtInstance&, ReportObject&, HDC, int32_t, bool) { return 0; }
-int32_t nestedReportY(ZtInstance&, ReportObject&, HDC, int32_t) { return 0; }
-std::optional<int32_t> nestedGridWidth(ZtInstance&, ReportObject&, int32_t) { return std::nullopt; }
-std::optional<SIZE> nestedOccurrenceSize(ZtInstance&, ReportObject&, int32_t) { return std::nullopt; }
-void ztNestedReportWidth(ZtInstance&, ZtPaintContext&) {}
-void ztPaintNested(ZtInstance&, ZtPaintContext&, ReportObject&) {}
-PageOrigin nestedPageOrigin(ZtInstance&) { return {}; }
-RECT nestedPaintArea(ZtInstance&) { return {}; }
+namespace {
+
+// A child is laid out as one long page; its parent's layout breaks it into the parent's pages.
+constexpr int32_t unpaged = INT32_MAX / 4;
+
+// Lengths of a child are those of its parent's output at the time.
+OutputKey outputOf(const ZtInstance& report) {
+    return {report.printing,    report.printPreview,     report.drawingMetafile, report.zoom,
+            report.previewZoom, report.metrics.output.x, report.metrics.output.y};
+}
+
+void takeOutputOf(const ZtInstance& parent, ZtInstance& child) {
+    const bool changed = outputOf(child) != outputOf(parent) || child.metrics.screen.y != parent.metrics.screen.y;
+    child.printing = parent.printing;
+    child.printPreview = parent.printPreview;
+    child.drawingMetafile = parent.drawingMetafile;
+    child.zoom = parent.zoom;
+    child.previewZoom = parent.previewZoom;
+    child.negativePreviewZoom = parent.negativePreviewZoom;
+    child.keepColors = parent.keepColors;
+    child.metrics = parent.metrics;
+    if (!changed) return;
+    ztResetObjectCaches(child);
+    ztFreeGdiCaches(child, true);
+}
+
+// Measuring adds this once for each of the child's rows; page breaks of existing reports depend on it.
+int32_t borderAllowance(ZtInstance& parent, const ReportObject& object) {
+    switch (static_cast<BorderStyle>(attributeInt(parent, object.border))) {
+    case BorderStyle::Shadow: return 16;
+    case BorderStyle::Box: return 4;
+    case BorderStyle::Resize: return 4 * GetSystemMetrics(SM_CYFRAME);
+    case BorderStyle::Lowered:
+    case BorderStyle::Raised: return 8;
+    default: return 2;
+    }
+}
+
+// The heights of the child's parts as it is laid out now.
+struct ChildParts {
+    int32_t headers = 0;
+    int32_t rows = 0;  // the detail rows with their group bands
+    int32_t summary = 0;
+    int32_t footer = 0;
+
+    int32_t total() const { return headers + rows + summary + footer; }
+};
+
+ChildParts partsOf(const ZtInstance& child) {
+    const ZtTable& table = *child.table;
+    ChildParts parts{.headers = ztBandListHeight(child, child.headers),
+                     .summary = summaryHeight(child),
+                     .footer = bandHeight(child, child.footer)};
+    if (table.rowCount() == 0) return parts;
+    const ZtRowView& last = table.view(table.rowCount() - 1);
+    int64_t bottom = int64_t{last.y} + last.height;
+    if (const ZtGroupBreak* groupBreak = last.groupBreak(); groupBreak && groupBreak->closes >= 0) {
+        bottom = std::max<int64_t>(
+            bottom, int64_t{groupBreak->trailerY} + ztGroupBandsHeight(child, groupBreak->closes, false));
+    }
+    parts.rows = static_cast<int32_t>(std::clamp<int64_t>(bottom, 0, unpaged));
+    return parts;
+}
+
+// What an auto-sized occurrence needs, with the border allowance when the child prints in one column.
+int32_t neededHeight(ZtInstance& parent, const ReportObject& object, const ZtInstance& child) {
+    const int32_t rows = child.table->rowCount();
+    const int32_t allowance = child.print.columns <= 1 ? rows * borderAllowance(parent, object) : 0;
+    return partsOf(child).total() + allowance;
+}
+
+void layOutChild(const ZtInstance& parent, ZtInstance& child, HDC dc) {
+    takeOutputOf(parent, child);
+    child.view = Viewport{};
+    forgetRowLayout(child);
+    ztLayout(child, dc);
+}
+
+const ZtNestedOccurrence::Measure* measureFor(const ZtNestedOccurrence& occurrence, const OutputKey& key) {
+    for (const auto& measure : occurrence.measures) {
+        if (measure.key == key) return &measure;
+    }
+    return nullptr;
+}
+
+// The occurrence, made when missing and measured anew when it is stale or was measured for other output.
+ZtNestedOccurrence* measured(ZtInstance& parent, ReportObject& object, int32_t row, HDC dc, bool again) {
+    ZtNestedOccurrence* occurrence = ztNestedFind(parent, object, row);
+    if (!occurrence || !occurrence->retrieved || !nestedChildOf(parent, object)) {
+        if (parent.table->fetching && !occurrence) return nullptr;
+        ztNestedCreate(parent, object, row, true);
+        occurrence = ztNestedFind(parent, object, row);
+        if (!occurrence) return nullptr;
+    }
+    if (occurrence->flags & ZtNestedOccurrence::Stale) {
+        occurrence->measures.clear();
+        occurrence->flags &= ~ZtNestedOccurrence::Stale;
+    }
+    const OutputKey key = outputOf(parent);
+    if (!again && measureFor(*occurrence, key)) return occurrence;
+
+    const NestedBinding binding{parent, object, row};
+    if (!binding) return measureFor(*occurrence, key) ? occurrence : nullptr;
+    ZtInstance& child = *binding.child;
+    const EntryGuard keepChild{child};
+    const ForRow forRow{parent, row};
+    layOutChild(parent, child, dc);
+    const ZtNestedOccurrence::Measure measure{key, neededHeight(parent, object, child),
+                                              ztUnitsToPixelsX(child, child.reportWidth)};
+    std::erase_if(occurrence->measures, [&](const auto& old) { return old.key == key; });
+    occurrence->measures.push_back(measure);
+    return occurrence;
+}
+
+bool isGridLikeChild(const ZtInstance& child) {
+    return child.processing == Processing::Grid || child.processing == Processing::Crosstab;
+}
+
+// The rows of the child that the clip box reaches, below a detail band that begins at a client y.
+void chooseVisibleRows(ZtInstance& child, int32_t detailTop, const RECT& clip) {
+    ZtTable& table = *child.table;
+    const int32_t count = table.rowCount();
+    int32_t first = 0;
+    while (first < count && detailTop + table.view(first).y + table.view(first).height < clip.top) ++first;
+    int32_t last = first;
+    while (last + 1 < count && detailTop + table.view(last + 1).y < clip.bottom) ++last;
+    table.firstVisibleRow = count == 0 ? -1 : std::min(first, count - 1);
+    table.lastVisibleRow = count == 0 ? -1 : last;
+}
+
+// Puts the child's bands in their places within the occurrence's rectangle.
+void placeBands(ZtInstance& child, const ReportObject& object, const RECT& box) {
+    const ChildParts parts = partsOf(child);
+    int32_t top = box.top;
+    for (const auto& band : child.headers) {
+        const int32_t height = bandHeight(child, *band);
+        band->rect = {box.left, top, box.right, top + height};
+        top += height + 1;
+    }
+    child.view.nestedDetailTop = box.top + parts.headers;
+    const int32_t trailing = box.top + parts.headers + parts.rows + parts.summary;
+    const int32_t footerTop = object.autoHeight || object.trailFooter
+                                  ? std::min<int32_t>(trailing, box.bottom - parts.footer)
+                                  : box.bottom - parts.footer;
+    child.footer.rect = {box.left, footerTop, box.right, footerTop + parts.footer};
+    child.detail.rect = {box.left, child.view.nestedDetailTop, box.right, footerTop};
+    child.summary.rect = child.detail.rect;
+    if (child.background) child.background->rect = box;
+    if (child.foreground) child.foreground->rect = box;
+}
+
+// Every page of the child after its first begins with its header bands.
+void repeatHeaders(ZtInstance& child, ZtPaintContext& context) {
+    const auto& records = child.layout->pages.records;
+    const int32_t headers = ztBandListHeight(child, child.headers);
+    for (size_t i = 1; i < records.size() && headers > 0; ++i) {
+        const int32_t first = records[i].firstRow;
+        if (!child.table->primary().has(first)) break;
+        int32_t top = child.view.nestedDetailTop + child.table->view(first).y - headers;
+        for (const auto& band : child.headers) {
+            const int32_t height = bandHeight(child, *band);
+            band->rect = {child.footer.rect.left, top, child.footer.rect.right, top + height};
+            top += height + 1;
+            context.band = band.get();
+            context.rowTop = 0;
+            child.evalRow = first;
+            ztPaintObjects(child, context, *band);
+        }
+    }
+}
+
+// Each page record of the child is one newspaper column, side by side within the occurrence.
+void paintColumns(ZtInstance& child, ZtPaintContext& context, const RECT& box) {
+    const auto& records = child.layout->pages.records;
+    ZtTable& table = *child.table;
+    if (records.empty() || !table.primary().has(records.front().firstRow)) return ztPaintPage(child, context);
+    const support::Restore column{child.printColumn, 1};
+    const int32_t width = ztUnitsToPixelsX(child, child.print.columnWidth);
+    const int32_t top = table.view(records.front().firstRow).y;
+    for (size_t i = 0; i < records.size() && i < static_cast<size_t>(child.print.columns); ++i) {
+        if (!table.primary().has(records[i].firstRow)) break;
+        child.printColumn = static_cast<int>(i) + 1;
+        child.view.nestedLeft = box.left + static_cast<int32_t>(i) * width;
+        child.view.scrollY = table.view(records[i].firstRow).y - top;
+        table.firstVisibleRow = records[i].firstRow;
+        table.lastVisibleRow = records[i].lastRow;
+        ztPaintPage(child, context);
+    }
+}
+
+void paintChild(ZtInstance& child, ZtPaintContext& context, const RECT& box, bool inColumns) {
+    RECT clip;
+    if (GetClipBox(context.dc, &clip) == ERROR || clip.right <= clip.left) clip = box;
+    chooseVisibleRows(child, child.view.nestedDetailTop, clip);
+
+    const support::Region region{box};
+    if (context.clipRegion && !child.drawingMetafile) CombineRgn(region, region, context.clipRegion, RGN_AND);
+    ZtPaintContext inner{context.dc};
+    inner.refDC = context.refDC;
+    inner.updateRegion = context.updateRegion;
+    inner.paintRect = context.paintRect;
+    inner.clipRegion = context.clipRegion;
+    inner.onPrinter = context.onPrinter;
+    inner.rulesAsEscapes = context.rulesAsEscapes;
+    inner.clipTo(child, region);
+
+    const support::OnExit restore{[&] {
+        if (!child.drawingMetafile) SelectClipRgn(context.dc, context.clipRegion);
+        context.selected = {};
+    }};
+    if (inColumns) return paintColumns(child, inner, box);
+    ztPaintPage(child, inner);
+    repeatHeaders(child, inner);
+}
+
+}  // namespace
+
+int32_t nestedReportHeight(ZtInstance& parent, ReportObject& object, HDC dc, int32_t row, bool keepChildHeight) {
+    const bool again = parent.remeasureNestedHeights && !keepChildHeight;
+    const ZtNestedOccurrence* occurrence = measured(parent, object, row, dc, again);
+    const auto* measure = occurrence ? measureFor(*occurrence, outputOf(parent)) : nullptr;
+    return measure ? measure->height : 0;
+}
+
+int32_t nestedReportY(ZtInstance& parent, ReportObject& object, HDC dc, int32_t row) {
+    // The child is laid out as one page, whose top is the top of the occurrence.
+    measured(parent, object, row, dc, parent.remeasureNestedPositions);
+    return 0;
+}
+
+std::optional<int32_t> nestedGridWidth(ZtInstance& parent, ReportObject& object, int32_t row) {
+    const NestedChild* record = nestedChildOf(parent, object);
+    if (!record || !isGridLikeChild(*record->instance)) return std::nullopt;
+    const NestedBinding binding{parent, object, row};
+    if (!binding) return std::nullopt;
+    takeOutputOf(parent, *binding.child);
+    return ztUnitsToPixelsX(*binding.child, binding.child->reportWidth);
+}
+
+std::optional<SIZE> nestedOccurrenceSize(ZtInstance& parent, ReportObject& object, int32_t row) {
+    const ZtNestedOccurrence* occurrence = ztNestedFind(parent, object, row);
+    const NestedChild* record = occurrence ? nestedChildOf(parent, object) : nullptr;
+    if (!record || record->instance->table->fetching || occurrence->measures.empty()) return std::nullopt;
+    const auto* measure = measureFor(*occurrence, outputOf(parent));
+    if (!measure) measure = &occurrence->measures.back();
+    return SIZE{measure->width, measure->height};
+}
+
+void ztNestedReportWidth(ZtInstance& parent, ZtPaintContext&) {
+    int64_t right = 0;
+    forEachObject<ReportObject>(parent, [&](ReportObject& object) {
+        const int32_t x = attributeInt(parent, object.x);
+        int32_t width = attributeInt(parent, object.width);
+        for (int32_t row = 0; object.slideLeft && row < parent.table->rowCount(); ++row) {
+            if (const auto size = nestedOccurrenceSize(parent, object, row)) width = std::max<int32_t>(width, size->cx);
+        }
+        right = std::max<int64_t>(right, int64_t{x} + width);
+    });
+    const int32_t units = ztPixelsToUnitsX(parent, static_cast<int32_t>(std::min<int64_t>(right, INT32_MAX)));
+    if (units > parent.reportWidth) parent.reportWidth = units;
+}
+
+void ztPaintNested(ZtInstance& parent, ZtPaintContext& context, ReportObject& object) {
+    const int32_t row = parent.evalRow;
+    if (!context.band || !measured(parent, object, row, nullptr, false)) return;
+    const NestedBinding binding{parent, object, row};
+    if (!binding || binding.child->table->fetching) return;
+    ZtInstance& child = *binding.child;
+    const EntryGuard keepChild{child};
+    const ForRow forRow{parent, row};
+
+    const int32_t x = attributeInt(parent, object.x);
+    const int32_t y = attributeInt(parent, object.y);
+    const int32_t left = ztDocToClientX(parent, context.rightPane, x, false);
+    const int32_t top = ztDocToClientY(parent, *context.band, context.rowTop + y, false);
+    // A child in newspaper columns fills an occurrence of its object's own height, column after column.
+    const bool inColumns = child.print.columns > 1 && !child.hasNestedReports && !object.autoHeight;
+    {
+        const support::Restore columns{child.nested->inColumns, inColumns};
+        layOutChild(parent, child, nullptr);
+    }
+    const int32_t height =
+        object.autoHeight ? neededHeight(parent, object, child) : attributeInt(parent, object.height);
+    const int32_t width = std::min(attributeInt(parent, object.width), 32767 - std::max(left, 0));
+    const RECT box{left, top, left + width, top + height};
+    if (!paintBorderOf(parent, context, object, box)) return;
+
+    child.view.nestedLeft = left;
+    child.view.clientWidth = width;
+    child.view.clientHeight = child.view.detailAreaHeight = height;
+    child.nested->area = box;
+    object.activeRow = row;
+    placeBands(child, object, box);
+    paintChild(child, context, box, inColumns);
+}
+
+// A child in the detail band of a parent that is broken into pages has its rows broken into the same pages, with
+// room for its headers at the top of each further page.
+PageOrigin nestedPageOrigin(ZtInstance& child) {
+    const ZtNestedState* state = child.nested.find();
+    ZtInstance* parent = state ? state->parent : nullptr;
+    const ReportObject* object = parent ? state->object : nullptr;
+    const bool paged = parent && (parent->printing || parent->printPreview) && !parent->drawingMetafile;
+    if (!paged || !object || !parent->layout) return {.pageHeight = unpaged};
+
+    // The child is laid out in the printer's pixels, in the preview as well.
+    const support::Restore printing{parent->printing, true};
+    const support::Restore previewing{parent->printPreview, false};
+    const int32_t headers = ztBandListHeight(child, child.headers);
+    if (state->inColumns) {
+        const int32_t room = attributeInt(*parent, object->height) - headers - bandHeight(child, child.footer);
+        return {.pageHeight = std::max(room, 1)};
+    }
+    if (object->band != &parent->detail) return {.pageHeight = unpaged};
+    const int32_t start =
+        ztUnitsToPixelsY(*parent, parent->groupHeaderHeight) + attributeInt(*parent, object->y) + headers;
+    const int32_t pageHeight = parent->layout->pageHeight;
+    if (pageHeight <= 2 * (start + headers)) return {.pageHeight = unpaged};
+    return {.pageY = start, .pageHeight = pageHeight, .top = headers};
+}
+
+RECT nestedPaintArea(ZtInstance& child) { return child.nested ? child.nested->area : RECT{}; }
 
 }  // namespace zentable

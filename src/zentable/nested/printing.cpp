@@ -1,9 +1,11 @@
 #include "zentable/nested/printing.h"
 
+#include "zentable/nested/changes.h"
+
 namespace zentable {
 
-// TODO(nested): pass the print setup and the preview setting on to the occurrences.
-void prepareNestedForDevice(ZtInstance&) {}
-void returnNestedToScreen(ZtInstance&) {}
+// Each occurrence is measured for the output that it is used on, so a change of device only has them measured again.
+void prepareNestedForDevice(ZtInstance& instance) { ztNestedMarkStale(instance); }
+void returnNestedToScreen(ZtInstance& instance) { ztNestedMarkStale(instance); }
 
 }  // namespace zentable

@@ -65,6 +65,16 @@ std::optional<std::string> readRest(IStream& stream) {
     }
 }
 
+Stream openStreamToRewrite(IStorage* parent, std::string_view name) {
+    Stream stream = openStream(parent, name, Access::Update);
+    return stream ? std::move(stream) : openStream(parent, name, Access::Create);
+}
+
+bool endStreamHere(IStream& stream) {
+    ULARGE_INTEGER position{};
+    return SUCCEEDED(stream.Seek({}, STREAM_SEEK_CUR, &position)) && SUCCEEDED(stream.SetSize(position));
+}
+
 bool writeStream(IStorage* parent, std::string_view name, std::string_view bytes) {
     const Stream stream = openStream(parent, name, Access::Create);
     return stream && writeBytes(*stream, bytes);

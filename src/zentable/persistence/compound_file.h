@@ -25,6 +25,11 @@ Stream openStream(IStorage* parent, std::string_view name, Access access);
 bool writeBytes(IStream& stream, std::string_view bytes);
 std::optional<std::string> readRest(IStream& stream);
 
+// For a stream that is written whole again: the one of that name is opened and written over, or made when there is
+// none. A writer then ends it at its position with `endStreamHere`.
+Stream openStreamToRewrite(IStorage* parent, std::string_view name);
+bool endStreamHere(IStream& stream);
+
 bool writeStream(IStorage* parent, std::string_view name, std::string_view bytes);
 std::optional<std::string> readStream(IStorage* parent, std::string_view name);
 

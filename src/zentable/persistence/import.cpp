@@ -3,6 +3,7 @@
 #include "resources/persistence_ids.h"
 #include "support/gdi/owners.h"
 #include "support/import/source.h"
+#include "support/locale/date_time.h"
 #include "support/os/path.h"
 #include "support/os/scope.h"
 #include "support/storage/pool_resource.h"
@@ -32,27 +33,34 @@ int32_t ZTAPI ztImportTextStart(ZtImportContext* context) {
 }
 
 // Moves `at` from the opening quote to behind the closing one, or to the end of the text.
-std::string quotedField(const char*& at) {
-    std::string field;
+void quotedField(const char*& at, std::string& field) {
+    field.clear();
     for (++at; *at; ++at) {
         if (*at == '"' && *++at != '"') break;
         field += *at;
     }
-    return field;
 }
 
 // A lone line feed does not end a field.
-int32_t ZTAPI ztImportTextGetItem(ZtImportContext* context) try {
-    context->item = nullptr;
-    const char* at = context->position;
+int32_t readTextField(ZtImportContext& context, std::string& field) {
+    const char* at = context.position;
     if (!at || *at == '\r' || *at == '\n') return ZT_IMPORT_END_OF_LINE;
 
-    const Text quoted = *at == '"' ? Text{quotedField(at)} : std::nullopt;
-    const std::string_view rest{at, std::strcspn(at, "\t\r")};
-    context->item = support::allocateText(context->heap, context->pool, quoted ? *quoted : rest);
-    at += rest.size();
-    context->position = *at ? at + 1 : at;
+    const bool quoted = *at == '"';
+    if (quoted) quotedField(at, field);
+    const size_t rest = std::strcspn(at, "\t\r");
+    if (!quoted) field.assign(at, rest);
+    at += rest;
+    context.position = *at ? at + 1 : at;
     return 0;
+}
+
+int32_t ZTAPI ztImportTextGetItem(ZtImportContext* context) try {
+    context->item = nullptr;
+    std::string field;
+    const int32_t result = readTextField(*context, field);
+    if (result == 0) context->item = support::allocateText(context->heap, context->pool, field);
+    return result;
 } catch (const std::bad_alloc&) {
     return declined;
 }
@@ -101,15 +109,14 @@ private:
     }
 
     int32_t importLine(int32_t row) {
-        Text text;
         int column = range.firstReportColumn;
-        for (int field = 1; field <= range.lastColumn; ++field) {
-            const bool wanted = field >= range.firstColumn;
+        for (int sourceColumn = 1; sourceColumn <= range.lastColumn; ++sourceColumn) {
+            const bool wanted = sourceColumn >= range.firstColumn;
             while (wanted && table.hasColumn(column) && !takesFields(column)) ++column;
             if (!table.hasColumn(column)) break;
-            if (const int32_t code = source.nextItem(text)) return code == ZT_IMPORT_END_OF_LINE ? 0 : code;
+            if (const int32_t code = source.nextItem(field)) return code == ZT_IMPORT_END_OF_LINE ? 0 : code;
             if (!wanted) continue;
-            if (text != "" && !store(row, column, text) && !goesOn()) return declined;
+            if (field != "" && !store(row, column, field) && !goesOn()) return declined;
             ++column;
         }
         return 0;
@@ -160,6 +167,7 @@ private:
     support::ImportSource& source;
     const ZtImportContext& range;
     std::vector<size_t> tabs;  // where each column was last found in the tab order
+    Text field;                // the one being imported, whose room serves the next
 };
 
 void showImportedRows(ZtInstance& instance, bool wasEmpty) {
@@ -177,6 +185,7 @@ void showImportedRows(ZtInstance& instance, bool wasEmpty) {
 
 int32_t importRows(ZtInstance& instance, ZtImportRequest request) {
     const support::WaitCursor waiting;
+    const support::HeldDateOrder oneDateOrder;
     ShowCursor(TRUE);
     const support::OnExit hideCursor{[] { ShowCursor(FALSE); }};
     ztAcceptText(instance);
@@ -191,7 +200,7 @@ int32_t importRows(ZtInstance& instance, ZtImportRequest request) {
                                      instance.window,
                                      request,
                                      instance.table->columnCount(),
-                                     {ztImportTextStart, ztImportTextGetItem}};
+                                     {ztImportTextStart, ztImportTextGetItem, readTextField}};
         result = source.open(request.kind == ZT_IMPORT_FILE ? extensionOfFile(request.text) : "");
         throwIfGone(instance);
         if (result != 0) return result;

@@ -19,12 +19,16 @@ bool writePlaceholders(IStorage* storage) {
     return writeStream(storage, rowsStream, {"\0\0\0", 4}) && openStorage(storage, nestedRowsStorage, Access::Create);
 }
 
+// The rows are written over those saved before: a new stream would have the file release every sector of the old
+// one and chain every sector of its own, one by one, which takes longer than writing the rows. Whatever stood
+// behind the new rows is cut off, also after a failed write, so that the stream holds just what was written.
 int16_t saveRows(IStorage* storage, ZtInstance& instance) {
     const DataRowsScope dataRows{instance};
-    const Stream stream = openStream(storage, rowsStream, Access::Create);
+    const Stream stream = openStreamToRewrite(storage, rowsStream);
     const Storage children = openStorage(storage, nestedRowsStorage, Access::Create);
     if (!stream || !children) return ZT_STORAGE_FAILED;
-    return ztSaveDataStream(*stream, children.get(), instance, instance.table->dataRows());
+    const int16_t result = ztSaveDataStream(*stream, children.get(), instance, instance.table->dataRows());
+    return endStreamHere(*stream) ? result : int16_t{ZT_STORAGE_FAILED};
 }
 
 bool copyRows(IStorage* destination, IStorage* source) try {

@@ -68,6 +68,8 @@ void ztNestedCopyBack(ZtInstance& child);
 void ztNestedResetLayout(ZtInstance& child);
 // The report that a nested child lies in; null for any other report.
 ZtInstance* nestedParentOf(const ZtInstance& child);
+// The parent row, from 0, that a nested child is bound to; -1 while it is not bound.
+int32_t nestedParentRow(const ZtInstance& child);
 // Destroys the occurrences, and their child reports, of every primary row.
 void ztFreeNestedInstances(ZtInstance& instance);
 

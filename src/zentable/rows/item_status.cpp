@@ -68,6 +68,8 @@ int16_t ZTAPI ztGetItemStatus(HWND window, int32_t row, int16_t column, int16_t 
 
 int16_t ZTAPI ztSetItemStatus(HWND window, int32_t row, int16_t column, int16_t buffer, int16_t status) {
     return onRowOwner(window, [&](ZtInstance& owner, const OccurrenceScope&) {
+        // The criteria rows of query mode hold texts, which no status may turn into originals.
+        const DataRowsScope dataRows{owner};
         owner.table->contents.aggregatesStale = true;
         return withRow(*owner.table, row, column, buffer, [&](ZtRow& found) {
             return column == 0 ? setRowStatus(found, status) : setItemStatus(owner, found, column, status);

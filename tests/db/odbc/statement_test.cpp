@@ -1,4 +1,5 @@
 #include "requests.h"
+#include "settings_copy.h"
 
 using namespace fixtures;
 using testing::ElementsAre;
@@ -167,6 +168,30 @@ TEST_P(Statements, ABlobTravelsWholeBesideAnOpenFetch) {
     EXPECT_THAT(selection.rest(), ElementsAre("2", "3"));
 }
 
+TEST_P(Statements, ABlobIsReadOverASecondConnectionWhenTheSettingsAskForOne) {
+    db.run(std::string{"create table pictures (id integer, data "} + (onSqlite() ? "blob" : "bytea") +
+           "); insert into pictures values (1, " + (onSqlite() ? "x'00ff01'" : "'\\x00ff01'") + ")");
+    const std::string section = onSqlite() ? "[zt_sqlite]" : "[zt_postgres]";
+    fixtures::SettingsCopy library{section + "\r\nQXBlobDynamic=YES\r\n"};
+    DbiTransaction* transaction = library.logIn(db.dbParm(), db.owner());
+    ASSERT_EQ(transaction->resultCode, 0) << transaction->message;
+    const auto read = [&](const char* clause) {
+        transaction->argText.text = clause;
+        transaction->argPointer2.text = "data";
+        transaction->argNumber2.pointer = library.heap();
+        transaction->argNumber3.number = 0;
+        const char* blob = library.send(transaction, DbiOpReadBlob).text;
+        return blob ? std::string(blob + 4, valueAt<uint32_t>(blob)) : std::string{"none"};
+    };
+    EXPECT_EQ(read("from pictures where id = 1"), std::string("\0\xff\1", 3)) << transaction->message;
+    EXPECT_EQ(read("from pictures where id = 2"), "none");
+    EXPECT_EQ(resultOf(transaction), 1);
+    EXPECT_EQ(read("from missing where id = 1"), "none");
+    EXPECT_EQ(resultOf(transaction), 999);
+    EXPECT_THAT(transaction->message, StartsWith("SQLSTATE = "));
+    library.function<decltype(&DBI_Disconnect)>("DBI_Disconnect")(transaction);
+}
+
 TEST_P(Statements, AReportsCursorLeavesItsParentWorking) {
     DbiTransaction* cursor = DBI_ZTCursorConnect(db);
     ASSERT_TRUE(cursor);
@@ -177,6 +202,182 @@ TEST_P(Statements, AReportsCursorLeavesItsParentWorking) {
     cursor->asyncState = DbiAsyncFetching;
     DBI_Disconnect(cursor);
     EXPECT_EQ(Selection(db, "select id from emp").rest().size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_P(Statements, AStructuredOuterJoinRunsAsTheDriversEscape) {
+    db.run("create table dept (id integer, emp integer); insert into dept values (10, 1), (20, 3), (30, 9)");
+    char* sql = DBI_QXToSQL(
+        "QXSELECT(TABLE(NAME='emp') TABLE(NAME='dept') COLUMN(NAME='emp.id') COLUMN(NAME='dept.id') "
+        "JOIN(LEFT='emp.id' OP='=' RIGHT='dept.emp' OUTER1='emp.id')) ORDER(NAME='emp.id' ASC=yes)",
+        db.heap(), 0, db);
+    ASSERT_TRUE(sql);
+    EXPECT_THAT(sql, testing::HasSubstr("{oj")) << sql;
+    EXPECT_THAT(Selection(db, sql).rest(), ElementsAre("1|10", "2|null", "3|20"));
+    qxstg_free(db.heap(), sql);
+
+    // The outer table comes first in the escape, so the comparison turns round with it.
+    sql = DBI_QXToSQL(
+        "QXSELECT(TABLE(NAME='emp') TABLE(NAME='dept') COLUMN(NAME='emp.id') COLUMN(NAME='dept.id') "
+        "JOIN(LEFT='dept.emp' OP='<' RIGHT='emp.id' OUTER1='emp.id')) ORDER(NAME='emp.id' ASC=yes)",
+        db.heap(), 0, db);
+    ASSERT_TRUE(sql);
+    EXPECT_THAT(Selection(db, sql).rest(), ElementsAre("1|null", "2|10", "3|10")) << sql;
+    qxstg_free(db.heap(), sql);
+}
+
+TEST_P(Statements, TheFromListOfAnEscapeNamesEveryTableAndStopsAtADepthNoTextReaches) {
+    const auto tables = [&](const std::string& text) {
+        db->argText.text = text.c_str();
+        sendOperation(db, DbiOpParseFrom);
+        std::vector<std::string> names;
+        for (const DbiFromTable* table : support::ListItems<DbiFromTable>{db->argPointer.list})
+            names.push_back(std::string{table->name} + (table->alias[0] ? ' ' + std::string{table->alias} : ""));
+        DBI_FreePrepList(db);
+        return names;
+    };
+    EXPECT_THAT(tables("select * from {oj a LEFT OUTER JOIN b ON a.x = b.x}, c x where a.y = 1"),
+                ElementsAre("a", "b", "c x"));
+    EXPECT_EQ(db->argNumber.number, 1);
+
+    std::string nested = "a";
+    for (int depth = 0; depth < 200; ++depth) nested = "{oj " + nested + " LEFT OUTER JOIN b ON a.x = b.x}";
+    EXPECT_THAT(tables("select * from " + nested), ElementsAre());
+    EXPECT_EQ(db->argNumber.number, 0);
+}
+
+// A report's definition brings the format, so it is given the two parts of the number and nothing else.
+TEST_P(Statements, ANumericFormatTakesTheTwoPartsOfTheNumberAndNothingElse) {
+    const auto written = [&](const char* format) {
+        DBI_NewDBParm(db, (std::string{"NumericFormat='"} + format + "'").c_str());
+        char number[32] = "12.50";
+        db->argPointer.buffer = number;
+        db->argNumber2.number = sizeof number;
+        sendOperation(db, DbiOpNumericFormatString);
+        return std::string{number};
+    };
+    EXPECT_EQ(written("%s,%s"), "12,50");
+    EXPECT_EQ(written("%s%%%s"), "12%50");
+    EXPECT_EQ(written("%s %d"), "12.50");
+    EXPECT_EQ(written("%s,%s,%s"), "12.50");
+    EXPECT_EQ(written("%n%s"), "12.50");
+}
+
+// The identity arrives in the form of the type that the caller asks for.
+TEST_P(Statements, AnIdentityValueArrivesAsTheAskedType) {
+    const std::string section = onSqlite() ? "[zt_sqlite]" : "[zt_postgres]";
+    fixtures::SettingsCopy library{
+        section + "\r\nQXSyntax=TESTS\r\n[TESTS]\r\nGetIdentity=select max(id) + 0.5 from &TableName\r\n"};
+    DbiTransaction* transaction = library.logIn(db.dbParm(), db.owner());
+    ASSERT_EQ(transaction->resultCode, 0) << transaction->message;
+    const auto identity = [&](int32_t dataType, void* buffer, size_t size) {
+        transaction->argPointer.pointer = buffer;
+        transaction->argNumber2.number = static_cast<intptr_t>(size);
+        transaction->argNumber3.number = dataType;
+        transaction->argPointer2.text = "emp";
+        transaction->argPointer3.text = "id";
+        return library.send(transaction, DbiOpGetIdentityValue).number;
+    };
+    double number = 0;
+    EXPECT_EQ(identity(DBI_TYPEFLOAT, &number, sizeof number), 1);
+    EXPECT_EQ(number, 3.5);
+    float real = 0;
+    EXPECT_EQ(identity(DBI_FLOAT4, &real, sizeof real), 1);
+    EXPECT_EQ(real, 3.5f);
+    SHDEC decimal{};
+    EXPECT_EQ(identity(DBI_TYPEDECIMAL, &decimal, sizeof decimal), 1);
+    char text[SHDEC_TEXT_SIZE];
+    EXPECT_STREQ(ConvDecimalToAscii(text, &decimal), "3.5");
+    library.function<decltype(&DBI_Disconnect)>("DBI_Disconnect")(transaction);
+}
+
+// A repeat group names its placeholder once more; one that names another makes the template unusable.
+TEST_P(Statements, ATemplatesRepeatGroupMustRepeatItsOwnPlaceholder) {
+    const std::string section = onSqlite() ? "[zt_sqlite]" : "[zt_postgres]";
+    for (const auto& [group, found] : {std::pair{"[,&tablename]...", 1}, {"[,&Other]...", 0}, {"[,&TableName]", 0}}) {
+        fixtures::SettingsCopy library{
+            section + "\r\nQXSyntax=TESTS\r\n[TESTS]\r\nGetIdentity=select max(id) from &TableName" + group + "\r\n"};
+        DbiTransaction* transaction = library.logIn(db.dbParm(), db.owner());
+        ASSERT_EQ(transaction->resultCode, 0) << transaction->message;
+        int32_t id = 0;
+        transaction->argPointer.pointer = &id;
+        transaction->argNumber2.number = sizeof id;
+        transaction->argNumber3.number = DBI_TYPEINT;
+        transaction->argPointer2.text = "emp";
+        transaction->argPointer3.text = "id";
+        EXPECT_EQ(library.send(transaction, DbiOpGetIdentityValue).number, found) << group;
+        EXPECT_EQ(id, found ? 3 : 0) << group;
+        library.function<decltype(&DBI_Disconnect)>("DBI_Disconnect")(transaction);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The driver writes a timestamp of its own size; the caller's value has room for the system's.
+TEST(OnPostgreSQL, ARemoteCallAnswersInTheCallersOwnValues) {
+    Database db{Dbms::PostgreSQL,
+                "create function later(t timestamp, n integer) returns timestamp"
+                " as $$ select t + n * interval '1 day' $$ language sql"};
+    ShDateTime start{250000, 101, 1, 3, 4, 5, 6, 0};
+    int32_t days = 2;
+    DbiRemoteValue moment{}, count{};
+    moment.value = &start;
+    moment.indicator = sizeof start;
+    moment.bufferSize = sizeof start;
+    moment.dataType = DBI_TYPEDATETIME;
+    count.value = &days;
+    count.indicator = sizeof days;
+    count.bufferSize = sizeof days;
+    count.dataType = DBI_TYPEINT;
+    const support::OwnedList arguments{shlist_new(db.heap(), 0)};
+    shlist_insert(arguments, &moment);
+    shlist_insert(arguments, &count);
+
+    struct {
+        ShDateTime value;
+        char after[8];
+    } answer{{}, "intact"};
+    DBI_RPC_DoCall(db, "later", arguments, DBI_TYPEDATETIME, &answer.value, sizeof answer.value);
+    EXPECT_DONE(db);
+    const ShDateTime& value = answer.value;
+    EXPECT_EQ(std::to_string(value.year + SH_YEAR_BASE) + '-' + std::to_string(value.month + 1) + '-' +
+                  std::to_string(value.day) + ' ' + std::to_string(value.hour) + ':' + std::to_string(value.minute) +
+                  ':' + std::to_string(value.second) + '.' + std::to_string(value.microseconds),
+              "2001-2-5 4:5:6.250000");
+    EXPECT_STREQ(answer.after, "intact");
+}
+
+}  // namespace
+
+namespace {
+
+// Host code runs while a report fetches, and while it waits for a statement.
+TEST(TheStateGate, LetsOnlyFetchingAndCancellingThroughWhileARetrieveRuns) {
+    Database db{Dbms::SQLite, people};
+    Selection selection{db, "select id from emp order by id"};
+    db->asyncState = DbiAsyncFetching;
+    EXPECT_EQ(selection.next(), "1");
+    DBI_Prepare(db, "select 1", 1);
+    EXPECT_EQ(resultOf(db), 999);
+    EXPECT_STRNE(db->message, "");
+    EXPECT_EQ(sqlCodeOf(db), 0);
+
+    db->asyncState = DbiAsyncCancelled;
+    db->sqlCode = 7;
+    db->resultValue.number = 5;
+    sendOperation(db, DbiOpFetchNext);
+    EXPECT_EQ(resultOf(db), 0);
+    EXPECT_EQ(db->resultValue.number, 0);
+    EXPECT_STREQ(db->message, "");
+    EXPECT_EQ(sqlCodeOf(db), 7);
+
+    db->asyncState = DbiAsyncIdle;
+    EXPECT_EQ(selection.next(), "2");
 }
 
 }  // namespace

@@ -130,6 +130,41 @@ TEST(HeapSort, LeavesEqualItemsInItsOwnOrder) {
     EXPECT_THAT(items, ElementsAre(same + 1, same + 2, same + 3, same + 4, same));
 }
 
+namespace {
+
+struct Gone {};
+int comparesLeft = 0;
+
+int32_t ZTAPI compareUntilGone(const void* a, const void* b) {
+    if (--comparesLeft < 0) throw Gone{};
+    return compareNumbers(a, b);
+}
+
+}  // namespace
+
+TEST(HeapSort, ACompareThatThrowsLosesNoItemAndNoMemory) {
+    int numbers[40];
+    std::vector<void*> items;
+    for (int& number : numbers) {
+        number = static_cast<int>(items.size() * 7 % 40);
+        items.push_back(&number);
+    }
+    const std::vector<void*> all = items;
+    for (const int calls : {0, 30, 100}) {
+        comparesLeft = calls;
+        EXPECT_THROW(sh_heapsort(items.data(), 40, compareUntilGone), Gone);
+        EXPECT_THAT(items, testing::UnorderedElementsAreArray(all));
+    }
+
+    const Heap heap;
+    ShList* list = listOf(heap, {"b", "a", "c"});
+    const uint32_t live = heap.live();
+    comparesLeft = 1;
+    EXPECT_THROW(shlist_sort(list, compareUntilGone, SHLIST_SORT_REBUILD), Gone);
+    EXPECT_EQ(heap.live(), live);
+    EXPECT_EQ(joined(list), "bac");
+}
+
 TEST(BinarySearch, AMissNamesTheItemBelow) {
     const int numbers[] = {10, 20, 30};
     for (const auto& [key, index, hit] : {std::array{5, -1, 0}, {20, 1, 1}, {25, 1, 0}, {35, 2, 0}}) {

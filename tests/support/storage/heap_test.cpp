@@ -77,6 +77,16 @@ TEST(Heap, FreedNeighboursMerge) {
     EXPECT_EQ(qxstg_alloc(heap, 2700, 0), chunks[0]);
 }
 
+TEST(Heap, FreedSpaceIsReusedByRequestsThatFit) {
+    const Heap heap;
+    std::vector<void*> chunks;
+    for (int i = 0; i < 1000; ++i) chunks.push_back(qxstg_alloc(heap, 300, 0));
+    const uint32_t held = statisticsOf(heap).totalBytes;
+    for (size_t i = 0; i < chunks.size(); i += 2) qxstg_free(heap, chunks[i]);
+    for (int i = 0; i < 500; ++i) qxstg_alloc(heap, i % 2 ? 300 : 100, 0);
+    EXPECT_EQ(statisticsOf(heap).totalBytes, held);
+}
+
 TEST(Heap, PoolIdsMovePastThoseThatTheCallerChose) {
     const Heap heap;
     EXPECT_EQ(qxstg_new_pool(heap), 2u);

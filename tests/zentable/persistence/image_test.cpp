@@ -117,6 +117,19 @@ TEST(Image, ALoadedReportIsDescribedAndModifiedLikeTheCompiledOne) {
     EXPECT_EQ(loaded.describe("dept.font.face"), "Arial");
 }
 
+TEST(Image, ALoadedReportIsSavedAsTheSameImage) {
+    const TempFolder folder;
+    const CompoundFile first{folder, "first.vqr"}, second{folder, "second.vqr"};
+    ZtInstance* compiled = compileReport(everything);
+    ASSERT_EQ(ztSaveFile(first, "", compiled, nullptr, nullptr), 1);
+    ztFree(compiled);
+    ZtInstance* loaded = ztLoadFile(first, nullptr);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(ztSaveFile(second, "", loaded, nullptr, nullptr), 1);
+    ztFree(loaded);
+    EXPECT_EQ(second.read(L"object"), first.read(L"object"));
+}
+
 TEST(Image, RunTimeFieldsOfAnotherWriterAreIgnored) {
     Image image{everything};
     for (const size_t offset : {4, 16, 332, 392, 396, 564, 712, 784}) image.set(1, offset, 0xDEADBEEF);

@@ -63,6 +63,20 @@ TEST(Import, SavedTextComesBackAsNewRows) {
     EXPECT_EQ(report.status(2), 3);
 }
 
+TEST(Import, DatesFollowTheOrderThatTheUserHasSetAtTheTime) {
+    const Report report{"table(column=(type=date name=d dbname='d'))", hidden};
+    char setting[8] = "";
+    GetProfileStringA("intl", "iDate", "0", setting, sizeof setting);
+    for (const char* order : {"1", "0"}) {
+        WriteProfileStringA("intl", "iDate", order);
+        EXPECT_EQ(import(report, "04/06/1996\r\n05/07/1997"), 2);
+    }
+    WriteProfileStringA("intl", "iDate", setting);
+    EXPECT_EQ(report.describe("evaluate('string(d, ~'yyyy-mm-dd~')', 1)"), "1996-06-04");
+    EXPECT_EQ(report.describe("evaluate('string(d, ~'yyyy-mm-dd~')', 2)"), "1997-07-05");
+    EXPECT_EQ(report.describe("evaluate('string(d, ~'yyyy-mm-dd~')', 3)"), "1996-04-06");
+}
+
 TEST(Import, TheClipboardNeedsText) {
     const Report report{three, hidden};
     ASSERT_TRUE(OpenClipboard(report) && EmptyClipboard() && CloseClipboard());

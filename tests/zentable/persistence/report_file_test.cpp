@@ -89,6 +89,7 @@ TEST_F(ReportFile, TheRowsStreamIsReadInEitherByteOrderAndWrittenExactly) {
         file.write(L"data", pairStream(bigEndian));
         EXPECT_EQ(ztLoadDataStorage(file.open().get(), report), 0);
         EXPECT_EQ(report.describe("evaluate('a + string(b, ~'yyyy-mm-dd~') + string(n)', 1)"), "abc1996-06-042.5");
+        file.write(L"data", std::string(5000, 'x'));  // rows saved before, which the save writes over
         EXPECT_EQ(ztSaveDataStorage(file.open().get(), report), 0);
         EXPECT_EQ(file.read(L"data"), pairStream(false));
     }

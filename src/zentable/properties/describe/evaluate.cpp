@@ -29,14 +29,18 @@ void computeAggregates(ZtInstance& instance, const ExprRef& expression) {
     const uint32_t listed = aggregatesListed(instance);
     ztExprRegisterAggregates(instance, expression.get());
 
+    const TableContents& contents = instance.table->contents;
+    const bool tableUpToDate = !contents.aggregates || !contents.aggregatesStale;
     const bool upToDate = state.evaluated && state.evaluatedGeneration == instance.dataGeneration &&
-                          aggregatesListed(instance) == listed && !instance.recalcPending &&
-                          !instance.table->contents.aggregatesStale && !instance.nestedChild;
+                          aggregatesListed(instance) == listed && !instance.recalcPending && tableUpToDate &&
+                          !instance.nestedChild;
     if (upToDate) return;
     ztRecalcAggregates(instance);
     ztRecalcGroups(instance);
-    tableResults(instance);
     if (!instance.groups.empty() && !state.calledByExpression && !instance.nestedChild) relayout(instance);
+    // Laying out finds the group breaks again, which marks the table's aggregates stale; they are computed last
+    // so that the next evaluate of the same rows finds them up to date.
+    tableResults(instance);
     state.evaluatedGeneration = instance.dataGeneration;
 }
 

@@ -4,10 +4,14 @@
 
 namespace zentable {
 
-std::string ztTildeEscape(std::string_view text) {
+std::string ztTildeEscape(std::string_view text, LineBreaks lineBreaks) {
     std::string escaped;
     escaped.reserve(text.size());
     for (const char c : text) {
+        if (lineBreaks == LineBreaks::Escaped && (c == '\r' || c == '\n')) {
+            escaped += c == '\r' ? "~r" : "~n";
+            continue;
+        }
         if (c == '"' || c == '\\' || c == '~') escaped += '~';
         escaped += c;
     }

@@ -9,8 +9,10 @@
 
 namespace zentable {
 
-// Puts a tilde before every double quote, backslash and tilde.
-std::string ztTildeEscape(std::string_view text);
+enum class LineBreaks { Kept, Escaped };
+
+// Puts a tilde before every double quote, backslash and tilde; escaped line breaks become "~r" and "~n".
+std::string ztTildeEscape(std::string_view text, LineBreaks lineBreaks = LineBreaks::Kept);
 
 // The same between double quotes.
 std::string quotedText(std::string_view text);

@@ -10,7 +10,15 @@
 namespace zentable {
 namespace {
 
-// Line breaks become blanks, except in a literal and where they end a comment.
+void appendLiterals(std::string& sql, const RetrievalArgument& argument, const SqlLiterals& literals) {
+    for (const ZtValue& value : argument.values) {
+        if (&value != &argument.values.front()) sql += ',';
+        literals.append(sql, viewOf(value), argument.type);
+    }
+}
+
+}  // namespace
+
 std::string onOneLine(std::string sql) {
     db::SqlCursor cursor{sql};
     while (!cursor.atEnd()) {
@@ -29,15 +37,6 @@ std::string onOneLine(std::string sql) {
     }
     return sql;
 }
-
-void appendLiterals(std::string& sql, const RetrievalArgument& argument, const SqlLiterals& literals) {
-    for (const ZtValue& value : argument.values) {
-        if (&value != &argument.values.front()) sql += ',';
-        literals.append(sql, viewOf(value), argument.type);
-    }
-}
-
-}  // namespace
 
 std::string plainSql(ZtInstance& instance, DbiTransaction& connection, std::string text) {
     if (!support::startsWithNoCase(text, "QXSELECT")) return text;

@@ -6,6 +6,9 @@
 
 namespace zentable {
 
+// Line breaks become blanks, except in a literal and where they end a comment.
+std::string onOneLine(std::string sql);
+
 // A structured SELECT as SQL in the connection's dialect; any other text as it is.
 std::string plainSql(ZtInstance& instance, DbiTransaction& connection, std::string text);
 

@@ -75,6 +75,7 @@ RowFlow::RowFlow(ZtInstance& report, ZtPaintContext& measuring, bool forPreview)
     if (pageHeight <= 0) pageHeight = detailHeight;
     if (instance.drawingMetafile) pageHeight = INT32_MAX;
     if (instance.processing == Processing::Label) detailHeight = std::min(detailHeight, pageHeight);
+    instance.layout->pageHeight = pageHeight;
 
     const bool paged = !instance.groups.empty() || instance.printing;
     paginates = paged && !instance.drawingMetafile && pageHeight > 0;
@@ -159,8 +160,8 @@ int32_t RowFlow::openGroups(int32_t row, ZtGroupBreak& groupBreak, int64_t neede
 
 void RowFlow::breakPage(int32_t row) {
     countWholePages();
-    y += pageHeight - pageY;
-    pageY = 0;
+    y += pageHeight - pageY + origin.top;
+    pageY = origin.top;
     if (recordsPages) closeRecord();
     ++pageIndex;
     openRecord(row);

@@ -39,6 +39,7 @@ struct LayoutState {
     PageTable pages;
     int32_t totalHeight = 0;
     int32_t autoDetailHeight = 0;             // of the row last measured
+    int32_t pageHeight = 0;                   // that the rows were last broken into pages of
     std::optional<int32_t> spaceBelowDetail;  // between its lowest object and its bottom
     uint64_t geometryPasses = 0;
     bool inGeometryPass = false;
@@ -51,6 +52,7 @@ struct PageOrigin {
     int32_t pageY = 0;       // how much of the first page is taken
     int32_t pageHeight = 0;  // 0: the report's own
     int32_t reserved = 0;    // must stay free at the bottom of every page
+    int32_t top = 0;         // and at the top of every page after the first
 };
 
 // The detail band sizes itself, or the host or the user has set heights.

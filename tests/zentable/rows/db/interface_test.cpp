@@ -280,3 +280,47 @@ TEST_F(Interface, AnOpenRetrieveHasACursorWhichGoesWithTheReport) {
     EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 1);
     EXPECT_EQ(std::ranges::count(sent, DbiOpDisconnect), 2);
 }
+
+TEST_F(Interface, TheDialogScrollsThroughManyArgumentsByKey) {
+    WatchedReport report{withArguments("('a', string), ('b', string), ('c', string), ('d', string), ('e', string), "
+                                       "('f', timelist)",
+                                       "select :a, :b, :c, :d, :e, :f"),
+                         tx,
+                         {.style = WS_VISIBLE}};
+    const auto pressWith = [](int modifier, int key) {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[modifier] = 0x80;
+        SetKeyboardState(keys);
+        SendMessageA(GetFocus(), WM_KEYDOWN, key, 0);
+        keys[modifier] = 0;
+        SetKeyboardState(keys);
+    };
+    const fixtures::NextDialog user{[&](HWND dialog) {
+        const HWND bar = GetDlgItem(dialog, 130);
+        int low = -1, high = -1;
+        GetScrollRange(bar, SB_CTL, &low, &high);
+        EXPECT_TRUE(IsWindowVisible(bar));
+        EXPECT_EQ(high - low, 2);
+        pressWith(VK_SHIFT, VK_TAB);
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDCANCEL));
+
+        SetFocus(GetDlgItem(dialog, 114));
+        pressWith(VK_CONTROL, VK_END);
+        EXPECT_EQ(fixtures::windowText(GetDlgItem(dialog, 111)), "3");
+        EXPECT_EQ(fixtures::windowText(GetDlgItem(dialog, 128)), "Time Array");
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 129));
+        SendMessageA(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDOK));
+
+        SetFocus(GetDlgItem(dialog, 114));
+        SendMessageA(GetFocus(), WM_KEYDOWN, VK_UP, 0);
+        EXPECT_EQ(fixtures::windowText(GetDlgItem(dialog, 111)), "2");
+        pressWith(VK_CONTROL, VK_HOME);
+        EXPECT_EQ(fixtures::windowText(GetDlgItem(dialog, 111)), "1");
+        SendMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+    }};
+    EXPECT_EQ(report.retrieve(), -1);
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 1);
+    EXPECT_TRUE(prepared.empty());
+}

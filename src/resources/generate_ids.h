@@ -1,0 +1,12 @@
+// Resource ids of the definition generators.
+#pragma once
+
+#define IDS_TYPE_NOT_SUPPORTED 14057
+#define IDS_GENERATE_SELECT_ERROR 14058
+#define IDS_TOO_MANY_COLUMNS 14092
+#define IDS_STYLE_NOT_VALID 14098
+#define IDS_EMPTY_SELECT 14103
+#define IDS_PAGE_WORD 14260
+#define IDS_OF_WORD 14261
+#define IDS_GRAPH_TITLE 14262
+#define IDS_GRAPH_NONE 14263

@@ -1,0 +1,7 @@
+// Resource ids of nested reports.
+#pragma once
+
+#define IDS_NESTED_CROSSTAB_ARGUMENTS 14105
+#define IDS_NESTED_RICH_TEXT 14106
+#define IDS_NESTED_RECURSION 14107
+#define IDS_NESTED_LOAD_FAILED 14108

@@ -1,0 +1,129 @@
+#include "../nested.h"
+#include "fixtures/dialogs.h"
+#include "zentable/nested/occurrence.h"
+#include "zentable/nested/placement.h"
+
+using namespace nested_test;
+using zentable::ReportObject;
+
+namespace {
+
+ReportObject& objectOf(ZtInstance& report, const char* name) { return *report.objectNamed(name)->as<ReportObject>(); }
+
+// The children's rows come with their definitions.
+const std::string staff = employees("select id, name from emp", "data(7, 'Gil', 8, 'Hal')");
+
+class Nested : public WithLibrary {
+protected:
+    // The names that a row's occurrence of the object holds.
+    static std::string namesOf(ZtInstance& report, const char* object, int32_t row) {
+        const zentable::NestedBinding binding{report, objectOf(report, object), row};
+        return binding ? namesIn(binding.child->window) : "<none>";
+    }
+
+    ZtInstance* parent(const std::string& nested, const std::string& more = "") const {
+        return WithLibrary::parent(departments(nested, more, "units=1 color=16777215", inline_));
+    }
+};
+
+TEST_F(Nested, RowsOfTheChildDefinitionAreCopiedIntoEveryOccurrence) {
+    save("emps", staff);
+    ZtInstance* instance = parent(nestedEmployees());
+    const Report report{instance, fixtures::hidden};
+    for (int32_t row = 0; row < 3; ++row) EXPECT_EQ(namesOf(*instance, "staff", row), "Gil Hal") << row;
+    const auto* occurrence = zentable::ztNestedFind(*instance, objectOf(*instance, "staff"), 2);
+    ASSERT_TRUE(occurrence);
+    EXPECT_TRUE(occurrence->flags & zentable::ZtNestedOccurrence::RowsFromDefinition);
+}
+
+TEST_F(Nested, BindingsOfOneRowNestAndOtherRowsWait) {
+    save("emps", staff);
+    ZtInstance* instance = parent(nestedEmployees());
+    const Report report{instance, fixtures::hidden};
+    ReportObject& object = objectOf(*instance, "staff");
+    ASSERT_TRUE(zentable::ztNestedFind(*instance, object, 2));
+
+    ZtInstance* child = zentable::ztNestedBind(*instance, object, 0);
+    ASSERT_TRUE(child);
+    EXPECT_EQ(zentable::ztNestedBind(*instance, object, 2), nullptr);
+    EXPECT_EQ(zentable::ztNestedBind(*instance, object, 0), child);
+    zentable::ztNestedUnbind(*child);
+    EXPECT_EQ(zentable::ztNestedBind(*instance, object, 2), nullptr);
+    zentable::ztNestedUnbind(*child);
+    EXPECT_EQ(child->table->rowCount(), 0);
+    ASSERT_EQ(zentable::ztNestedBind(*instance, object, 2), child);
+    EXPECT_EQ(child->table->rowCount(), 2);
+    zentable::ztNestedUnbind(*child);
+}
+
+TEST_F(Nested, AParentWithoutRowsHasNoOccurrences) {
+    save("emps", staff);
+    ZtInstance* instance = WithLibrary::parent(departments(nestedEmployees(), "", "units=1", ""));
+    const Report report{instance, fixtures::hidden};
+    EXPECT_FALSE(zentable::ztNestedCreate(*instance, objectOf(*instance, "staff"), 0, true));
+    EXPECT_EQ(zentable::nestedChildOf(*instance, objectOf(*instance, "staff")), nullptr);
+}
+
+TEST_F(Nested, ObjectsNumberedOneAndThreeLeaveTheSecondSlotEmpty) {
+    save("emps", staff);
+    const std::string second = "report(band=detail name=second dataobject='emps'" + at(350, 2, 100, 40) + ")";
+    ZtInstance* instance = parent(nestedEmployees() + second + nestedEmployees("third"));
+    const Report report{instance, fixtures::hidden};
+    ASSERT_EQ(objectOf(*instance, "third").position, 3);
+
+    zentable::freeOccurrences(*instance, &objectOf(*instance, "second"), true);
+    const auto* slot = zentable::ztNestedRowSlot(*instance, zentable::NestedBand::Detail, 0, false);
+    ASSERT_TRUE(slot);
+    ASSERT_EQ(slot->size(), 3u);
+    EXPECT_EQ((*slot)[1], nullptr);
+    EXPECT_EQ(namesOf(*instance, "third", 0), "Gil Hal");
+}
+
+TEST_F(Nested, AReportThatNestsItselfIsShownOnceThenRefused) {
+    save("loop",
+         departments("report(band=detail name=inner dataobject='LOOP' height.autosize=yes" + at(140, 2, 200, 40) + ")",
+                     "", "units=1", inline_));
+    ZtInstance* instance =
+        parent("report(band=detail name=outer dataobject='loop' height.autosize=yes" + at(140, 2, 200, 40) + ")");
+    fixtures::MessageBoxes boxes;
+    const Report report{instance, {.style = WS_VISIBLE}};
+    fixtures::pumpMessages();
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], "Detected recursion of the nested report LOOP.");
+    EXPECT_EQ(boxes.captions[0], "Zentable Error");
+    EXPECT_EQ(namesOf(*instance, "outer", 0), "Sales Works Stock");
+    EXPECT_TRUE(instance->nested->recursionFound);
+    EXPECT_EQ(namesOf(*instance, "outer", 1), "<none>");
+    InvalidateRect(report, nullptr, TRUE);
+    UpdateWindow(report);
+    EXPECT_EQ(boxes.texts.size(), 1u);
+}
+
+TEST_F(Nested, AMissingDefinitionIsReportedOnceAndLeavesTheRowsEmpty) {
+    ZtInstance* instance = parent(nestedEmployees());
+    fixtures::MessageBoxes boxes;
+    const Report report{instance, {.style = WS_VISIBLE}};
+    fixtures::pumpMessages();
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], "Load of the nested report emps failed.");
+    for (int32_t row = 0; row < 3; ++row) EXPECT_EQ(namesOf(*instance, "staff", row), "<none>") << row;
+    const auto* occurrence = zentable::ztNestedFind(*instance, objectOf(*instance, "staff"), 0);
+    ASSERT_TRUE(occurrence);
+    EXPECT_TRUE(occurrence->flags & zentable::ZtNestedOccurrence::LoadFailed);
+}
+
+TEST_F(Nested, MeasuringAddsTheBorderAllowanceOncePerChildRow) {
+    save("emps", staff);
+    ZtInstance* instance = parent(nestedEmployees() + nestedEmployees("boxed", " border='2'") +
+                                  nestedEmployees("shadowed", " border='1'"));
+    const Report report{instance, fixtures::hidden};
+    const auto height = [&](const char* name) {
+        return zentable::nestedReportHeight(*instance, objectOf(*instance, name), nullptr, 1, false);
+    };
+    const int32_t plain = height("staff");
+    EXPECT_GT(plain, 2 * 18);
+    EXPECT_EQ(height("boxed"), plain + 2 * (4 - 2));
+    EXPECT_EQ(height("shadowed"), plain + 2 * (16 - 2));
+}
+
+}  // namespace

@@ -1,0 +1,346 @@
+// Nested reports on a real database, as a host sees them: printed, saved and loaded, and in composite reports.
+#include <gmock/gmock.h>
+
+#include "../../zentable/persistence/compound.h"
+#include "fixtures/canvas.h"
+#include "fixtures/dialogs.h"
+#include "fixtures/intl.h"
+#include "fixtures/printout.h"
+#include "nested.h"
+
+using namespace nested_test;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+HWND childOf(const Report& composite, const char* name) {
+    return reinterpret_cast<HWND>(composite.send(ZTM_GETCHILD, 0, name));
+}
+
+class OnDatabase : public WithLibrary {
+protected:
+    Report& retrieved(Report& report) const {
+        EXPECT_EQ(ztSetTrans(report, database), ZT_OK);
+        EXPECT_EQ(report.retrieve(), 3);
+        return report;
+    }
+
+    const fixtures::Database database{company};
+};
+
+const std::string byDepartment = "Sales Staff Ann Bob Works Staff Cy Stock Staff Dee Eve Flo";
+
+TEST_F(OnDatabase, EachDepartmentShowsItsOwnEmployees) {
+    save("emps", employees());
+    Report report{parent(departments(nestedEmployees())), {.width = 500, .height = 400}};
+    retrieved(report);
+    fixtures::pumpMessages();
+    fixtures::Canvas{report}.save("nested_departments");
+    const fixtures::Printout printout{report};
+    EXPECT_EQ(printout.result, 0);
+    EXPECT_THAT(printout.sheets(), ElementsAre(byDepartment));
+    printout.save("nested_departments");
+}
+
+TEST_F(OnDatabase, AReportFileKeepsTheRowsOfEveryOccurrence) {
+    save("emps", employees());
+    Report report{parent(departments(nestedEmployees())), fixtures::hidden};
+    retrieved(report);
+    const CompoundFile file{folder};
+    ASSERT_EQ(report.send(ZTM_SAVEAS, 12, file.name.c_str()), 3);
+
+    EXPECT_THAT(file.read(L"neststg/datanest_1_1_1"), HasSubstr("Bob"));
+    EXPECT_THAT(file.read(L"neststg/datanest_1_1_1"), Not(HasSubstr("Cy")));
+    EXPECT_THAT(file.read(L"neststg/datanest_2_1_1"), HasSubstr("Cy"));
+    EXPECT_THAT(file.read(L"neststg/datanest_3_1_1"), HasSubstr("Flo"));
+
+    database.run("delete from emp");
+    const Report loaded{ztLoadFile(file, nullptr), fixtures::hidden};
+    EXPECT_EQ(ztLoadData(file, loaded), 0);
+    EXPECT_THAT(fixtures::Printout{loaded}.sheets(), ElementsAre(byDepartment));
+}
+
+TEST_F(OnDatabase, ACancelledParentRetrieveLeavesTheChildrenEmpty) {
+    save("emps", employees());
+    Report report{parent(departments(nestedEmployees())), fixtures::hidden};
+    ztSetTrans(report, database);
+    report.on(ZT_EVENT_RETRIEVE_ROW, [&](const ZtNotifyArgs&) { return ztDBCancel(report), 0; });
+    EXPECT_EQ(report.send(ZTM_RETRIEVE, 1), 1);
+    EXPECT_THAT(fixtures::Printout{report}.sheets(), ElementsAre("Sales Staff"));
+}
+
+// A composite report has one row, which holds its nested reports.
+std::string composite(const std::string& nested) {
+    return "release 5; zentable(units=1 color=16777215 processing=5) header(height=0) detail(height=300) "
+           "footer(height=0) table(" +
+           column("amount", "number") + column("label", "char(20)") + column("day", "date") +
+           ") data(2.5, null, 1949-03-01) " + nested;
+}
+
+TEST_F(OnDatabase, ACompositeReportAnswersItsChildrensWindows) {
+    save("emps", employees());
+    save("all", employees("select id, name from emp order by id"));
+    Report report{parent(composite("report(band=detail name=first dataobject='emps' nest_arguments=((\"3\"))" +
+                                   at(10, 10, 200, 100) +
+                                   ") report(band=detail name=second dataobject='all' nest_arguments=((\"0\"))" +
+                                   at(250, 10, 200, 130) + ")")),
+                  {.width = 500, .height = 400}};
+    ztSetTrans(report, database);
+    const HWND first = childOf(report, "first");
+    const HWND second = childOf(report, "second");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(SendMessageA(first, ZTM_ROWCOUNT, 0, 0), 3);
+    EXPECT_EQ(SendMessageA(second, ZTM_ROWCOUNT, 0, 0), 6);
+    EXPECT_EQ(namesIn(first), "Dee Eve Flo");
+    InvalidateRect(report, nullptr, TRUE);
+    fixtures::pumpMessages();
+    fixtures::Canvas{report}.save("nested_composite");
+    EXPECT_THAT(fixtures::Printout{report}.sheets(), ElementsAre("Staff Staff Dee Ann Eve Bob Flo Cy Dee Eve Flo"));
+}
+
+TEST_F(OnDatabase, ArgumentsKeepTheirFractionTheirCenturyAndTheirNull) {
+    const fixtures::Intl comma{{"sDecimal", ","}, {"sThousand", "."}, {"sShortDate", "d.m.yy"}};
+    save("echo", "release 5; zentable(units=1) detail(height=18) table(" + column("n", "number") +
+                     column("t", "char(20)") + column("w", "date") +
+                     "retrieve=\"select :n, :t, :w\" arguments=(('n', number), ('t', string), ('w', date)))");
+    Report report{parent(composite("report(band=detail name=echo dataobject='echo'"
+                                   " nest_arguments=((\"amount\"), (\"label\"), (\"day\"))" +
+                                   at(10, 10, 200, 100) + ")")),
+                  fixtures::hidden};
+    ztSetTrans(report, database);
+    const HWND echo = childOf(report, "echo");
+    ASSERT_TRUE(echo);
+    ASSERT_EQ(SendMessageA(echo, ZTM_ROWCOUNT, 0, 0), 1);
+    double amount = 0;
+    EXPECT_EQ(ztGetItemDouble(echo, 1, 1, &amount, ZT_BUFFER_PRIMARY, 0), ZT_OK);
+    EXPECT_EQ(amount, 2.5);
+    char* answer = ztDescribe(echo, "evaluate('string(year(w)) + if(isnull(t), \"null\", t)', 1)");
+    ASSERT_TRUE(answer);
+    EXPECT_STREQ(answer, "1949null");
+    ztStgFree(echo, answer);
+}
+
+}  // namespace
+
+namespace {
+
+std::string manyEmployees(int count) {
+    std::string statements = "insert into emp values ";
+    for (int i = 1; i <= count; ++i) {
+        statements += (i > 1 ? ", (" : "(") + std::to_string(100 + i) + ", 2, 'w" + std::to_string(i) + "')";
+    }
+    return statements;
+}
+
+TEST_F(OnDatabase, AChildLongerThanAPageGoesOnOnTheNextWithItsHeader) {
+    database.run(manyEmployees(70));
+    save("emps", employees());
+    Report report{parent(departments(nestedEmployees())), fixtures::hidden};
+    retrieved(report);
+    const fixtures::Printout printout{report};
+    printout.save("nested_pages");
+    const std::vector<std::string> sheets = printout.sheets();
+    ASSERT_EQ(sheets.size(), 3u);
+    std::string all;
+    for (const std::string& sheet : sheets) all += sheet + " ";
+    for (int i = 1; i <= 70; ++i) {
+        const std::string name = " w" + std::to_string(i) + " ";
+        const size_t first = all.find(name);
+        EXPECT_NE(first, all.npos) << name;
+        EXPECT_EQ(all.find(name, first + 1), all.npos) << name;
+    }
+    EXPECT_THAT(sheets[1], testing::StartsWith("Works Staff Cy w1 "));
+    EXPECT_THAT(sheets[2], testing::StartsWith("Staff w"));
+    EXPECT_THAT(all, HasSubstr("w70 Stock Staff Dee Eve Flo"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OnDatabase, NestedReportsOutsideTheDetailBandAndDeeperThanOneLevel) {
+    save("emps", employees());
+    save("depts", departments(nestedEmployees()));
+    const std::string everyone =
+        "report(band=summary name=everyone dataobject='depts' height.autosize=yes" + at(4, 2, 400, 200) + ")";
+    Report report{
+        parent("release 5; zentable(units=1 color=16777215) header(height=30) detail(height=20)"
+               " summary(height=200) footer(height=0) table(" +
+               column("id", "long") + column("name", "char(20)") + fromDatabase + ") column(band=detail id=2" +
+               at(4, 2, 120, 16) + arial + ") report(band=header name=top dataobject='emps' nest_arguments=((\"id\"))" +
+               at(200, 0, 200, 30) + ") " + everyone),
+        {.width = 500, .height = 500}};
+    retrieved(report);
+    fixtures::pumpMessages();
+    fixtures::Canvas{report}.save("nested_bands");
+    EXPECT_THAT(fixtures::Printout{report}.sheets(),
+                ElementsAre("Staff Ann Sales Works Stock Sales Staff Ann Bob Works Staff Cy Stock Staff Dee Eve Flo"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OnDatabase, WhatTheHostChangesThroughAChildsWindowIsShownInItsParent) {
+    save("emps", employees());
+    save("all", employees("select id, name from emp order by id"));
+    Report report{parent(composite("report(band=detail name=first dataobject='emps' nest_arguments=((\"3\"))" +
+                                   at(10, 10, 200, 100) + ")")),
+                  fixtures::hidden};
+    ztSetTrans(report, database);
+    const HWND first = childOf(report, "first");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(SendMessageA(first, ZTM_DELETEROW, 0, 1), 1);
+    EXPECT_THAT(fixtures::Printout{report}.sheets(), ElementsAre("Staff Eve Flo"));
+
+    const double sales = 1;
+    const ZtRetrieveArgs arguments{1, {{ZT_ARG_NUMBER, ZT_ARG_SINGLE, &sales}}};
+    EXPECT_EQ(ztRetrieve(first, &arguments, 0), 2);
+    EXPECT_EQ(namesIn(first), "Ann Bob");
+    EXPECT_THAT(fixtures::Printout{report}.sheets(), ElementsAre("Staff Ann Bob"));
+
+    EXPECT_EQ(report.modify("first.dataobject='all'"), "");
+    EXPECT_FALSE(IsWindow(first));
+    const HWND replaced = childOf(report, "first");
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(SendMessageA(replaced, ZTM_ROWCOUNT, 0, 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OnDatabase, AReportThatSharesTheRowsHasOccurrencesOfItsOwn) {
+    save("emps", employees());
+    Report report{parent(departments(nestedEmployees())), fixtures::hidden};
+    retrieved(report);
+    auto sharer = std::make_unique<Report>(parent(departments(nestedEmployees())), fixtures::hidden);
+    ztSetTrans(*sharer, database);
+    ASSERT_EQ(ztShareData(report, *sharer), ZT_OK);
+    EXPECT_THAT(fixtures::Printout{*sharer}.sheets(), ElementsAre(byDepartment));
+    EXPECT_EQ(report.deleteRow(2), 1);
+    EXPECT_THAT(fixtures::Printout{*sharer}.sheets(), ElementsAre("Sales Staff Ann Bob Stock Staff Dee Eve Flo"));
+    sharer.reset();
+    EXPECT_THAT(fixtures::Printout{report}.sheets(), ElementsAre("Sales Staff Ann Bob Stock Staff Dee Eve Flo"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OnDatabase, TheHostMayDestroyTheParentWhenItIsAskedForATransaction) {
+    save("emps", employees());
+    Report report{parent(composite("report(band=detail name=first dataobject='emps' nest_arguments=((\"3\"))" +
+                                   at(10, 10, 200, 100) + ")")),
+                  fixtures::hidden};
+    int asked = 0;
+    report.on(ZT_EVENT_NEED_TRANSACTION, [&](const ZtNotifyArgs&) {
+        if (++asked == 1) report.destroy();
+        return 0;
+    });
+    childOf(report, "first");
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(IsWindow(report));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OnDatabase, ModifyReachesTheChildThroughItsWindowAndDestroyEndsIt) {
+    save("emps", employees());
+    Report report{parent(composite("report(band=detail name=first dataobject='emps' nest_arguments=((\"3\"))" +
+                                   at(10, 10, 200, 300) +
+                                   ") report(band=detail name=second dataobject='emps'"
+                                   " nest_arguments=((\"1\"))" +
+                                   at(250, 10, 200, 300) + ")")),
+                  fixtures::hidden};
+    ztSetTrans(report, database);
+    const HWND first = childOf(report, "first");
+    ASSERT_TRUE(first);
+    char* error = ztModify(first, "zentable.detail.height=60");
+    EXPECT_EQ(error, nullptr);
+    if (error) ztStgFree(first, error);
+    EXPECT_EQ(namesIn(first), "Dee Eve Flo");
+
+    EXPECT_EQ(report.modify("destroy first"), "");
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(namesIn(childOf(report, "second")), "Ann Bob");
+    EXPECT_THAT(fixtures::Printout{report}.sheets(), ElementsAre("Staff Ann Bob"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OnDatabase, AChildInNewspaperColumnsFillsItsOccurrenceColumnByColumn) {
+    const std::string snaking =
+        "release 5; zentable(units=1 color=16777215 print.columns=3 print.columns.width=70) header(height=20)"
+        " detail(height=18) footer(height=0) table(" +
+        column("id", "long") + column("name", "char(20)") +
+        "retrieve=\"select id, name from emp where dept <> :d order by id\" arguments=(('d', number))) "
+        "text(band=header text='Staff'" +
+        at(10, 2, 60, 16) + arial + ") column(band=detail id=2" + at(10, 1, 60, 16) + arial + ")";
+    save("snaking", snaking);
+    Report report{parent(composite("report(band=detail name=first dataobject='snaking' nest_arguments=((\"0\"))" +
+                                   at(10, 10, 220, 57) + ")")),
+                  {.width = 500, .height = 300}};
+    ztSetTrans(report, database);
+    ASSERT_EQ(SendMessageA(childOf(report, "first"), ZTM_ROWCOUNT, 0, 0), 6);
+    InvalidateRect(report, nullptr, TRUE);
+    fixtures::pumpMessages();
+    fixtures::Canvas{report}.save("nested_columns");
+    EXPECT_THAT(fixtures::Printout{report}.sheets(), ElementsAre("Staff Staff Staff Ann Cy Eve Bob Dee Flo"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OnDatabase, ThePreviewZoomReachesEveryOccurrence) {
+    save("emps", employees());
+    Report report{parent(departments(nestedEmployees())), {.width = 500, .height = 400}};
+    retrieved(report);
+    const auto inked = [&] {
+        InvalidateRect(report, nullptr, TRUE);
+        fixtures::pumpMessages();
+        // What the texts cover inside the page's frame.
+        const RECT area{30, 30, 300, 390};
+        return (area.right - area.left) * (area.bottom - area.top) -
+               fixtures::Canvas{report}.count(RGB(255, 255, 255), area);
+    };
+    const int whole = inked();
+    ASSERT_EQ(report.modify("zentable.print.preview.zoom=50"), "");
+    const int half = inked();
+    fixtures::Canvas{report}.save("nested_zoom");
+    EXPECT_GT(whole, 0);
+    EXPECT_LT(half, whole / 2);
+    EXPECT_GT(half, whole / 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OnDatabase, CriteriaCompareWithTheItemsOfTheParentRow) {
+    save("crit",
+         "release 5; zentable(units=1 color=16777215) header(height=20) detail(height=18) footer(height=0)"
+         " table(" +
+             column("id", "long") + column("name", "char(20)") + column("dept", "long") +
+             "retrieve=\"select id, name, dept from emp order by id\") text(band=header text='Staff'" +
+             at(10, 2, 80, 16) + arial + ") column(band=detail id=2" + at(20, 1, 120, 16) + arial +
+             ") column(band=detail id=3" + at(150, 1, 1, 16) + arial + ")");
+    Report report{parent(departments("report(band=detail name=staff dataobject='crit' criteria='\t\t:id'"
+                                     " height.autosize=yes" +
+                                     at(140, 2, 200, 40) + ")")),
+                  {.style = 0}};
+    const fixtures::MessageBoxes boxes;
+    retrieved(report);
+    EXPECT_THAT(boxes.texts, testing::IsEmpty());
+    EXPECT_THAT(fixtures::Printout{report}.sheets(),
+                ElementsAre("Sales Staff Ann 1 Bob 1 Works Staff Cy 2 Stock Staff Dee 3 Eve 3 Flo 3"));
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+// Retrieving from real databases through the ODBC interface: events, cancel, arguments and retrieving as needed.
+#include "database.h"
+#include "support/locale/date_time.h"
+
+using namespace rows_test;
+
+namespace {
+
+class Retrieving : public OnDatabase {};
+
+INSTANTIATE_TEST_SUITE_P(, Retrieving, fixtures::everyDbms(), testing::PrintToStringParamName());
+
+std::vector<ZtEventCode> retrieveEvents(const Report& report) {
+    std::vector<ZtEventCode> seen;
+    std::ranges::copy_if(report.events, std::back_inserter(seen), [](ZtEventCode event) {
+        return event == ZT_EVENT_RETRIEVE_START || event == ZT_EVENT_SQL_PREVIEW || event == ZT_EVENT_RETRIEVE_ROW ||
+               event == ZT_EVENT_RETRIEVE_END;
+    });
+    return seen;
+}
+
+TEST_P(Retrieving, ARetrieveThatYieldsReportsEveryRow) {
+    WatchedReport report{staff(), db};
+    std::vector<intptr_t> counts;
+    report.on(ZT_EVENT_RETRIEVE_ROW, [&](const ZtNotifyArgs& event) { return counts.push_back(event.words[0]), 0; });
+    report.on(ZT_EVENT_RETRIEVE_END, [&](const ZtNotifyArgs& event) { return counts.push_back(-event.words[0]), 0; });
+
+    EXPECT_EQ(ztRetrieve(report, nullptr, TRUE), 3);
+    EXPECT_THAT(retrieveEvents(report),
+                ElementsAre(ZT_EVENT_RETRIEVE_START, ZT_EVENT_SQL_PREVIEW, ZT_EVENT_RETRIEVE_ROW, ZT_EVENT_RETRIEVE_ROW,
+                            ZT_EVENT_RETRIEVE_ROW, ZT_EVENT_RETRIEVE_END));
+    EXPECT_THAT(counts, ElementsAre(1, 2, 3, -3));
+    char text[21] = {};
+    EXPECT_EQ(ztGetItemString(report, 2, 2, text, sizeof text, ZT_BUFFER_PRIMARY, 0), ZT_OK);
+    EXPECT_STREQ(text, "Bob");
+    EXPECT_EQ(ztGetItemString(report, 3, 2, text, sizeof text, ZT_BUFFER_PRIMARY, 0), ZT_NULL_ITEM);
+    EXPECT_EQ(report.number(2, "sal"), 200.5);
+
+    report.on(ZT_EVENT_RETRIEVE_ROW, [](const ZtNotifyArgs& event) { return event.words[0] == 2 ? 1 : 0; });
+    EXPECT_EQ(ztRetrieve(report, nullptr, TRUE), 2);
+    EXPECT_EQ(report.column("id"), "1 2");
+
+    // Without yielding there is no event for each row.
+    report.events.clear();
+    EXPECT_EQ(ztRetrieve(report, nullptr, FALSE), 3);
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_ROW), 0);
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 1);
+}
+
+TEST_P(Retrieving, TheHostCancelsBetweenRowsAndGetsWhatCameSoFar) {
+    WatchedReport report{staff(), db};
+    report.on(ZT_EVENT_RETRIEVE_ROW, [&](const ZtNotifyArgs& event) {
+        if (event.words[0] == 1) ztDBCancel(report);
+        return 0;
+    });
+    EXPECT_EQ(ztRetrieve(report, nullptr, TRUE), 1);
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 1);
+
+    // The connection is free again for the next statement.
+    report.on(ZT_EVENT_RETRIEVE_ROW, [](const ZtNotifyArgs&) { return 0; });
+    EXPECT_EQ(ztRetrieve(report, nullptr, TRUE), 3);
+}
+
+TEST_P(Retrieving, AFailedSelectHasDiscardedTheOldRowsAndReportsTheDatabasesMessage) {
+    WatchedReport report{staff(), db};
+    EXPECT_EQ(report.retrieve(), 3);
+    report.on(ZT_EVENT_SQL_PREVIEW,
+              [&](const ZtNotifyArgs&) { return ztSQLSetSyntax(report, "select * from nowhere"); });
+    EXPECT_EQ(report.retrieve(), -1);
+    EXPECT_EQ(report.rowCount(), 0);
+    EXPECT_THAT(report.error.text, StartsWith("Select error: "));
+    EXPECT_THAT(report.error.text, HasSubstr("nowhere"));
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 2);
+    // The code stays for the host to ask, the text only while the error is reported.
+    char text[40] = "not cleared";
+    EXPECT_EQ(ztGetDBError(report, text, sizeof text), report.error.code);
+    EXPECT_NE(report.error.code, 0);
+    EXPECT_STREQ(text, "");
+
+    // A result whose columns the report cannot hold, on a connection that describes each result.
+    DbiTransaction* describing = db.connect("StaticBind=0");
+    ztSetTrans(report, describing);
+    report.on(ZT_EVENT_SQL_PREVIEW,
+              [&](const ZtNotifyArgs&) { return ztSQLSetSyntax(report, "select name, id, sal from emp"); });
+    EXPECT_EQ(report.retrieve(), -1);
+    EXPECT_EQ(report.error.text, "Select error: Column lists do not match.");
+    DBI_Disconnect(describing);
+}
+
+TEST_P(Retrieving, ArgumentsGoIntoTheStatementAsLiterals) {
+    const std::string select = "select id, name, sal from emp where id in (:ids) and name <> :n order by id";
+    WatchedReport report{table(column("id", "long", "key=yes") + column("name", "char(20)") + column("sal", "number"),
+                               "", "retrieve=\"" + select + "\" arguments=(('ids', numberlist), ('n', string))"),
+                         db};
+    const double one = 1, three = 3;
+    const void* ids[] = {&one, &three};
+    EXPECT_EQ(retrieve(report, {{ZT_ARG_NUMBER, 2, ids}, {ZT_ARG_STRING, ZT_ARG_SINGLE, "O'x"}}), 1);
+    EXPECT_THAT(report.statements,
+                ElementsAre("select id, name, sal from emp where id in (1,3) and name <> 'O''x' order by id"));
+    EXPECT_EQ(report.column("name"), "Ann");
+
+    report.events.clear();
+    EXPECT_EQ(retrieve(report, {{ZT_ARG_NUMBER, 2, ids}}), -1);
+    EXPECT_EQ(report.events.size(), 0u);
+}
+
+TEST_P(Retrieving, ARetrieveAsNeededFetchesOnlyWhatTheWindowShows) {
+    db.run(
+        "insert into emp (id) with recursive c(n) as (select 4 union all select n + 1 from c where n < 1000) "
+        "select n from c");
+    ASSERT_EQ(db.query("select count(*) from emp"), QueryRows{"1000"});
+    // A report that sorts needs every row at once.
+    EXPECT_EQ(WatchedReport(staff("retrieve.asneeded=yes sort=\"id D\""), db, {.height = 201, .style = ZT_STYLE_QUIET})
+                  .retrieve(),
+              1000);
+    WatchedReport report{staff("retrieve.asneeded=yes"), db, {.height = 201, .style = ZT_STYLE_QUIET}};
+
+    EXPECT_EQ(ztRetrieve(report, nullptr, TRUE), 11);
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_ROW), 11);
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 0);
+    report.send(ZTM_SCROLLTOROW, 0, 30);
+    EXPECT_GE(report.rowCount(), 30);
+    EXPECT_LT(report.rowCount(), 50);
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 0);
+
+    // An update meanwhile leaves the open retrieve its connection, and a new retrieve from a row event is refused.
+    report.set(1, "name", "Anna");
+    EXPECT_EQ(report.update(), 0);
+    int32_t nested = 0;
+    report.on(ZT_EVENT_RETRIEVE_ROW,
+              [&](const ZtNotifyArgs&) { return nested = ztRetrieve(report, nullptr, TRUE), 0; });
+    report.send(ZTM_SCROLLNEXTPAGE);
+    EXPECT_EQ(nested, -1);
+    report.on(ZT_EVENT_RETRIEVE_ROW, [](const ZtNotifyArgs&) { return 0; });
+
+    report.send(WM_VSCROLL, SB_BOTTOM);
+    EXPECT_EQ(report.rowCount(), 1000);
+    EXPECT_EQ(report.number(1000, "id"), 1000);
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 1);
+}
+
+TEST_P(Retrieving, AQuitMessageEndsAYieldingRetrieveAndStaysForTheHost) {
+    WatchedReport report{staff(), db};
+    report.on(ZT_EVENT_RETRIEVE_ROW, [](const ZtNotifyArgs& event) {
+        if (event.words[0] == 1) PostQuitMessage(7);
+        return 0;
+    });
+    EXPECT_EQ(ztRetrieve(report, nullptr, TRUE), 2);
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 1);
+    MSG message{};
+    EXPECT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST(OwnConnection, AFailedLogInTellsTheDriversMessage) {
+    WatchedReport report{staff(), nullptr};
+    giveLogIn(report, "ODBC", "ConnectString='DSN=zt_nowhere'");
+    EXPECT_EQ(report.retrieve(), -1);
+    EXPECT_THAT(report.error.text, StartsWith("Cannot connect!\r\n\r\n"));
+    EXPECT_GT(report.error.text.size(), std::string_view{"Cannot connect!\r\n\r\n"}.size());
+    EXPECT_NE(report.error.code, 0);
+    EXPECT_EQ(report.raised(ZT_EVENT_SQL_PREVIEW), 0);
+}
+
+TEST_P(Retrieving, ACancelDuringAnOpenRetrievesNextBlockEndsItWhenTheBlockIsDone) {
+    db.run(
+        "insert into emp (id) with recursive c(n) as (select 4 union all select n + 1 from c where n < 100) "
+        "select n from c");
+    for (const auto stop : {ztDBCancel, ztResetTrans}) {
+        WatchedReport report{staff("retrieve.asneeded=yes"), db, {.height = 201, .style = ZT_STYLE_QUIET}};
+        ASSERT_EQ(ztRetrieve(report, nullptr, TRUE), 11);
+        report.on(ZT_EVENT_RETRIEVE_ROW, [&](const ZtNotifyArgs& event) {
+            if (event.words[0] == 13) stop(report);
+            return 0;
+        });
+        report.send(WM_VSCROLL, SB_BOTTOM);
+        EXPECT_EQ(report.rowCount(), 13);
+        EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 1);
+        EXPECT_EQ(report.number(13, "id"), 13);
+
+        // The connection is free for the next statement.
+        report.on(ZT_EVENT_RETRIEVE_ROW, [](const ZtNotifyArgs&) { return 0; });
+        ztSetTrans(report, db);
+        report.set(1, "name", "Anna");
+        EXPECT_EQ(report.update(), 0);
+    }
+}
+
+TEST_P(Retrieving, TheStartEventKeepsOrRefusesTheRowsHeld) {
+    WatchedReport report{staff(), db};
+    ASSERT_EQ(report.retrieve(), 3);
+    report.on(ZT_EVENT_RETRIEVE_START, [](const ZtNotifyArgs&) { return 2; });
+    EXPECT_EQ(report.retrieve(), 6);
+    EXPECT_EQ(report.column("id"), "1 2 3 1 2 3");
+
+    report.on(ZT_EVENT_RETRIEVE_START, [](const ZtNotifyArgs&) { return 1; });
+    report.events.clear();
+    EXPECT_EQ(report.retrieve(), -1);
+    EXPECT_EQ(report.rowCount(), 6);
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 0);
+}
+
+TEST_P(Retrieving, ArgumentsAreBoundWhereTheDriverTakesParameters) {
+    const std::string select =
+        "select id, name, sal from emp where sal > :low and name <> :n and :d > {d '1990-01-01'}"
+        " order by id";
+    WatchedReport report{
+        table(column("id", "long", "key=yes") + column("name", "char(20)") + column("sal", "number"), "",
+              "retrieve=\"" + select + "\" arguments=(('low', number), ('n', string), ('d', date))"),
+        nullptr};
+    DbiTransaction* binding = db.connect("DelimitIdentifier='No'");
+    ztSetTrans(report, binding);
+    const double low = 150;
+    const ShDateTime day = support::makeDate(1996, 6, 4);
+    const ZtRetrieveArg low150{ZT_ARG_NUMBER, ZT_ARG_SINGLE, &low};
+    const ZtRetrieveArg notAnn{ZT_ARG_STRING, ZT_ARG_SINGLE, "O'x"};
+    const ZtRetrieveArg june{ZT_ARG_DATE, ZT_ARG_SINGLE, &day};
+    EXPECT_EQ(retrieve(report, {low150, notAnn, june}), 1);
+    EXPECT_THAT(report.statements, ElementsAre("select id, name, sal from emp where sal > ? and name <> ? and ? > "
+                                               "{d '1990-01-01'} order by id"));
+    EXPECT_EQ(report.column("name"), "Bob");
+
+    ztSetTrans(report, db);
+    report.takeStatements();
+    EXPECT_EQ(retrieve(report, {low150, notAnn, june}), 1);
+    ASSERT_EQ(report.statements.size(), 1u);
+    EXPECT_THAT(report.statements[0],
+                StartsWith("select id, name, sal from emp where sal > 150 and name <> 'O''x' and "));
+    DBI_Disconnect(binding);
+}
+
+}  // namespace
+
+TEST(OnPostgreSQL, AProcedureDeliversItsResultSet) {
+    const Database db{Dbms::PostgreSQL, people, literally};
+    db.run(
+        "create function richer(low float8) returns table (id int, name varchar, sal float8) as "
+        "'select id, name, sal from emp where sal > low order by id' language sql");
+    WatchedReport report{table(column("id", "long", "key=yes") + column("name", "char(20)") + column("sal", "number"),
+                               "", "procedure='1 execute richer 150'"),
+                         db};
+    EXPECT_EQ(report.retrieve(), 2);
+    EXPECT_EQ(report.column("id"), "2 3");
+    EXPECT_EQ(report.number(1, "sal"), 200.5);
+}
+
+TEST(OnPostgreSQL, AnOpenRetrieveOnItsOwnConnectionSurvivesAnUpdate) {
+    const Database db{Dbms::PostgreSQL, people, literally};
+    db.run("insert into emp (id) select generate_series(4, 100)");
+    WatchedReport report{staff("retrieve.asneeded=yes"), nullptr, {.height = 201, .style = ZT_STYLE_QUIET}};
+    giveLogIn(report, "ODBC", db.dbParm(literally));
+    ASSERT_EQ(report.retrieve(), 11);
+    report.set(1, "name", "Anna");
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(db.query("select name from emp where id = 1"), QueryRows{"Anna"});
+
+    report.send(WM_VSCROLL, SB_BOTTOM);
+    EXPECT_EQ(report.rowCount(), 100);
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 1);
+}
