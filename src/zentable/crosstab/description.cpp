@@ -252,16 +252,6 @@ void dropBlankHeaders(ZtInstance& report) {
     for (ZtObject* object : blank) ztModifyDestroyObject(report, *object);
 }
 
-using SyntaxFromDesc = char*(ZTAPI*)(QxstgHeap*, uint32_t, ZtGenDesc*, const char*, const ZtGenArgList*, const char*,
-                                     char*);
-
-// TODO(generate): call ztSyntaxFromDesc directly once the generator has landed; until then it is found among the
-// library's exports, and without it no crosstab definition can be generated.
-SyntaxFromDesc generator() {
-    return reinterpret_cast<SyntaxFromDesc>(
-        reinterpret_cast<void*>(GetProcAddress(support::moduleHandle(), "ztSyntaxFromDesc")));
-}
-
 }  // namespace
 
 ZtGenDesc* CrosstabDescription::record() {
@@ -284,8 +274,6 @@ void describeCrosstab(ZtInstance& source, CrosstabWork& work, CrosstabDescriptio
 HWND ztCrosstabWriteDesc(ZtInstance& source, CrosstabWork& work, ZtInstance*& out) {
     CrosstabDescription description;
     describeCrosstab(source, work, description);
-    const SyntaxFromDesc generate = generator();
-    if (!generate) return nullptr;
 
     std::vector<uint8_t> argumentBytes = crosstabArgumentList(*source.table);
     const auto* arguments = reinterpret_cast<const DbiSelectArgs*>(argumentBytes.data());
@@ -293,8 +281,8 @@ HWND ztCrosstabWriteDesc(ZtInstance& source, CrosstabWork& work, ZtInstance*& ou
     // The generated report keeps the SELECT with its references, so that it can retrieve with arguments.
     const std::string select = ztTableSelectText(source, false).value_or("");
     char error[ZT_ERROR_TEXT_SIZE] = "";
-    char* text = generate(source.heap, 0, description.record(), select.c_str(),
-                          arguments->count == 0 ? nullptr : arguments, description.style.c_str(), error);
+    char* text = ztSyntaxFromDesc(source.heap, 0, description.record(), select.c_str(),
+                                  arguments->count == 0 ? nullptr : arguments, description.style.c_str(), error);
     if (!text) return nullptr;
     ZtInstance* made = ztCompile(text, error, source.environment, nullptr);
     ztSyntaxFree(source.heap, text);
