@@ -88,3 +88,25 @@ TEST(CrosstabDefinition, AStaticCrosstabNeedsRowsAndADynamicOneDoesNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CrosstabDefinition, NewRowsThroughModifyRebuildFromTheKeptSourceRows) {
+    fixtures::Database db{salesRows};
+    ZtInstance* sourceInstance = fixtures::compileReport(withCrosstab("yr"));
+    fixtures::Report source{sourceInstance, fixtures::hidden};
+    ZtInstance* made = nullptr;
+    const HWND crosstab = ztCrosstabDefDynamic(sourceInstance, &made);
+    ASSERT_NE(crosstab, nullptr);
+    ztSetTrans(crosstab, db);
+    ASSERT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
+    ztSetTrans(crosstab, nullptr);
+
+    EXPECT_EQ(ztModify(crosstab, "zentable.crosstab.rows='qtr'"), nullptr);
+    EXPECT_THAT(rows(crosstab, {"qtr", "amount", "amount_1"}), ElementsAre("Q1|17|105", "Q2|20|3"));
+    EXPECT_NE(ztModify(crosstab, "zentable.crosstab.rows='nosuchcolumn'"), nullptr);
+    EXPECT_THAT(rows(crosstab, {"qtr", "amount", "amount_1"}), ElementsAre("Q1|17|105", "Q2|20|3"));
+    DestroyWindow(crosstab);
+}
+
+}  // namespace

@@ -152,3 +152,30 @@ TEST_F(CrosstabDialog, RefusesAReportThatIsNotACrosstabOrHasNoSource) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CrosstabDialog, OkRedefinesTheCrosstabFromItsKeptRows) {
+    ZtInstance* sourceInstance = fixtures::compileReport(
+        "zentable(units=1) header(height=20) detail(height=20) table(" + column("region", "char(10)") +
+        column("yr", "long") + column("qtr", "char(2)") + column("amount", "number") +
+        " retrieve=\"select region, yr, qtr, amount from sales\") " + cell(1) + cell(2) + cell(3) + cell(4) +
+        "crosstab(band=foreground columns=\"yr\" rows=\"region\" values=\"sum(amount for crosstab)\")");
+    fixtures::Report source{sourceInstance, {.style = WS_VISIBLE}};
+    ZtInstance* made = nullptr;
+    const HWND crosstab = ztCrosstabDefDynamic(sourceInstance, &made);
+    ASSERT_NE(crosstab, nullptr);
+    ztSetTrans(crosstab, db);
+    ASSERT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
+    fixtures::NextDialog script{[&](HWND dialog) {
+        drag(dialog, 114, 3, 112);
+        EXPECT_THAT(items(dialog, 112), testing::UnorderedElementsAre("region", "qtr"));
+        fixtures::press(dialog, IDOK);
+    }};
+    EXPECT_EQ(ztCrosstabDLG(crosstab), 1);
+    EXPECT_EQ(std::string{ztDescribe(crosstab, "zentable.crosstab.rows")}.find("qtr") != std::string::npos, true);
+    EXPECT_EQ(SendMessageA(crosstab, ZTM_ROWCOUNT, 0, 0), 5);
+    DestroyWindow(crosstab);
+}
+
+}  // namespace
