@@ -112,3 +112,18 @@ TEST(DynamicCrosstab, TwoLevelsOfColumnsMakeAGroupForEachCombination) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DynamicCrosstab, RetrievingAgainAndAgainDoesNotGrowTheReport) {
+    const fixtures::Database db{salesRows};
+    fixtures::Report report{yearsByRegion, fixtures::hidden};
+    ztSetTrans(report, db);
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(report.retrieve(), 3);
+    const double before = std::stod(report.describe("zentable.storage"));
+    EXPECT_GT(before, 0);
+    for (int i = 0; i < 60; ++i) ASSERT_EQ(report.retrieve(), 3);
+    EXPECT_LE(std::stod(report.describe("zentable.storage")), before * 1.05);
+}
+
+}  // namespace
