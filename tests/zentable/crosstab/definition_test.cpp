@@ -110,3 +110,31 @@ TEST(CrosstabDefinition, NewRowsThroughModifyRebuildFromTheKeptSourceRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CrosstabDefinition, HeaderValuesAreDataAndNeverProgramText) {
+    fixtures::Database db{
+        "create table sales (region varchar(10), yr varchar(20), qtr varchar(2), amount integer);"
+        "insert into sales values ('East', 'a\"b', 'Q1', 1), ('East', 'c~d', 'Q1', 2), ('East', 'e\tf', 'Q1', 4),"
+        "('East', 'x zentable.color=1', 'Q1', 8)"};
+    ZtInstance* sourceInstance = fixtures::compileReport(
+        "zentable(units=1) header(height=20) detail(height=20) table(" + column("region", "char(10)") +
+        column("yr", "char(20)") + column("qtr", "char(2)") + column("amount", "number") +
+        " retrieve=\"select region, yr, qtr, amount from sales\") " + cell(1) + cell(2) + cell(3) + cell(4) +
+        "crosstab(band=foreground columns=\"yr\" rows=\"region\" values=\"sum(amount for crosstab)\")");
+    fixtures::Report source{sourceInstance, fixtures::hidden};
+    ztSetTrans(source, db);
+    ASSERT_EQ(source.retrieve(), 4);
+    ZtInstance* made = nullptr;
+    const HWND crosstab = ztCrosstabDef(sourceInstance, &made);
+    ASSERT_NE(crosstab, nullptr);
+    EXPECT_EQ(std::string{ztDescribe(crosstab, "zentable.table.crosstabdata(0)")},
+              "a\"b\tc~d\te f\tx zentable.color=1");
+    ztSetTrans(crosstab, db);
+    EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 1);
+    EXPECT_EQ(std::string{ztDescribe(crosstab, "zentable.color")}, std::string{ztDescribe(source, "zentable.color")});
+    DestroyWindow(crosstab);
+}
+
+}  // namespace
