@@ -1,0 +1,317 @@
+#include "zentable/crosstab/description.h"
+
+#include <zentable/definition.h>
+#include <zentable/properties.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "support/os/module.h"
+#include "zentable/crosstab/header_data.h"
+#include "zentable/crosstab/object_info.h"
+#include "zentable/crosstab/source_list.h"
+#include "zentable/definition/source_names.h"
+#include "zentable/expression/tree.h"
+#include "zentable/model/instance.h"
+#include "zentable/model/object_walk.h"
+#include "zentable/properties/modify/destroy_object.h"
+#include "zentable/properties/modify/modify.h"
+#include "zentable/properties/writer/table_texts.h"
+
+namespace zentable {
+namespace {
+
+constexpr uint32_t numberLength = 15, otherLength = 20, computeLength = 30;
+constexpr size_t longestLabel = 36, longestName = 39;
+
+std::string functionOf(std::string_view value) {
+    const size_t open = value.find('(');
+    return open == std::string_view::npos ? "count" : std::string{value.substr(0, open)};
+}
+
+// The crosstab function of a total: "sum" for a count, else the value's own.
+std::string totalFunction(std::string_view value) {
+    const std::string function = functionOf(value);
+    return "crosstab" + (function == "count" ? std::string{"sum"} : function);
+}
+
+uint32_t lengthOf(ZtColumnType type) { return isNumeric(type) ? numberLength : otherLength; }
+
+// The first column of the source that the entry refers to and whose type is the entry's; 0 for a count or none.
+int sourceColumnOf(const ZtExpr& entry, ZtColumnType type, const ZtTable& source) {
+    if (entry.source.starts_with("count(")) return 0;
+    for (const ZtExprNode* node : ztExprListColumnRefs(&entry)) {
+        const int column = node->as<ColumnRef>().column;
+        if (!source.hasColumn(column)) continue;
+        const ZtColumnType found = source.columns[column].type;
+        if (found == type || (isNumeric(type) && isNumeric(found))) return column;
+    }
+    return 0;
+}
+
+class Writer {
+public:
+    Writer(ZtInstance& source, CrosstabWork& work, CrosstabDescription& out) : source{source}, work{work}, out{out} {}
+
+    void run() {
+        for (size_t k = 0; k < work.columns.size(); ++k) {
+            if (static_cast<int>(k) < work.rowColumnCount) {
+                rowEntry(work.columns[k], *work.rowsList->elements[k]);
+            } else {
+                valueEntry(work.columns[k], static_cast<int>(k));
+            }
+        }
+        grandTotals();
+        styleString();
+        look();
+    }
+
+private:
+    const char* keep(std::string text) { return out.texts.emplace_back(std::move(text)).c_str(); }
+
+    // The look of the source's first header text and of its first column's object; whatever is missing stays null,
+    // and the generator then uses its own.
+    void look() {
+        ZtGenSource& look = out.source;
+        look.report = &source;
+        look.crosstab = work.definition;
+        const auto firstText = std::ranges::find_if(source.headers.front()->objects, [](const ObjectPtr& object) {
+            return object->kind == ZtObjectKind::Text;
+        });
+        if (firstText != source.headers.front()->objects.end()) {
+            ZtTextInfo text;
+            ztObjectInfoText(*(*firstText)->as<TextObject>(), text);
+            out.textFont = text.font;
+            out.textBackground = text.background;
+            look.textFont = &out.textFont;
+            look.textBackground = &out.textBackground;
+            look.textColor = text.color;
+            if (work.levelCount() == 1) look.textBorder = text.border;
+            look.textHeight = text.height ? std::atoi(text.height) : 0;
+        }
+        const ZtTable& table = *source.table;
+        const ColumnObject* first =
+            table.hasColumn(1) && table.columns[1].object ? table.columns[1].object->as<ColumnObject>() : nullptr;
+        if (first) {
+            ZtColumnInfo column;
+            ztObjectInfoColumn(*first, column);
+            out.columnFont = column.font;
+            out.columnBackground = column.background;
+            look.columnFont = &out.columnFont;
+            look.columnBackground = &out.columnBackground;
+            look.columnColor = column.color;
+            look.columnHeight = column.height ? std::atoi(column.height) : 0;
+            look.columnBorder = column.border;
+        }
+    }
+
+    // The look of a source column for a generated entry; null when the column has no object.
+    const ZtGenCrosstabInfo* lookOf(int sourceColumn, const char* computeName) {
+        const ZtTable& table = *source.table;
+        const ZtObject* shown = table.hasColumn(sourceColumn) ? table.columns[sourceColumn].object : nullptr;
+        const ColumnObject* column = shown ? shown->as<ColumnObject>() : nullptr;
+        if (!column) return nullptr;
+        ZtColumnInfo& info = out.columnLooks.emplace_back();
+        ztObjectInfoColumn(*column, info);
+        if (!computeName) return &out.looks.emplace_back(ZtGenCrosstabInfo{&info, 0});
+        ZtComputeInfo& compute = out.computeLooks.emplace_back();
+        compute.name = computeName;
+        compute.font = info.font;
+        compute.fontOrientation = info.fontOrientation;
+        compute.fontEscapement = info.fontEscapement;
+        compute.background = info.background;
+        compute.color = info.color;
+        compute.format = info.format;
+        compute.alignment = info.alignment;
+        compute.border = info.border;
+        return &out.looks.emplace_back(ZtGenCrosstabInfo{&compute, 1});
+    }
+
+    ZtGenDescColumn& entry(const std::string& name, ZtColumnType type, uint32_t length) {
+        ZtGenDescColumn& made = out.entries.emplace_back();
+        std::strncpy(made.name, name.c_str(), sizeof made.name - 1);
+        made.type = static_cast<int8_t>(type);
+        made.length = length;
+        names.push_back(name);
+        return made;
+    }
+
+    std::string free(const std::string& name) { return uniqueCrosstabName(name, names); }
+
+    void rowEntry(CrosstabWorkColumn& column, const ZtExpr& list) {
+        column.sourceColumn = sourceColumnOf(list, column.type, *source.table);
+        ZtGenDescColumn& made = entry(free(column.name), column.type, lengthOf(column.type));
+        made.heading = keep(column.plainName ? wordCapitals(column.name) : list.source);
+        made.crosstab = lookOf(column.sourceColumn, nullptr);
+    }
+
+    void valueEntry(CrosstabWorkColumn& column, int k) {
+        const int j = (k - work.rowColumnCount) % work.valueCount();
+        const ZtExpr& value = *work.valuesList->elements[j];
+        const std::string label = ztCrosstabValueLabel(value.source);
+        // Hosts address these names; the count takes every earlier table column whose name merely begins with it.
+        const auto earlier = std::ranges::count_if(out.entries, [&](const ZtGenDescColumn& e) {
+            return !e.expression && std::string_view{e.name}.starts_with(label);
+        });
+        std::string name = earlier == 0                   ? label
+                           : label.size() <= longestLabel ? label + "_" + std::to_string(earlier)
+                                                          : "val_" + std::to_string(earlier);
+        column.sourceColumn = sourceColumnOf(value, column.type, *source.table);
+        ZtGenDescColumn& made = entry(free(name), column.type, lengthOf(column.type));
+        const std::string* given = work.valueCount() == 1 ? &column.name : nullptr;
+        made.heading = keep(ztCrosstabValueHeader(value.source, given));
+        made.crosstab = lookOf(column.sourceColumn, nullptr);
+        for (int level = 1; level <= column.levelCount; ++level) subtotals(column, level);
+    }
+
+    void subtotals(const CrosstabWorkColumn& column, int level) {
+        const int levels = work.levelCount();
+        const CrosstabHeaderValue& header = column.headers[levels - level - 1];
+        const std::string& closing = header.joined.empty() ? header.text : header.joined;
+        for (int v = 0; v < work.valueCount(); ++v) {
+            const ZtExpr& value = *work.valuesList->elements[v];
+            ++computeCounter;
+            if (!isCrosstabAggregate(value.source)) continue;
+            const std::string base = functionOf(value.source) + "_" + ztCrosstabValueLabel(value.source);
+            const auto earlier = std::ranges::count_if(out.entries, [&](const ZtGenDescColumn& e) {
+                return e.expression && std::string_view{e.name}.starts_with(base);
+            });
+            std::string name = earlier > 0 && base.size() <= longestLabel   ? base + "_" + std::to_string(earlier)
+                               : earlier == 0 && base.size() <= longestName ? base
+                                                                            : "comp" + std::to_string(computeCounter);
+            const ZtColumnType type = work.columns[work.rowColumnCount + v].type;
+            ZtGenDescColumn& made = entry(free(name), type, computeLength);
+            made.heading = keep(work.valueCount() > 1 ? closing + " " + ztCrosstabValueHeader(value.source) : " ");
+            made.crosstab = lookOf(sourceColumnOf(value, type, *source.table), keep(made.name));
+            made.expression =
+                keep(totalFunction(value.source) + "(" + std::to_string(v + 1) + ", " + std::to_string(level + 1) +
+                     ", ~\"" + ztCrosstabEscape(ztCrosstabEscape(closing)) + "~\")");
+        }
+    }
+
+    void grandTotals() {
+        if (work.aggregateCount == 0) return;
+        for (int v = 0; v < work.valueCount(); ++v) {
+            const ZtExpr& value = *work.valuesList->elements[v];
+            ++computeCounter;
+            if (!isCrosstabAggregate(value.source)) continue;
+            std::string name = "grand_" + functionOf(value.source) + "_" + ztCrosstabValueLabel(value.source);
+            if (name.size() > longestName) name = "comp" + std::to_string(computeCounter);
+            const ZtColumnType type = work.columns[work.rowColumnCount + v].type;
+            ZtGenDescColumn& made = entry(free(name), type, computeLength);
+            made.heading = keep(work.valueCount() == 1 ? "Grand Total " : " ");
+            made.crosstab = lookOf(sourceColumnOf(value, type, *source.table), keep(made.name));
+            made.expression = keep(totalFunction(value.source) + "(" + std::to_string(v + 1) + ")");
+        }
+    }
+
+    // Every total takes the function of its own VALUES entry, so the list names one for each aggregate entry.
+    std::string computations() const {
+        std::string list;
+        for (const ExprRef& value : work.valuesList->elements) {
+            if (isCrosstabAggregate(value->source)) list += "\"" + functionOf(value->source) + "\" ";
+        }
+        return list.empty() ? "\"\"" : list;
+    }
+
+    std::string sourceNames() const {
+        std::string joined;
+        const std::vector<std::string> names = ztCrosstabSourceNames(source);
+        for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+        return ztCrosstabEscape(joined);
+    }
+
+    void styleString() {
+        const int headers = work.levelCount() + 1 + (work.valueCount() > 1 ? 1 : 0);
+        std::string& style = out.style;
+        style = " style(type=crosstab headers = " + std::to_string(headers) +
+                ") zentable(crosstab.dynamic = " + (work.definition->dynamic ? "yes" : "no") +
+                " units=" + std::to_string(static_cast<int>(source.units)) +
+                ")  crosstab(crosstabonly = yes numrows = " + std::to_string(work.rowEntryCount()) +
+                "  numcolumns = " + std::to_string(work.levelCount()) +
+                " numvalues = " + std::to_string(work.valueCount()) + " columns = \"";
+        style += ztCrosstabEscape(work.columnsList->source) + "\" rows = \"" + ztCrosstabEscape(work.rowsList->source) +
+                 "\" values = \"" + ztCrosstabEscape(work.valuesList->source) + "\" sourcenames = \"" + sourceNames() +
+                 "\" computations = " + computations() + ") ";
+    }
+
+    ZtInstance& source;
+    CrosstabWork& work;
+    CrosstabDescription& out;
+    std::vector<std::string> names;
+    int computeCounter = 0;
+};
+
+// The generator heads each total with a single blank; in the last header band such texts only hide the grid.
+void dropBlankHeaders(ZtInstance& report) {
+    std::vector<ZtObject*> blank;
+    for (const ObjectPtr& object : report.headers.back()->objects) {
+        const auto* text = object->as<TextObject>();
+        if (text && text->text && !text->text->root && text->text->textConstant == " ") blank.push_back(object.get());
+    }
+    for (ZtObject* object : blank) ztModifyDestroyObject(report, *object);
+}
+
+}  // namespace
+
+ZtGenDesc* CrosstabDescription::record() {
+    const size_t head = offsetof(ZtGenDesc, columns);
+    bytes.assign(head + sizeof(ZtGenDescColumn) * std::max<size_t>(entries.size(), 1), 0);
+    auto* made = reinterpret_cast<ZtGenDesc*>(bytes.data());
+    made->source = &source;
+    made->count = static_cast<uint16_t>(entries.size());
+    std::memcpy(bytes.data() + head, entries.data(), sizeof(ZtGenDescColumn) * entries.size());
+    return made;
+}
+
+void describeCrosstab(ZtInstance& source, CrosstabWork& work, CrosstabDescription& description) {
+    Writer{source, work, description}.run();
+}
+
+// TODO(crosstab): the header texts of the values and of the COLUMNS levels, the code tables of the source columns and
+// the marks of the generated value columns are left to the generator's layout; a regeneration from a model does not
+// yet take the look of the previous crosstab's columns.
+HWND ztCrosstabWriteDesc(ZtInstance& source, CrosstabWork& work, ZtInstance*& out) {
+    CrosstabDescription description;
+    describeCrosstab(source, work, description);
+
+    std::vector<uint8_t> argumentBytes = crosstabArgumentList(*source.table);
+    const auto* arguments = reinterpret_cast<const DbiSelectArgs*>(argumentBytes.data());
+
+    // The generated report keeps the SELECT with its references, so that it can retrieve with arguments.
+    const std::string select = ztTableSelectText(source, false).value_or("");
+    char error[ZT_ERROR_TEXT_SIZE] = "";
+    char* text = ztSyntaxFromDesc(source.heap, 0, description.record(), select.c_str(),
+                                  arguments->count == 0 ? nullptr : arguments, description.style.c_str(), error);
+    if (!text) return nullptr;
+    ZtInstance* made = ztCompile(text, error, source.environment, nullptr);
+    ztSyntaxFree(source.heap, text);
+    if (!made) return nullptr;
+    made->quiet = source.quiet;
+
+    HWND window = ztCreateWindow("qxztx050", nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, 0, support::moduleHandle(), made);
+    if (!window) return nullptr;
+    dropBlankHeaders(*made);
+    std::string settings = " zentable.grid.columnmove=no zentable.selected.mouse=no";
+    if (work.rowEntryCount() >= 2) {
+        settings += " zentable.sparse = \"";
+        for (int i = 0; i + 1 < work.rowEntryCount(); ++i)
+            settings += (i ? "\t" : "") + std::string{description.entries[i].name};
+        settings += "\"";
+    }
+    settings += " zentable.table.sort = \"";
+    for (int i = 0; i < work.rowEntryCount(); ++i)
+        settings += (i ? ", " : "") + std::string{description.entries[i].name} + " A";
+    settings += "\"";
+    modify(*made, settings);
+    if (work.definition->dynamic) {
+        ztCrosstabPlaceholderHeaders(*made->table, work);
+    } else {
+        made->table->crosstabData = ztCrosstabWriteData(work);
+        ztCrosstabReadData(*made->table, work.rowColumnCount);
+    }
+    out = made;
+    return window;
+}
+
+}  // namespace zentable

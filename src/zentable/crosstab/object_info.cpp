@@ -1,0 +1,156 @@
+#include "zentable/crosstab/object_info.h"
+
+#include "zentable/expression/expr.h"
+#include "zentable/model/instance.h"
+#include "zentable/model/object_walk.h"
+
+namespace zentable {
+namespace {
+
+const char* textOf(const ExprRef& value) { return value ? value->source.c_str() : nullptr; }
+
+ZtGenFontText fontOf(const ZtFontAttrs& font) {
+    return {textOf(font.height),    textOf(font.width),         textOf(font.weight),  textOf(font.italic),
+            textOf(font.underline), textOf(font.strikethrough), textOf(font.charset), textOf(font.pitch),
+            textOf(font.family),    textOf(font.face)};
+}
+
+ZtObjectFlags flagsOf(const ZtObject& object) {
+    return {object.resizeable,
+            object.moveable,
+            object.autoHeight,
+            object.slideLeft,
+            object.slideUp == SlideUp::AllAbove,
+            object.slideUp == SlideUp::DirectlyAbove,
+            object.hideSnaked};
+}
+
+ZtBandInfo bandInfo(const ZtBand& band, BandInfoKind kind, uint16_t number = 0) {
+    ZtBandInfo info;
+    info.band = &band;
+    info.firstObject = band.objects.empty() ? nullptr : band.objects.front().get();
+    info.height = band.height;
+    info.kind = kind;
+    info.number = number;
+    info.pointer = textOf(band.pointer);
+    info.color = textOf(band.color);
+    info.autoHeight = band.autoHeight;
+    if (const ZtGroup* group = band.group) {
+        for (const ExprRef& by : group->by) info.byTexts.push_back(textOf(by));
+        if (kind == BandInfoKind::GroupHeader) {
+            info.newPage = group->newPage;
+            info.resetPageCount = group->resetPageCount;
+            for (const ZtSortKey& key : group->sort)
+                info.sort.emplace_back(textOf(key.expr), key.descending ? 'd' : 'a');
+        }
+    }
+    return info;
+}
+
+}  // namespace
+
+ZtObjectInfoWalk ztObjectInfoBegin(const ZtInstance& given) {
+    const ZtCrosstabDef* crosstab = firstCrosstabDef(given);
+    const bool design =
+        given.processing == Processing::Crosstab && crosstab && crosstab->dynamic && given.crosstabSource;
+    const ZtInstance& instance = design ? *given.crosstabSource : given;
+    ZtObjectInfoWalk walk{&instance, {}};
+    if (instance.background) walk.bands.push_back(bandInfo(*instance.background, BandInfoKind::Background));
+    for (const auto& header : instance.headers) {
+        walk.bands.push_back(bandInfo(*header, BandInfoKind::Header, static_cast<uint16_t>(header->headerIndex + 1)));
+    }
+    const auto groups = static_cast<uint16_t>(instance.groups.size());
+    for (uint16_t g = 0; g < groups; ++g) {
+        walk.bands.push_back(bandInfo(instance.groups[g]->header, BandInfoKind::GroupHeader, g + 1));
+    }
+    walk.bands.push_back(bandInfo(instance.detail, BandInfoKind::Detail));
+    // The last group's trailer comes first, right after the detail band.
+    for (uint16_t g = groups; g > 0; --g) {
+        walk.bands.push_back(bandInfo(instance.groups[g - 1]->trailer, BandInfoKind::GroupTrailer, g));
+    }
+    walk.bands.push_back(bandInfo(instance.summary, BandInfoKind::Summary));
+    walk.bands.push_back(bandInfo(instance.footer, BandInfoKind::Footer));
+    if (instance.foreground) walk.bands.push_back(bandInfo(*instance.foreground, BandInfoKind::Foreground));
+    return walk;
+}
+
+void ztObjectInfoColumn(const ColumnObject& object, ZtColumnInfo& record) {
+    record = {};
+    record.visible = textOf(object.visible);
+    record.name = object.name.empty() ? nullptr : object.name.c_str();
+    record.format = textOf(object.format);
+    record.font = fontOf(*object.font);
+    record.fontOrientation = textOf(object.font->orientation);
+    record.fontEscapement = textOf(object.font->escapement);
+    record.background = {textOf(object.background.mode), textOf(object.background.color)};
+    record.color = textOf(object.color);
+    record.width = textOf(object.width);
+    record.height = textOf(object.height);
+    record.x = textOf(object.x);
+    record.y = textOf(object.y);
+    record.alignment = textOf(object.alignment);
+    record.border = textOf(object.border);
+    record.tag = textOf(object.tag);
+    record.pointer = textOf(object.pointer);
+    record.editStyle = object.editStyle.word;
+    record.editName = object.editName ? object.editName->c_str() : nullptr;
+    record.editFormat = textOf(object.edit.format ? object.edit.format : object.edit.mask);
+    record.protect = textOf(object.protect);
+    record.rowInDetail = static_cast<uint32_t>(object.rowOffset + 1);
+    record.limit = object.limit;
+    record.column = object.column;
+    record.tabSequence = object.tabSequence == 0 ? static_cast<uint16_t>(object.column * 10) : object.tabSequence;
+    record.bitmapName = object.bitmapName;
+    record.focusRectangle = object.edit.focusRectangle;
+    record.accelerator = object.accelerator;
+    record.flags = flagsOf(object);
+    record.options = static_cast<uint8_t>((object.criteriaRequired ? ZT_COLUMN_CRITERIA_REQUIRED : 0) |
+                                          (object.criteriaOverrideEdit ? ZT_COLUMN_CRITERIA_OVERRIDE_EDIT : 0) |
+                                          (object.crosstabRepeat ? ZT_COLUMN_CROSSTAB_REPEAT : 0) |
+                                          (object.rightToLeft ? ZT_COLUMN_RIGHT_TO_LEFT : 0));
+}
+
+void ztObjectInfoText(const TextObject& object, ZtTextInfo& record) {
+    record = {};
+    record.visible = textOf(object.visible);
+    record.name = object.name.empty() ? nullptr : object.name.c_str();
+    record.font = fontOf(*object.font);
+    record.fontOrientation = textOf(object.font->orientation);
+    record.fontEscapement = textOf(object.font->escapement);
+    record.background = {textOf(object.background.mode), textOf(object.background.color)};
+    record.color = textOf(object.color);
+    record.alignment = textOf(object.alignment);
+    record.x = textOf(object.x);
+    record.y = textOf(object.y);
+    record.width = textOf(object.width);
+    record.height = textOf(object.height);
+    record.text = textOf(object.text);
+    record.border = textOf(object.border);
+    record.tag = textOf(object.tag);
+    record.pointer = textOf(object.pointer);
+    record.flags = flagsOf(object);
+}
+
+void ztObjectInfoCompute(const ComputeObject& object, ZtComputeInfo& record) {
+    record = {};
+    record.visible = textOf(object.visible);
+    record.name = object.name.empty() ? nullptr : object.name.c_str();
+    record.font = fontOf(*object.font);
+    record.fontOrientation = textOf(object.font->orientation);
+    record.fontEscapement = textOf(object.font->escapement);
+    record.background = {textOf(object.background.mode), textOf(object.background.color)};
+    record.color = textOf(object.color);
+    record.x = textOf(object.x);
+    record.y = textOf(object.y);
+    record.width = textOf(object.width);
+    record.height = textOf(object.height);
+    record.format = textOf(object.format);
+    record.expression = textOf(object.expression);
+    record.alignment = textOf(object.alignment);
+    record.border = textOf(object.border);
+    record.tag = textOf(object.tag);
+    record.pointer = textOf(object.pointer);
+    record.flags = flagsOf(object);
+}
+
+}  // namespace zentable

@@ -1,0 +1,53 @@
+// Crosstab reports over a small sales table.
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "fixtures/database.h"
+#include "fixtures/report.h"
+
+namespace crosstab_test {
+
+using fixtures::null;
+
+inline const std::string salesRows =
+    "create table sales (region varchar(10), yr integer, qtr varchar(2), amount integer);"
+    "insert into sales values ('East', 1995, 'Q1', 10), ('East', 1995, 'Q2', 20), ('East', 1996, 'Q1', 5),"
+    "('West', 1995, 'Q1', 7), ('West', 1996, 'Q2', 3), ('North', 1996, 'Q1', 100)";
+
+inline std::string column(const std::string& name, const std::string& type) {
+    return "column=(name=" + name + " dbname='" + name + "' type=" + type + ") ";
+}
+
+inline std::string cell(int id) {
+    return "column(band=detail id=" + std::to_string(id) + " x='" + std::to_string(id * 60) +
+           "' y='2' width='55' height='16') ";
+}
+
+// A static crosstab whose generated columns are the row columns and then the value columns, with these crosstab
+// data texts (the innermost first).
+inline std::string staticCrosstab(const std::string& rowColumns, const std::string& valueColumns,
+                                  const std::string& data, const std::string& select, const std::string& columns,
+                                  const std::string& rows, const std::string& values, int cells) {
+    std::string text = "zentable(units=1 processing=4) detail(height=20) table(" + rowColumns + valueColumns + data +
+                       " retrieve=\"" + select + "\") ";
+    for (int id = 1; id <= cells; ++id) text += cell(id);
+    return text + "crosstab(band=foreground crosstabonly=yes columns=\"" + columns + "\" rows=\"" + rows +
+           "\" values=\"" + values + "\")";
+}
+
+// The report's rows as "a|b|c", nulls written as <null>.
+inline std::vector<std::string> rowsOf(const fixtures::Report& report) {
+    std::vector<std::string> rows;
+    const int columns = std::stoi(report.describe("zentable.column.count"));
+    for (int row = 1; row <= report.rowCount(); ++row) {
+        std::string line;
+        for (int c = 1; c <= columns; ++c) line += (c > 1 ? "|" : "") + report.text(row, c);
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+}  // namespace crosstab_test

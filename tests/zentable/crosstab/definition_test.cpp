@@ -1,0 +1,140 @@
+#include <zentable/connection.h>
+#include <zentable/crosstab.h>
+#include <zentable/items.h>
+
+#include "crosstab.h"
+
+using namespace crosstab_test;
+using testing::ElementsAre;
+
+namespace {
+
+const std::string salesReport =
+    "zentable(units=1) header(height=20) detail(height=20) table(" + column("region", "char(10)") +
+    column("yr", "long") + column("qtr", "char(2)") + column("amount", "number") +
+    " retrieve=\"select region, yr, qtr, amount from sales\") " + cell(1) + cell(2) + cell(3) + cell(4) +
+    "text(band=header name=t text='Sales' x='0' y='2' width='50' height='16') ";
+
+std::string withCrosstab(const std::string& columns, const std::string& values = "sum(amount for crosstab)") {
+    return salesReport + "crosstab(band=foreground columns=\"" + columns + "\" rows=\"region\" values=\"" + values +
+           "\")";
+}
+
+std::string item(HWND window, int row, const char* column) {
+    const int16_t number = ztGetColumnNumber(window, column);
+    if (number <= 0) return "<none>";
+    char text[100] = "";
+    const int16_t result = ztGetItemString(window, row, number, text, sizeof text, ZT_BUFFER_PRIMARY, 0);
+    return result < 0 ? null : text;
+}
+
+std::vector<std::string> rows(HWND window, const std::vector<const char*>& columns) {
+    std::vector<std::string> all;
+    const auto count = SendMessageA(window, ZTM_ROWCOUNT, 0, 0);
+    for (int row = 1; row <= count; ++row) {
+        std::string line;
+        for (const char* name : columns) line += (line.empty() ? "" : "|") + item(window, row, name);
+        all.push_back(line);
+    }
+    return all;
+}
+
+TEST(CrosstabDefinition, ADynamicCrosstabRetrievesItsYearsAsColumns) {
+    const fixtures::Database db{salesRows};
+    ZtInstance* sourceInstance = fixtures::compileReport(withCrosstab("yr"));
+    fixtures::Report source{sourceInstance, fixtures::hidden};
+    ZtInstance* made = nullptr;
+    const HWND crosstab = ztCrosstabDefDynamic(sourceInstance, &made);
+    ASSERT_NE(crosstab, nullptr);
+    EXPECT_NE(made, nullptr);
+    ztSetTrans(crosstab, db);
+    EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
+    EXPECT_THAT(rows(crosstab, {"region", "amount", "amount_1", "grand_sum_amount"}),
+                ElementsAre("East|30|5|35", "North|<null>|100|100", "West|7|3|10"));
+    db.run("insert into sales values ('East', 1997, 'Q1', 4)");
+    EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
+    EXPECT_EQ(item(crosstab, 1, "amount_2"), "4");
+    DestroyWindow(crosstab);
+}
+
+TEST(CrosstabDefinition, AStaticCrosstabKeepsTheColumnsOfTheRowsRetrievedThen) {
+    const fixtures::Database db{salesRows};
+    ZtInstance* sourceInstance = fixtures::compileReport(withCrosstab("yr, qtr"));
+    fixtures::Report source{sourceInstance, fixtures::hidden};
+    ztSetTrans(source, db);
+    ASSERT_EQ(source.retrieve(), 6);
+    ZtInstance* made = nullptr;
+    const HWND crosstab = ztCrosstabDef(sourceInstance, &made);
+    ASSERT_NE(crosstab, nullptr);
+    EXPECT_EQ(std::string{ztDescribe(crosstab, "zentable.table.crosstabdata(0)")}, "Q1\tQ2\tQ1\tQ2");
+    EXPECT_EQ(std::string{ztDescribe(crosstab, "zentable.table.crosstabdata(1)")}, "1995 2\t1996 2");
+    ztSetTrans(crosstab, db);
+    EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
+    EXPECT_THAT(
+        rows(crosstab, {"region", "amount", "amount_1", "sum_amount", "amount_2", "amount_3", "sum_amount_1"}),
+        ElementsAre("East|10|20|30|5|<null>|5", "North|<null>|<null>|0|100|<null>|100", "West|7|<null>|7|<null>|3|3"));
+    DestroyWindow(crosstab);
+}
+
+TEST(CrosstabDefinition, AStaticCrosstabNeedsRowsAndADynamicOneDoesNot) {
+    ZtInstance* sourceInstance = fixtures::compileReport(withCrosstab("yr"));
+    fixtures::Report source{sourceInstance, fixtures::hidden};
+    ZtInstance* made = nullptr;
+    EXPECT_EQ(ztCrosstabDef(sourceInstance, &made), nullptr);
+    EXPECT_EQ(made, nullptr);
+    ZtInstance* withoutCrosstabInstance = fixtures::compileReport(salesReport);
+    fixtures::Report withoutCrosstab{withoutCrosstabInstance, fixtures::hidden};
+    EXPECT_EQ(ztCrosstabDefDynamic(withoutCrosstabInstance, &made), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CrosstabDefinition, NewRowsThroughModifyRebuildFromTheKeptSourceRows) {
+    fixtures::Database db{salesRows};
+    ZtInstance* sourceInstance = fixtures::compileReport(withCrosstab("yr"));
+    fixtures::Report source{sourceInstance, fixtures::hidden};
+    ZtInstance* made = nullptr;
+    const HWND crosstab = ztCrosstabDefDynamic(sourceInstance, &made);
+    ASSERT_NE(crosstab, nullptr);
+    ztSetTrans(crosstab, db);
+    ASSERT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
+    ztSetTrans(crosstab, nullptr);
+
+    EXPECT_EQ(ztModify(crosstab, "zentable.crosstab.rows='qtr'"), nullptr);
+    EXPECT_THAT(rows(crosstab, {"qtr", "amount", "amount_1"}), ElementsAre("Q1|17|105", "Q2|20|3"));
+    EXPECT_NE(ztModify(crosstab, "zentable.crosstab.rows='nosuchcolumn'"), nullptr);
+    EXPECT_THAT(rows(crosstab, {"qtr", "amount", "amount_1"}), ElementsAre("Q1|17|105", "Q2|20|3"));
+    DestroyWindow(crosstab);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CrosstabDefinition, HeaderValuesAreDataAndNeverProgramText) {
+    fixtures::Database db{
+        "create table sales (region varchar(10), yr varchar(20), qtr varchar(2), amount integer);"
+        "insert into sales values ('East', 'a\"b', 'Q1', 1), ('East', 'c~d', 'Q1', 2), ('East', 'e\tf', 'Q1', 4),"
+        "('East', 'x zentable.color=1', 'Q1', 8)"};
+    ZtInstance* sourceInstance = fixtures::compileReport(
+        "zentable(units=1) header(height=20) detail(height=20) table(" + column("region", "char(10)") +
+        column("yr", "char(20)") + column("qtr", "char(2)") + column("amount", "number") +
+        " retrieve=\"select region, yr, qtr, amount from sales\") " + cell(1) + cell(2) + cell(3) + cell(4) +
+        "crosstab(band=foreground columns=\"yr\" rows=\"region\" values=\"sum(amount for crosstab)\")");
+    fixtures::Report source{sourceInstance, fixtures::hidden};
+    ztSetTrans(source, db);
+    ASSERT_EQ(source.retrieve(), 4);
+    ZtInstance* made = nullptr;
+    const HWND crosstab = ztCrosstabDef(sourceInstance, &made);
+    ASSERT_NE(crosstab, nullptr);
+    EXPECT_EQ(std::string{ztDescribe(crosstab, "zentable.table.crosstabdata(0)")},
+              "a\"b\tc~d\te f\tx zentable.color=1");
+    ztSetTrans(crosstab, db);
+    EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 1);
+    EXPECT_EQ(std::string{ztDescribe(crosstab, "zentable.color")}, std::string{ztDescribe(source, "zentable.color")});
+    DestroyWindow(crosstab);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include <zentable/connection.h>
+
+#include "crosstab.h"
+#include "fixtures/canvas.h"
+#include "fixtures/dialogs.h"
+
+using namespace crosstab_test;
+using testing::ElementsAre;
+
+namespace {
+
+std::string text(const std::string& name, const std::string& band, const std::string& value, int x) {
+    return "text(band=" + band + " name=" + name + " text=\"" + value + "\" x='" + std::to_string(x) +
+           "' y='2' width='55' height='16') ";
+}
+
+std::string column(const std::string& name, int id, int x) {
+    return "column(band=detail id=" + std::to_string(id) + " name=" + name + " x='" + std::to_string(x) +
+           "' y='2' width='55' height='16') ";
+}
+
+// One value template per VALUES entry after the row columns, headed by the year, and a grand total at the right.
+const std::string yearsByRegion =
+    "zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) detail(height=20) table(" +
+    crosstab_test::column("region", "char(10)") + crosstab_test::column("amount", "number") +
+    " retrieve=\"select region, yr, amount from sales\" sort=\"region A\") " + text("region_t", "header", "Region", 0) +
+    text("amount_t", "header", "@yr", 60) + column("region", 1, 0) + column("amount", 2, 60) +
+    "compute(band=detail name=grand_sum_amount expression=\"crosstabsum(1)\" x='120' y='2' width='55' height='16') "
+    "crosstab(band=foreground crosstabonly=yes columns=\"yr\" rows=\"region\" values=\"sum(amount for crosstab)\")";
+
+std::vector<std::string> shown(const fixtures::Report& report, const std::vector<const char*>& columns) {
+    std::vector<std::string> rows;
+    for (int row = 1; row <= report.rowCount(); ++row) {
+        std::string line;
+        for (const char* name : columns) line += (line.empty() ? "" : "|") + report.text(row, name);
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+TEST(DynamicCrosstab, RetrieveMakesOneValueColumnForEachYear) {
+    const fixtures::Database db{salesRows};
+    fixtures::Report report{yearsByRegion, fixtures::hidden};
+    ztSetTrans(report, db);
+    EXPECT_EQ(report.retrieve(), 3);
+    EXPECT_THAT(shown(report, {"region", "amount", "amount_1", "grand_sum_amount"}),
+                ElementsAre("East|30|5|35", "North|<null>|100|100", "West|7|3|10"));
+    EXPECT_EQ(report.columnNumber("amount_2"), 0);
+}
+
+TEST(DynamicCrosstab, LaterRetrievesFollowTheYearsInTheData) {
+    const fixtures::Database db{salesRows};
+    fixtures::Report report{yearsByRegion, fixtures::hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    db.run("insert into sales values ('East', 1997, 'Q1', 4)");
+    EXPECT_EQ(report.retrieve(), 3);
+    EXPECT_THAT(shown(report, {"region", "amount", "amount_1", "amount_2"}),
+                ElementsAre("East|30|5|4", "North|<null>|100|<null>", "West|7|3|<null>"));
+    db.run("delete from sales where yr = 1997");
+    EXPECT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(report.columnNumber("amount_2"), 0);
+    EXPECT_THAT(shown(report, {"region", "amount", "amount_1"}),
+                ElementsAre("East|30|5", "North|<null>|100", "West|7|3"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DynamicCrosstab, AChangedTemplateChangesEveryColumnMadeFromIt) {
+    const fixtures::Database db{salesRows};
+    fixtures::Report report{yearsByRegion, {.width = 300, .height = 100}};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    const RECT secondYear{116, 20, 175, 80};
+    fixtures::pumpMessages();
+    EXPECT_EQ(fixtures::Canvas{report}.count(RGB(255, 0, 0), secondYear), 0);
+
+    EXPECT_EQ(report.modify("amount.color='255'"), "");
+    fixtures::pumpMessages();
+    EXPECT_GT(fixtures::Canvas{report}.count(RGB(255, 0, 0), secondYear), 0);
+    EXPECT_EQ(report.text(1, "amount_1"), "5");
+}
+
+}  // namespace
+
+namespace {
+
+// Years over quarters: the year heads the quarters it spans.
+const std::string quartersByYear =
+    "zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) header[2](height=18) header[3](height=18) "
+    "detail(height=20) table(" +
+    crosstab_test::column("region", "char(10)") + crosstab_test::column("amount", "number") +
+    " retrieve=\"select region, yr, qtr, amount from sales\" sort=\"region A\") " +
+    text("title_t", "header", "Sales", 0) + text("year_t", "header[2]", "@yr", 60) +
+    text("amount_t", "header[3]", "@qtr", 60) + column("region", 1, 0) + column("amount", 2, 60) +
+    "compute(band=detail name=total expression=\"crosstabsum(1)\" x='120' y='2' width='55' height='16') "
+    "crosstab(band=foreground crosstabonly=yes columns=\"yr, qtr\" rows=\"region\" values=\"sum(amount for "
+    "crosstab)\")";
+
+TEST(DynamicCrosstab, TwoLevelsOfColumnsMakeAGroupForEachCombination) {
+    const fixtures::Database db{salesRows};
+    fixtures::Report report{quartersByYear, {.width = 400, .height = 120}};
+    ztSetTrans(report, db);
+    EXPECT_EQ(report.retrieve(), 3);
+    EXPECT_THAT(
+        shown(report, {"region", "amount", "amount_1", "amount_2", "amount_3", "total"}),
+        ElementsAre("East|10|20|5|<null>|35", "North|<null>|<null>|100|<null>|100", "West|7|<null>|<null>|3|10"));
+    fixtures::pumpMessages();
+    fixtures::Canvas{report}.save("crosstab_quarters");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DynamicCrosstab, RetrievingAgainAndAgainDoesNotGrowTheReport) {
+    const fixtures::Database db{salesRows};
+    fixtures::Report report{yearsByRegion, fixtures::hidden};
+    ztSetTrans(report, db);
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(report.retrieve(), 3);
+    const double before = std::stod(report.describe("zentable.storage"));
+    EXPECT_GT(before, 0);
+    for (int i = 0; i < 60; ++i) ASSERT_EQ(report.retrieve(), 3);
+    EXPECT_LE(std::stod(report.describe("zentable.storage")), before * 1.05);
+}
+
+}  // namespace
