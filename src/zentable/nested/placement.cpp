@@ -90,6 +90,15 @@ void layOutChild(const ZtInstance& parent, ZtInstance& child, HDC dc) {
     ztLayout(child, dc);
 }
 
+// The occurrence's top in the outermost report's layout: its row's, its own, and its parent's when that is nested.
+int32_t occurrenceY(ZtInstance& parent, const ReportObject& object, int32_t row) {
+    int64_t y = int64_t{attributeInt(parent, object.y)};
+    if (object.band == &parent.detail && parent.table->primary().has(row)) y += parent.table->view(row).y;
+    const ZtNestedState* state = parent.nestedChild ? parent.nested.find() : nullptr;
+    if (state && state->bound) y += state->bound->y;
+    return static_cast<int32_t>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX));
+}
+
 const ZtNestedOccurrence::Measure* measureFor(const ZtNestedOccurrence& occurrence, const OutputKey& key) {
     for (const auto& measure : occurrence.measures) {
         if (measure.key == key) return &measure;
@@ -123,6 +132,8 @@ ZtNestedOccurrence* measured(ZtInstance& parent, ReportObject& object, int32_t r
                                               ztUnitsToPixelsX(child, child.reportWidth)};
     std::erase_if(occurrence->measures, [&](const auto& old) { return old.key == key; });
     occurrence->measures.push_back(measure);
+    occurrence->y = occurrenceY(parent, object, row);
+    placeNestedName(parent, *occurrence);
     return occurrence;
 }
 

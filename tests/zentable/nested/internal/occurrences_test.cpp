@@ -127,3 +127,44 @@ TEST_F(Nested, MeasuringAddsTheBorderAllowanceOncePerChildRow) {
 }
 
 }  // namespace
+
+TEST_F(Nested, TheFirstOccurrenceOfAReportNameIsRememberedWithItsDepthAndPlace) {
+    save("emps", staff);
+    ZtInstance* instance = parent(nestedEmployees("staff", " dataobject='EMPS'") + nestedEmployees("again"));
+    const Report report{instance, fixtures::hidden};
+    ReportObject& object = objectOf(*instance, "staff");
+    const auto* first = zentable::ztNestedFind(*instance, object, 0);
+    const auto* third = zentable::ztNestedFind(*instance, object, 2);
+    ASSERT_TRUE(first && third);
+    ASSERT_LT(first->y, third->y);
+
+    // Names are met without regard to case, and the one met first stays.
+    ASSERT_EQ(instance->nested->names.size(), 1u);
+    const zentable::ZtNestedNameEntry& entry = instance->nested->names.at("emps");
+    EXPECT_EQ(entry.occurrence, first->serial);
+    EXPECT_EQ(entry.depth, 1);
+    EXPECT_EQ(entry.y, first->y);
+
+    ZtInstance* child = zentable::ztNestedBind(*instance, object, 0);
+    ASSERT_TRUE(child);
+    EXPECT_FALSE(zentable::ztNestedSeenAtDepth(*child));
+    zentable::ztNestedUnbind(*child);
+    child = zentable::ztNestedBind(*instance, object, 2);
+    ASSERT_TRUE(child);
+    EXPECT_TRUE(zentable::ztNestedSeenAtDepth(*child));
+    EXPECT_TRUE(zentable::ztNestedBind(*instance, object, 2));
+    zentable::ztNestedUnbindChain(*child);
+    EXPECT_EQ(child->nested->bindCount, 1);
+    zentable::ztNestedUnbindChain(*child);
+    EXPECT_EQ(child->nested->bindCount, 0);
+    EXPECT_FALSE(zentable::ztNestedSeenAtDepth(*child));
+
+    // A slot stored for no band of the parent lands in the detail band's.
+    EXPECT_EQ(zentable::ztNestedStoreSlot(*instance, zentable::NestedBand::None, 1, {}), zentable::NestedBand::Detail);
+    EXPECT_EQ(zentable::ztNestedFind(*instance, object, 1), nullptr);
+    EXPECT_TRUE(zentable::ztNestedFind(*instance, object, 2));
+
+    // The names go with the rows.
+    SendMessageA(report, ZTM_RESET, 0, 0);
+    EXPECT_TRUE(instance->nested->names.empty());
+}
