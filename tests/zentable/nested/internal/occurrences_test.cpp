@@ -168,3 +168,31 @@ TEST_F(Nested, TheFirstOccurrenceOfAReportNameIsRememberedWithItsDepthAndPlace) 
     SendMessageA(report, ZTM_RESET, 0, 0);
     EXPECT_TRUE(instance->nested->names.empty());
 }
+
+TEST_F(Nested, TheLayoutGivesEveryRowThatShowsANestedReportItsOccurrence) {
+    save("emps", staff);
+    const auto nestedIn = [](const char* band, const char* name) {
+        return "report(band=" + std::string{band} + " name=" + name + " dataobject='emps'" + at(140, 2, 200, 40) + ")";
+    };
+    ZtInstance* instance = WithLibrary::parent(
+        "release 5; zentable(units=1 color=16777215) header(height=50) detail(height=50) summary(height=50)"
+        " footer(height=50) table(" +
+        column("id", "long") + column("name", "char(20)") + ") " + inline_ + " " + nestedIn("detail", "rows") +
+        nestedIn("header", "top") + nestedIn("summary", "total") + nestedIn("footer", "bottom") +
+        nestedIn("foreground", "over"));
+    const Report report{instance, fixtures::hidden};
+    const auto made = [&](const char* name) {
+        std::string rows;
+        for (int32_t row = 0; row < 3; ++row) {
+            const auto* occurrence = zentable::ztNestedFind(*instance, objectOf(*instance, name), row);
+            rows += occurrence && occurrence->retrieved ? '1' : '0';
+        }
+        return rows;
+    };
+    EXPECT_EQ(made("rows"), "111");
+    EXPECT_EQ(made("top"), "100");
+    EXPECT_EQ(made("total"), "001");
+    EXPECT_EQ(made("bottom"), "001");
+    EXPECT_EQ(made("over"), "000");
+    EXPECT_EQ(namesOf(*instance, "rows", 1), "Gil Hal");
+}
