@@ -44,22 +44,31 @@ TEST_F(OnDatabase, EachDepartmentShowsItsOwnEmployees) {
     printout.save("nested_departments");
 }
 
+// Also when nothing was painted, and when no height depends on the children.
 TEST_F(OnDatabase, AReportFileKeepsTheRowsOfEveryOccurrence) {
     save("emps", employees());
-    Report report{parent(departments(nestedEmployees())), fixtures::hidden};
-    retrieved(report);
-    const CompoundFile file{folder};
-    ASSERT_EQ(report.send(ZTM_SAVEAS, 12, file.name.c_str()), 3);
+    std::string fixed = departments(nestedEmployees());
+    for (size_t at; (at = fixed.find(" height.autosize=yes")) != fixed.npos;) fixed.erase(at, 20);
+    fixed.replace(fixed.find("detail(height=30"), 16, "detail(height=80");
+    fixed.replace(fixed.find("height='40'"), 11, "height='76'");
+    for (const std::string& definition : {departments(nestedEmployees()), fixed}) {
+        SCOPED_TRACE(definition);
+        Report report{parent(definition), fixtures::hidden};
+        retrieved(report);
+        const CompoundFile file{folder};
+        ASSERT_EQ(report.send(ZTM_SAVEAS, 12, file.name.c_str()), 3);
 
-    EXPECT_THAT(file.read(L"neststg/datanest_1_1_1"), HasSubstr("Bob"));
-    EXPECT_THAT(file.read(L"neststg/datanest_1_1_1"), Not(HasSubstr("Cy")));
-    EXPECT_THAT(file.read(L"neststg/datanest_2_1_1"), HasSubstr("Cy"));
-    EXPECT_THAT(file.read(L"neststg/datanest_3_1_1"), HasSubstr("Flo"));
+        EXPECT_THAT(file.read(L"neststg/datanest_1_1_1"), HasSubstr("Bob"));
+        EXPECT_THAT(file.read(L"neststg/datanest_1_1_1"), Not(HasSubstr("Cy")));
+        EXPECT_THAT(file.read(L"neststg/datanest_2_1_1"), HasSubstr("Cy"));
+        EXPECT_THAT(file.read(L"neststg/datanest_3_1_1"), HasSubstr("Flo"));
 
-    database.run("delete from emp");
-    const Report loaded{ztLoadFile(file, nullptr), fixtures::hidden};
-    EXPECT_EQ(ztLoadData(file, loaded), 0);
-    EXPECT_THAT(fixtures::Printout{loaded}.sheets(), ElementsAre(byDepartment));
+        database.run("delete from emp");
+        const Report loaded{ztLoadFile(file, nullptr), fixtures::hidden};
+        EXPECT_EQ(ztLoadData(file, loaded), 0);
+        EXPECT_THAT(fixtures::Printout{loaded}.sheets(), ElementsAre(byDepartment));
+        database.run(company.substr(company.find("insert into emp")));
+    }
 }
 
 TEST_F(OnDatabase, ACancelledParentRetrieveLeavesTheChildrenEmpty) {
