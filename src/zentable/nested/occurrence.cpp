@@ -108,7 +108,7 @@ std::vector<std::unique_ptr<ZtNestedOccurrence>>* ztNestedRowSlot(ZtInstance& pa
 }
 
 NestedBand ztNestedStoreSlot(ZtInstance& parent, NestedBand band, int32_t row,
-                              std::vector<std::unique_ptr<ZtNestedOccurrence>> array) {
+                             std::vector<std::unique_ptr<ZtNestedOccurrence>> array) {
     const NestedBand code = band == NestedBand::None ? NestedBand::Detail : band;
     if (auto* slot = ztNestedRowSlot(parent, code, row, true)) *slot = std::move(array);
     return code;
@@ -118,10 +118,11 @@ std::string ztNestedNameKey(std::string_view name) { return support::lower(name)
 
 void registerNestedName(ZtInstance& parent, const ZtNestedOccurrence& occurrence, std::string_view name) {
     auto& names = nestedStateOf(outermostOf(parent)).names;
-    names.try_emplace(ztNestedNameKey(name), ZtNestedNameEntry{.occurrence = occurrence.serial,
-                                                               .name = std::string{name},
-                                                               .depth = static_cast<uint16_t>(ztNestedDepth(parent) + 1),
-                                                               .y = occurrence.y});
+    names.try_emplace(ztNestedNameKey(name),
+                      ZtNestedNameEntry{.occurrence = occurrence.serial,
+                                        .name = std::string{name},
+                                        .depth = static_cast<uint16_t>(ztNestedDepth(parent) + 1),
+                                        .y = occurrence.y});
 }
 
 void placeNestedName(ZtInstance& parent, const ZtNestedOccurrence& occurrence) {

@@ -70,8 +70,8 @@ struct ZtNestedOccurrence {
     NestedBand band = NestedBand::None;
     uint16_t flags = 0;
     uint64_t serial = nextSerial();  // tells it apart from every other occurrence, also one freed since
-    int32_t y = 0;  // its top in the outermost report's layout, in pixels, as last measured
-    bool retrieved = false;  // it has had its rows, from a retrieve, a file or the definition
+    int32_t y = 0;                   // its top in the outermost report's layout, in pixels, as last measured
+    bool retrieved = false;          // it has had its rows, from a retrieve, a file or the definition
     Data data;
 
     // Its size when laid out for each output of the parent that it has met since it was last stale; pixels.
