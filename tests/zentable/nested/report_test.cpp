@@ -192,6 +192,50 @@ TEST_F(OnDatabase, NestedReportsOutsideTheDetailBandAndDeeperThanOneLevel) {
 
 namespace {
 
+// The footer of each printed page shows the occurrence of the last row on that page.
+TEST_F(OnDatabase, AFooterOnEveryPageShowsTheChildOfItsLastRow) {
+    std::string more;
+    for (int id = 4; id <= 12; ++id) {
+        more += "insert into dept values (" + std::to_string(id) + ", 'd" + std::to_string(id) + "');";
+        more += "insert into emp values (" + std::to_string(id + 10) + ", " + std::to_string(id) + ", 'e" +
+                std::to_string(id) + "');";
+    }
+    database.run(more);
+    save("emps", employees());
+    Report report{parent("release 5; zentable(units=1 color=16777215) header(height=0) detail(height=250)"
+                         " footer(height=80) table(" +
+                         column("id", "long") + column("name", "char(20)") + fromDatabase +
+                         ") column(band=detail id=2" + at(4, 4, 120, 16) + arial +
+                         ") report(band=footer name=last dataobject='emps' nest_arguments=((\"id\"))" +
+                         at(200, 0, 200, 78) + ")"),
+                  fixtures::hidden};
+    EXPECT_EQ(ztSetTrans(report, database), ZT_OK);
+    EXPECT_EQ(report.retrieve(), 12);
+    const fixtures::Printout printout{report};
+    printout.save("nested_footers");
+    const std::vector<std::string> sheets = printout.sheets();
+    ASSERT_GE(sheets.size(), 2u);
+    const std::vector<std::string> departments = {"Sales", "Works", "Stock", "d4",  "d5",  "d6",
+                                                  "d7",    "d8",    "d9",    "d10", "d11", "d12"};
+    const std::vector<std::string> staff = {"Ann Bob", "Cy", "Dee Eve Flo", "e4",  "e5",  "e6",
+                                            "e7",      "e8", "e9",          "e10", "e11", "e12"};
+    size_t row = 0;
+    for (const std::string& sheet : sheets) {
+        SCOPED_TRACE(sheet);
+        size_t last = row;
+        while (last < departments.size() && sheet.find(departments[last] + " ") != sheet.npos) ++last;
+        ASSERT_GT(last, row);
+        EXPECT_THAT(sheet + " ", HasSubstr("Staff " + staff[last - 1] + " "));
+        for (size_t other = 0; other < staff.size(); ++other) {
+            if (other != last - 1) {
+                EXPECT_THAT(sheet + " ", Not(HasSubstr("Staff " + staff[other] + " "))) << other;
+            }
+        }
+        row = last;
+    }
+    EXPECT_EQ(row, departments.size());
+}
+
 TEST_F(OnDatabase, WhatTheHostChangesThroughAChildsWindowIsShownInItsParent) {
     save("emps", employees());
     save("all", employees("select id, name from emp order by id"));
