@@ -194,6 +194,27 @@ void repeatHeaders(ZtInstance& child, ZtPaintContext& context) {
     }
 }
 
+// Every page of the child before its last ends with its footer, in the room that its layout left at the bottom.
+void repeatFooters(ZtInstance& child, ZtPaintContext& context) {
+    const auto& records = child.layout->pages.records;
+    const int32_t height = bandHeight(child, child.footer);
+    const PageOrigin origin = nestedPageOrigin(child);
+    if (height <= 0 || origin.reserved < height) return;
+    const RECT last = child.footer.rect;
+    for (size_t i = 1; i < records.size(); ++i) {
+        const int32_t next = records[i].firstRow;
+        if (!child.table->primary().has(next)) break;
+        // The rows of the next page begin below its repeated headers.
+        const int32_t pageEnd = child.view.nestedDetailTop + child.table->view(next).y - origin.top;
+        child.footer.rect = {last.left, pageEnd - height, last.right, pageEnd};
+        context.band = &child.footer;
+        context.rowTop = 0;
+        child.evalRow = records[i - 1].lastRow;
+        ztPaintObjects(child, context, child.footer);
+    }
+    child.footer.rect = last;
+}
+
 // Each page record of the child is one newspaper column, side by side within the occurrence.
 void paintColumns(ZtInstance& child, ZtPaintContext& context, const RECT& box) {
     const auto& records = child.layout->pages.records;
@@ -236,6 +257,7 @@ void paintChild(ZtInstance& child, ZtPaintContext& context, const RECT& box, boo
     if (inColumns) return paintColumns(child, inner, box);
     ztPaintPage(child, inner);
     repeatHeaders(child, inner);
+    repeatFooters(child, inner);
 }
 
 }  // namespace
@@ -341,7 +363,7 @@ PageOrigin nestedPageOrigin(ZtInstance& child) {
         ztUnitsToPixelsY(*parent, parent->groupHeaderHeight) + attributeInt(*parent, object->y) + headers;
     const int32_t pageHeight = parent->layout->pageHeight;
     if (pageHeight <= 2 * (start + headers)) return {.pageHeight = unpaged};
-    return {.pageY = start, .pageHeight = pageHeight, .top = headers};
+    return {.pageY = start, .pageHeight = pageHeight, .reserved = bandHeight(child, child.footer), .top = headers};
 }
 
 RECT nestedPaintArea(ZtInstance& child) { return child.nested ? child.nested->area : RECT{}; }

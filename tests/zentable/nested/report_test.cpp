@@ -165,6 +165,33 @@ TEST_F(OnDatabase, AChildLongerThanAPageGoesOnOnTheNextWithItsHeader) {
     EXPECT_THAT(all, HasSubstr("w70 Stock Staff Dee Eve Flo"));
 }
 
+TEST_F(OnDatabase, AChildLongerThanAPageEndsEachPageWithItsFooter) {
+    database.run(manyEmployees(70));
+    std::string child = employees("select id, name from emp where dept = :d order by id",
+                                  "text(band=footer text='End'" + at(10, 2, 80, 16) + arial + ")");
+    child.replace(child.find("footer(height=0)"), 16, "footer(height=20)");
+    save("emps", child);
+    Report report{parent(departments(nestedEmployees())), fixtures::hidden};
+    retrieved(report);
+    const fixtures::Printout printout{report};
+    printout.save("nested_page_footers");
+    const std::vector<std::string> sheets = printout.sheets();
+    ASSERT_EQ(sheets.size(), 3u);
+    std::string all;
+    for (const std::string& sheet : sheets) all += sheet + " ";
+    for (int i = 1; i <= 70; ++i) {
+        const std::string name = " w" + std::to_string(i) + " ";
+        const size_t first = all.find(name);
+        EXPECT_NE(first, all.npos) << name;
+        EXPECT_EQ(all.find(name, first + 1), all.npos) << name;
+    }
+    EXPECT_THAT(sheets[0], testing::EndsWith("Bob End"));
+    EXPECT_THAT(sheets[1], testing::StartsWith("Works Staff Cy w1 "));
+    EXPECT_THAT(sheets[1], testing::EndsWith(" w52 End"));
+    EXPECT_THAT(sheets[2], testing::StartsWith("Staff w"));
+    EXPECT_THAT(sheets[2], HasSubstr("w70 End Stock Staff Dee Eve Flo End"));
+}
+
 }  // namespace
 
 namespace {
