@@ -196,3 +196,22 @@ TEST_F(Nested, TheLayoutGivesEveryRowThatShowsANestedReportItsOccurrence) {
     EXPECT_EQ(made("over"), "000");
     EXPECT_EQ(namesOf(*instance, "rows", 1), "Gil Hal");
 }
+
+TEST_F(Nested, AQuietReportAndItsChildrenShowNoMessage) {
+    save("mid", departments(nestedEmployees("inner"), "", "units=1", inline_));
+    for (const DWORD quiet : {DWORD{0}, DWORD{ZT_STYLE_QUIET}}) {
+        SCOPED_TRACE(quiet);
+        ZtInstance* instance =
+            parent("report(band=detail name=outer dataobject='mid' height.autosize=yes" + at(140, 2, 200, 40) + ")");
+        fixtures::MessageBoxes boxes;
+        const Report report{instance, {.style = WS_VISIBLE | quiet}};
+        fixtures::pumpMessages();
+        EXPECT_EQ(namesOf(*instance, "outer", 1), "Sales Works Stock");
+        if (quiet) {
+            EXPECT_TRUE(boxes.texts.empty());
+        } else {
+            ASSERT_EQ(boxes.texts.size(), 1u);
+            EXPECT_EQ(boxes.texts[0], "Load of the nested report emps failed.");
+        }
+    }
+}
