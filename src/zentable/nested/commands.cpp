@@ -114,6 +114,7 @@ int32_t nestedParentRow(const ZtInstance& child) {
 void ztFreeNestedInstances(ZtInstance& instance) {
     // The child reports of a nested child serve all its occurrences, so only a report of its own ends them.
     freeOccurrences(instance, nullptr, !instance.nestedChild);
+    if (!instance.nestedChild && instance.nested) instance.nested->names.clear();
     // A retrieve begins by freeing the rows while it counts as fetching; a cancelled one stopped only the last.
     if (!instance.nestedChild && instance.nested && instance.table->fetching) instance.nested->retrievesStopped = false;
 }

@@ -216,6 +216,7 @@ bool ztNestedCreate(ZtInstance& parent, ReportObject& object, int32_t row, bool 
             occurrence.flags |= failure->flag;
         }
         record = failure ? nullptr : nestedChildOf(parent, object);
+        if (nestedChildOf(parent, object)) registerNestedName(parent, occurrence, object.dataObject.value_or(""));
     }
     if (record) {
         occurrence.data.filter = record->designFilter;

@@ -1,5 +1,6 @@
 #include "zentable/nested/occurrence.h"
 
+#include "support/text/ascii.h"
 #include "zentable/model/object_walk.h"
 #include "zentable/rows/aggregates.h"
 #include "zentable/rows/db/arguments.h"
@@ -106,6 +107,41 @@ std::vector<std::unique_ptr<ZtNestedOccurrence>>* ztNestedRowSlot(ZtInstance& pa
     return &slots->bands[slotOf(band)];
 }
 
+NestedBand ztNestedStoreSlot(ZtInstance& parent, NestedBand band, int32_t row,
+                             std::vector<std::unique_ptr<ZtNestedOccurrence>> array) {
+    const NestedBand code = band == NestedBand::None ? NestedBand::Detail : band;
+    if (auto* slot = ztNestedRowSlot(parent, code, row, true)) *slot = std::move(array);
+    return code;
+}
+
+std::string ztNestedNameKey(std::string_view name) { return support::lower(name); }
+
+void registerNestedName(ZtInstance& parent, const ZtNestedOccurrence& occurrence, std::string_view name) {
+    auto& names = nestedStateOf(outermostOf(parent)).names;
+    names.try_emplace(ztNestedNameKey(name),
+                      ZtNestedNameEntry{.occurrence = occurrence.serial,
+                                        .name = std::string{name},
+                                        .depth = static_cast<uint16_t>(ztNestedDepth(parent) + 1),
+                                        .y = occurrence.y});
+}
+
+void placeNestedName(ZtInstance& parent, const ZtNestedOccurrence& occurrence) {
+    ZtNestedState* state = outermostOf(parent).nested.find();
+    if (!state || !occurrence.object) return;
+    const auto found = state->names.find(ztNestedNameKey(occurrence.object->dataObject.value_or("")));
+    if (found != state->names.end() && found->second.occurrence == occurrence.serial) found->second.y = occurrence.y;
+}
+
+bool ztNestedSeenAtDepth(ZtInstance& child) {
+    const ZtNestedState* own = child.nested.find();
+    if (!child.nestedChild || !own || !own->parent || !own->bound) return false;
+    const ZtNestedState* outer = outermostOf(child).nested.find();
+    if (!outer) return false;
+    const auto found = outer->names.find(ztNestedNameKey(child.definitionName));
+    return found != outer->names.end() && found->second.depth == ztNestedDepth(child) &&
+           found->second.y < own->bound->y;
+}
+
 ZtNestedOccurrence* ztNestedFind(ZtInstance& parent, const ReportObject& object, int32_t row) {
     auto* slot = object.band ? ztNestedRowSlot(parent, nestedBandOf(*object.band), row, false) : nullptr;
     const size_t index = object.position - size_t{1};
@@ -147,6 +183,16 @@ void ztNestedUnbind(ZtInstance& child) {
     }
     state->boundRow = -1;
     ++child.dataGeneration;
+}
+
+void ztNestedUnbindChain(ZtInstance& child) {
+    ZtInstance* report = &child;
+    for (int depth = 0; report && report->nestedChild && depth < 64; ++depth) {
+        ZtNestedState* state = report->nested.find();
+        if (!state) break;
+        if (state->bindCount > 0) ztNestedUnbind(*report);
+        report = liveInstance(state->parent);
+    }
 }
 
 // The host may have ended the child, or its parent, meanwhile.

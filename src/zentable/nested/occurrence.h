@@ -5,6 +5,7 @@
 
 #include <array>
 #include <map>
+#include <unordered_map>
 
 #include "zentable/model/instance.h"
 #include "zentable/model/lifetime.h"
@@ -68,7 +69,9 @@ struct ZtNestedOccurrence {
     int32_t parentRow = 0;
     NestedBand band = NestedBand::None;
     uint16_t flags = 0;
-    bool retrieved = false;  // it has had its rows, from a retrieve, a file or the definition
+    uint64_t serial = nextSerial();  // tells it apart from every other occurrence, also one freed since
+    int32_t y = 0;                   // its top in the outermost report's layout, in pixels, as last measured
+    bool retrieved = false;          // it has had its rows, from a retrieve, a file or the definition
     Data data;
 
     // Its size when laid out for each output of the parent that it has met since it was last stale; pixels.
@@ -78,6 +81,20 @@ struct ZtNestedOccurrence {
         int32_t width = 0;
     };
     std::vector<Measure> measures;
+
+private:
+    static uint64_t nextSerial() {
+        static uint64_t last = 0;
+        return ++last;
+    }
+};
+
+// Where a child report's name was first met under the outermost report.
+struct ZtNestedNameEntry {
+    uint64_t occurrence = 0;  // the serial of the occurrence that met it
+    std::string name;
+    uint16_t depth = 0;
+    int32_t y = 0;  // that occurrence's
 };
 
 // The occurrences of one parent row, by kind of band and the object's position among the nested objects there.
@@ -119,6 +136,8 @@ struct ZtNestedState {
     // Of the outermost report.
     bool retrievesStopped = false;
     bool recursionFound = false;
+    // The child report names met under it, by ztNestedNameKey; dropped with its rows.
+    std::unordered_map<std::string, ZtNestedNameEntry> names;
 };
 
 // The state, made when missing.
@@ -136,9 +155,26 @@ ZtNestedOccurrence* ztNestedFind(ZtInstance& parent, const ReportObject& object,
 // The object's child report, if it has one.
 NestedChild* nestedChildOf(ZtInstance& parent, const ReportObject& object);
 
+// Stores an occurrence array into the row's slot for the band and answers the band's code, or Detail when the band
+// is none of the parent's. Nothing is stored when the row does not exist.
+NestedBand ztNestedStoreSlot(ZtInstance& parent, NestedBand band, int32_t row,
+                             std::vector<std::unique_ptr<ZtNestedOccurrence>> array);
+
+// Report names are looked up as libraries do, without regard to case.
+std::string ztNestedNameKey(std::string_view name);
+// Registers the name of the occurrence's child report when the outermost report has not met it yet.
+void registerNestedName(ZtInstance& parent, const ZtNestedOccurrence& occurrence, std::string_view name);
+// The occurrence has been placed: the name entry that it made takes its y.
+void placeNestedName(ZtInstance& parent, const ZtNestedOccurrence& occurrence);
+// True when the child is nested and its report was met at its own depth above the bound occurrence.
+bool ztNestedSeenAtDepth(ZtInstance& child);
+
 // The child with the occurrence's data swapped in; null when there is no occurrence or child, or when the child is
 // bound to another row. Bindings of one row nest; every successful bind needs one unbind.
 ZtInstance* ztNestedBind(ZtInstance& parent, const ReportObject& object, int32_t row);
+
+// Unbinds the child and every nested ancestor that is still bound.
+void ztNestedUnbindChain(ZtInstance& child);
 
 // Binds for a scope; false when nothing could be bound.
 class NestedBinding {

@@ -90,6 +90,15 @@ void layOutChild(const ZtInstance& parent, ZtInstance& child, HDC dc) {
     ztLayout(child, dc);
 }
 
+// The occurrence's top in the outermost report's layout: its row's, its own, and its parent's when that is nested.
+int32_t occurrenceY(ZtInstance& parent, const ReportObject& object, int32_t row) {
+    int64_t y = int64_t{attributeInt(parent, object.y)};
+    if (object.band == &parent.detail && parent.table->primary().has(row)) y += parent.table->view(row).y;
+    const ZtNestedState* state = parent.nestedChild ? parent.nested.find() : nullptr;
+    if (state && state->bound) y += state->bound->y;
+    return static_cast<int32_t>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX));
+}
+
 const ZtNestedOccurrence::Measure* measureFor(const ZtNestedOccurrence& occurrence, const OutputKey& key) {
     for (const auto& measure : occurrence.measures) {
         if (measure.key == key) return &measure;
@@ -123,6 +132,8 @@ ZtNestedOccurrence* measured(ZtInstance& parent, ReportObject& object, int32_t r
                                               ztUnitsToPixelsX(child, child.reportWidth)};
     std::erase_if(occurrence->measures, [&](const auto& old) { return old.key == key; });
     occurrence->measures.push_back(measure);
+    occurrence->y = occurrenceY(parent, object, row);
+    placeNestedName(parent, *occurrence);
     return occurrence;
 }
 
@@ -183,6 +194,27 @@ void repeatHeaders(ZtInstance& child, ZtPaintContext& context) {
     }
 }
 
+// Every page of the child before its last ends with its footer, in the room that its layout left at the bottom.
+void repeatFooters(ZtInstance& child, ZtPaintContext& context) {
+    const auto& records = child.layout->pages.records;
+    const int32_t height = bandHeight(child, child.footer);
+    const PageOrigin origin = nestedPageOrigin(child);
+    if (height <= 0 || origin.reserved < height) return;
+    const RECT last = child.footer.rect;
+    for (size_t i = 1; i < records.size(); ++i) {
+        const int32_t next = records[i].firstRow;
+        if (!child.table->primary().has(next)) break;
+        // The rows of the next page begin below its repeated headers.
+        const int32_t pageEnd = child.view.nestedDetailTop + child.table->view(next).y - origin.top;
+        child.footer.rect = {last.left, pageEnd - height, last.right, pageEnd};
+        context.band = &child.footer;
+        context.rowTop = 0;
+        child.evalRow = records[i - 1].lastRow;
+        ztPaintObjects(child, context, child.footer);
+    }
+    child.footer.rect = last;
+}
+
 // Each page record of the child is one newspaper column, side by side within the occurrence.
 void paintColumns(ZtInstance& child, ZtPaintContext& context, const RECT& box) {
     const auto& records = child.layout->pages.records;
@@ -225,6 +257,7 @@ void paintChild(ZtInstance& child, ZtPaintContext& context, const RECT& box, boo
     if (inColumns) return paintColumns(child, inner, box);
     ztPaintPage(child, inner);
     repeatHeaders(child, inner);
+    repeatFooters(child, inner);
 }
 
 }  // namespace
@@ -330,7 +363,7 @@ PageOrigin nestedPageOrigin(ZtInstance& child) {
         ztUnitsToPixelsY(*parent, parent->groupHeaderHeight) + attributeInt(*parent, object->y) + headers;
     const int32_t pageHeight = parent->layout->pageHeight;
     if (pageHeight <= 2 * (start + headers)) return {.pageHeight = unpaged};
-    return {.pageY = start, .pageHeight = pageHeight, .top = headers};
+    return {.pageY = start, .pageHeight = pageHeight, .reserved = bandHeight(child, child.footer), .top = headers};
 }
 
 RECT nestedPaintArea(ZtInstance& child) { return child.nested ? child.nested->area : RECT{}; }

@@ -8,6 +8,10 @@
 
 namespace zentable {
 
+// Gives an occurrence, with its rows, to every row that shows one outside an auto-sized detail band, once the
+// report has been laid out.
+void ztNestedPrepareRows(ZtInstance& parent);
+
 // Each of these two measures the row's occurrence first when it is missing or stale.
 int32_t nestedReportHeight(ZtInstance& parent, ReportObject& object, HDC dc, int32_t row, bool keepChildHeight);
 int32_t nestedReportY(ZtInstance& parent, ReportObject& object, HDC dc, int32_t row);

@@ -44,22 +44,31 @@ TEST_F(OnDatabase, EachDepartmentShowsItsOwnEmployees) {
     printout.save("nested_departments");
 }
 
+// Also when nothing was painted, and when no height depends on the children.
 TEST_F(OnDatabase, AReportFileKeepsTheRowsOfEveryOccurrence) {
     save("emps", employees());
-    Report report{parent(departments(nestedEmployees())), fixtures::hidden};
-    retrieved(report);
-    const CompoundFile file{folder};
-    ASSERT_EQ(report.send(ZTM_SAVEAS, 12, file.name.c_str()), 3);
+    std::string fixed = departments(nestedEmployees());
+    for (size_t at; (at = fixed.find(" height.autosize=yes")) != fixed.npos;) fixed.erase(at, 20);
+    fixed.replace(fixed.find("detail(height=30"), 16, "detail(height=80");
+    fixed.replace(fixed.find("height='40'"), 11, "height='76'");
+    for (const std::string& definition : {departments(nestedEmployees()), fixed}) {
+        SCOPED_TRACE(definition);
+        Report report{parent(definition), fixtures::hidden};
+        retrieved(report);
+        const CompoundFile file{folder};
+        ASSERT_EQ(report.send(ZTM_SAVEAS, 12, file.name.c_str()), 3);
 
-    EXPECT_THAT(file.read(L"neststg/datanest_1_1_1"), HasSubstr("Bob"));
-    EXPECT_THAT(file.read(L"neststg/datanest_1_1_1"), Not(HasSubstr("Cy")));
-    EXPECT_THAT(file.read(L"neststg/datanest_2_1_1"), HasSubstr("Cy"));
-    EXPECT_THAT(file.read(L"neststg/datanest_3_1_1"), HasSubstr("Flo"));
+        EXPECT_THAT(file.read(L"neststg/datanest_1_1_1"), HasSubstr("Bob"));
+        EXPECT_THAT(file.read(L"neststg/datanest_1_1_1"), Not(HasSubstr("Cy")));
+        EXPECT_THAT(file.read(L"neststg/datanest_2_1_1"), HasSubstr("Cy"));
+        EXPECT_THAT(file.read(L"neststg/datanest_3_1_1"), HasSubstr("Flo"));
 
-    database.run("delete from emp");
-    const Report loaded{ztLoadFile(file, nullptr), fixtures::hidden};
-    EXPECT_EQ(ztLoadData(file, loaded), 0);
-    EXPECT_THAT(fixtures::Printout{loaded}.sheets(), ElementsAre(byDepartment));
+        database.run("delete from emp");
+        const Report loaded{ztLoadFile(file, nullptr), fixtures::hidden};
+        EXPECT_EQ(ztLoadData(file, loaded), 0);
+        EXPECT_THAT(fixtures::Printout{loaded}.sheets(), ElementsAre(byDepartment));
+        database.run(company.substr(company.find("insert into emp")));
+    }
 }
 
 TEST_F(OnDatabase, ACancelledParentRetrieveLeavesTheChildrenEmpty) {
@@ -156,6 +165,33 @@ TEST_F(OnDatabase, AChildLongerThanAPageGoesOnOnTheNextWithItsHeader) {
     EXPECT_THAT(all, HasSubstr("w70 Stock Staff Dee Eve Flo"));
 }
 
+TEST_F(OnDatabase, AChildLongerThanAPageEndsEachPageWithItsFooter) {
+    database.run(manyEmployees(70));
+    std::string child = employees("select id, name from emp where dept = :d order by id",
+                                  "text(band=footer text='End'" + at(10, 2, 80, 16) + arial + ")");
+    child.replace(child.find("footer(height=0)"), 16, "footer(height=20)");
+    save("emps", child);
+    Report report{parent(departments(nestedEmployees())), fixtures::hidden};
+    retrieved(report);
+    const fixtures::Printout printout{report};
+    printout.save("nested_page_footers");
+    const std::vector<std::string> sheets = printout.sheets();
+    ASSERT_EQ(sheets.size(), 3u);
+    std::string all;
+    for (const std::string& sheet : sheets) all += sheet + " ";
+    for (int i = 1; i <= 70; ++i) {
+        const std::string name = " w" + std::to_string(i) + " ";
+        const size_t first = all.find(name);
+        EXPECT_NE(first, all.npos) << name;
+        EXPECT_EQ(all.find(name, first + 1), all.npos) << name;
+    }
+    EXPECT_THAT(sheets[0], testing::EndsWith("Bob End"));
+    EXPECT_THAT(sheets[1], testing::StartsWith("Works Staff Cy w1 "));
+    EXPECT_THAT(sheets[1], testing::EndsWith(" w52 End"));
+    EXPECT_THAT(sheets[2], testing::StartsWith("Staff w"));
+    EXPECT_THAT(sheets[2], HasSubstr("w70 End Stock Staff Dee Eve Flo End"));
+}
+
 }  // namespace
 
 namespace {
@@ -182,6 +218,50 @@ TEST_F(OnDatabase, NestedReportsOutsideTheDetailBandAndDeeperThanOneLevel) {
 }  // namespace
 
 namespace {
+
+// The footer of each printed page shows the occurrence of the last row on that page.
+TEST_F(OnDatabase, AFooterOnEveryPageShowsTheChildOfItsLastRow) {
+    std::string more;
+    for (int id = 4; id <= 12; ++id) {
+        more += "insert into dept values (" + std::to_string(id) + ", 'd" + std::to_string(id) + "');";
+        more += "insert into emp values (" + std::to_string(id + 10) + ", " + std::to_string(id) + ", 'e" +
+                std::to_string(id) + "');";
+    }
+    database.run(more);
+    save("emps", employees());
+    Report report{parent("release 5; zentable(units=1 color=16777215) header(height=0) detail(height=250)"
+                         " footer(height=80) table(" +
+                         column("id", "long") + column("name", "char(20)") + fromDatabase +
+                         ") column(band=detail id=2" + at(4, 4, 120, 16) + arial +
+                         ") report(band=footer name=last dataobject='emps' nest_arguments=((\"id\"))" +
+                         at(200, 0, 200, 78) + ")"),
+                  fixtures::hidden};
+    EXPECT_EQ(ztSetTrans(report, database), ZT_OK);
+    EXPECT_EQ(report.retrieve(), 12);
+    const fixtures::Printout printout{report};
+    printout.save("nested_footers");
+    const std::vector<std::string> sheets = printout.sheets();
+    ASSERT_GE(sheets.size(), 2u);
+    const std::vector<std::string> departments = {"Sales", "Works", "Stock", "d4",  "d5",  "d6",
+                                                  "d7",    "d8",    "d9",    "d10", "d11", "d12"};
+    const std::vector<std::string> staff = {"Ann Bob", "Cy", "Dee Eve Flo", "e4",  "e5",  "e6",
+                                            "e7",      "e8", "e9",          "e10", "e11", "e12"};
+    size_t row = 0;
+    for (const std::string& sheet : sheets) {
+        SCOPED_TRACE(sheet);
+        size_t last = row;
+        while (last < departments.size() && sheet.find(departments[last] + " ") != sheet.npos) ++last;
+        ASSERT_GT(last, row);
+        EXPECT_THAT(sheet + " ", HasSubstr("Staff " + staff[last - 1] + " "));
+        for (size_t other = 0; other < staff.size(); ++other) {
+            if (other != last - 1) {
+                EXPECT_THAT(sheet + " ", Not(HasSubstr("Staff " + staff[other] + " "))) << other;
+            }
+        }
+        row = last;
+    }
+    EXPECT_EQ(row, departments.size());
+}
 
 TEST_F(OnDatabase, WhatTheHostChangesThroughAChildsWindowIsShownInItsParent) {
     save("emps", employees());

@@ -258,6 +258,7 @@ int32_t ztLayout(ZtInstance& instance, HDC dc) {
     layout.totalHeight = instance.printPreview ? layOutPreview(instance, dc) : layOutWith(instance, dc, false);
 
     if (instance.hasNestedReports && !instance.nestedChild) instance.nestedWidthsPending = true;
+    if (instance.hasNestedReports) ztNestedPrepareRows(instance);
     if (instance.processing == Processing::Graph) fitGraphWidth(instance);
     return layout.totalHeight;
 }

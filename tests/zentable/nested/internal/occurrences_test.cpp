@@ -127,3 +127,91 @@ TEST_F(Nested, MeasuringAddsTheBorderAllowanceOncePerChildRow) {
 }
 
 }  // namespace
+
+TEST_F(Nested, TheFirstOccurrenceOfAReportNameIsRememberedWithItsDepthAndPlace) {
+    save("emps", staff);
+    ZtInstance* instance = parent(nestedEmployees("staff", " dataobject='EMPS'") + nestedEmployees("again"));
+    const Report report{instance, fixtures::hidden};
+    ReportObject& object = objectOf(*instance, "staff");
+    const auto* first = zentable::ztNestedFind(*instance, object, 0);
+    const auto* third = zentable::ztNestedFind(*instance, object, 2);
+    ASSERT_TRUE(first && third);
+    ASSERT_LT(first->y, third->y);
+
+    // Names are met without regard to case, and the one met first stays.
+    ASSERT_EQ(instance->nested->names.size(), 1u);
+    const zentable::ZtNestedNameEntry& entry = instance->nested->names.at("emps");
+    EXPECT_EQ(entry.occurrence, first->serial);
+    EXPECT_EQ(entry.depth, 1);
+    EXPECT_EQ(entry.y, first->y);
+
+    ZtInstance* child = zentable::ztNestedBind(*instance, object, 0);
+    ASSERT_TRUE(child);
+    EXPECT_FALSE(zentable::ztNestedSeenAtDepth(*child));
+    zentable::ztNestedUnbind(*child);
+    child = zentable::ztNestedBind(*instance, object, 2);
+    ASSERT_TRUE(child);
+    EXPECT_TRUE(zentable::ztNestedSeenAtDepth(*child));
+    EXPECT_TRUE(zentable::ztNestedBind(*instance, object, 2));
+    zentable::ztNestedUnbindChain(*child);
+    EXPECT_EQ(child->nested->bindCount, 1);
+    zentable::ztNestedUnbindChain(*child);
+    EXPECT_EQ(child->nested->bindCount, 0);
+    EXPECT_FALSE(zentable::ztNestedSeenAtDepth(*child));
+
+    // A slot stored for no band of the parent lands in the detail band's.
+    EXPECT_EQ(zentable::ztNestedStoreSlot(*instance, zentable::NestedBand::None, 1, {}), zentable::NestedBand::Detail);
+    EXPECT_EQ(zentable::ztNestedFind(*instance, object, 1), nullptr);
+    EXPECT_TRUE(zentable::ztNestedFind(*instance, object, 2));
+
+    // The names go with the rows.
+    SendMessageA(report, ZTM_RESET, 0, 0);
+    EXPECT_TRUE(instance->nested->names.empty());
+}
+
+TEST_F(Nested, TheLayoutGivesEveryRowThatShowsANestedReportItsOccurrence) {
+    save("emps", staff);
+    const auto nestedIn = [](const char* band, const char* name) {
+        return "report(band=" + std::string{band} + " name=" + name + " dataobject='emps'" + at(140, 2, 200, 40) + ")";
+    };
+    ZtInstance* instance = WithLibrary::parent(
+        "release 5; zentable(units=1 color=16777215) header(height=50) detail(height=50) summary(height=50)"
+        " footer(height=50) table(" +
+        column("id", "long") + column("name", "char(20)") + ") " + inline_ + " " + nestedIn("detail", "rows") +
+        nestedIn("header", "top") + nestedIn("summary", "total") + nestedIn("footer", "bottom") +
+        nestedIn("foreground", "over"));
+    const Report report{instance, fixtures::hidden};
+    const auto made = [&](const char* name) {
+        std::string rows;
+        for (int32_t row = 0; row < 3; ++row) {
+            const auto* occurrence = zentable::ztNestedFind(*instance, objectOf(*instance, name), row);
+            rows += occurrence && occurrence->retrieved ? '1' : '0';
+        }
+        return rows;
+    };
+    EXPECT_EQ(made("rows"), "111");
+    EXPECT_EQ(made("top"), "100");
+    EXPECT_EQ(made("total"), "001");
+    EXPECT_EQ(made("bottom"), "001");
+    EXPECT_EQ(made("over"), "000");
+    EXPECT_EQ(namesOf(*instance, "rows", 1), "Gil Hal");
+}
+
+TEST_F(Nested, AQuietReportAndItsChildrenShowNoMessage) {
+    save("mid", departments(nestedEmployees("inner"), "", "units=1", inline_));
+    for (const DWORD quiet : {DWORD{0}, DWORD{ZT_STYLE_QUIET}}) {
+        SCOPED_TRACE(quiet);
+        ZtInstance* instance =
+            parent("report(band=detail name=outer dataobject='mid' height.autosize=yes" + at(140, 2, 200, 40) + ")");
+        fixtures::MessageBoxes boxes;
+        const Report report{instance, {.style = WS_VISIBLE | quiet}};
+        fixtures::pumpMessages();
+        EXPECT_EQ(namesOf(*instance, "outer", 1), "Sales Works Stock");
+        if (quiet) {
+            EXPECT_TRUE(boxes.texts.empty());
+        } else {
+            ASSERT_EQ(boxes.texts.size(), 1u);
+            EXPECT_EQ(boxes.texts[0], "Load of the nested report emps failed.");
+        }
+    }
+}
