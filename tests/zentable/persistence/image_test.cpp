@@ -84,6 +84,15 @@ TEST(Image, RecordsLieAtTheirOffsets) {
     EXPECT_EQ(image.at(data, slot(1) + 60), 0x0003C000u);
     EXPECT_EQ(image.at<uint16_t>(data, slot(3) + 58), 0x020A);
     EXPECT_EQ(image.at(image.path({200, 4, 8}, data), 0), 30u);
+    for (const auto& [holder, list] : {std::pair<uint32_t, size_t>{data, 152}, {1, 296}, {1, 304}}) {
+        const uint32_t nodes = image.at(holder, list), results = image.at(holder, list + 4);
+        const uint16_t count = image.at<uint16_t>(nodes, 0);
+        EXPECT_GT(count, 0);
+        EXPECT_GT(results, image.at(nodes, 4 + 4 * (count - 1))) << "after the list and its trees";
+        const std::string room = std::string(1, char(count)) + std::string(3 + 4 * count, '\0');
+        EXPECT_EQ(image[results], room) << "no results, only room for them";
+    }
+    EXPECT_EQ(image.at(image.path({groups}), 24), 0u) << "a group has none";
 
     const uint32_t dept = image.path({detail, first}), pay = image.at(dept, next);
     EXPECT_EQ(image.at(data, slot(1) + 8), dept);
@@ -187,6 +196,11 @@ TEST(Image, DamageIsRefused) {
         {"aggregate",
          [](Image& i) {
              i.set<uint16_t>(i.path({groups, 20}), 0, 0);
+         }},
+        {"graph's column",
+         [](Image& i) {
+             const uint32_t graph = i.path({summary, first, next}), first = i.at(graph, 1156);
+             i.set<uint16_t>(i.path({4 + 4 * first, 4}, i.at(1, 296)), 4, 8);
          }},
         {"row count", [](Image& i) { i.set(i.path({table}), 196, 0x7FFFFFFF); }},
     };

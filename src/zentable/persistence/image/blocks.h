@@ -35,6 +35,7 @@ enum class BlockType : uint8_t {
     Node,
     Font,
     NodeArray,
+    ResultArray,
     SortList,
     DistinctList,
     EditStyle,

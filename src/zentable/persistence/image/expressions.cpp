@@ -1,4 +1,5 @@
 // The blocks of expressions: top nodes, the nodes of their trees, and the lists that hold either.
+#include "support/os/scope.h"
 #include "zentable/expression/tree.h"
 #include "zentable/persistence/image/transfer.h"
 
@@ -204,19 +205,28 @@ void Transfer::sortList(Fields holder, size_t at, ZtSortList& keys) {
     }
 }
 
-void Transfer::aggregates(Fields holder, size_t at, Held<ZtAggregateList>& held) {
+void Transfer::aggregates(Fields holder, size_t at, Held<ZtAggregateList>& held,
+                          std::span<const AggregateSlice> ofSource) {
     const std::optional<Fields> array = holder.link(at, BlockType::NodeArray, static_cast<bool>(held));
     if (!array) return;
     ZtAggregateList& list = held.get();
     const size_t count = array->count(0, list.size(), 4, 4);
     array->field<uint16_t>(2, list.cumulative);
     for (size_t index = 0; index < count; ++index) {
+        const auto holds = [&](AggregateSlice slice) {
+            return std::cmp_greater_equal(index, slice.first) && std::cmp_less(index, slice.end);
+        };
+        const support::Restore source{sourceColumns, std::ranges::any_of(ofSource, holds)};
         NodeRef aggregate = list.at(index);
         tree(*array, 4 + 4 * index, aggregate);
         if (!blocks.reading()) continue;
         require(!aggregate || isAggregateFunction(aggregate->opcode));
         list.appendLoaded(std::move(aggregate));
     }
+}
+
+void Transfer::aggregateResults(Fields holder, size_t at, Held<ZtAggregateList>& list) {
+    if (!blocks.reading() && list) holder.requiredLink(at, BlockType::ResultArray).count(0, list.get().size(), 4, 4);
 }
 
 }  // namespace zentable::image

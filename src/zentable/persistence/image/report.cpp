@@ -1,5 +1,4 @@
 // The first block, with the report's settings, and the blocks of its bands and groups.
-#include "support/os/scope.h"
 #include "zentable/model/object_walk.h"
 #include "zentable/persistence/image/transfer.h"
 
@@ -159,11 +158,12 @@ void Transfer::run() {
     table(block.requiredLink(28, BlockType::Table));
     expr(block, 508, instance.pointer);
     aggregates(block, 304, instance.pageAggregates);
-    {
-        // The aggregates of a crosstab's values are in this list.
-        const support::Restore ofSource{sourceColumns, firstCrosstabDef(instance) != nullptr};
-        aggregates(block, 296, instance.objectAggregates);
-    }
+    aggregateResults(block, 308, instance.pageAggregates);
+    // The aggregates of a crosstab's values are in this list, each crosstab's in a slice of its own.
+    std::vector<AggregateSlice> crosstabs;
+    forEachObject<ZtCrosstabDef>(instance, [&](ZtCrosstabDef& crosstab) { crosstabs.push_back(crosstab.aggregates); });
+    aggregates(block, 296, instance.objectAggregates, crosstabs);
+    aggregateResults(block, 300, instance.objectAggregates);
     dependents(block, 316, instance.pageDependents);
     dependents(block, 320, instance.clockDependents);
     dependents(block, 732, instance.currentRowDependents);

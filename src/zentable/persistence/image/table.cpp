@@ -115,6 +115,7 @@ void Transfer::table(Fields block) {
     sortList(block, 4, table.sort);
     arguments(block, table);
     aggregates(block, 152, table.contents.aggregates);
+    aggregateResults(block, 156, table.contents.aggregates);
     block.text(20, table.updateTable);
     if (const auto keys = block.link(16, BlockType::NumberArray, !table.keyColumns.empty())) {
         entries(*keys, 2, 2, table.keyColumns, [](Fields entry, uint16_t& key) { entry.field<uint16_t>(0, key); });

@@ -24,7 +24,11 @@ public:
     void exprs(Fields holder, size_t at, std::initializer_list<ExprRef*> values);  // side by side
     void exprArray(Fields holder, size_t at, std::vector<ExprRef>& values);
     void sortList(Fields holder, size_t at, ZtSortList& keys);
-    void aggregates(Fields holder, size_t at, Held<ZtAggregateList>& list);
+    // Column numbers of the aggregates that lie in one of the `ofSource` slices may be those of a crosstab's source.
+    void aggregates(Fields holder, size_t at, Held<ZtAggregateList>& list,
+                    std::span<const AggregateSlice> ofSource = {});
+    // Only room for the results of a list, all 0: a loaded report computes them again.
+    void aggregateResults(Fields holder, size_t at, Held<ZtAggregateList>& list);
 
     // objects.cpp
     void objects(Fields block, ZtBand& band);
