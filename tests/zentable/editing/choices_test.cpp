@@ -131,6 +131,25 @@ TEST(DropDownList, ItsSelectionIsAlwaysAnEntryOrNone) {
     EXPECT_EQ(send(ZTLB_GETCURSEL, 0), -1);
 }
 
+TEST(Cells, EditorsAndListsShowTheColourOfTheirCell) {
+    const COLORREF white = RGB(255, 255, 255);
+    Form form{{{"name", "char(5)"}, fruit, {"red", "char(5)", "background.mode='2' background.color='255'"}},
+              "'n1', 'p', 'r1'",
+              {.width = 400}};
+    form.type("abc");
+    EXPECT_EQ(fixtures::Canvas{GetFocus()}.pixel(60, 5), white);
+
+    form.press(VK_TAB);
+    form.press(VK_F4);
+    const fixtures::Canvas list{listWindow()};
+    EXPECT_EQ(list.pixel(60, 5), white);
+    EXPECT_EQ(list.pixel(60, 25), GetSysColor(COLOR_HIGHLIGHT));
+
+    form.press(VK_F4);
+    form.press(VK_TAB);
+    EXPECT_EQ(fixtures::Canvas{GetFocus()}.pixel(60, 5), RGB(255, 0, 0));
+}
+
 TEST(Cells, ShowTheirValuesAndLeaveNothingBehind) {
     const auto paint = [] {
         Form form{{{"fruit", "char(5)", "ddlb.useasborder=yes ddlb.vscrollbar=yes", fruits},
