@@ -110,6 +110,38 @@ TEST(Typing, TheHostMayDestroyTheReportInAnyEvent) {
     }
 }
 
+TEST(Typing, AClickIntoThePlacedEditorCompletesADoubleClick) {
+    Form form{nameAndAge, "'n1', 1, 'n2', 2"};
+    const auto post = [](HWND window, int x, int y) {
+        for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP}) PostMessageA(window, message, 0, MAKELPARAM(x, y));
+        pumpMessages();
+    };
+    post(form, 10, 34);
+    ASSERT_EQ(form.currentRow(), 2);
+    EXPECT_EQ(form.raised(ZT_EVENT_DOUBLE_CLICKED), 0);
+    Sleep(20);
+    post(GetFocus(), 5, 5);
+    EXPECT_EQ(form.raised(ZT_EVENT_DOUBLE_CLICKED), 1);
+}
+
+TEST(Typing, DeletingARowKeepsTheCurrentDataRowAndDropsWhatWasTyped) {
+    Form form{nameAndAge, "'n1', 1, 'n2', 2, 'n3', 3, 'n4', 4, 'n5', 5"};
+    for (int step = 0; step < 3; ++step) form.press(VK_DOWN);
+    ASSERT_EQ(form.currentRow(), 4);
+    form.type("x");
+    EXPECT_EQ(form.deleteRow(2), 1);
+    EXPECT_EQ(form.currentRow(), 3);
+    EXPECT_EQ(form.shown(), "n4");
+    EXPECT_EQ(form.send(ZTM_MODIFIEDCOUNT), 0);
+
+    Form untabbed{
+        fixtures::compileReport("zentable(units=1) detail(height=20) table(column=(name=a dbname='a' "
+                                "type=long)) data(1, 2) column(band=detail id=1 x='2' y='2' width='50' "
+                                "height='16')")};
+    EXPECT_EQ(untabbed.deleteRow(0), -1);
+    EXPECT_EQ(untabbed.deleteRow(1), 1);
+}
+
 TEST(Accepting, ConvertsOrRefusesByType) {
     const struct {
         const char* type;
@@ -155,6 +187,16 @@ TEST(Accepting, TheHostDecidesWhatBecomesOfAText) {
         form.reply(ZT_EVENT_ITEM_ERROR, errorReply);
         EXPECT_EQ(form.enter(text), answer) << text << changedReply << errorReply;
         EXPECT_EQ(form.number(1, "n"), stored) << text << changedReply << errorReply;
+    }
+}
+
+TEST(Accepting, ATakenTextThatCannotBeReadStoresNothing) {
+    for (const auto& [type, text] : {std::pair{"date", "1998-13-45"}, {"datetime", "x"}, {"decimal(2)", "1e40"}}) {
+        Form form{{{"d", type}}, "null", fixtures::hidden};
+        form.reply(ZT_EVENT_ITEM_ERROR, 2);
+        EXPECT_EQ(form.enter(text), 1) << type;
+        EXPECT_EQ(form.text(1, "d"), null) << type;
+        EXPECT_EQ(form.send(ZTM_MODIFIEDCOUNT), 0) << type;
     }
 }
 
