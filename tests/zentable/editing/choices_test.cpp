@@ -93,9 +93,16 @@ TEST(DropDownList, KeysPickEntries) {
     form.press(VK_DOWN);
     form.press(VK_DOWN);
     EXPECT_EQ(form.text(1, "word"), "Berry");
+    form.press(VK_DOWN);
+    EXPECT_EQ(form.text(1, "word"), "Berry");
     form.type("z");
     form.type("a");
     EXPECT_EQ(form.text(1, "word"), "Apple");
+    form.press(VK_UP);
+    EXPECT_EQ(form.text(1, "word"), "Apple");
+    EXPECT_EQ(form.currentRow(), 1);
+    form.press(VK_DOWN);
+    EXPECT_EQ(form.text(1, "word"), "Banana");
 }
 
 TEST(DropDownList, TakesTypedTextsAndEntriesOfAnyLength) {

@@ -55,6 +55,21 @@ TEST(Typing, KeysWalkTheCellsAndSkipProtectedOnes) {
     EXPECT_EQ(form.raised(ZT_EVENT_TAB_OUT), 1);
 }
 
+TEST(Typing, TextsReachTheRowOfTheirPlaceInADetailLine) {
+    Form form{fixtures::compileReport(
+        "zentable(units=1 rows_per_detail=2) detail(height=24) table(column=(name=a dbname='a' type=long)) "
+        "data(1, 2, 3, 4) column(band=detail id=1 tabsequence=10 x='4' y='2' width='90' height='20') "
+        "column(band=detail id=1 row_in_detail=2 tabsequence=20 x='104' y='2' width='90' height='20')")};
+    form.press(VK_TAB);
+    EXPECT_EQ(form.shown(), "2");
+    form.type("8");
+    form.press(VK_TAB);
+    EXPECT_EQ(form.shown(), "3");
+    form.type("7");
+    form.accept();
+    EXPECT_EQ(form.column("a"), "1 8 7 4");
+}
+
 TEST(Typing, EnterBreaksTheLineInAColumnThatGrows) {
     Form form{{{"note", "char(40)", "height.autosize=yes edit.autovscroll=yes"}}, "'', ''"};
     form.type("a");
