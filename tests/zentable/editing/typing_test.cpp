@@ -91,6 +91,22 @@ TEST(Typing, ColumnsOfOneLookShareAnEditor) {
     EXPECT_FALSE(IsWindowVisible(first));
 }
 
+TEST(Typing, AModifiedStyleMakesItsOwnEditorAndKeepsWhatWasTyped) {
+    Form form{{{"a", "char(5)"}, {"b", "char(5)"}}, "'a1', 'b1'"};
+    const HWND shared = GetFocus();
+    form.type("xy");
+    EXPECT_EQ(form.modify("a.edit.case=upper"), "");
+    pumpMessages();
+    EXPECT_NE(GetFocus(), shared);
+    EXPECT_EQ(form.shown(), "XY");
+    form.press(VK_TAB);
+    EXPECT_EQ(form.text(1, "a"), "XY");
+    EXPECT_EQ(GetFocus(), shared);
+    form.type("q");
+    form.accept();
+    EXPECT_EQ(form.text(1, "b"), "q");
+}
+
 TEST(Typing, ThePadsDecimalKeyTypesTheUsersSeparator) {
     const fixtures::Intl intl{{"sDecimal", ","}, {"sThousand", "."}};
     Form form{{{"price", "number"}}, "0"};
