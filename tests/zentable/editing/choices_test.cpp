@@ -105,6 +105,17 @@ TEST(DropDownList, KeysPickEntries) {
     EXPECT_EQ(form.text(1, "word"), "Banana");
 }
 
+TEST(DropDownList, IsWhatAColumnWithValuesAndNoStyleGets) {
+    Form form{{{"fruit", "char(5)", "", fruits}}, "'l'"};
+    char className[16]{};
+    GetClassNameA(GetFocus(), className, sizeof className);
+    EXPECT_STREQ(className, "Edit");
+    EXPECT_EQ(form.shown(), "Plum");
+    form.press(VK_F4);
+    EXPECT_TRUE(IsWindowVisible(listWindow()));
+    EXPECT_EQ(SendMessageA(listWindow(), ZTLB_GETCOUNT, 0, 0), 3);
+}
+
 TEST(DropDownList, TakesTypedTextsAndEntriesOfAnyLength) {
     Form form{{{"fruit", "char(2000)", "ddlb.allowedit=yes ddlb.sorted=yes ddlb.autohscroll=yes", fruits}}, "'a'"};
     form.type("Plum");

@@ -231,6 +231,20 @@ TEST(Accepting, ATakenTextThatCannotBeReadStoresNothing) {
     }
 }
 
+TEST(Accepting, ATextTakenAsTypedPassesOverLengthCodesAndRules) {
+    const std::vector<Field> fields[] = {
+        {{"a", "char(3)"}},
+        {{"a", "char(9)", "edit.validatecode=yes", "values='x\tx/'"}},
+        {{"a", "char(9)", "", "validation=\"gettext() = 'x'\""}},
+    };
+    for (const auto& field : fields) {
+        Form form{field, "'x'", fixtures::hidden};
+        form.reply(ZT_EVENT_ITEM_ERROR, 2);
+        EXPECT_EQ(form.enter("four"), 1) << field[0].object << field[0].column;
+        EXPECT_EQ(form.text(1, "a"), "four") << field[0].object << field[0].column;
+    }
+}
+
 TEST(Accepting, ANullIsStoredOnlyWhenItPasses) {
     Form form{{{"a", "char(5)", "edit.nilisnull=yes", "validation=\"len(gettext()) > 0\""},
                {"b", "char(5)", "edit.nilisnull=yes"}},
