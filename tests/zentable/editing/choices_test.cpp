@@ -149,6 +149,15 @@ TEST(DropDownList, ItsSelectionIsAlwaysAnEntryOrNone) {
     EXPECT_EQ(send(ZTLB_GETCURSEL, 0), -1);
 }
 
+TEST(DropDownList, ItsShownTextIsCopiedWithinTheBuffer) {
+    Form form{{fruit}, "'p'"};
+    char buffer[8] = "xxxxxxx";
+    EXPECT_EQ(SendMessageA(GetFocus(), WM_GETTEXT, 0, reinterpret_cast<LPARAM>(buffer)), 0);
+    EXPECT_STREQ(buffer, "xxxxxxx");
+    EXPECT_EQ(SendMessageA(GetFocus(), WM_GETTEXT, 4, reinterpret_cast<LPARAM>(buffer)), 3);
+    EXPECT_STREQ(buffer, "Pea");
+}
+
 TEST(Cells, EditorsAndListsShowTheColourOfTheirCell) {
     const COLORREF white = RGB(255, 255, 255);
     Form form{{{"name", "char(5)"}, fruit, {"red", "char(5)", "background.mode='2' background.color='255'"}},
