@@ -90,7 +90,7 @@ void setFormattingRect(const EmState& state, int margin) {
 bool registerSpinClass() {
     WNDCLASSA description{};
     description.lpfnWndProc = emSpinWndProc;
-    description.cbWndExtra = 4;
+    description.cbWndExtra = sizeof(void*);
     description.hInstance = support::moduleHandle();
     description.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     description.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));

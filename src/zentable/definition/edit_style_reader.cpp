@@ -132,6 +132,12 @@ void EditStyleReader::finish() {
         info.format = info.mask = nullptr;
         info.focusRectangle = true;
     }
+    // Without a style of its own, a column whose values are listed lets the user pick one or type another.
+    const ZtTable& table = *context_.instance.table;
+    if (families_ == 0 && table.hasColumn(column_.column) && table.columns[column_.column].values) {
+        style = defaultEditStyle(EditKind::DropDownList);
+        style.set(ListOption::AllowEdit, true);
+    }
 
     if (style.has(EditOption::ValidateCode)) style.set(EditOption::CodeTable, true);
     if (kind == EditKind::EditMask) column_.limit = info.spinIncrement;

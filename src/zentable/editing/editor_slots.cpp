@@ -18,6 +18,7 @@
 #include "zentable/model/messages.h"
 #include "zentable/rows/events.h"
 #include "zentable/window/cell_styles.h"
+#include "zentable/window/paint/gdi_caches.h"
 #include "zentable/window/paint/geometry.h"
 #include "zentable/window/paint/object_painters.h"
 
@@ -68,12 +69,9 @@ DWORD popupWindowStyle(ZtEditStyle style) {
                      {style.has(DropDownOption::HSplitScroll), WS_HSCROLL | DWORD{ZT_STYLE_SPLIT_SCROLL}}});
 }
 
+// A column that names no background of its own shows the report's, as its cells do.
 COLORREF ztEditBackColor(ZtInstance& instance, const ColumnObject& column) {
-    constexpr int transparentMode = 1;
-    const uint32_t color = attributeInt(instance, column.background.color);
-    const bool clear =
-        (color & transparentColorBit) || attributeInt(instance, column.background.mode) == transparentMode;
-    return ztResolveColor(clear ? instance.color : color);
+    return ztResolveColor(opaqueColor(instance, column.background).value_or(instance.color));
 }
 
 bool isOnlyShown(const ZtInstance& instance) {

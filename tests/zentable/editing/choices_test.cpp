@@ -93,9 +93,27 @@ TEST(DropDownList, KeysPickEntries) {
     form.press(VK_DOWN);
     form.press(VK_DOWN);
     EXPECT_EQ(form.text(1, "word"), "Berry");
+    form.press(VK_DOWN);
+    EXPECT_EQ(form.text(1, "word"), "Berry");
     form.type("z");
     form.type("a");
     EXPECT_EQ(form.text(1, "word"), "Apple");
+    form.press(VK_UP);
+    EXPECT_EQ(form.text(1, "word"), "Apple");
+    EXPECT_EQ(form.currentRow(), 1);
+    form.press(VK_DOWN);
+    EXPECT_EQ(form.text(1, "word"), "Banana");
+}
+
+TEST(DropDownList, IsWhatAColumnWithValuesAndNoStyleGets) {
+    Form form{{{"fruit", "char(5)", "", fruits}}, "'l'"};
+    char className[16]{};
+    GetClassNameA(GetFocus(), className, sizeof className);
+    EXPECT_STREQ(className, "Edit");
+    EXPECT_EQ(form.shown(), "Plum");
+    form.press(VK_F4);
+    EXPECT_TRUE(IsWindowVisible(listWindow()));
+    EXPECT_EQ(SendMessageA(listWindow(), ZTLB_GETCOUNT, 0, 0), 3);
 }
 
 TEST(DropDownList, TakesTypedTextsAndEntriesOfAnyLength) {
@@ -129,6 +147,34 @@ TEST(DropDownList, ItsSelectionIsAlwaysAnEntryOrNone) {
     ztResetColumnValues(form, 1);
     form.click(list, 5, -5);
     EXPECT_EQ(send(ZTLB_GETCURSEL, 0), -1);
+}
+
+TEST(DropDownList, ItsShownTextIsCopiedWithinTheBuffer) {
+    Form form{{fruit}, "'p'"};
+    char buffer[8] = "xxxxxxx";
+    EXPECT_EQ(SendMessageA(GetFocus(), WM_GETTEXT, 0, reinterpret_cast<LPARAM>(buffer)), 0);
+    EXPECT_STREQ(buffer, "xxxxxxx");
+    EXPECT_EQ(SendMessageA(GetFocus(), WM_GETTEXT, 4, reinterpret_cast<LPARAM>(buffer)), 3);
+    EXPECT_STREQ(buffer, "Pea");
+}
+
+TEST(Cells, EditorsAndListsShowTheColourOfTheirCell) {
+    const COLORREF white = RGB(255, 255, 255);
+    Form form{{{"name", "char(5)"}, fruit, {"red", "char(5)", "background.mode='2' background.color='255'"}},
+              "'n1', 'p', 'r1'",
+              {.width = 400}};
+    form.type("abc");
+    EXPECT_EQ(fixtures::Canvas{GetFocus()}.pixel(60, 5), white);
+
+    form.press(VK_TAB);
+    form.press(VK_F4);
+    const fixtures::Canvas list{listWindow()};
+    EXPECT_EQ(list.pixel(60, 5), white);
+    EXPECT_EQ(list.pixel(60, 25), GetSysColor(COLOR_HIGHLIGHT));
+
+    form.press(VK_F4);
+    form.press(VK_TAB);
+    EXPECT_EQ(fixtures::Canvas{GetFocus()}.pixel(60, 5), RGB(255, 0, 0));
 }
 
 TEST(Cells, ShowTheirValuesAndLeaveNothingBehind) {

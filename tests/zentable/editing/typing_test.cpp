@@ -55,6 +55,21 @@ TEST(Typing, KeysWalkTheCellsAndSkipProtectedOnes) {
     EXPECT_EQ(form.raised(ZT_EVENT_TAB_OUT), 1);
 }
 
+TEST(Typing, TextsReachTheRowOfTheirPlaceInADetailLine) {
+    Form form{fixtures::compileReport(
+        "zentable(units=1 rows_per_detail=2) detail(height=24) table(column=(name=a dbname='a' type=long)) "
+        "data(1, 2, 3, 4) column(band=detail id=1 tabsequence=10 x='4' y='2' width='90' height='20') "
+        "column(band=detail id=1 row_in_detail=2 tabsequence=20 x='104' y='2' width='90' height='20')")};
+    form.press(VK_TAB);
+    EXPECT_EQ(form.shown(), "2");
+    form.type("8");
+    form.press(VK_TAB);
+    EXPECT_EQ(form.shown(), "3");
+    form.type("7");
+    form.accept();
+    EXPECT_EQ(form.column("a"), "1 8 7 4");
+}
+
 TEST(Typing, EnterBreaksTheLineInAColumnThatGrows) {
     Form form{{{"note", "char(40)", "height.autosize=yes edit.autovscroll=yes"}}, "'', ''"};
     form.type("a");
@@ -74,6 +89,22 @@ TEST(Typing, ColumnsOfOneLookShareAnEditor) {
     form.press(VK_TAB);
     EXPECT_NE(GetFocus(), first);
     EXPECT_FALSE(IsWindowVisible(first));
+}
+
+TEST(Typing, AModifiedStyleMakesItsOwnEditorAndKeepsWhatWasTyped) {
+    Form form{{{"a", "char(5)"}, {"b", "char(5)"}}, "'a1', 'b1'"};
+    const HWND shared = GetFocus();
+    form.type("xy");
+    EXPECT_EQ(form.modify("a.edit.case=upper"), "");
+    pumpMessages();
+    EXPECT_NE(GetFocus(), shared);
+    EXPECT_EQ(form.shown(), "XY");
+    form.press(VK_TAB);
+    EXPECT_EQ(form.text(1, "a"), "XY");
+    EXPECT_EQ(GetFocus(), shared);
+    form.type("q");
+    form.accept();
+    EXPECT_EQ(form.text(1, "b"), "q");
 }
 
 TEST(Typing, ThePadsDecimalKeyTypesTheUsersSeparator) {
@@ -108,6 +139,38 @@ TEST(Typing, TheHostMayDestroyTheReportInAnyEvent) {
         for (const int key : {int{'B'}, VK_F4, VK_TAB}) form.press(key);
         EXPECT_FALSE(IsWindow(form)) << event;
     }
+}
+
+TEST(Typing, AClickIntoThePlacedEditorCompletesADoubleClick) {
+    Form form{nameAndAge, "'n1', 1, 'n2', 2"};
+    const auto post = [](HWND window, int x, int y) {
+        for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP}) PostMessageA(window, message, 0, MAKELPARAM(x, y));
+        pumpMessages();
+    };
+    post(form, 10, 34);
+    ASSERT_EQ(form.currentRow(), 2);
+    EXPECT_EQ(form.raised(ZT_EVENT_DOUBLE_CLICKED), 0);
+    Sleep(20);
+    post(GetFocus(), 5, 5);
+    EXPECT_EQ(form.raised(ZT_EVENT_DOUBLE_CLICKED), 1);
+}
+
+TEST(Typing, DeletingARowKeepsTheCurrentDataRowAndDropsWhatWasTyped) {
+    Form form{nameAndAge, "'n1', 1, 'n2', 2, 'n3', 3, 'n4', 4, 'n5', 5"};
+    for (int step = 0; step < 3; ++step) form.press(VK_DOWN);
+    ASSERT_EQ(form.currentRow(), 4);
+    form.type("x");
+    EXPECT_EQ(form.deleteRow(2), 1);
+    EXPECT_EQ(form.currentRow(), 3);
+    EXPECT_EQ(form.shown(), "n4");
+    EXPECT_EQ(form.send(ZTM_MODIFIEDCOUNT), 0);
+
+    Form untabbed{
+        fixtures::compileReport("zentable(units=1) detail(height=20) table(column=(name=a dbname='a' "
+                                "type=long)) data(1, 2) column(band=detail id=1 x='2' y='2' width='50' "
+                                "height='16')")};
+    EXPECT_EQ(untabbed.deleteRow(0), -1);
+    EXPECT_EQ(untabbed.deleteRow(1), 1);
 }
 
 TEST(Accepting, ConvertsOrRefusesByType) {
@@ -155,6 +218,30 @@ TEST(Accepting, TheHostDecidesWhatBecomesOfAText) {
         form.reply(ZT_EVENT_ITEM_ERROR, errorReply);
         EXPECT_EQ(form.enter(text), answer) << text << changedReply << errorReply;
         EXPECT_EQ(form.number(1, "n"), stored) << text << changedReply << errorReply;
+    }
+}
+
+TEST(Accepting, ATakenTextThatCannotBeReadStoresNothing) {
+    for (const auto& [type, text] : {std::pair{"date", "1998-13-45"}, {"datetime", "x"}, {"decimal(2)", "1e40"}}) {
+        Form form{{{"d", type}}, "null", fixtures::hidden};
+        form.reply(ZT_EVENT_ITEM_ERROR, 2);
+        EXPECT_EQ(form.enter(text), 1) << type;
+        EXPECT_EQ(form.text(1, "d"), null) << type;
+        EXPECT_EQ(form.send(ZTM_MODIFIEDCOUNT), 0) << type;
+    }
+}
+
+TEST(Accepting, ATextTakenAsTypedPassesOverLengthCodesAndRules) {
+    const std::vector<Field> fields[] = {
+        {{"a", "char(3)"}},
+        {{"a", "char(9)", "edit.validatecode=yes", "values='x\tx/'"}},
+        {{"a", "char(9)", "", "validation=\"gettext() = 'x'\""}},
+    };
+    for (const auto& field : fields) {
+        Form form{field, "'x'", fixtures::hidden};
+        form.reply(ZT_EVENT_ITEM_ERROR, 2);
+        EXPECT_EQ(form.enter("four"), 1) << field[0].object << field[0].column;
+        EXPECT_EQ(form.text(1, "a"), "four") << field[0].object << field[0].column;
     }
 }
 

@@ -20,7 +20,7 @@ TEST(SourceWriter, WritesTheStoredSpacing) {
         "zentable(units=1) detail(height=20 height.autosize=yes) "
         "table(column=(name=a dbname='t.a' type=char(5) key=yes values='x\ty') "
         "column=(name=n dbname='n' type=long) unbound='yes' sort='a A, n D') group(level=1 by=('a')) "
-        "column(band=detail id=1 righttoleft=1" +
+        "column(band=detail id=1 righttoleft=1 edit.limit=0" +
             box + ") data('p', 1, 'q', null)",
         hidden};
     EXPECT_EQ(
