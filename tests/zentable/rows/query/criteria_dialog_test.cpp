@@ -153,6 +153,59 @@ TEST_F(CriteriaDialog, GridCriteriaRestrictTheRetrieveAndComeBackInTheNextDialog
     EXPECT_EQ(report.statements.size(), 2u);
 }
 
+TEST_F(CriteriaDialog, ARequiredColumnNeedsAnEqualityBeforeTheDialogEnds) {
+    QueryReport report{db, askingFor({"id", "name"}, "criteria.required=yes"), shown};
+    fixtures::MessageBoxes boxes;
+    const fixtures::NextDialog next{[&](HWND dialog) {
+        const HWND grid = GetDlgItem(dialog, 111);
+        EXPECT_EQ(describe(grid, "column_1_t.font.underline column_2_t.font.underline"), "1\n0");
+        type(grid, 1, 2, "Bob");
+        fixtures::press(dialog, IDOK);
+        ASSERT_TRUE(IsWindowVisible(dialog));
+        EXPECT_EQ(SendMessageA(grid, ZTM_GETCOLUMN, 0, 0), 1);
+        type(grid, 1, 1, "> 1");
+        fixtures::press(dialog, IDOK);
+        ASSERT_TRUE(IsWindowVisible(dialog));
+        ztSetCurrentText(grid, "= 2");
+        fixtures::press(dialog, IDOK);
+        if (IsWindowVisible(dialog)) fixtures::press(dialog, IDCANCEL);
+    }};
+    EXPECT_EQ(report.retrieve(), 1);
+    EXPECT_THAT(report.statements,
+                testing::ElementsAre(plainSelect + " where (((id =  2) and (name = 'Bob')))"));
+    const std::string required = "One or more values for 'id' must be provided.  Only equality (=) is allowed.";
+    EXPECT_THAT(boxes.texts, testing::ElementsAre(required, "Specified criteria is invalid."));
+}
+
+TEST_F(CriteriaDialog, GivenArgumentsShowsEveryColumnAndKnowsOnlyTheirNames) {
+    QueryReport report{db, employeeReport(), shown};
+    fixtures::Heap heap;
+    ShHash* names = shhash_new(
+        17, [](void* item) { return item; }, 1, 0, heap, 0);
+    char limit[] = "limit";
+    shhash_insert(names, limit);
+    ZtQueryArguments arguments{};
+    arguments.names = names;
+    fixtures::MessageBoxes boxes;
+    const fixtures::NextDialog next{[&](HWND dialog) {
+        const HWND grid = GetDlgItem(dialog, 111);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(describe(grid, "#1.visible #2.visible #3.visible #4.visible"), "1\n1\n1\n1");
+        EXPECT_EQ(cellText(grid, 1, 3), "> 2");
+        type(grid, 1, 1, "< :other");
+        EXPECT_NE(SendMessageA(grid, ZTM_ACCEPTTEXT, 0, 0), 1);
+        ztSetCurrentText(grid, "< :limit");
+        fixtures::press(dialog, IDOK);
+        if (IsWindowVisible(dialog)) fixtures::press(dialog, IDCANCEL);
+    }};
+    char* kept = ztQryDialog(report, selectOf(report), &arguments, "\t\t> 2\t", nullptr);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_STREQ(kept, "< :limit\t\t> 2\t");
+    ztStgFree(report, kept);
+    EXPECT_THAT(boxes.texts, testing::ElementsAre("Specified criteria is invalid."));
+    shhash_delete(names);
+}
+
 TEST_F(CriteriaDialog, KeepsTheHostsCriteriaTextForIt) {
     const fixtures::Report report{employeeReport(), shown};
     fixtures::Heap heap;
