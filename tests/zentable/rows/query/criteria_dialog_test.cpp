@@ -171,8 +171,7 @@ TEST_F(CriteriaDialog, ARequiredColumnNeedsAnEqualityBeforeTheDialogEnds) {
         if (IsWindowVisible(dialog)) fixtures::press(dialog, IDCANCEL);
     }};
     EXPECT_EQ(report.retrieve(), 1);
-    EXPECT_THAT(report.statements,
-                testing::ElementsAre(plainSelect + " where (((id =  2) and (name = 'Bob')))"));
+    EXPECT_THAT(report.statements, testing::ElementsAre(plainSelect + " where (((id =  2) and (name = 'Bob')))"));
     const std::string required = "One or more values for 'id' must be provided.  Only equality (=) is allowed.";
     EXPECT_THAT(boxes.texts, testing::ElementsAre(required, "Specified criteria is invalid."));
 }
