@@ -153,6 +153,19 @@ TEST_F(CriteriaDialog, GridCriteriaRestrictTheRetrieveAndComeBackInTheNextDialog
     EXPECT_EQ(report.statements.size(), 2u);
 }
 
+TEST_F(CriteriaDialog, ACheckBoxOffersItsDataValuesInAList) {
+    const std::string box = "checkbox.text='' checkbox.on='1' checkbox.off='0' checkbox.other='2'";
+    QueryReport report{db, askingFor({"id", "name"}, box), shown};
+    const fixtures::NextDialog next{[&](HWND dialog) {
+        const HWND grid = GetDlgItem(dialog, 111);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(describe(grid, "#1.ddlb.allowedit #1.values #2.ddlb.allowedit"), "yes\n1\t1/0\t0/2\t2\n?");
+        EXPECT_EQ(describe(grid, "#2.criteria.override_edit"), "yes");
+        fixtures::press(dialog, IDCANCEL);
+    }};
+    EXPECT_EQ(report.retrieve(), -1);
+}
+
 TEST_F(CriteriaDialog, ARequiredColumnNeedsAnEqualityBeforeTheDialogEnds) {
     QueryReport report{db, askingFor({"id", "name"}, "criteria.required=yes"), shown};
     fixtures::MessageBoxes boxes;
