@@ -82,6 +82,7 @@ void retrieveChild(HWND window, DbiTransaction& connection) {
 
 HWND openDropDownReport(ZtInstance& instance, ColumnObject& column, DWORD style) {
     column.edit.displayColumnNumber = column.edit.dataColumnNumber = 0;
+    column.edit.valueIndex.reset();
     const std::string name = column.edit.reportName.value_or("");
     InstancePtr child = name.empty() || wouldContainItself(instance, name) ? nullptr : loadChild(instance, name);
     if (!child) return nullptr;

@@ -2,6 +2,10 @@
 
 #include <zentable/messages.h>
 
+#include <bit>
+#include <cmath>
+#include <unordered_map>
+
 #include "support/locale/date_time.h"
 #include "support/locale/number_text.h"
 #include "zentable/editing/drop_down_windows.h"
@@ -23,13 +27,44 @@
 
 namespace zentable {
 
+// The first row of each value of a child's column, so that painting a page of the parent costs its cells and not
+// the child's rows as well. It is made on the first search of all rows, and again once the child's rows, their order
+// or any of their values have changed. Texts and numbers of table columns are indexed; other columns are scanned.
+struct DropDownValueIndex {
+    struct Stamp {
+        const ZtTable* table = nullptr;
+        int column = 0;
+        int32_t rows = -1;
+        uint32_t order = 0;
+        uint32_t ownerOrder = 0;
+        uint32_t writes = 0;
+        bool criteria = false;
+        bool operator==(const Stamp&) const = default;
+    };
+    struct Rows {
+        Stamp stamp;
+        bool usable = false;
+        std::unordered_map<std::string, int32_t> first;  // by key, rows from 1
+    };
+    Rows data;
+    Rows display;
+};
+
 namespace {
+
+// Null and the empty text are one value to the search; other values are keyed by their kind and contents.
+const std::string nullKey{"\0", 1};
+
+std::string numberKey(double value) {
+    const uint64_t bits = std::bit_cast<uint64_t>(value == 0 ? 0.0 : value);
+    return 'n' + std::string{reinterpret_cast<const char*>(&bits), sizeof bits};
+}
 
 // The display or the data column of a child report: a table column or a computed field.
 class ChildColumn {
 public:
     ChildColumn(ZtInstance& parent, ColumnObject& column, bool display)
-        : child{instanceOf(dropDownReportWindow(parent, column))} {
+        : child{instanceOf(dropDownReportWindow(parent, column))}, object{column}, display{display} {
         if (!child) return;
         uint16_t& cached = display ? column.edit.displayColumnNumber : column.edit.dataColumnNumber;
         const Text& name = display ? column.edit.displayColumn : column.edit.dataColumn;
@@ -52,7 +87,17 @@ public:
     // The first of the rows `first` to `last` that holds the value.
     int32_t ztDdztScanRows(const std::string& text, int32_t first, int32_t last) const {
         const std::optional<ZtValue> wanted = *this ? valueOf(text) : std::nullopt;
-        for (int32_t row = first; wanted && row <= last; ++row) {
+        if (!wanted) return 0;
+        if (first <= 1 && last >= rowCount()) {
+            if (const DropDownValueIndex::Rows* index = valueIndex()) {
+                const std::optional<std::string> key = keyOf(viewOf(*wanted));
+                if (key) {
+                    const auto found = index->first.find(*key);
+                    return found == index->first.end() ? 0 : found->second;
+                }
+            }
+        }
+        for (int32_t row = first; row <= last; ++row) {
             if (holds(item(row), viewOf(*wanted))) return row;
         }
         return 0;
@@ -67,6 +112,64 @@ public:
     }
 
 private:
+    bool isIndexed() const { return !computedField(*child, number) && (type == ZtColumnType::Char || isNumeric(type)); }
+
+    DropDownValueIndex::Stamp stamp() const {
+        const ZtTable& table = *child->table;
+        const ZtInstance* owner = table.shareOwner;
+        return {&table,
+                number,
+                table.rowCount(),
+                child->dataGeneration,
+                owner ? owner->dataGeneration : 0,
+                table.rowSource().valueWrites,
+                table.showsCriteria};
+    }
+
+    // The index of this column, made again when it is out of date; null when the column is not indexed.
+    const DropDownValueIndex::Rows* valueIndex() const {
+        if (!isIndexed()) return nullptr;
+        DropDownValueIndex::Rows& index = display ? object.edit.valueIndex->display : object.edit.valueIndex->data;
+        const DropDownValueIndex::Stamp now = stamp();
+        if (index.stamp == now) return index.usable ? &index : nullptr;
+        index.stamp = now;
+        index.first.clear();
+        index.usable = true;
+        for (int32_t row = 1; row <= now.rows && index.usable; ++row) {
+            const ZtItem found = item(row);
+            const std::optional<std::string> key = rowKeyOf(found);
+            if (!key) index.usable = false;
+            if (key && !key->empty()) index.first.try_emplace(*key, row);
+            if (found.isNull() || (found.isText() && found.text().empty())) index.first.try_emplace(nullKey, row);
+        }
+        if (!index.usable) index.first.clear();
+        return index.usable ? &index : nullptr;
+    }
+
+    // The key under which a row's item is found besides null: empty for none; no key at all when the item is of a
+    // form that only the comparison of the scan can tell.
+    std::optional<std::string> rowKeyOf(const ZtItem& found) const {
+        if (found.isNull()) return std::string{};
+        if (type == ZtColumnType::Char) {
+            if (!found.isText()) return std::nullopt;
+            return found.text().empty() ? std::string{} : 't' + std::string{found.text()};
+        }
+        const std::optional<double> value = found.number();
+        if (!value) return std::nullopt;
+        return std::isnan(*value) ? std::string{} : numberKey(*value);
+    }
+
+    std::optional<std::string> keyOf(const ValueView& wanted) const {
+        if (std::holds_alternative<std::monostate>(wanted)) return nullKey;
+        if (const auto* value = std::get_if<double>(&wanted)) {
+            return std::isnan(*value) ? std::nullopt : std::optional<std::string>{numberKey(*value)};
+        }
+        if (const auto* text = std::get_if<std::string_view>(&wanted); text && type == ZtColumnType::Char) {
+            return 't' + std::string{*text};
+        }
+        return std::nullopt;
+    }
+
     ZtItem item(int32_t row) const {
         const ComputeObject* field = computedField(*child, number);
         if (!field) return readItem(*child->table, row - 1, number);
@@ -107,6 +210,8 @@ private:
     }
 
     ZtInstance* child;
+    ColumnObject& object;
+    bool display;
     int number = 0;
     ZtColumnType type = ZtColumnType::None;
 };

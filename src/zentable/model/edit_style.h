@@ -5,8 +5,11 @@
 #include <string_view>
 
 #include "zentable/model/forward.h"
+#include "zentable/model/held.h"
 
 namespace zentable {
+
+struct DropDownValueIndex;  // the editing room's
 
 enum class EditKind : uint32_t {
     Edit = 1,
@@ -139,6 +142,7 @@ struct ZtEditStyleInfo {
     uint16_t lines = 0;
     uint16_t displayColumnNumber = 0;  // run time: the two names, looked up in the child
     uint16_t dataColumnNumber = 0;
+    Held<DropDownValueIndex> valueIndex;  // run time: the child's first row of each value
 };
 
 // A yes/no keyword that stands for option bits of one style.

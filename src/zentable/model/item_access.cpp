@@ -16,6 +16,7 @@ ZtItem readSlot(const ZtTable& table, const ZtItem& slot) {
 ZtItem makeItem(ZtInstance& instance, const ValueView& value) {
     if (instance.table->showsCriteria) return {instance, value};
     ZtInstance& owner = rowOwnerOf(instance);
+    ++owner.table->valueWrites;
     ZtDiskStore* store = owner.table->diskStore.find();
     if (store && owner.table->storage == RowStorage::Disk && !std::holds_alternative<std::monostate>(value)) {
         if (std::optional<ZtItem> written = store->write(value)) return std::move(*written);

@@ -160,6 +160,7 @@ struct ZtTable : StoredTable {
     int32_t firstVisibleRow = -1;
     int32_t lastVisibleRow = -1;
     int32_t summaryRowSpan = 0;
+    uint32_t valueWrites = 0;  // advanced by every value written into a row of this table's own
     int32_t nestedRowsAdded = 0;
     bool filterPending = false;
 

@@ -65,6 +65,32 @@ TEST_F(ChildReport, AClickStoresTheDataOfThatVeryRow) {
     EXPECT_FALSE(IsWindow(child));
 }
 
+TEST_F(ChildReport, ShownTextsFollowTheChildsValuesAndRows) {
+    Form form{parent(listOf("cities"), "1, 9, 4")};
+    const HWND child = childOf(form);
+    const auto shown = [&](int row) {
+        return form.describe("evaluate('lookupdisplay(home)', " + std::to_string(row) + ")");
+    };
+    EXPECT_EQ(shown(1), "Paris");
+    EXPECT_EQ(shown(2), "9");
+    EXPECT_EQ(shown(3), "'s-Hertogenbosch");
+
+    const int32_t nine = 9;
+    const int32_t four = 4;
+    EXPECT_EQ(ztSetItemLong(child, 2, 2, &nine), 0);
+    EXPECT_EQ(shown(1), "1");
+    EXPECT_EQ(shown(2), "Paris");
+    EXPECT_EQ(ztSetItemString(child, 2, 1, "Lyon"), 0);
+    EXPECT_EQ(shown(2), "Lyon");
+
+    EXPECT_EQ(SendMessageA(child, ZTM_INSERTROW, 0, 1), 1);
+    EXPECT_EQ(ztSetItemString(child, 1, 1, "Nice"), 0);
+    EXPECT_EQ(ztSetItemLong(child, 1, 2, &four), 0);
+    EXPECT_EQ(shown(3), "Nice");
+    EXPECT_EQ(SendMessageA(child, ZTM_DELETEROW, 0, 1), 1);
+    EXPECT_EQ(shown(3), "'s-Hertogenbosch");
+}
+
 TEST_F(ChildReport, TypedCharactersAreTakenLiterally) {
     Form form{parent(listOf("cities", "loud"), "null")};
     EXPECT_EQ(form.shown(), "");

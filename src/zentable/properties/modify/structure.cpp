@@ -106,6 +106,7 @@ int parseColumn(Context& context) {
 }
 
 void ztModifyFreeColumnValues(ZtTable& table, int number) {
+    ++table.valueWrites;
     for (ZtRowBuffer* buffer : {&table.contents.deleted, &table.contents.filtered, &table.contents.primary}) {
         for (const RowPtr& row : buffer->rows) {
             if (number > row->columnCount()) continue;

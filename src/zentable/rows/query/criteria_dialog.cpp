@@ -199,22 +199,13 @@ private:
                " Background.Mode=2)  style(type=grid)";
     }
 
-    // TODO(generate): call ztSyntaxFromDesc directly once it is built; until then it is looked up among the library's
-    // exports, and without it the dialog has no grid.
-    static char* generate(QxstgHeap* heap, uint32_t pool, ZtGenDesc* description, const char* sql,
-                          const DbiSelectArgs* arguments, const char* style, char* errorText) {
-        using Generator = decltype(&ztSyntaxFromDesc);
-        const auto generator = support::exportOf<Generator>(support::moduleHandle(), "ztSyntaxFromDesc");
-        return generator ? generator(heap, pool, description, sql, arguments, style, errorText) : nullptr;
-    }
-
     void build() {
         if (!instance.help.file) ShowWindow(GetDlgItem(window, IDC_CRITERIA_HELP), SW_HIDE);
         const ZtTable& table = *instance.table;
         ColumnDescription description{table};
         char error[ZT_ERROR_TEXT_SIZE] = {};
-        char* definition = generate(instance.heap, instance.pool, description.get(), context.select->c_str(),
-                                    context.definitions, styleText().c_str(), error);
+        char* definition = ztSyntaxFromDesc(instance.heap, instance.pool, description.get(), context.select->c_str(),
+                                            context.definitions, styleText().c_str(), error);
         if (!definition) return;
         ZtInstance* compiled = ztCompile(definition, nullptr, instance.environment, nullptr);
         ztSyntaxFree(instance.heap, definition);
