@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "support/containers/heap_sort.h"
+#include "support/decimal/decimal.h"
 #include "support/locale/date_time.h"
 #include "support/storage/bytes.h"
 #include "zentable/model/compare_dates.h"
@@ -56,8 +57,12 @@ private:
         return seen.insert(key.take()).second;
     }
 
+    // A key's values at one place come from one expression, so they are all texts, all decimals of one column's
+    // scale, or all numbers or date-times. A decimal keeps every digit: as a double, close ones would merge.
     static void writeIdentity(support::ByteWriter& key, const ZtItem& value) {
         if (value.isText()) return key.text(value.text());
+        if (value.kind() == ZtItem::Kind::Decimal)
+            return key.text(support::decimalText(std::get<SHDEC>(value.value())));
         key.write(orderKeyOf(value));
     }
 

@@ -126,3 +126,16 @@ TEST(Aggregates, FollowTheirRulesForNullsDuplicatesAndRanks) {
     report.deleteRow(3);
     EXPECT_EQ(report.column("running"), "0 1 3 7 12");
 }
+
+TEST(Aggregates, DistinctKeepsDecimalsThatADoubleWouldMerge) {
+    const Report report{table(column("x", "decimal(0)"), "") + compute("c", "count(x for all distinct)"), hidden};
+    int32_t row = 0;
+    for (const char* text : {"123456789012345678", "123456789012345679", "123456789012345678"}) {
+        report.insertRow();
+        ++row;
+        SHDEC value{};
+        ConvAsciiToDecimal(&value, text);
+        ztSetItemDecimal(report, row, 1, &value);
+    }
+    EXPECT_EQ(report.text(1, "c"), "2");
+}

@@ -23,6 +23,7 @@ TEST(Sharing, ChangesShowInEveryWindowButEachHasItsOwnSelection) {
     EXPECT_EQ(second.send(ZTM_GETSELECTEDROW), 0);
     EXPECT_EQ(ztShareDataOff(second), ZT_OK);
     EXPECT_EQ(second.rowCount(), 0);
+    EXPECT_EQ(second.describe("zentable.table.data.storage"), "memory");
     EXPECT_EQ(third.send(ZTM_GETSELECTEDROW, 0, -5), 2);
 
     ztSetCurrentRowCol(third, 3, 1);

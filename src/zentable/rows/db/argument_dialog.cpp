@@ -179,6 +179,7 @@ private:
                 const std::string title = instance.messageTitle.value_or(messageText(IDS_ERROR_TITLE));
                 MessageBoxA(window, ztMessage(IDS_SUPPLY_ARGUMENT, declared[i].name).c_str(), title.c_str(),
                             MB_TASKMODAL | MB_ICONEXCLAMATION);
+                throwIfGone(instance);
                 return false;
             }
             result.items.push_back(std::move(*argument));

@@ -324,3 +324,19 @@ TEST_F(Interface, TheDialogScrollsThroughManyArgumentsByKey) {
     EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 1);
     EXPECT_TRUE(prepared.empty());
 }
+
+TEST_F(Interface, TheHostMayDestroyTheReportInAnyEventOfARetrieve) {
+    const auto preparing = on[DbiOpPrepare];
+    for (const ZtEventCode event : {ZT_EVENT_RETRIEVE_START, ZT_EVENT_SQL_PREVIEW, ZT_EVENT_DB_ERROR}) {
+        if (event == ZT_EVENT_DB_ERROR) fail(DbiOpPrepare, -1);
+        Report report{idsFrom("retrieve='select 1'"), hidden};
+        ztSetTrans(report, tx);
+        report.on(event, [&](const ZtNotifyArgs&) { return report.destroy(), 0; });
+        EXPECT_EQ(ztRetrieve(report, nullptr, FALSE), -1) << event;
+        EXPECT_FALSE(IsWindow(report));
+    }
+    on[DbiOpPrepare] = preparing;
+    WatchedReport after{idsFrom("retrieve='select 1'"), tx};
+    EXPECT_EQ(after.retrieve(), 0);
+    EXPECT_THAT(after.statements, ElementsAre("select 1"));
+}

@@ -336,5 +336,27 @@ TEST_F(Criteria, HostsReadTheKeptCriteriaText) {
     EXPECT_EQ(ztInvokeCriteriaUpdate(nullptr), nullptr);
 }
 
+TEST_F(Criteria, StayTextsInMemoryWhileTheRowsAreOnDisk) {
+    std::string definition = employeeReport();
+    definition.replace(definition.find("update='emp'"), 12, "update='emp' data.storage=disk");
+    QueryReport report{db, definition};
+    ASSERT_EQ(report.modify("zentable.querymode=yes"), "");
+    EXPECT_TRUE(report.type(1, "sal", "> 150"));
+    EXPECT_TRUE(report.type(2, "name", "like 'A%'"));
+
+    EXPECT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(report.retrieve(), 3);
+    ASSERT_EQ(report.statements.size(), 2u);
+    EXPECT_EQ(report.statements[0], report.statements[1]);
+    EXPECT_NE(report.statements[1].find("sal >  150"), std::string::npos) << report.statements[1];
+    ASSERT_EQ(report.modify("zentable.querymode=no"), "");
+    EXPECT_EQ(report.column("name"), "Ann Bob " + null);
+    ASSERT_EQ(report.modify("zentable.querymode=yes"), "");
+    char text[32] = {};
+    ztSetCurrentRowCol(report, 1, 3);
+    ztGetCurrentText(report, text, sizeof text);
+    EXPECT_STREQ(text, "> 150");
+}
+
 }  // namespace
 }  // namespace query_test

@@ -43,3 +43,23 @@ TEST(FilterDialog, BuildsAndChecksItsText) {
     EXPECT_EQ(report.filter(nullptr), 4);
     EXPECT_THAT(boxes.texts, testing::ElementsAre("Expression cannot contain an aggregate function.", "Filter is OK."));
 }
+
+TEST(Window, ShowsTheRowsThatFitWholeAndLeavesNoGdiObjectsBehind) {
+    std::string data;
+    for (int id = 1; id <= 25; ++id) data += (id > 1 ? ", " : "") + std::to_string(id) + ", 'n', 1";
+    const std::string definition = "zentable(units=1) header(height=20) detail(height=20) table(" +
+                                   column("id", "long") + column("name", "char(20)") + column("price", "number") +
+                                   ") data(" + data + ") " + cell(1, 10) + cell(2, 20) + cell(3, 30);
+    const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    for (int round = 0; round < 20; ++round) {
+        const Report report{definition};
+        UpdateWindow(report);
+        if (round > 0) continue;
+        EXPECT_EQ(report.rowCount(), 25);
+        EXPECT_EQ(report.currentRow(), 1);
+        EXPECT_EQ(report.describe("zentable.firstrowonpage"), "1");
+        EXPECT_EQ(report.describe("zentable.lastrowonpage"), "7");
+        EXPECT_EQ(report.describe("zentable.verticalscrollmaximum"), "360");
+    }
+    EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before + 2);
+}
