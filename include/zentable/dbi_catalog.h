@@ -36,7 +36,11 @@ typedef struct DbiIndex {
     uint8_t reserved2[64];
 } DbiIndex;
 ZT_ASSERT_SIZE32(DbiIndex, 427);
+ZT_ASSERT_OFFSET32(DbiIndex, columnCount, 129);
+ZT_ASSERT_OFFSET32(DbiIndex, columns, 133);
 ZT_ASSERT_OFFSET32(DbiIndex, ascending, 213);
+ZT_ASSERT_OFFSET32(DbiIndex, unique, 217);
+ZT_ASSERT_OFFSET32(DbiIndex, clustered, 221);
 ZT_ASSERT_OFFSET32(DbiIndex, table, 225);
 ZT_ASSERT_OFFSET32(DbiIndex, owner, 233);
 ZT_ASSERT_OFFSET32(DbiIndex, isPrimaryKey, 362);
@@ -51,7 +55,10 @@ typedef struct DbiPrimaryKey {
     uint8_t reserved[31];
 } DbiPrimaryKey;
 ZT_ASSERT_SIZE32(DbiPrimaryKey, 378);
+ZT_ASSERT_OFFSET32(DbiPrimaryKey, columnCount, 129);
+ZT_ASSERT_OFFSET32(DbiPrimaryKey, columns, 133);
 ZT_ASSERT_OFFSET32(DbiPrimaryKey, table, 213);
+ZT_ASSERT_OFFSET32(DbiPrimaryKey, owner, 217);
 ZT_ASSERT_OFFSET32(DbiPrimaryKey, clustered, 346);
 
 enum DbiTableFlags {
@@ -85,10 +92,19 @@ struct DbiCatalogTable {
     uint8_t reserved4[44];
 };
 ZT_ASSERT_SIZE32(DbiCatalogTable, 693);
+ZT_ASSERT_OFFSET32(DbiCatalogTable, callerValue1, 129);
 ZT_ASSERT_OFFSET32(DbiCatalogTable, owner, 133);
+ZT_ASSERT_OFFSET32(DbiCatalogTable, comment, 141);
+ZT_ASSERT_OFFSET32(DbiCatalogTable, columnCount, 145);
+ZT_ASSERT_OFFSET32(DbiCatalogTable, indexCount, 149);
 ZT_ASSERT_OFFSET32(DbiCatalogTable, dataFont, 153);
+ZT_ASSERT_OFFSET32(DbiCatalogTable, headingFont, 263);
+ZT_ASSERT_OFFSET32(DbiCatalogTable, labelFont, 373);
 ZT_ASSERT_OFFSET32(DbiCatalogTable, columns, 483);
+ZT_ASSERT_OFFSET32(DbiCatalogTable, indexes, 487);
+ZT_ASSERT_OFFSET32(DbiCatalogTable, callerText, 491);
 ZT_ASSERT_OFFSET32(DbiCatalogTable, primaryKey, 499);
+ZT_ASSERT_OFFSET32(DbiCatalogTable, foreignKeys, 503);
 ZT_ASSERT_OFFSET32(DbiCatalogTable, flags, 637);
 ZT_ASSERT_OFFSET32(DbiCatalogTable, cachedText, 645);
 
@@ -100,12 +116,15 @@ typedef struct DbiProcedure {
     char* owner;
     uint8_t reserved2[12];
     int32_t resultType; /* DbiDataType */
-    uint32_t flags;     /* DbiProcedureFlags */
+    uint8_t flags;      /* DbiProcedureFlags */
+    uint8_t reserved3[3];
     char* text;
 } DbiProcedure;
 ZT_ASSERT_SIZE32(DbiProcedure, 161);
 ZT_ASSERT_OFFSET32(DbiProcedure, owner, 133);
 ZT_ASSERT_OFFSET32(DbiProcedure, resultType, 149);
+ZT_ASSERT_OFFSET32(DbiProcedure, flags, 153);
+ZT_ASSERT_OFFSET32(DbiProcedure, text, 157);
 
 typedef enum DbiEditStyleType {
     DbiEditCheckBox = 85,
@@ -128,6 +147,9 @@ typedef struct DbiDictionaryEntry {
     uint8_t reserved[32];
 } DbiDictionaryEntry;
 ZT_ASSERT_SIZE32(DbiDictionaryEntry, 58);
+ZT_ASSERT_OFFSET32(DbiDictionaryEntry, type, 8);
+ZT_ASSERT_OFFSET32(DbiDictionaryEntry, flags, 16);
+ZT_ASSERT_OFFSET32(DbiDictionaryEntry, sequence, 20);
 ZT_ASSERT_OFFSET32(DbiDictionaryEntry, secondText, 22);
 
 /* Tells the interface which descriptor takes the attributes of which column. */
@@ -139,6 +161,8 @@ typedef struct DbiColumnKey {
     uint8_t reserved[63];
 } DbiColumnKey;
 ZT_ASSERT_SIZE32(DbiColumnKey, 454);
+ZT_ASSERT_OFFSET32(DbiColumnKey, table, 129);
+ZT_ASSERT_OFFSET32(DbiColumnKey, owner, 258);
 ZT_ASSERT_OFFSET32(DbiColumnKey, column, 387);
 
 /* A decoded edit style. The record and each text are blocks of the request's heap and pool. */
@@ -162,9 +186,17 @@ typedef struct DbiEditStyle {
     uint16_t lines;
 } DbiEditStyle;
 ZT_ASSERT_SIZE32(DbiEditStyle, 71);
+ZT_ASSERT_OFFSET32(DbiEditStyle, flags, 4);
+ZT_ASSERT_OFFSET32(DbiEditStyle, codeTable, 8);
+ZT_ASSERT_OFFSET32(DbiEditStyle, dataColumn, 16);
+ZT_ASSERT_OFFSET32(DbiEditStyle, format, 24);
 ZT_ASSERT_OFFSET32(DbiEditStyle, name, 28);
 ZT_ASSERT_OFFSET32(DbiEditStyle, focusRectangle, 59);
+ZT_ASSERT_OFFSET32(DbiEditStyle, percentWidth, 63);
+ZT_ASSERT_OFFSET32(DbiEditStyle, limit, 65);
 ZT_ASSERT_OFFSET32(DbiEditStyle, accelerator, 67);
+ZT_ASSERT_OFFSET32(DbiEditStyle, maskKind, 68);
+ZT_ASSERT_OFFSET32(DbiEditStyle, lines, 69);
 
 typedef struct DbiEditStyleRequest {
     uint8_t reserved1[4];
@@ -174,6 +206,8 @@ typedef struct DbiEditStyleRequest {
     DbiEditStyle* result; /* null for an unknown or incomplete style */
 } DbiEditStyleRequest;
 ZT_ASSERT_SIZE32(DbiEditStyleRequest, 40);
+ZT_ASSERT_OFFSET32(DbiEditStyleRequest, heap, 4);
+ZT_ASSERT_OFFSET32(DbiEditStyleRequest, pool, 8);
 ZT_ASSERT_OFFSET32(DbiEditStyleRequest, result, 36);
 
 typedef struct OdbcDataSource {

@@ -30,6 +30,9 @@ typedef struct DbiSqlCacheEntry {
     uint8_t reserved[10];
 } DbiSqlCacheEntry;
 ZT_ASSERT_SIZE32(DbiSqlCacheEntry, 30);
+ZT_ASSERT_OFFSET32(DbiSqlCacheEntry, describeCopies, 4);
+ZT_ASSERT_OFFSET32(DbiSqlCacheEntry, statement, 12);
+ZT_ASSERT_OFFSET32(DbiSqlCacheEntry, hits, 16);
 
 /* The text follows in the same block. The byte at `end` is there for the terminator. */
 typedef struct DbiSyntaxLayout {
@@ -46,7 +49,12 @@ typedef struct DbiSyntaxLayout {
     HWND window;
 } DbiSyntaxLayout;
 ZT_ASSERT_SIZE32(DbiSyntaxLayout, 42);
+ZT_ASSERT_OFFSET32(DbiSyntaxLayout, lineStart, 16);
+ZT_ASSERT_OFFSET32(DbiSyntaxLayout, extent, 20);
 ZT_ASSERT_OFFSET32(DbiSyntaxLayout, dc, 28);
+ZT_ASSERT_OFFSET32(DbiSyntaxLayout, semicolonWidth, 32);
+ZT_ASSERT_OFFSET32(DbiSyntaxLayout, widestLine, 34);
+ZT_ASSERT_OFFSET32(DbiSyntaxLayout, window, 38);
 
 typedef struct DbiSyntaxLine {
     char* text;
@@ -67,6 +75,9 @@ typedef struct DbiRemoteValue {
     uint8_t reserved3[21];
 } DbiRemoteValue;
 ZT_ASSERT_SIZE32(DbiRemoteValue, 62);
+ZT_ASSERT_OFFSET32(DbiRemoteValue, indicator, 4);
+ZT_ASSERT_OFFSET32(DbiRemoteValue, bufferSize, 8);
+ZT_ASSERT_OFFSET32(DbiRemoteValue, scale, 12);
 ZT_ASSERT_OFFSET32(DbiRemoteValue, dataType, 16);
 ZT_ASSERT_OFFSET32(DbiRemoteValue, flags, 40);
 

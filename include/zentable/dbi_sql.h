@@ -18,7 +18,11 @@ typedef struct DbiIdentParse {
     uint32_t error; /* out: a part is no identifier, or too long */
 } DbiIdentParse;
 ZT_ASSERT_SIZE32(DbiIdentParse, 399);
+ZT_ASSERT_OFFSET32(DbiIdentParse, table, 129);
+ZT_ASSERT_OFFSET32(DbiIdentParse, owner, 258);
 ZT_ASSERT_OFFSET32(DbiIdentParse, position, 387);
+ZT_ASSERT_OFFSET32(DbiIdentParse, tableMode, 391);
+ZT_ASSERT_OFFSET32(DbiIdentParse, error, 395);
 
 typedef struct DbiFromTable {
     char name[DBI_NAME_SIZE]; /* first, so that the record can stand for its name */
@@ -29,7 +33,10 @@ typedef struct DbiFromTable {
     uint8_t reserved[31];
 } DbiFromTable;
 ZT_ASSERT_SIZE32(DbiFromTable, 426);
+ZT_ASSERT_OFFSET32(DbiFromTable, alias, 129);
+ZT_ASSERT_OFFSET32(DbiFromTable, owner, 258);
 ZT_ASSERT_OFFSET32(DbiFromTable, table, 387);
+ZT_ASSERT_OFFSET32(DbiFromTable, holdLock, 391);
 
 typedef struct DbiSelectColumn {
     char* text; /* a column's name, or the whole item */
@@ -41,7 +48,10 @@ typedef struct DbiSelectColumn {
     uint8_t reserved[55];
 } DbiSelectColumn;
 ZT_ASSERT_SIZE32(DbiSelectColumn, 454);
+ZT_ASSERT_OFFSET32(DbiSelectColumn, table, 4);
+ZT_ASSERT_OFFSET32(DbiSelectColumn, owner, 133);
 ZT_ASSERT_OFFSET32(DbiSelectColumn, ascending, 262);
+ZT_ASSERT_OFFSET32(DbiSelectColumn, alias, 266);
 ZT_ASSERT_OFFSET32(DbiSelectColumn, isExpression, 395);
 
 #define DBI_CONNECTOR_SIZE 5
@@ -55,6 +65,9 @@ typedef struct DbiWhereCondition {
     uint8_t reserved[2];
 } DbiWhereCondition;
 ZT_ASSERT_SIZE32(DbiWhereCondition, 18);
+ZT_ASSERT_OFFSET32(DbiWhereCondition, right, 4);
+ZT_ASSERT_OFFSET32(DbiWhereCondition, connector, 8);
+ZT_ASSERT_OFFSET32(DbiWhereCondition, comparison, 12);
 
 typedef enum DbiClause {
     DbiClauseGroupBy = 1,
@@ -81,12 +94,14 @@ typedef struct DbiSelectArg {
     uint8_t type; /* DbiArgType */
 } DbiSelectArg;
 ZT_ASSERT_SIZE(DbiSelectArg, 42);
+ZT_ASSERT_OFFSET(DbiSelectArg, type, 41);
 
 typedef struct DbiSelectArgs {
     uint16_t capacity;
     uint16_t count;
     DbiSelectArg items[ANYSIZE_ARRAY];
 } DbiSelectArgs;
+ZT_ASSERT_OFFSET(DbiSelectArgs, count, 2);
 ZT_ASSERT_OFFSET(DbiSelectArgs, items, 4);
 
 /* One outer join, for DbiOpOuterJoinSyntax to write in the DBMS's way. */
@@ -104,6 +119,10 @@ typedef struct DbiOuterJoin {
     uint8_t reserved[54];
 } DbiOuterJoin;
 ZT_ASSERT_SIZE32(DbiOuterJoin, 94);
+ZT_ASSERT_OFFSET32(DbiOuterJoin, outer, 12);
+ZT_ASSERT_OFFSET32(DbiOuterJoin, output, 16);
+ZT_ASSERT_OFFSET32(DbiOuterJoin, leftTable, 20);
+ZT_ASSERT_OFFSET32(DbiOuterJoin, rightAlias, 32);
 ZT_ASSERT_OFFSET32(DbiOuterJoin, version, 36);
 
 /* From the summed lengths of left, right and comparison. */
@@ -116,6 +135,8 @@ typedef struct DbiParmEntry {
     uint8_t reserved[32];
 } DbiParmEntry;
 ZT_ASSERT_SIZE32(DbiParmEntry, 44);
+ZT_ASSERT_OFFSET32(DbiParmEntry, text, 4);
+ZT_ASSERT_OFFSET32(DbiParmEntry, number, 8);
 
 #pragma pack(pop)
 

@@ -39,7 +39,12 @@ typedef struct DbxConnection {
     char message[DBI_MESSAGE_SIZE];
 } DbxConnection;
 ZT_ASSERT_SIZE32(DbxConnection, 299);
+ZT_ASSERT_OFFSET32(DbxConnection, heap, 8);
+ZT_ASSERT_OFFSET32(DbxConnection, dbParm, 16);
+ZT_ASSERT_OFFSET32(DbxConnection, isolation, 24);
 ZT_ASSERT_OFFSET32(DbxConnection, errorCode, 28);
+ZT_ASSERT_OFFSET32(DbxConnection, autoCommit, 32);
+ZT_ASSERT_OFFSET32(DbxConnection, canAutoCommit, 40);
 ZT_ASSERT_OFFSET32(DbxConnection, message, 44);
 
 /* The start of the host's statement record. */

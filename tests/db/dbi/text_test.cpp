@@ -129,4 +129,16 @@ TEST(LogInDialog, ComboBoxesFollowTheirRowOfStrings) {
     DestroyWindow(dialog);
 }
 
+INT_PTR CALLBACK procedure(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+TEST(LogInDialog, WithoutTheControlLibraryTheWindowManagerRunsTheDialogs) {
+    const HWND window = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(DBI_QXC_ShowWindow(window, SW_SHOWNA));
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(DBI_QXC_DialogBox(GetModuleHandleA(nullptr), 31999, window, procedure), -1);
+    EXPECT_EQ(DBI_QXC_DialogBoxParam(GetModuleHandleA(nullptr), 31999, window, procedure, 5), -1);
+    EXPECT_FALSE(GetModuleHandleA("QXCTL050"));
+    DestroyWindow(window);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include "requests.h"
 #include "settings_copy.h"
 
+#include <zentable/dbx.h>
+
 using namespace fixtures;
 using testing::ElementsAre;
 using testing::StartsWith;
@@ -202,6 +204,21 @@ TEST_P(Statements, AReportsCursorLeavesItsParentWorking) {
     cursor->asyncState = DbiAsyncFetching;
     DBI_Disconnect(cursor);
     EXPECT_EQ(Selection(db, "select id from emp").rest().size(), 3u);
+}
+
+TEST_P(Statements, AConnectionHandleStoresARowWhenItsTransactionIsCommitted) {
+    DbxConnection* handle = nullptr;
+    ASSERT_EQ(DBX_AllocConnect(nullptr, &handle), DbxSuccess);
+    const std::string text = "DBMS=ODBC;DBPARM=" + db.dbParm() + ";UID=" + db.owner();
+    ASSERT_EQ(DBX_DriverConnect(handle, nullptr, text.c_str(), 0), DbxSuccess) << handle->message;
+    ASSERT_TRUE(handle->transaction);
+    DBI_Step(handle->transaction, "insert into emp values (4, 'Dan')");
+    EXPECT_EQ(handle->transaction->resultCode, DbiResultSuccess) << handle->transaction->message;
+    EXPECT_TRUE(db.query("select name from emp where id = 4").empty());
+    EXPECT_EQ(DBX_Transact(nullptr, handle, DbxCommit), DbxSuccess);
+    EXPECT_EQ(DBX_Disconnect(handle), DbxSuccess);
+    EXPECT_EQ(DBX_FreeConnect(handle), DbxSuccess);
+    EXPECT_THAT(db.query("select name from emp where id = 4"), ElementsAre("Dan"));
 }
 
 }  // namespace
