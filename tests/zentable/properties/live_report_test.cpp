@@ -41,6 +41,27 @@ TEST(LiveReport, TheCurrentCellLeavesAColumnThatGoes) {
     }
 }
 
+TEST(LiveReport, CreatedColumnsTakeTheirPlaceInTheTabOrder) {
+    const auto created = [](int tab) {
+        return "create column(band=detail id=3 tabsequence=" + std::to_string(tab) + box + ") ";
+    };
+    const std::pair<std::string, int> cases[] = {
+        {created(25) + "destroy column a", 2},
+        {created(25) + created(15) + "*.x=3 destroy a", 3},
+        {created(25) + created(15) + "a.tabsequence=0", 3},
+    };
+    for (const auto& [statements, next] : cases) {
+        const Report report{people};
+        ASSERT_EQ(report.send(ZTM_GETCOLUMN), 1);
+        ASSERT_EQ(report.modify(statements), "") << statements;
+        EXPECT_EQ(report.send(ZTM_GETCOLUMN), next) << statements;
+    }
+    const Report report{people};
+    ASSERT_EQ(report.modify(created(25) + created(5)), "");
+    ASSERT_EQ(report.modify("destroy a"), "");
+    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 3);
+}
+
 TEST(LiveReport, TheHostMayDoAnythingInAnEventOfTheCall) {
     for (const std::string inner : {"destroy n", "table(column=(name=q dbname='q' type=long))", ""}) {
         Report report{people};
