@@ -1,6 +1,7 @@
 // What the running report does after a change.
 #include "definitions.h"
 #include "fixtures/canvas.h"
+#include "zentable/editing/list_messages.h"
 
 using namespace properties_test;
 
@@ -60,6 +61,17 @@ TEST(LiveReport, CreatedColumnsTakeTheirPlaceInTheTabOrder) {
     ASSERT_EQ(report.modify(created(25) + created(5)), "");
     ASSERT_EQ(report.modify("destroy a"), "");
     EXPECT_EQ(report.send(ZTM_GETCOLUMN), 3);
+}
+
+TEST(LiveReport, TheEditorFollowsANewStyle) {
+    const Report report{people};
+    ASSERT_EQ(report.send(ZTM_GETCOLUMN), 1);
+    ASSERT_EQ(report.modify("a.ddlb.allowedit=no a.values='Yes~tY/No~tN'"), "");
+    EXPECT_EQ(report.describe("a.edit.style"), "ddlb");
+    SendMessageA(GetFocus(), WM_KEYDOWN, VK_F4, 0);
+    const HWND list = FindWindowA(ZT_LIST_CLASS, nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(SendMessageA(list, zentable::ZTLB_GETCOUNT, 0, 0), 2);
 }
 
 TEST(LiveReport, TheHostMayDoAnythingInAnEventOfTheCall) {
