@@ -25,6 +25,14 @@ void printRows() {
     bench::keep(text);
 }
 
+void printTableRows() {
+    std::string text = "<table>";
+    char line[96];
+    for (int row = 0; row < rowCount; ++row)
+        text.append(line, std::snprintf(line, sizeof line, "<tr><td>%d</td><td>Customer %d</td></tr>\r\n", row, row));
+    bench::keep(text + "</table>");
+}
+
 void evaluateRows(const Report& report, const std::string& expression) {
     for (int row = 1; row <= rowCount; row += 10)
         report.describe("evaluate('" + expression + "'," + std::to_string(row) + ")");
@@ -37,6 +45,9 @@ int main() {
     const Report rows{withRows(), fixtures::hidden};
     figures.ratio("zentable.data / printing the same text", bench::seconds([&] { rows.describe("zentable.data"); }),
                   bench::seconds(printRows), 10);
+    figures.ratio("zentable.data.htmltable / printing the same table",
+                  bench::seconds([&] { rows.describe("zentable.data.htmltable"); }), bench::seconds(printTableRows),
+                  10);
     figures.ratio("evaluating an aggregate row by row / a column",
                   bench::seconds([&] { evaluateRows(rows, "sum(id for group 1)"); }),
                   bench::seconds([&] { evaluateRows(rows, "id"); }), 10);
@@ -51,5 +62,20 @@ int main() {
     const Report objects{definition, fixtures::hidden};
     figures.ratio("*.x / naming 1000 objects in one call", bench::seconds([&] { objects.modify("*.x=2"); }),
                   bench::seconds([&] { objects.modify(oneByOne); }), 3);
+
+    // Each column object that comes or goes changes the tab order; a text object changes nothing of it.
+    std::string columns, texts, destroyColumns, destroyTexts;
+    for (int index = 0; index < 1000; ++index) {
+        const std::string number = std::to_string(index), place = " x='1' y='1' width='9' height='9'";
+        columns += "create column(band=detail id=1 name=c" + number + place +
+                   " tabsequence=" + std::to_string(1000 - index) + ") ";
+        texts += "create text(band=detail text='a' name=w" + number + place + ") ";
+        destroyColumns += "destroy c" + number + " ";
+        destroyTexts += "destroy w" + number + " ";
+    }
+    const Report creating{"table(column=(name=id dbname='id' type=long))", fixtures::hidden};
+    figures.ratio("1000 column objects / as many texts, created and destroyed in one call",
+                  bench::seconds([&] { creating.modify(columns + destroyColumns); }),
+                  bench::seconds([&] { creating.modify(texts + destroyTexts); }), 3);
     return figures.exitCode();
 }

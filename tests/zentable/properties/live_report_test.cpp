@@ -1,6 +1,7 @@
 // What the running report does after a change.
 #include "definitions.h"
 #include "fixtures/canvas.h"
+#include "zentable/editing/list_messages.h"
 
 using namespace properties_test;
 
@@ -39,6 +40,38 @@ TEST(LiveReport, TheCurrentCellLeavesAColumnThatGoes) {
         ASSERT_EQ(report.modify(statement), "");
         EXPECT_EQ(report.send(ZTM_GETCOLUMN), 2) << statement;
     }
+}
+
+TEST(LiveReport, CreatedColumnsTakeTheirPlaceInTheTabOrder) {
+    const auto created = [](int tab) {
+        return "create column(band=detail id=3 tabsequence=" + std::to_string(tab) + box + ") ";
+    };
+    const std::pair<std::string, int> cases[] = {
+        {created(25) + "destroy column a", 2},
+        {created(25) + created(15) + "*.x=3 destroy a", 3},
+        {created(25) + created(15) + "a.tabsequence=0", 3},
+    };
+    for (const auto& [statements, next] : cases) {
+        const Report report{people};
+        ASSERT_EQ(report.send(ZTM_GETCOLUMN), 1);
+        ASSERT_EQ(report.modify(statements), "") << statements;
+        EXPECT_EQ(report.send(ZTM_GETCOLUMN), next) << statements;
+    }
+    const Report report{people};
+    ASSERT_EQ(report.modify(created(25) + created(5)), "");
+    ASSERT_EQ(report.modify("destroy a"), "");
+    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 3);
+}
+
+TEST(LiveReport, TheEditorFollowsANewStyle) {
+    const Report report{people};
+    ASSERT_EQ(report.send(ZTM_GETCOLUMN), 1);
+    ASSERT_EQ(report.modify("a.ddlb.allowedit=no a.values='Yes~tY/No~tN'"), "");
+    EXPECT_EQ(report.describe("a.edit.style"), "ddlb");
+    SendMessageA(GetFocus(), WM_KEYDOWN, VK_F4, 0);
+    const HWND list = FindWindowA(ZT_LIST_CLASS, nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(SendMessageA(list, zentable::ZTLB_GETCOUNT, 0, 0), 2);
 }
 
 TEST(LiveReport, TheHostMayDoAnythingInAnEventOfTheCall) {

@@ -99,6 +99,12 @@ TEST(Modify, RefusedStatementsChangeNothing) {
     EXPECT_EQ(report.rowCount(), 2);
 }
 
+TEST(Modify, AFieldCannotComeBackToItselfThroughOthers) {
+    const Report report{people + "compute(band=detail name=half expression='twice / 2'" + box + ")", hidden};
+    EXPECT_THAT(report.modify("twice.expression='half + 1'"), isSyntaxError());
+    EXPECT_EQ(report.describe("twice.expression evaluate('half', 2)"), "n * 2\n20");
+}
+
 TEST(Modify, GoesOnBehindARefusedFilter) {
     const Report report{people, hidden};
     EXPECT_THAT(report.modify("zentable.table.filter='n +' t1.x=8"), isSyntaxError());

@@ -54,6 +54,37 @@ TEST(SourceWriter, EverythingCompilesBackToTheSameText) {
     }
 }
 
+TEST(SourceWriter, WhatModifyChangedCompilesBack) {
+    const Report report{everything, hidden};
+    for (const char* statement : {"text.x=-5",
+                                  "text.color='0~tif(n > 0, 255, 0)'",
+                                  "text.slideup=DirectlyAbove",
+                                  "text.text='a ~~ \"q\"'",
+                                  "text.font.face='Times'",
+                                  "line.pen.color=255",
+                                  "bitmap.filename='x.bmp'",
+                                  "blob.keyclause='b = \"c\"'",
+                                  "ole.target='max(n for object)'",
+                                  "graph.values.minimumvalue=-2.5",
+                                  "graph.title='x \"y\"'",
+                                  "graph.pie.dispattr.font.face='Arial'",
+                                  "#7.key=yes",
+                                  "ts.initial='i'",
+                                  "a.values='Yes~tY/No~tN'",
+                                  "a.ddlb.sorted=yes",
+                                  "n.checkbox.text='x\"'",
+                                  "d.editmask.mask='yyyy-mm-dd'",
+                                  "zentable.color=255",
+                                  "zentable.header.2.height=33",
+                                  "zentable.message.title='M\"'",
+                                  "zentable.print.margin.left='12'",
+                                  "zentable.table.sort='ts A, n D'",
+                                  "zentable.table.crosstabdata(3)='x'"}) {
+        ASSERT_EQ(report.modify(statement), "") << statement;
+    }
+    expectRoundTrip(report);
+}
+
 TEST(SourceWriter, LabelsAndNestedReportsCompileBack) {
     const std::string table = "table(column=(name=a dbname='a' type=char(5))) ";
     expectRoundTrip(

@@ -18,6 +18,9 @@ struct ZtModifyFlags {
     bool crosstabRebuild = false;
     bool widthChanged = false;
     bool resetView = false;  // a crosstab's source design was addressed
+    // Whose tab order misses the column objects just created. A run of CREATE statements sorts it once, before any
+    // other statement, event or the follow-up can read it.
+    ZtInstance* tabOrderStale = nullptr;
 };
 
 // One statement.

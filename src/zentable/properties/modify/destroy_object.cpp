@@ -8,6 +8,7 @@
 #include "zentable/model/object_walk.h"
 #include "zentable/model/upcalls.h"
 #include "zentable/nested/changes.h"
+#include "zentable/properties/modify/context.h"
 #include "zentable/properties/subject.h"
 #include "zentable/rows/current_row.h"
 #include "zentable/rows/hooks.h"
@@ -103,6 +104,10 @@ void ztModifyTabOrderRebuild(ZtInstance& instance) {
 
     table.currentTab = static_cast<int>(std::ranges::find(table.tabOrder, current) - table.tabOrder.begin());
     if (table.currentTab >= table.tabStops) ztSetCurrentCell(instance, table.currentRow, -1, false);
+}
+
+void ztModifySettleTabOrder(ZtModifyFlags& flags) {
+    if (ZtInstance* stale = std::exchange(flags.tabOrderStale, nullptr)) ztModifyTabOrderRebuild(*stale);
 }
 
 }  // namespace zentable

@@ -15,4 +15,8 @@ ObjectPtr ztModifyDestroyObject(ZtInstance& instance, ZtObject& object);
 // Makes the tab order anew from the column objects; the current column stays current while it is a tab stop.
 void ztModifyTabOrderRebuild(ZtInstance& instance);
 
+// Rebuilds the tab order that CREATE statements have left to be sorted, if any.
+struct ZtModifyFlags;
+void ztModifySettleTabOrder(ZtModifyFlags& flags);
+
 }  // namespace zentable

@@ -8,6 +8,7 @@
 #include "zentable/model/messages.h"
 #include "zentable/model/object_walk.h"
 #include "zentable/properties/modify/context.h"
+#include "zentable/properties/modify/destroy_object.h"
 #include "zentable/properties/subject.h"
 #include "zentable/properties/words.h"
 #include "zentable/rows/hooks.h"
@@ -58,6 +59,7 @@ void ztModifyColumnByNumber(ZtModifyContext& context, int number) {
 
 void runStatement(ZtModifyContext& context) {
     if (const auto number = takeCount(context.tokens, SH_TOKEN_COLUMN_NUMBER)) {
+        ztModifySettleTabOrder(context.flags);
         return ztModifyColumnByNumber(context, *number);
     }
     const Text word = takeName(context.tokens);
@@ -66,8 +68,10 @@ void runStatement(ZtModifyContext& context) {
     if (!name.hasDot) {
         const auto statement = ztKeywordLookup(name.first, keywordStatements);
         require(statement.has_value());
+        if (*statement != ztModifyCreate) ztModifySettleTabOrder(context.flags);
         return (*statement)(context);
     }
+    ztModifySettleTabOrder(context.flags);
     if (name.first == "zentable") return ztModifyZentable(context, name.rest);
     if (ZtObject* object = context.target.objectNamed(name.first)) return assignToObject(context, *object, name.rest);
 
@@ -91,7 +95,9 @@ public:
         const int32_t firstRow = report.table->firstVisibleRow;
         target();
         const Outcome outcome = ztModifyParse(statements);
+        ztModifySettleTabOrder(flags);
         for (Text rest = outcome.forEveryObject; rest;) rest = ztModifyEveryObject(*rest);
+        ztModifySettleTabOrder(flags);
         followUp(report, flags, firstRow);
         return outcome.error;
     }

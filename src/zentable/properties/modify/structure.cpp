@@ -64,7 +64,8 @@ void followBands(Context& context, const BandsInUse& before) {
 
 void adoptColumn(Context& context, ColumnObject& column) {
     if (column.editStyle.is(EditKind::CheckBox)) makeCheckBoxValues(context.target, column);
-    ztModifyTabOrderRebuild(context.target);
+    if (context.flags.tabOrderStale != &context.target) ztModifySettleTabOrder(context.flags);
+    context.flags.tabOrderStale = &context.target;
     ztModifyNoteColumn(context, column);
 }
 
@@ -150,6 +151,7 @@ void ztModifyCreate(ZtModifyContext& context) {
     require(word && context.tokens.accept(SH_TOKEN_LEFT_PAREN) && word->has_value());
     const Kind kind = **word;
     const bool needsRows = kind == Kind::Column || kind == Kind::Report || kind == Kind::TableBlob;
+    if (kind == Kind::Report) ztModifySettleTabOrder(context.flags);  // its page set-up may reach the host
     require(!needsRows || target.processing != Processing::Crosstab);
 
     const BandsInUse before{target};
