@@ -109,6 +109,37 @@ TEST_F(OnDatabase, ACompositeReportAnswersItsChildrensWindows) {
     EXPECT_THAT(fixtures::Printout{report}.sheets(), ElementsAre("Staff Staff Dee Ann Eve Bob Flo Cy Dee Eve Flo"));
 }
 
+// On its last page a child that grows with its rows ends with its footer: at the bottom of the page in a composite
+// report, or right under its rows when it trails its footer.
+TEST_F(OnDatabase, ACompositeReportPutsTheLastFooterOfAChildAtTheBottomOfThePage) {
+    std::string child = employees("select id, name from emp where dept = :d order by id",
+                                  "text(band=footer text='End'" + at(10, 2, 80, 16) + arial + ")");
+    child.replace(child.find("footer(height=0)"), 16, "footer(height=20)");
+    save("emps", child);
+    for (const bool trails : {false, true}) {
+        std::string definition =
+            composite("report(band=detail name=staff dataobject='emps' nest_arguments=((\"3\")) height.autosize=yes" +
+                      std::string{trails ? " trail_footer=yes" : ""} + at(10, 10, 200, 100) + ")");
+        definition.replace(definition.find("detail(height=300)"), 18, "detail(height=300 height.autosize=yes)");
+        Report report{parent(definition), fixtures::hidden};
+        ztSetTrans(report, database);
+        const fixtures::Printout printout{report};
+        printout.save(trails ? "nested_trailing_footer" : "nested_footer_at_bottom");
+        const std::vector<fixtures::PrintedSheet> sheets = printout.placedWords();
+        ASSERT_EQ(sheets.size(), 1u) << trails;
+        const fixtures::PrintedWord* last = sheets[0].find("Flo");
+        const fixtures::PrintedWord* end = sheets[0].find("End");
+        ASSERT_TRUE(last && end) << trails;
+        if (trails) {
+            EXPECT_GT(end->top, last->bottom);
+            EXPECT_LT(end->top - last->bottom, 16);  // a row is about 13 points high
+        } else {
+            EXPECT_GT(end->bottom, sheets[0].height - 36);  // within the bottom margin's half inch
+            EXPECT_LT(end->bottom, sheets[0].height);
+        }
+    }
+}
+
 TEST_F(OnDatabase, ArgumentsKeepTheirFractionTheirCenturyAndTheirNull) {
     const fixtures::Intl comma{{"sDecimal", ","}, {"sThousand", "."}, {"sShortDate", "d.m.yy"}};
     save("echo", "release 5; zentable(units=1) detail(height=18) table(" + column("n", "number") +
