@@ -455,3 +455,36 @@ TEST_F(OnDatabase, CriteriaCompareWithTheItemsOfTheParentRow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OnDatabase, ACompositeReportEndsEveryPageOfALongChildWithItsFooterAtTheBottom) {
+    database.run(manyEmployees(70));
+    std::string child = employees("select id, name from emp where dept = :d order by id",
+                                  "text(band=footer text='End'" + at(10, 2, 80, 16) + arial + ")");
+    child.replace(child.find("footer(height=0)"), 16, "footer(height=20)");
+    save("emps", child);
+    std::string definition =
+        composite("report(band=detail name=staff dataobject='emps' nest_arguments=((\"2\")) height.autosize=yes" +
+                  at(10, 10, 200, 100) + ")");
+    definition.replace(definition.find("detail(height=300)"), 18, "detail(height=300 height.autosize=yes)");
+    Report report{parent(definition), fixtures::hidden};
+    ztSetTrans(report, database);
+    const fixtures::Printout printout{report};
+    const std::vector<fixtures::PrintedSheet> sheets = printout.placedWords();
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_TRUE(sheets[1].find("w70"));
+    for (const fixtures::PrintedSheet& sheet : sheets) {
+        const fixtures::PrintedWord* end = sheet.find("End");
+        ASSERT_TRUE(end);
+        EXPECT_GT(end->bottom, sheet.height - 36);
+        EXPECT_LT(end->bottom, sheet.height);
+        for (const fixtures::PrintedWord& word : sheet.words) {
+            if (&word != end) {
+                EXPECT_LE(word.bottom, end->top) << word.text;
+            }
+        }
+    }
+}
+
+}  // namespace
