@@ -88,6 +88,13 @@ std::string composite(const std::string& nested) {
            ") data(2.5, null, 1949-03-01) " + nested;
 }
 
+// A composite report whose detail band grows with an auto-sized nested report of the employees of a department.
+std::string growingComposite(const std::string& department, const std::string& more = "") {
+    std::string definition = composite("report(band=detail name=staff dataobject='emps' nest_arguments=((\"" +
+                                       department + "\")) height.autosize=yes" + more + at(10, 10, 200, 100) + ")");
+    return definition.replace(definition.find("detail(height=300)"), 18, "detail(height=300 height.autosize=yes)");
+}
+
 TEST_F(OnDatabase, ACompositeReportAnswersItsChildrensWindows) {
     save("emps", employees());
     save("all", employees("select id, name from emp order by id"));
@@ -112,16 +119,9 @@ TEST_F(OnDatabase, ACompositeReportAnswersItsChildrensWindows) {
 // On its last page a child that grows with its rows ends with its footer: at the bottom of the page in a composite
 // report, or right under its rows when it trails its footer.
 TEST_F(OnDatabase, ACompositeReportPutsTheLastFooterOfAChildAtTheBottomOfThePage) {
-    std::string child = employees("select id, name from emp where dept = :d order by id",
-                                  "text(band=footer text='End'" + at(10, 2, 80, 16) + arial + ")");
-    child.replace(child.find("footer(height=0)"), 16, "footer(height=20)");
-    save("emps", child);
+    save("emps", employeesWithFooter());
     for (const bool trails : {false, true}) {
-        std::string definition =
-            composite("report(band=detail name=staff dataobject='emps' nest_arguments=((\"3\")) height.autosize=yes" +
-                      std::string{trails ? " trail_footer=yes" : ""} + at(10, 10, 200, 100) + ")");
-        definition.replace(definition.find("detail(height=300)"), 18, "detail(height=300 height.autosize=yes)");
-        Report report{parent(definition), fixtures::hidden};
+        Report report{parent(growingComposite("3", trails ? " trail_footer=yes" : "")), fixtures::hidden};
         ztSetTrans(report, database);
         const fixtures::Printout printout{report};
         printout.save(trails ? "nested_trailing_footer" : "nested_footer_at_bottom");
@@ -198,10 +198,7 @@ TEST_F(OnDatabase, AChildLongerThanAPageGoesOnOnTheNextWithItsHeader) {
 
 TEST_F(OnDatabase, AChildLongerThanAPageEndsEachPageWithItsFooter) {
     database.run(manyEmployees(70));
-    std::string child = employees("select id, name from emp where dept = :d order by id",
-                                  "text(band=footer text='End'" + at(10, 2, 80, 16) + arial + ")");
-    child.replace(child.find("footer(height=0)"), 16, "footer(height=20)");
-    save("emps", child);
+    save("emps", employeesWithFooter());
     Report report{parent(departments(nestedEmployees())), fixtures::hidden};
     retrieved(report);
     const fixtures::Printout printout{report};
@@ -460,15 +457,8 @@ namespace {
 
 TEST_F(OnDatabase, ACompositeReportEndsEveryPageOfALongChildWithItsFooterAtTheBottom) {
     database.run(manyEmployees(70));
-    std::string child = employees("select id, name from emp where dept = :d order by id",
-                                  "text(band=footer text='End'" + at(10, 2, 80, 16) + arial + ")");
-    child.replace(child.find("footer(height=0)"), 16, "footer(height=20)");
-    save("emps", child);
-    std::string definition =
-        composite("report(band=detail name=staff dataobject='emps' nest_arguments=((\"2\")) height.autosize=yes" +
-                  at(10, 10, 200, 100) + ")");
-    definition.replace(definition.find("detail(height=300)"), 18, "detail(height=300 height.autosize=yes)");
-    Report report{parent(definition), fixtures::hidden};
+    save("emps", employeesWithFooter());
+    Report report{parent(growingComposite("2")), fixtures::hidden};
     ztSetTrans(report, database);
     const fixtures::Printout printout{report};
     const std::vector<fixtures::PrintedSheet> sheets = printout.placedWords();
