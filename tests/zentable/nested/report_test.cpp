@@ -174,6 +174,19 @@ std::string manyEmployees(int count) {
     return statements;
 }
 
+// The words of all sheets, after checking that each of the many employees is printed once.
+std::string eachNameOnce(const std::vector<std::string>& sheets, int count) {
+    std::string all;
+    for (const std::string& sheet : sheets) all += sheet + " ";
+    for (int i = 1; i <= count; ++i) {
+        const std::string name = " w" + std::to_string(i) + " ";
+        const size_t first = all.find(name);
+        EXPECT_NE(first, all.npos) << name;
+        EXPECT_EQ(all.find(name, first + 1), all.npos) << name;
+    }
+    return all;
+}
+
 TEST_F(OnDatabase, AChildLongerThanAPageGoesOnOnTheNextWithItsHeader) {
     database.run(manyEmployees(70));
     save("emps", employees());
@@ -183,14 +196,7 @@ TEST_F(OnDatabase, AChildLongerThanAPageGoesOnOnTheNextWithItsHeader) {
     printout.save("nested_pages");
     const std::vector<std::string> sheets = printout.sheets();
     ASSERT_EQ(sheets.size(), 3u);
-    std::string all;
-    for (const std::string& sheet : sheets) all += sheet + " ";
-    for (int i = 1; i <= 70; ++i) {
-        const std::string name = " w" + std::to_string(i) + " ";
-        const size_t first = all.find(name);
-        EXPECT_NE(first, all.npos) << name;
-        EXPECT_EQ(all.find(name, first + 1), all.npos) << name;
-    }
+    const std::string all = eachNameOnce(sheets, 70);
     EXPECT_THAT(sheets[1], testing::StartsWith("Works Staff Cy w1 "));
     EXPECT_THAT(sheets[2], testing::StartsWith("Staff w"));
     EXPECT_THAT(all, HasSubstr("w70 Stock Staff Dee Eve Flo"));
@@ -205,14 +211,7 @@ TEST_F(OnDatabase, AChildLongerThanAPageEndsEachPageWithItsFooter) {
     printout.save("nested_page_footers");
     const std::vector<std::string> sheets = printout.sheets();
     ASSERT_EQ(sheets.size(), 3u);
-    std::string all;
-    for (const std::string& sheet : sheets) all += sheet + " ";
-    for (int i = 1; i <= 70; ++i) {
-        const std::string name = " w" + std::to_string(i) + " ";
-        const size_t first = all.find(name);
-        EXPECT_NE(first, all.npos) << name;
-        EXPECT_EQ(all.find(name, first + 1), all.npos) << name;
-    }
+    const std::string all = eachNameOnce(sheets, 70);
     EXPECT_THAT(sheets[0], testing::EndsWith("Bob End"));
     EXPECT_THAT(sheets[1], testing::StartsWith("Works Staff Cy w1 "));
     EXPECT_THAT(sheets[1], testing::EndsWith(" w52 End"));
