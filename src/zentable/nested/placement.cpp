@@ -234,13 +234,40 @@ void paintColumns(ZtInstance& child, ZtPaintContext& context, const RECT& box) {
     }
 }
 
-void paintChild(ZtInstance& child, ZtPaintContext& context, const RECT& box, bool inColumns) {
+// In a composite report whose detail band grows with its rows, an auto-sized child that does not trail its footer
+// shows the footer of its last page at the bottom of that page.
+bool footerAtPageBottom(const ZtInstance& parent, const ReportObject& object) {
+    return object.autoHeight && !object.trailFooter && object.band == &parent.detail && parent.detail.autoHeight &&
+           !parent.nestedChild && parent.processing == Processing::Composite &&
+           (parent.printing || parent.printPreview) && !parent.drawingMetafile;
+}
+
+// Moves the footer down to the bottom of the page's detail area when the child ends on this page. Answers the
+// region that the child paints within: the page's detail area then, else the parent's row.
+HRGN footerToPageBottom(ZtInstance& parent, ZtInstance& child, ZtPaintContext& context, RECT& box) {
+    const HRGN page = paneRegion(context, parent.detail);
+    RECT area;
+    if (!page || GetRgnBox(page, &area) <= NULLREGION) return context.clipRegion;
+    RECT& footer = child.footer.rect;
+    const int32_t height = footer.bottom - footer.top;
+    // The child's last page is the one on which its rows end.
+    if (height <= 0 || footer.top < area.top || footer.top >= area.bottom) return context.clipRegion;
+    const int32_t top = area.bottom - height - (parent.printPreview ? 0 : 1);
+    if (top <= footer.top) return context.clipRegion;
+    footer.top = top;
+    footer.bottom = top + height;
+    child.detail.rect.bottom = child.summary.rect.bottom = top;
+    box.bottom = std::max<LONG>(box.bottom, area.bottom);
+    return page;
+}
+
+void paintChild(ZtInstance& child, ZtPaintContext& context, const RECT& box, HRGN within, bool inColumns) {
     RECT clip;
     if (GetClipBox(context.dc, &clip) == ERROR || clip.right <= clip.left) clip = box;
     chooseVisibleRows(child, child.view.nestedDetailTop, clip);
 
     const support::Region region{box};
-    if (context.clipRegion && !child.drawingMetafile) CombineRgn(region, region, context.clipRegion, RGN_AND);
+    if (within && !child.drawingMetafile) CombineRgn(region, region, within, RGN_AND);
     ZtPaintContext inner{context.dc};
     inner.refDC = context.refDC;
     inner.updateRegion = context.updateRegion;
@@ -329,7 +356,7 @@ void ztPaintNested(ZtInstance& parent, ZtPaintContext& context, ReportObject& ob
     const int32_t height =
         object.autoHeight ? neededHeight(parent, object, child) : attributeInt(parent, object.height);
     const int32_t width = std::min(attributeInt(parent, object.width), 32767 - std::max(left, 0));
-    const RECT box{left, top, left + width, top + height};
+    RECT box{left, top, left + width, top + height};
     if (!paintBorderOf(parent, context, object, box)) return;
 
     child.view.nestedLeft = left;
@@ -338,7 +365,9 @@ void ztPaintNested(ZtInstance& parent, ZtPaintContext& context, ReportObject& ob
     child.nested->area = box;
     object.activeRow = row;
     placeBands(child, object, box);
-    paintChild(child, context, box, inColumns);
+    const HRGN within =
+        footerAtPageBottom(parent, object) ? footerToPageBottom(parent, child, context, box) : context.clipRegion;
+    paintChild(child, context, box, within, inColumns);
 }
 
 // A child in the detail band of a parent that is broken into pages has its rows broken into the same pages, with

@@ -38,6 +38,13 @@ inline std::string employees(const std::string& select = "select id, name from e
 }
 
 inline const std::string fromDatabase = "retrieve=\"select id, name from dept order by id\"";
+// The employees of one department, with a footer that says "End".
+inline std::string employeesWithFooter() {
+    std::string child = employees("select id, name from emp where dept = :d order by id",
+                                  "text(band=footer text='End'" + at(10, 2, 80, 16) + arial + ")");
+    return child.replace(child.find("footer(height=0)"), 16, "footer(height=20)");
+}
+
 // The same departments without a database.
 inline const std::string inline_ = "data(1, 'Sales', 2, 'Works', 3, 'Stock')";
 

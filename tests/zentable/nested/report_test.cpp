@@ -88,6 +88,13 @@ std::string composite(const std::string& nested) {
            ") data(2.5, null, 1949-03-01) " + nested;
 }
 
+// A composite report whose detail band grows with an auto-sized nested report of the employees of a department.
+std::string growingComposite(const std::string& department, const std::string& more = "") {
+    std::string definition = composite("report(band=detail name=staff dataobject='emps' nest_arguments=((\"" +
+                                       department + "\")) height.autosize=yes" + more + at(10, 10, 200, 100) + ")");
+    return definition.replace(definition.find("detail(height=300)"), 18, "detail(height=300 height.autosize=yes)");
+}
+
 TEST_F(OnDatabase, ACompositeReportAnswersItsChildrensWindows) {
     save("emps", employees());
     save("all", employees("select id, name from emp order by id"));
@@ -107,6 +114,30 @@ TEST_F(OnDatabase, ACompositeReportAnswersItsChildrensWindows) {
     fixtures::pumpMessages();
     fixtures::Canvas{report}.save("nested_composite");
     EXPECT_THAT(fixtures::Printout{report}.sheets(), ElementsAre("Staff Staff Dee Ann Eve Bob Flo Cy Dee Eve Flo"));
+}
+
+// On its last page a child that grows with its rows ends with its footer: at the bottom of the page in a composite
+// report, or right under its rows when it trails its footer.
+TEST_F(OnDatabase, ACompositeReportPutsTheLastFooterOfAChildAtTheBottomOfThePage) {
+    save("emps", employeesWithFooter());
+    for (const bool trails : {false, true}) {
+        Report report{parent(growingComposite("3", trails ? " trail_footer=yes" : "")), fixtures::hidden};
+        ztSetTrans(report, database);
+        const fixtures::Printout printout{report};
+        printout.save(trails ? "nested_trailing_footer" : "nested_footer_at_bottom");
+        const std::vector<fixtures::PrintedSheet> sheets = printout.placedWords();
+        ASSERT_EQ(sheets.size(), 1u) << trails;
+        const fixtures::PrintedWord* last = sheets[0].find("Flo");
+        const fixtures::PrintedWord* end = sheets[0].find("End");
+        ASSERT_TRUE(last && end) << trails;
+        if (trails) {
+            EXPECT_GT(end->top, last->bottom);
+            EXPECT_LT(end->top - last->bottom, 16);  // a row is about 13 points high
+        } else {
+            EXPECT_GT(end->bottom, sheets[0].height - 36);  // within the bottom margin's half inch
+            EXPECT_LT(end->bottom, sheets[0].height);
+        }
+    }
 }
 
 TEST_F(OnDatabase, ArgumentsKeepTheirFractionTheirCenturyAndTheirNull) {
@@ -143,6 +174,19 @@ std::string manyEmployees(int count) {
     return statements;
 }
 
+// The words of all sheets, after checking that each of the many employees is printed once.
+std::string eachNameOnce(const std::vector<std::string>& sheets, int count) {
+    std::string all;
+    for (const std::string& sheet : sheets) all += sheet + " ";
+    for (int i = 1; i <= count; ++i) {
+        const std::string name = " w" + std::to_string(i) + " ";
+        const size_t first = all.find(name);
+        EXPECT_NE(first, all.npos) << name;
+        EXPECT_EQ(all.find(name, first + 1), all.npos) << name;
+    }
+    return all;
+}
+
 TEST_F(OnDatabase, AChildLongerThanAPageGoesOnOnTheNextWithItsHeader) {
     database.run(manyEmployees(70));
     save("emps", employees());
@@ -152,14 +196,7 @@ TEST_F(OnDatabase, AChildLongerThanAPageGoesOnOnTheNextWithItsHeader) {
     printout.save("nested_pages");
     const std::vector<std::string> sheets = printout.sheets();
     ASSERT_EQ(sheets.size(), 3u);
-    std::string all;
-    for (const std::string& sheet : sheets) all += sheet + " ";
-    for (int i = 1; i <= 70; ++i) {
-        const std::string name = " w" + std::to_string(i) + " ";
-        const size_t first = all.find(name);
-        EXPECT_NE(first, all.npos) << name;
-        EXPECT_EQ(all.find(name, first + 1), all.npos) << name;
-    }
+    const std::string all = eachNameOnce(sheets, 70);
     EXPECT_THAT(sheets[1], testing::StartsWith("Works Staff Cy w1 "));
     EXPECT_THAT(sheets[2], testing::StartsWith("Staff w"));
     EXPECT_THAT(all, HasSubstr("w70 Stock Staff Dee Eve Flo"));
@@ -167,24 +204,14 @@ TEST_F(OnDatabase, AChildLongerThanAPageGoesOnOnTheNextWithItsHeader) {
 
 TEST_F(OnDatabase, AChildLongerThanAPageEndsEachPageWithItsFooter) {
     database.run(manyEmployees(70));
-    std::string child = employees("select id, name from emp where dept = :d order by id",
-                                  "text(band=footer text='End'" + at(10, 2, 80, 16) + arial + ")");
-    child.replace(child.find("footer(height=0)"), 16, "footer(height=20)");
-    save("emps", child);
+    save("emps", employeesWithFooter());
     Report report{parent(departments(nestedEmployees())), fixtures::hidden};
     retrieved(report);
     const fixtures::Printout printout{report};
     printout.save("nested_page_footers");
     const std::vector<std::string> sheets = printout.sheets();
     ASSERT_EQ(sheets.size(), 3u);
-    std::string all;
-    for (const std::string& sheet : sheets) all += sheet + " ";
-    for (int i = 1; i <= 70; ++i) {
-        const std::string name = " w" + std::to_string(i) + " ";
-        const size_t first = all.find(name);
-        EXPECT_NE(first, all.npos) << name;
-        EXPECT_EQ(all.find(name, first + 1), all.npos) << name;
-    }
+    const std::string all = eachNameOnce(sheets, 70);
     EXPECT_THAT(sheets[0], testing::EndsWith("Bob End"));
     EXPECT_THAT(sheets[1], testing::StartsWith("Works Staff Cy w1 "));
     EXPECT_THAT(sheets[1], testing::EndsWith(" w52 End"));
@@ -421,6 +448,32 @@ TEST_F(OnDatabase, CriteriaCompareWithTheItemsOfTheParentRow) {
     EXPECT_THAT(boxes.texts, testing::IsEmpty());
     EXPECT_THAT(fixtures::Printout{report}.sheets(),
                 ElementsAre("Sales Staff Ann 1 Bob 1 Works Staff Cy 2 Stock Staff Dee 3 Eve 3 Flo 3"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OnDatabase, ACompositeReportEndsEveryPageOfALongChildWithItsFooterAtTheBottom) {
+    database.run(manyEmployees(70));
+    save("emps", employeesWithFooter());
+    Report report{parent(growingComposite("2")), fixtures::hidden};
+    ztSetTrans(report, database);
+    const fixtures::Printout printout{report};
+    const std::vector<fixtures::PrintedSheet> sheets = printout.placedWords();
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_TRUE(sheets[1].find("w70"));
+    for (const fixtures::PrintedSheet& sheet : sheets) {
+        const fixtures::PrintedWord* end = sheet.find("End");
+        ASSERT_TRUE(end);
+        EXPECT_GT(end->bottom, sheet.height - 36);
+        EXPECT_LT(end->bottom, sheet.height);
+        for (const fixtures::PrintedWord& word : sheet.words) {
+            if (&word != end) {
+                EXPECT_LE(word.bottom, end->top) << word.text;
+            }
+        }
+    }
 }
 
 }  // namespace
