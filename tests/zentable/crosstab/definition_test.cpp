@@ -138,3 +138,31 @@ TEST(CrosstabDefinition, HeaderValuesAreDataAndNeverProgramText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Short header values, such as "plain" and "xzentable.color", are matched on the crosstab's own retrieve as well as long ones.
+TEST(CrosstabDefinition, AStaticCrosstabFillsTheColumnsOfShortHeaderValues) {
+    fixtures::Database db{
+        "create table sales (region varchar(10), yr varchar(20), qtr varchar(2), amount integer);"
+        "insert into sales values ('East', 'xzentable.color', 'Q1', 1), ('East', 'plain', 'Q1', 2),"
+        "('West', 'xzentable.color', 'Q1', 4)"};
+    ZtInstance* sourceInstance = fixtures::compileReport(
+        "zentable(units=1) header(height=20) detail(height=20) table(" + column("region", "char(10)") +
+        column("yr", "char(20)") + column("qtr", "char(2)") + column("amount", "number") +
+        " retrieve=\"select region, yr, qtr, amount from sales\") " + cell(1) + cell(2) + cell(3) + cell(4) +
+        "crosstab(band=foreground columns=\"yr\" rows=\"region\" values=\"sum(amount for crosstab)\")");
+    fixtures::Report source{sourceInstance, fixtures::hidden};
+    ztSetTrans(source, db);
+    ASSERT_EQ(source.retrieve(), 3);
+    ZtInstance* made = nullptr;
+    const HWND crosstab = ztCrosstabDef(sourceInstance, &made);
+    ASSERT_NE(crosstab, nullptr);
+    ztSetTrans(crosstab, db);
+    EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 2);
+    EXPECT_THAT(rows(crosstab, {"region", "amount", "amount_1", "grand_sum_amount"}),
+                ElementsAre("East|2|1|3", "West|<null>|4|4"));
+    DestroyWindow(crosstab);
+}
+
+}  // namespace
