@@ -17,6 +17,7 @@
 #include "zentable/properties/modify/destroy_object.h"
 #include "zentable/properties/modify/modify.h"
 #include "zentable/properties/writer/table_texts.h"
+#include "zentable/rows/code_table.h"
 
 namespace zentable {
 namespace {
@@ -252,6 +253,20 @@ void dropBlankHeaders(ZtInstance& report) {
     for (ZtObject* object : blank) ztModifyDestroyObject(report, *object);
 }
 
+// Each generated column that takes its look from a source column also takes that column's code table.
+void copyValuesTexts(const ZtInstance& source, ZtInstance& made, const CrosstabWork& work) {
+    for (size_t k = 0; k < work.columns.size(); ++k) {
+        const int from = work.columns[k].sourceColumn;
+        const int to = static_cast<int>(k) + 1;
+        if (from == 0 || !source.table->hasColumn(from) || !made.table->hasColumn(to)) continue;
+        const Text& values = source.table->columns[from].values;
+        if (!values || values->empty()) continue;
+        ZtColumnDesc& column = made.table->columns[to];
+        column.values = values;
+        ztCodeTableBuild(made, column);
+    }
+}
+
 }  // namespace
 
 ZtGenDesc* CrosstabDescription::record() {
@@ -268,9 +283,9 @@ void describeCrosstab(ZtInstance& source, CrosstabWork& work, CrosstabDescriptio
     Writer{source, work, description}.run();
 }
 
-// TODO(crosstab): the header texts of the values and of the COLUMNS levels, the code tables of the source columns and
-// the marks of the generated value columns are left to the generator's layout; a regeneration from a model does not
-// yet take the look of the previous crosstab's columns.
+// TODO(crosstab): the header texts of the values and of the COLUMNS levels and the marks of the generated value columns
+// are left to the generator's layout; a regeneration from a model does not yet take the look of the previous crosstab's
+// columns.
 HWND ztCrosstabWriteDesc(ZtInstance& source, CrosstabWork& work, ZtInstance*& out) {
     CrosstabDescription description;
     describeCrosstab(source, work, description);
@@ -310,6 +325,7 @@ HWND ztCrosstabWriteDesc(ZtInstance& source, CrosstabWork& work, ZtInstance*& ou
         made->table->crosstabData = ztCrosstabWriteData(work);
         ztCrosstabReadData(*made->table, work.rowColumnCount);
     }
+    copyValuesTexts(source, *made, work);
     out = made;
     return window;
 }

@@ -141,7 +141,8 @@ TEST(CrosstabDefinition, HeaderValuesAreDataAndNeverProgramText) {
 
 namespace {
 
-// Short header values, such as "plain" and "xzentable.color", are matched on the crosstab's own retrieve as well as long ones.
+// Short header values, such as "plain" and "xzentable.color", are matched on the crosstab's own retrieve as well as
+// long ones.
 TEST(CrosstabDefinition, AStaticCrosstabFillsTheColumnsOfShortHeaderValues) {
     fixtures::Database db{
         "create table sales (region varchar(10), yr varchar(20), qtr varchar(2), amount integer);"
@@ -162,6 +163,28 @@ TEST(CrosstabDefinition, AStaticCrosstabFillsTheColumnsOfShortHeaderValues) {
     EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 2);
     EXPECT_THAT(rows(crosstab, {"region", "amount", "amount_1", "grand_sum_amount"}),
                 ElementsAre("East|2|1|3", "West|<null>|4|4"));
+    DestroyWindow(crosstab);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CrosstabDefinition, TheRowColumnsTakeTheCodeTablesOfTheirSourceColumns) {
+    const fixtures::Database db{salesRows};
+    const std::string codes = "Eastern\tEast/Western\tWest/";
+    ZtInstance* sourceInstance = fixtures::compileReport(
+        "zentable(units=1) header(height=20) detail(height=20) table(column=(name=region dbname='region' "
+        "type=char(10) values=\"" +
+        codes + "\") " + column("yr", "long") + column("qtr", "char(2)") + column("amount", "number") +
+        " retrieve=\"select region, yr, qtr, amount from sales\") " + cell(1) + cell(2) + cell(3) + cell(4) +
+        "crosstab(band=foreground columns=\"yr\" rows=\"region\" values=\"sum(amount for crosstab)\")");
+    fixtures::Report source{sourceInstance, fixtures::hidden};
+    ZtInstance* made = nullptr;
+    const HWND crosstab = ztCrosstabDefDynamic(sourceInstance, &made);
+    ASSERT_NE(crosstab, nullptr);
+    EXPECT_EQ(std::string{ztDescribe(crosstab, "region.values")}, "Eastern\tEast/Western\tWest");
+    EXPECT_EQ(std::string{ztDescribe(crosstab, "amount.values")}, std::string{ztDescribe(source, "amount.values")});
     DestroyWindow(crosstab);
 }
 
