@@ -28,6 +28,22 @@ std::string item(HWND window, int row, const char* column) {
     return result < 0 ? null : text;
 }
 
+std::string describe(HWND window, const std::string& property) { return ztDescribe(window, property.c_str()); }
+
+// The texts of a header band with their x positions, as "x:text".
+std::vector<std::string> headerTexts(HWND window, const std::string& band) {
+    std::vector<std::string> found;
+    const std::string all = describe(window, "zentable.objects");
+    for (size_t start = 0; start <= all.size();) {
+        const size_t tab = std::min(all.find('\t', start), all.size());
+        const std::string name = all.substr(start, tab - start);
+        if (describe(window, name + ".band") == band && describe(window, name + ".type") == "text")
+            found.push_back(describe(window, name + ".x") + ":" + describe(window, name + ".text"));
+        start = tab + 1;
+    }
+    return found;
+}
+
 std::vector<std::string> rows(HWND window, const std::vector<const char*>& columns) {
     std::vector<std::string> all;
     const auto count = SendMessageA(window, ZTM_ROWCOUNT, 0, 0);
@@ -68,6 +84,14 @@ TEST(CrosstabDefinition, AStaticCrosstabKeepsTheColumnsOfTheRowsRetrievedThen) {
     ASSERT_NE(crosstab, nullptr);
     EXPECT_EQ(std::string{ztDescribe(crosstab, "zentable.table.crosstabdata(0)")}, "Q1\tQ2\tQ1\tQ2");
     EXPECT_EQ(std::string{ztDescribe(crosstab, "zentable.table.crosstabdata(1)")}, "1995 2\t1996 2");
+    // The value's heading and the COLUMNS entries head the first band, each year spans its quarters in the next.
+    const std::string x = describe(crosstab, "amount_t.x"), x1 = describe(crosstab, "amount_1_t.x");
+    const std::string x2 = describe(crosstab, "amount_2_t.x");
+    EXPECT_THAT(headerTexts(crosstab, "header"),
+                ElementsAre(describe(crosstab, "region_t.x") + ":Sum Of Amount", x + ":Yr", x1 + ":Qtr"));
+    EXPECT_THAT(headerTexts(crosstab, "header[2]"), ElementsAre(x + ":1995", x2 + ":1996"));
+    EXPECT_EQ(describe(crosstab, "obj_4.width"),
+              std::to_string(std::stoi(x1) + std::stoi(describe(crosstab, "amount_1_t.width")) - std::stoi(x) + 1));
     ztSetTrans(crosstab, db);
     EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
     EXPECT_THAT(
