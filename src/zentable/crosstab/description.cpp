@@ -204,7 +204,8 @@ private:
             if (name.size() > longestName) name = "comp" + std::to_string(computeCounter);
             const ZtColumnType type = work.columns[work.rowColumnCount + v].type;
             ZtGenDescColumn& made = entry(free(name), type, computeLength);
-            made.heading = keep(work.valueCount() == 1 ? "Grand Total " : " ");
+            made.heading =
+                keep(work.valueCount() == 1 ? "Grand Total " : "Total " + ztCrosstabValueHeader(value.source));
             made.crosstab = lookOf(sourceColumnOf(value, type, *source.table), keep(made.name));
             made.expression = keep(totalFunction(value.source) + "(" + std::to_string(v + 1) + ")");
         }
@@ -384,9 +385,9 @@ void describeCrosstab(ZtInstance& source, CrosstabWork& work, CrosstabDescriptio
     Writer{source, work, description}.run();
 }
 
-// TODO(crosstab): the header values above the subtotals of outer levels, the headings of several values' totals and the
-// marks of the generated value columns are left to the generator's layout; a regeneration from a model does not yet
-// take the look of the previous crosstab's columns.
+// TODO(crosstab): the header values above the subtotals of outer levels, and the marks of the generated value columns
+// are left to the generator's layout; a regeneration from a model does not yet take the look of the previous crosstab's
+// columns.
 HWND ztCrosstabWriteDesc(ZtInstance& source, CrosstabWork& work, ZtInstance*& out) {
     CrosstabDescription description;
     describeCrosstab(source, work, description);

@@ -213,3 +213,22 @@ TEST(CrosstabDefinition, TheRowColumnsTakeTheCodeTablesOfTheirSourceColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CrosstabDefinition, WithSeveralValuesEachTotalIsHeadedByItsValue) {
+    const fixtures::Database db{salesRows};
+    ZtInstance* sourceInstance =
+        fixtures::compileReport(withCrosstab("yr", "sum(amount for crosstab), max(amount for crosstab)"));
+    fixtures::Report source{sourceInstance, fixtures::hidden};
+    ztSetTrans(source, db);
+    ASSERT_EQ(source.retrieve(), 6);
+    ZtInstance* made = nullptr;
+    const HWND crosstab = ztCrosstabDef(sourceInstance, &made);
+    ASSERT_NE(crosstab, nullptr);
+    EXPECT_EQ(describe(crosstab, "grand_sum_amount_t.text"), "Total Sum Of Amount");
+    EXPECT_EQ(describe(crosstab, "grand_max_amount_t.text"), "Total Max Of Amount");
+    DestroyWindow(crosstab);
+}
+
+}  // namespace
