@@ -137,16 +137,19 @@ TEST(CrosstabDefinition, NewRowsThroughModifyRebuildFromTheKeptSourceRows) {
 
 namespace {
 
+// The sales report over years held as texts, with a crosstab of the years.
+const std::string textYears =
+    "zentable(units=1) header(height=20) detail(height=20) table(" + column("region", "char(10)") +
+    column("yr", "char(20)") + column("qtr", "char(2)") + column("amount", "number") +
+    " retrieve=\"select region, yr, qtr, amount from sales\") " + cell(1) + cell(2) + cell(3) + cell(4) +
+    "crosstab(band=foreground columns=\"yr\" rows=\"region\" values=\"sum(amount for crosstab)\")";
+
 TEST(CrosstabDefinition, HeaderValuesAreDataAndNeverProgramText) {
     fixtures::Database db{
         "create table sales (region varchar(10), yr varchar(20), qtr varchar(2), amount integer);"
         "insert into sales values ('East', 'a\"b', 'Q1', 1), ('East', 'c~d', 'Q1', 2), ('East', 'e\tf', 'Q1', 4),"
         "('East', 'x zentable.color=1', 'Q1', 8)"};
-    ZtInstance* sourceInstance = fixtures::compileReport(
-        "zentable(units=1) header(height=20) detail(height=20) table(" + column("region", "char(10)") +
-        column("yr", "char(20)") + column("qtr", "char(2)") + column("amount", "number") +
-        " retrieve=\"select region, yr, qtr, amount from sales\") " + cell(1) + cell(2) + cell(3) + cell(4) +
-        "crosstab(band=foreground columns=\"yr\" rows=\"region\" values=\"sum(amount for crosstab)\")");
+    ZtInstance* sourceInstance = fixtures::compileReport(textYears);
     fixtures::Report source{sourceInstance, fixtures::hidden};
     ztSetTrans(source, db);
     ASSERT_EQ(source.retrieve(), 4);
@@ -172,11 +175,7 @@ TEST(CrosstabDefinition, AStaticCrosstabFillsTheColumnsOfShortHeaderValues) {
         "create table sales (region varchar(10), yr varchar(20), qtr varchar(2), amount integer);"
         "insert into sales values ('East', 'xzentable.color', 'Q1', 1), ('East', 'plain', 'Q1', 2),"
         "('West', 'xzentable.color', 'Q1', 4)"};
-    ZtInstance* sourceInstance = fixtures::compileReport(
-        "zentable(units=1) header(height=20) detail(height=20) table(" + column("region", "char(10)") +
-        column("yr", "char(20)") + column("qtr", "char(2)") + column("amount", "number") +
-        " retrieve=\"select region, yr, qtr, amount from sales\") " + cell(1) + cell(2) + cell(3) + cell(4) +
-        "crosstab(band=foreground columns=\"yr\" rows=\"region\" values=\"sum(amount for crosstab)\")");
+    ZtInstance* sourceInstance = fixtures::compileReport(textYears);
     fixtures::Report source{sourceInstance, fixtures::hidden};
     ztSetTrans(source, db);
     ASSERT_EQ(source.retrieve(), 3);
