@@ -10,13 +10,18 @@
 #include "zentable/crosstab/header_data.h"
 #include "zentable/crosstab/object_info.h"
 #include "zentable/crosstab/source_list.h"
+#include "zentable/definition/placement.h"
 #include "zentable/definition/source_names.h"
+#include "zentable/expression/compile.h"
+#include "zentable/expression/scope.h"
 #include "zentable/expression/tree.h"
 #include "zentable/model/instance.h"
+#include "zentable/model/units.h"
 #include "zentable/model/object_walk.h"
 #include "zentable/properties/modify/destroy_object.h"
 #include "zentable/properties/modify/modify.h"
 #include "zentable/properties/writer/table_texts.h"
+#include "zentable/rows/code_table.h"
 
 namespace zentable {
 namespace {
@@ -199,7 +204,8 @@ private:
             if (name.size() > longestName) name = "comp" + std::to_string(computeCounter);
             const ZtColumnType type = work.columns[work.rowColumnCount + v].type;
             ZtGenDescColumn& made = entry(free(name), type, computeLength);
-            made.heading = keep(work.valueCount() == 1 ? "Grand Total " : " ");
+            made.heading =
+                keep(work.valueCount() == 1 ? "Grand Total " : "Total " + ztCrosstabValueHeader(value.source));
             made.crosstab = lookOf(sourceColumnOf(value, type, *source.table), keep(made.name));
             made.expression = keep(totalFunction(value.source) + "(" + std::to_string(v + 1) + ")");
         }
@@ -252,6 +258,117 @@ void dropBlankHeaders(ZtInstance& report) {
     for (ZtObject* object : blank) ztModifyDestroyObject(report, *object);
 }
 
+// Each generated column that takes its look from a source column also takes that column's code table.
+void copyValuesTexts(const ZtInstance& source, ZtInstance& made, const CrosstabWork& work) {
+    for (size_t k = 0; k < work.columns.size(); ++k) {
+        const int from = work.columns[k].sourceColumn;
+        const int to = static_cast<int>(k) + 1;
+        if (from == 0 || !source.table->hasColumn(from) || !made.table->hasColumn(to)) continue;
+        const Text& values = source.table->columns[from].values;
+        if (!values || values->empty()) continue;
+        ZtColumnDesc& column = made.table->columns[to];
+        column.values = values;
+        ztCodeTableBuild(made, column);
+    }
+}
+
+// The header texts above the generated columns: the value's heading, the COLUMNS entries and the header values of
+// every COLUMNS level, each a copy of the heading of the column it stands above.
+class HeaderTexts {
+public:
+    HeaderTexts(ZtInstance& made, const CrosstabDescription& description, const CrosstabWork& work)
+        : made{made}, description{description}, work{work} {}
+
+    void run() {
+        if (made.headers.size() < 2) return;
+        const int levels = work.levelCount();
+        const bool oneValue = work.valueCount() == 1;
+        if (oneValue) add(0, 0, ztCrosstabValueHeader(work.valuesList->elements[0]->source), -1);
+        for (int i = 0; i < levels; ++i) {
+            const std::string& entry = work.columnsList->elements[i]->source;
+            add(0, i + 1, wordCapitals(entry), -1);
+        }
+        for (int level = 0; level < levels - (oneValue ? 1 : 0); ++level) {
+            const int band = level + 1;
+            if (band + 1 >= static_cast<int>(made.headers.size())) break;
+            for (size_t g = work.rowColumnCount; g < description.entries.size();) {
+                const std::string* text = headerOf(g, level);
+                if (!text) {
+                    ++g;
+                    continue;
+                }
+                size_t span = 1;
+                while (g + span < description.entries.size() && headerOf(g + span, level) &&
+                       *headerOf(g + span, level) == *text)
+                    ++span;
+                add(band, static_cast<int>(g), *text, static_cast<int>(span));
+                g += span;
+                if (work.definition->dynamic) break;
+            }
+        }
+    }
+
+private:
+    // The header value at a level of the table column that grid group `g` shows; null for a computed field.
+    const std::string* headerOf(size_t g, int level) const {
+        if (description.entries[g].expression) return nullptr;
+        const int column = static_cast<int>(g) + 1;
+        if (column <= work.rowColumnCount || !made.table->hasColumn(column)) return nullptr;
+        const CrosstabColumn* crosstab = made.table->columns[column].crosstab.find();
+        if (!crosstab || level >= static_cast<int>(crosstab->headers.size())) return nullptr;
+        return &crosstab->headers[level];
+    }
+
+    TextObject* headingOf(int group) const {
+        if (group < 0 || group >= static_cast<int>(description.entries.size())) return nullptr;
+        const std::string name = std::string{description.entries[group].name} + "_t";
+        for (const ObjectPtr& object : made.headers.back()->objects) {
+            if (object->name == name) return object->as<TextObject>();
+        }
+        return nullptr;
+    }
+
+    // Adds a copy of group `group`'s heading to header band `band`, `span` groups wide (-1: the heading's width).
+    void add(int band, int group, std::string label, int span) {
+        const TextObject* model = headingOf(group);
+        if (!model) return;
+        while (!label.empty() && label.back() == ' ') label.pop_back();
+        ObjectPtr copy = cloneObject(made, *model);
+        auto& text = *copy->as<TextObject>();
+        ownFont(made, text);
+        std::ranges::replace(label, '\t', ' ');
+        text.text = ztExprCompile(ztColumnScopeBuild(made), label, ZtExprKind::String, ExprForm::Attribute);
+        if (span > 1) {
+            if (const TextObject* last = headingOf(group + span - 1)) {
+                const int32_t right = constantOf(last->x) + constantOf(last->width);
+                setConstant(text.width, right - constantOf(text.x) + ztPixelsToUnitsX(made, 1));
+            }
+        }
+        ZtObject& placed = made.headers[band]->append(std::move(copy));
+        ztUniqueObjectName(made, &placed, &counter);
+        registerObject(made, placed);
+    }
+
+    static int32_t constantOf(const ExprRef& attribute) { return attribute ? attribute->longConstant : 0; }
+
+    void setConstant(ExprRef& attribute, int32_t units) {
+        if (!attribute) return;
+        auto moved = std::make_shared<ZtExpr>(*attribute);
+        moved->shared = false;
+        moved->root = nullptr;
+        moved->evaluate = false;
+        moved->longConstant = units;
+        moved->source = std::to_string(units);
+        moved->cachedLong = ztUnitsToPixelsX(made, units);
+        attribute = std::move(moved);
+    }
+
+    ZtInstance& made;
+    const CrosstabDescription& description;
+    const CrosstabWork& work;
+    uint32_t counter = 1;
+};
+
 }  // namespace
 
 ZtGenDesc* CrosstabDescription::record() {
@@ -268,9 +385,9 @@ void describeCrosstab(ZtInstance& source, CrosstabWork& work, CrosstabDescriptio
     Writer{source, work, description}.run();
 }
 
-// TODO(crosstab): the header texts of the values and of the COLUMNS levels, the code tables of the source columns and
-// the marks of the generated value columns are left to the generator's layout; a regeneration from a model does not
-// yet take the look of the previous crosstab's columns.
+// TODO(crosstab): the header values above the subtotals of outer levels, and the marks of the generated value columns
+// are left to the generator's layout; a regeneration from a model does not yet take the look of the previous crosstab's
+// columns.
 HWND ztCrosstabWriteDesc(ZtInstance& source, CrosstabWork& work, ZtInstance*& out) {
     CrosstabDescription description;
     describeCrosstab(source, work, description);
@@ -291,7 +408,6 @@ HWND ztCrosstabWriteDesc(ZtInstance& source, CrosstabWork& work, ZtInstance*& ou
 
     HWND window = ztCreateWindow("qxztx050", nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, 0, support::moduleHandle(), made);
     if (!window) return nullptr;
-    dropBlankHeaders(*made);
     std::string settings = " zentable.grid.columnmove=no zentable.selected.mouse=no";
     if (work.rowEntryCount() >= 2) {
         settings += " zentable.sparse = \"";
@@ -310,6 +426,9 @@ HWND ztCrosstabWriteDesc(ZtInstance& source, CrosstabWork& work, ZtInstance*& ou
         made->table->crosstabData = ztCrosstabWriteData(work);
         ztCrosstabReadData(*made->table, work.rowColumnCount);
     }
+    copyValuesTexts(source, *made, work);
+    HeaderTexts{*made, description, work}.run();
+    dropBlankHeaders(*made);
     out = made;
     return window;
 }

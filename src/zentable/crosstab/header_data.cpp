@@ -62,11 +62,14 @@ bool ztCrosstabReadData(ZtTable& table, int rowColumnCount) {
     if (levels == 0 || valueColumns < 0) return false;
     std::vector<std::vector<std::string>> headers(valueColumns, std::vector<std::string>(levels));
 
-    const std::vector<std::string_view> names = splitAtTabs(table.crosstabData[0].value_or(""));
+    // The items point into the texts, so these stay alive while they are read.
+    const std::string first = table.crosstabData[0].value_or("");
+    const std::vector<std::string_view> names = splitAtTabs(first);
     for (size_t k = 0; k < names.size() && k < headers.size(); ++k) headers[k][levels - 1] = names[k];
     for (size_t n = 1; n < levels; ++n) {
         int covered = 0;
-        for (const std::string_view item : splitAtTabs(table.crosstabData[n].value_or(""))) {
+        const std::string line = table.crosstabData[n].value_or("");
+        for (const std::string_view item : splitAtTabs(line)) {
             const size_t blank = item.rfind(' ');
             const std::optional<int> span =
                 blank == std::string_view::npos ? std::nullopt : spanOf(item.substr(blank + 1));

@@ -28,6 +28,22 @@ std::string item(HWND window, int row, const char* column) {
     return result < 0 ? null : text;
 }
 
+std::string describe(HWND window, const std::string& property) { return ztDescribe(window, property.c_str()); }
+
+// The texts of a header band with their x positions, as "x:text".
+std::vector<std::string> headerTexts(HWND window, const std::string& band) {
+    std::vector<std::string> found;
+    const std::string all = describe(window, "zentable.objects");
+    for (size_t start = 0; start <= all.size();) {
+        const size_t tab = std::min(all.find('\t', start), all.size());
+        const std::string name = all.substr(start, tab - start);
+        if (describe(window, name + ".band") == band && describe(window, name + ".type") == "text")
+            found.push_back(describe(window, name + ".x") + ":" + describe(window, name + ".text"));
+        start = tab + 1;
+    }
+    return found;
+}
+
 std::vector<std::string> rows(HWND window, const std::vector<const char*>& columns) {
     std::vector<std::string> all;
     const auto count = SendMessageA(window, ZTM_ROWCOUNT, 0, 0);
@@ -68,6 +84,14 @@ TEST(CrosstabDefinition, AStaticCrosstabKeepsTheColumnsOfTheRowsRetrievedThen) {
     ASSERT_NE(crosstab, nullptr);
     EXPECT_EQ(std::string{ztDescribe(crosstab, "zentable.table.crosstabdata(0)")}, "Q1\tQ2\tQ1\tQ2");
     EXPECT_EQ(std::string{ztDescribe(crosstab, "zentable.table.crosstabdata(1)")}, "1995 2\t1996 2");
+    // The value's heading and the COLUMNS entries head the first band, each year spans its quarters in the next.
+    const std::string x = describe(crosstab, "amount_t.x"), x1 = describe(crosstab, "amount_1_t.x");
+    const std::string x2 = describe(crosstab, "amount_2_t.x");
+    EXPECT_THAT(headerTexts(crosstab, "header"),
+                ElementsAre(describe(crosstab, "region_t.x") + ":Sum Of Amount", x + ":Yr", x1 + ":Qtr"));
+    EXPECT_THAT(headerTexts(crosstab, "header[2]"), ElementsAre(x + ":1995", x2 + ":1996"));
+    EXPECT_EQ(describe(crosstab, "obj_4.width"),
+              std::to_string(std::stoi(x1) + std::stoi(describe(crosstab, "amount_1_t.width")) - std::stoi(x) + 1));
     ztSetTrans(crosstab, db);
     EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
     EXPECT_THAT(
@@ -113,16 +137,19 @@ TEST(CrosstabDefinition, NewRowsThroughModifyRebuildFromTheKeptSourceRows) {
 
 namespace {
 
+// The sales report over years held as texts, with a crosstab of the years.
+const std::string textYears =
+    "zentable(units=1) header(height=20) detail(height=20) table(" + column("region", "char(10)") +
+    column("yr", "char(20)") + column("qtr", "char(2)") + column("amount", "number") +
+    " retrieve=\"select region, yr, qtr, amount from sales\") " + cell(1) + cell(2) + cell(3) + cell(4) +
+    "crosstab(band=foreground columns=\"yr\" rows=\"region\" values=\"sum(amount for crosstab)\")";
+
 TEST(CrosstabDefinition, HeaderValuesAreDataAndNeverProgramText) {
     fixtures::Database db{
         "create table sales (region varchar(10), yr varchar(20), qtr varchar(2), amount integer);"
         "insert into sales values ('East', 'a\"b', 'Q1', 1), ('East', 'c~d', 'Q1', 2), ('East', 'e\tf', 'Q1', 4),"
         "('East', 'x zentable.color=1', 'Q1', 8)"};
-    ZtInstance* sourceInstance = fixtures::compileReport(
-        "zentable(units=1) header(height=20) detail(height=20) table(" + column("region", "char(10)") +
-        column("yr", "char(20)") + column("qtr", "char(2)") + column("amount", "number") +
-        " retrieve=\"select region, yr, qtr, amount from sales\") " + cell(1) + cell(2) + cell(3) + cell(4) +
-        "crosstab(band=foreground columns=\"yr\" rows=\"region\" values=\"sum(amount for crosstab)\")");
+    ZtInstance* sourceInstance = fixtures::compileReport(textYears);
     fixtures::Report source{sourceInstance, fixtures::hidden};
     ztSetTrans(source, db);
     ASSERT_EQ(source.retrieve(), 4);
@@ -134,6 +161,72 @@ TEST(CrosstabDefinition, HeaderValuesAreDataAndNeverProgramText) {
     ztSetTrans(crosstab, db);
     EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 1);
     EXPECT_EQ(std::string{ztDescribe(crosstab, "zentable.color")}, std::string{ztDescribe(source, "zentable.color")});
+    DestroyWindow(crosstab);
+}
+
+}  // namespace
+
+namespace {
+
+// Short header values, such as "plain" and "xzentable.color", are matched on the crosstab's own retrieve as well as
+// long ones.
+TEST(CrosstabDefinition, AStaticCrosstabFillsTheColumnsOfShortHeaderValues) {
+    fixtures::Database db{
+        "create table sales (region varchar(10), yr varchar(20), qtr varchar(2), amount integer);"
+        "insert into sales values ('East', 'xzentable.color', 'Q1', 1), ('East', 'plain', 'Q1', 2),"
+        "('West', 'xzentable.color', 'Q1', 4)"};
+    ZtInstance* sourceInstance = fixtures::compileReport(textYears);
+    fixtures::Report source{sourceInstance, fixtures::hidden};
+    ztSetTrans(source, db);
+    ASSERT_EQ(source.retrieve(), 3);
+    ZtInstance* made = nullptr;
+    const HWND crosstab = ztCrosstabDef(sourceInstance, &made);
+    ASSERT_NE(crosstab, nullptr);
+    ztSetTrans(crosstab, db);
+    EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 2);
+    EXPECT_THAT(rows(crosstab, {"region", "amount", "amount_1", "grand_sum_amount"}),
+                ElementsAre("East|2|1|3", "West|<null>|4|4"));
+    DestroyWindow(crosstab);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CrosstabDefinition, TheRowColumnsTakeTheCodeTablesOfTheirSourceColumns) {
+    const fixtures::Database db{salesRows};
+    const std::string codes = "Eastern\tEast/Western\tWest/";
+    ZtInstance* sourceInstance = fixtures::compileReport(
+        "zentable(units=1) header(height=20) detail(height=20) table(column=(name=region dbname='region' "
+        "type=char(10) values=\"" +
+        codes + "\") " + column("yr", "long") + column("qtr", "char(2)") + column("amount", "number") +
+        " retrieve=\"select region, yr, qtr, amount from sales\") " + cell(1) + cell(2) + cell(3) + cell(4) +
+        "crosstab(band=foreground columns=\"yr\" rows=\"region\" values=\"sum(amount for crosstab)\")");
+    fixtures::Report source{sourceInstance, fixtures::hidden};
+    ZtInstance* made = nullptr;
+    const HWND crosstab = ztCrosstabDefDynamic(sourceInstance, &made);
+    ASSERT_NE(crosstab, nullptr);
+    EXPECT_EQ(std::string{ztDescribe(crosstab, "region.values")}, "Eastern\tEast/Western\tWest");
+    EXPECT_EQ(std::string{ztDescribe(crosstab, "amount.values")}, std::string{ztDescribe(source, "amount.values")});
+    DestroyWindow(crosstab);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CrosstabDefinition, WithSeveralValuesEachTotalIsHeadedByItsValue) {
+    const fixtures::Database db{salesRows};
+    ZtInstance* sourceInstance =
+        fixtures::compileReport(withCrosstab("yr", "sum(amount for crosstab), max(amount for crosstab)"));
+    fixtures::Report source{sourceInstance, fixtures::hidden};
+    ztSetTrans(source, db);
+    ASSERT_EQ(source.retrieve(), 6);
+    ZtInstance* made = nullptr;
+    const HWND crosstab = ztCrosstabDef(sourceInstance, &made);
+    ASSERT_NE(crosstab, nullptr);
+    EXPECT_EQ(describe(crosstab, "grand_sum_amount_t.text"), "Total Sum Of Amount");
+    EXPECT_EQ(describe(crosstab, "grand_max_amount_t.text"), "Total Max Of Amount");
     DestroyWindow(crosstab);
 }
 
