@@ -47,6 +47,26 @@ ZtBandInfo bandInfo(const ZtBand& band, BandInfoKind kind, uint16_t number = 0) 
     return info;
 }
 
+// The look that columns, texts and computed fields describe alike.
+template <class Object, class Record>
+void fillLook(const Object& object, Record& record) {
+    record.visible = textOf(object.visible);
+    record.name = object.name.empty() ? nullptr : object.name.c_str();
+    record.font = fontOf(*object.font);
+    record.fontOrientation = textOf(object.font->orientation);
+    record.fontEscapement = textOf(object.font->escapement);
+    record.background = {textOf(object.background.mode), textOf(object.background.color)};
+    record.color = textOf(object.color);
+    record.x = textOf(object.x);
+    record.y = textOf(object.y);
+    record.width = textOf(object.width);
+    record.height = textOf(object.height);
+    record.alignment = textOf(object.alignment);
+    record.border = textOf(object.border);
+    record.tag = textOf(object.tag);
+    record.pointer = textOf(object.pointer);
+}
+
 }  // namespace
 
 ZtObjectInfoWalk ztObjectInfoBegin(const ZtInstance& given) {
@@ -76,22 +96,8 @@ ZtObjectInfoWalk ztObjectInfoBegin(const ZtInstance& given) {
 
 void ztObjectInfoColumn(const ColumnObject& object, ZtColumnInfo& record) {
     record = {};
-    record.visible = textOf(object.visible);
-    record.name = object.name.empty() ? nullptr : object.name.c_str();
+    fillLook(object, record);
     record.format = textOf(object.format);
-    record.font = fontOf(*object.font);
-    record.fontOrientation = textOf(object.font->orientation);
-    record.fontEscapement = textOf(object.font->escapement);
-    record.background = {textOf(object.background.mode), textOf(object.background.color)};
-    record.color = textOf(object.color);
-    record.width = textOf(object.width);
-    record.height = textOf(object.height);
-    record.x = textOf(object.x);
-    record.y = textOf(object.y);
-    record.alignment = textOf(object.alignment);
-    record.border = textOf(object.border);
-    record.tag = textOf(object.tag);
-    record.pointer = textOf(object.pointer);
     record.editStyle = object.editStyle.word;
     record.editName = object.editName ? object.editName->c_str() : nullptr;
     record.editFormat = textOf(object.edit.format ? object.edit.format : object.edit.mask);
@@ -112,44 +118,16 @@ void ztObjectInfoColumn(const ColumnObject& object, ZtColumnInfo& record) {
 
 void ztObjectInfoText(const TextObject& object, ZtTextInfo& record) {
     record = {};
-    record.visible = textOf(object.visible);
-    record.name = object.name.empty() ? nullptr : object.name.c_str();
-    record.font = fontOf(*object.font);
-    record.fontOrientation = textOf(object.font->orientation);
-    record.fontEscapement = textOf(object.font->escapement);
-    record.background = {textOf(object.background.mode), textOf(object.background.color)};
-    record.color = textOf(object.color);
-    record.alignment = textOf(object.alignment);
-    record.x = textOf(object.x);
-    record.y = textOf(object.y);
-    record.width = textOf(object.width);
-    record.height = textOf(object.height);
+    fillLook(object, record);
     record.text = textOf(object.text);
-    record.border = textOf(object.border);
-    record.tag = textOf(object.tag);
-    record.pointer = textOf(object.pointer);
     record.flags = flagsOf(object);
 }
 
 void ztObjectInfoCompute(const ComputeObject& object, ZtComputeInfo& record) {
     record = {};
-    record.visible = textOf(object.visible);
-    record.name = object.name.empty() ? nullptr : object.name.c_str();
-    record.font = fontOf(*object.font);
-    record.fontOrientation = textOf(object.font->orientation);
-    record.fontEscapement = textOf(object.font->escapement);
-    record.background = {textOf(object.background.mode), textOf(object.background.color)};
-    record.color = textOf(object.color);
-    record.x = textOf(object.x);
-    record.y = textOf(object.y);
-    record.width = textOf(object.width);
-    record.height = textOf(object.height);
+    fillLook(object, record);
     record.format = textOf(object.format);
     record.expression = textOf(object.expression);
-    record.alignment = textOf(object.alignment);
-    record.border = textOf(object.border);
-    record.tag = textOf(object.tag);
-    record.pointer = textOf(object.pointer);
     record.flags = flagsOf(object);
 }
 
