@@ -57,6 +57,7 @@ TEST_F(Object, IsKeptWhenItsSuccessorCannotBeHad) {
     EXPECT_EQ(QXROI_ControlInsertClassName(container, &endless), folded(-4101, -1));
     EXPECT_EQ(QXROI_ControlInsertFile(container, (folder / "missing.ztobject").c_str()), folded(-4094, -1));
     EXPECT_EQ(container.load("neither kind of object"), -4058);
+    EXPECT_EQ(QXROI_ControlLoadFromGlobal(container, GlobalAlloc(GHND, 512)), folded(-6130));
     EXPECT_EQ(container.state(), "old");
 
     container.load(server.image("next"));
