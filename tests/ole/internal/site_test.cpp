@@ -163,6 +163,9 @@ TEST_F(Site, EachInterfaceAnswersForItself) {
     EXPECT_EQ(siteAs<IDispatch>()->Invoke(DISPID_AMBIENT_USERMODE, IID_IDispatch, 0, DISPATCH_PROPERTYGET, nullptr,
                                           &value, nullptr, nullptr),
               E_INVALIDARG);
+    EXPECT_EQ(siteAs<IDispatch>()->Invoke(DISPID_AMBIENT_USERMODE, IID_NULL, 0, DISPATCH_PROPERTYGET, nullptr, nullptr,
+                                          nullptr, nullptr),
+              S_OK);
     IDispatch& events = *site().interfaces().events;
     EXPECT_EQ(events.Invoke(1, IID_NULL, 0, DISPATCH_PROPERTYGET, nullptr, &value, nullptr, nullptr),
               DISP_E_MEMBERNOTFOUND);
@@ -244,6 +247,41 @@ TEST_F(Site, ApplicationRendersTheTypeNameAndRefusesTheRest) {
     ASSERT_EQ(ole::OleApplication::GetDataHere(site(), ole::formatEtc(CF_TEXT, TYMED_HGLOBAL), text), 0);
     EXPECT_EQ(support::Locked<wchar_t>{text.hGlobal}.get(), server.userType.substr(0, 5));
     ReleaseStgMedium(&text);
+}
+
+int32_t ZTAPI neverCalled(OleNotifyBlock*, void*) {
+    ADD_FAILURE() << "a callback with context 0 was called";
+    return 0;
+}
+
+TEST_F(Site, ControlWithoutAnyoneToAskFailsEachQuestionWithItsOwnCode) {
+    const OleCreateParams params{0, "deaf", "app", neverCalled, nullptr};
+    OLECONTROL* deaf = nullptr;
+    ASSERT_EQ(QXROI_ControlCreate(&params, &deaf), 0);
+    ole::QXROICONTROL& host = deaf->host();
+    HWND window = nullptr;
+    RECT rect{};
+    bool flag = true;
+    HACCEL table = nullptr;
+    int16_t count = 0;
+    const std::pair<int32_t, int32_t> answers[] = {
+        {host.GetDoc(window), -4104},          {host.Window(window), -4019},
+        {host.FrameWindow(window), -4020},     {host.Rectangle(rect), -4021},
+        {host.ScrolledRectangle(rect), -4022}, {host.IsMDI(flag), -4023},
+        {host.ClippingRectangle(rect), -4024}, {host.InPlaceAccelerators(table, count), -4025},
+        {host.FrameRectangle(rect), -4026},    {host.WindowRectangle(rect), -4027},
+        {host.CheckFrameBorder(rect), -4028},  {host.CheckWindowBorder(rect), -4029},
+        {host.SetFrameBorder(rect), -4030},    {host.SetWindowBorder(), -4031},
+        {host.IsDesignMode(flag), -4154},      {host.GetWindowContextFlag(flag), -4163},
+        {host.NotifyRepaint(), -4018},         {host.NotifyInPlaceDeactivated(), -4018},
+    };
+    for (const auto& [answer, expected] : answers) EXPECT_EQ(answer, expected);
+    EXPECT_FALSE(flag);  // the window context flag is cleared before it is asked
+
+    const ole::TaskRef task = ole::QXROI_TaskCurrent();
+    EXPECT_GT(task->FindDocWindow(nullptr), 0);
+    QXROI_ControlRelease(deaf);
+    EXPECT_EQ(task->FindDocWindow(nullptr), -4158);
 }
 
 }  // namespace
