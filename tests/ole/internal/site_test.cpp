@@ -121,6 +121,9 @@ TEST_F(Site, ClipboardOfferEndsWithItsLastReference) {
     ASSERT_EQ(offer.GetData(formats, &medium), S_OK);
     EXPECT_EQ(support::Locked<wchar_t>{medium.hGlobal}.get(), server.userType);
     ReleaseStgMedium(&medium);
+    formats[0] = ole::formatEtc(ole::clipboardFormats().embeddedObject, TYMED_ISTORAGE);
+    EXPECT_EQ(offer.GetData(formats, &medium), E_FAIL);  // it was offered without a saved copy
+    EXPECT_EQ(offer.GetDataHere(formats, &medium), E_FAIL);
 
     ComPtr<IEnumFORMATETC> all;
     ULONG fetched = 0;
