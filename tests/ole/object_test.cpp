@@ -128,6 +128,21 @@ TEST_F(Object, IsDrawnInItsRectangleAndAspect) {
     EXPECT_EQ(siteAs<IOleInPlaceSite>()->CanInPlaceActivate(), S_FALSE);
 }
 
+TEST_F(Object, NewDisplayTypeRepaintsOnlyAControlWithAnObject) {
+    Container container;
+    uint32_t type = 9;
+    QXROI_ControlSetDisplayType(container, OLE_DISPLAY_ICON);
+    QXROI_ControlGetDisplayType(container, &type);
+    EXPECT_EQ(type, uint32_t{OLE_DISPLAY_ICON});
+    container.insert();
+    container.notices();
+
+    QXROI_ControlSetDisplayType(container, OLE_DISPLAY_ICON);
+    EXPECT_THAT(container.notices(), ElementsAre());
+    QXROI_ControlSetDisplayType(container, OLE_DISPLAY_CONTENT);
+    EXPECT_THAT(container.notices(), ElementsAre(0));
+}
+
 TEST_F(Object, SiteThatOutlivesItsControlIsSilent) {
     Container container;
     container.insert();
