@@ -250,6 +250,10 @@ TEST_F(Site, ApplicationRendersTheTypeNameAndRefusesTheRest) {
     ASSERT_EQ(ole::OleApplication::GetDataHere(site(), ole::formatEtc(CF_TEXT, TYMED_HGLOBAL), text), 0);
     EXPECT_EQ(support::Locked<wchar_t>{text.hGlobal}.get(), server.userType.substr(0, 5));
     ReleaseStgMedium(&text);
+    server.userType = std::wstring(600, L'y');
+    ASSERT_EQ(ole::OleApplication::GetData(site(), ole::formatEtc(CF_TEXT, TYMED_HGLOBAL), text), 0);
+    EXPECT_EQ(support::Locked<wchar_t>{text.hGlobal}.get(), server.userType.substr(0, 511));  // the block's room
+    ReleaseStgMedium(&text);
 }
 
 int32_t ZTAPI neverCalled(OleNotifyBlock*, void*) {
