@@ -138,3 +138,27 @@ TEST(Dragging, ARowGrowsWithItsFieldsAndStopsAtZero) {
     drag(report, {300, 91}, {300, 5});
     EXPECT_EQ(report.describe("evaluate('rowheight()', 2)"), "0");
 }
+
+TEST(Grid, ADragThatLosesTheMouseChangesNothing) {
+    const Report report{grid()};
+    report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(51, 10));
+    report.send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(82, 10));
+    report.send(WM_CANCELMODE);
+    report.send(WM_LBUTTONUP, 0, MAKELPARAM(82, 10));
+    report.send(WM_MOUSEMOVE, 0, MAKELPARAM(90, 10));
+    EXPECT_EQ(valuesOf(report, "id.width name.x"), "50 54");
+    EXPECT_TRUE(matchesFullRepaint(report));
+    drag(report, {51, 10}, {82, 10});
+    EXPECT_EQ(valuesOf(report, "id.width name.x"), "80 84");
+}
+
+TEST(Grid, WithoutLinesOrMovingNoColumnIsDragged) {
+    const Report hidden{grid("grid.lines=1")};
+    drag(hidden, {51, 10}, {82, 10});
+    drag(hidden, {190, 10}, {10, 10});
+    EXPECT_EQ(valuesOf(hidden, "id.width price.x"), "50 156");
+    const Report fixed{grid("grid.columnmove=no")};
+    drag(fixed, {190, 10}, {10, 10});
+    EXPECT_EQ(valuesOf(fixed, "price.x"), "156");
+    EXPECT_EQ(fixed.describe("zentable.selected"), "");
+}

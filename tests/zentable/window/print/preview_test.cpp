@@ -80,8 +80,10 @@ TEST(Labels, TheDetailBandBecomesASheet) {
     const Report report{Listing{.rows = 7, .report = labels, .price = "x=\"300\"", .more = to}};
     Picture{report}.save("labels");
     EXPECT_EQ(report.describe("zentable.rows_per_detail zentable.detail.height zentable.header.height"), "6\n135\n0");
+    const Printout printout{report};
+    printout.save("printed_labels");
     EXPECT_THAT(
-        Printout{report}.sheets(),
+        printout.sheets(),
         testing::ElementsAre("1 Item 1 2 Item 2 To To 3 Item 3 4 Item 4 To To 5 Item 5 6 Item 6 To To 7 Item 7 To"));
 
     EXPECT_EQ(report.modify("zentable.label.topdown=yes name.x=70"), "");
@@ -92,4 +94,30 @@ TEST(Labels, TheDetailBandBecomesASheet) {
 TEST(Labels, CountsBelowOneCountAsOne) {
     const Report report{Listing{.report = "processing=2 label.width=240 label.height=40 label.sheet=yes"}};
     EXPECT_EQ(report.describe("zentable.rows_per_detail zentable.detail.height"), "1\n40");
+}
+
+TEST(Preview, AnEmptyPageIsLeafedAndScrolled) {
+    const Report report{Listing{.rows = 0, .report = "print.preview=yes", .price = inRed + "x=\"800\""}};
+    for (const UINT command :
+         {ZTM_SCROLLNEXTPAGE, ZTM_SCROLLPRIORPAGE, ZTM_SCROLLLASTCOLUMN, ZTM_SCROLLFIRSTCOLUMN, ZTM_SCROLLLASTROW,
+          ZTM_SCROLLFIRSTROW, ZTM_SCROLLTOROW, ZTM_SCROLLNEXTROW, ZTM_SCROLLPRIORROW}) {
+        report.send(command, 0, 3);
+    }
+    EXPECT_TRUE(matchesFullRepaint(report));
+}
+
+TEST(Preview, WithoutAPrinterTheReportShowsAsOnScreen) {
+    char device[200] = "";
+    GetProfileStringA("windows", "device", "", device, sizeof device);
+    ASSERT_NE(device[0], '\0');
+    WriteProfileStringA("windows", "device", nullptr);
+    const Report report{Listing{.report = "print.preview=yes"}};
+    const Report sheet{Listing{.report = labels}};
+    const Report plain{Listing{}};
+    const std::string previews = report.describe("zentable.print.preview") + sheet.describe("zentable.print.preview");
+    const LRESULT printed = plain.send(ZTM_PRINT);
+    WriteProfileStringA("windows", "device", device);
+    EXPECT_EQ(previews, "nono");
+    EXPECT_EQ(printed, -1);
+    EXPECT_TRUE(Picture{report} == Picture{plain});
 }

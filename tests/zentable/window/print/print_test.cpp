@@ -185,3 +185,15 @@ TEST(Metafile, IsRefusedBeyondSixteenBits) {
     EXPECT_EQ(ztMetaFile(report.frame(), nullptr, 0, 0), nullptr);
     EXPECT_TRUE(matchesFullRepaint(report));
 }
+
+TEST(Metafile, HasNoPageBreaks) {
+    const Report report{ids(25, "", pagePerTen)};
+    const HGLOBAL block = ztMetaFile(report, nullptr, 0, 0);
+    ASSERT_NE(block, nullptr);
+    const METAFILEPICT picture = *static_cast<METAFILEPICT*>(GlobalLock(block));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    DeleteMetaFile(picture.hMF);
+    // 20 of header and 25 rows of 20, as wide as the report and 8 more.
+    EXPECT_NEAR(1.0 * picture.yExt / picture.xExt, 520.0 / 238, 0.02);
+}
