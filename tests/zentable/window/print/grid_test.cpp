@@ -162,3 +162,33 @@ TEST(Grid, WithoutLinesOrMovingNoColumnIsDragged) {
     EXPECT_EQ(valuesOf(fixed, "price.x"), "156");
     EXPECT_EQ(fixed.describe("zentable.selected"), "");
 }
+
+TEST(Grid, HeadersAreClickedIntoOneSelection) {
+    const Report report{grid()};
+    const auto clickWith = [&](int key, int x) {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[key] = 0x80;
+        SetKeyboardState(keys);
+        drag(report, {x, 10}, {x, 10});
+        keys[key] = 0;
+        SetKeyboardState(keys);
+    };
+    drag(report, {20, 10}, {20, 10});
+    EXPECT_EQ(report.describe("zentable.selected"), "1/25/id");
+    clickWith(VK_SHIFT, 190);
+    EXPECT_EQ(report.describe("zentable.selected"), "1/25/id/name/price");
+    drag(report, {100, 10}, {100, 10});
+    clickWith(VK_CONTROL, 190);
+    EXPECT_EQ(report.describe("zentable.selected"), "1/25/name/price");
+}
+
+TEST(Grid, AHeadingOverTwoColumnsWidensWithEither) {
+    const std::string both =
+        "header[2](height=20) text(band=header[2] name=both text=\"Both\" x=\"2\" y=\"2\" "
+        "width=\"150\tif(getrow() > 0, 150, 150)\" height=\"16\"" +
+        arial + ")";
+    const Report report{grid("", both)};
+    drag(report, {153, 30}, {164, 30});
+    EXPECT_EQ(valuesOf(report, "name.width both.x both.width"), "110 2 160");
+}
