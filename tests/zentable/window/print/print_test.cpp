@@ -197,3 +197,39 @@ TEST(Metafile, HasNoPageBreaks) {
     // 20 of header and 25 rows of 20, as wide as the report and 8 more.
     EXPECT_NEAR(1.0 * picture.yExt / picture.xExt, 520.0 / 238, 0.02);
 }
+
+TEST(Print, TheHostsJobTakesThePages) {
+    char device[200] = "";
+    GetProfileStringA("windows", "device", "", device, sizeof device);
+    const TempFolder folder;
+    const std::string output = folder / "job.ps";
+    WriteProfileStringA("windows", "device", ("Zentable Test Printer, wineps.drv, " + output).c_str());
+    Report report{ids(25, "", pagePerTen)};
+    std::string log;
+    recordEvents(report, log);
+    const PrtJobHandle job = prtJobOpen(report, "Host", nullptr);
+    const LRESULT printed = job ? report.send(ZTM_PRINT, reinterpret_cast<WPARAM>(job), prtJobGetDC(job)) : -2;
+    const int32_t closed = prtJobClose(job);
+    WriteProfileStringA("windows", "device", device);
+
+    EXPECT_EQ(printed, 0);
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(log, "start3 1/1 2/1 3/1 end3 ");
+    // One id a line, and a form feed after each page.
+    std::string pages = numbers(1, 25) + " ";
+    std::ranges::replace(pages, ' ', '\n');
+    std::string text = shell("ps2pdf '" + unixPath(output) + "' - | pdftotext -layout - -");
+    EXPECT_EQ(std::ranges::count(text, '\f'), 3);
+    std::erase(text, '\f');
+    EXPECT_EQ(text, pages);
+    EXPECT_TRUE(IsWindowEnabled(report));
+}
+
+TEST(Print, AQuitMessageEndsThePrintAndIsPostedAgain) {
+    Report report{ids(25, "", pagePerTen)};
+    report.on(ZT_EVENT_PRINT_PAGE, [](const ZtNotifyArgs&) { return PostQuitMessage(3), 0; });
+    EXPECT_EQ(Printout{report}.result, -1);
+    EXPECT_EQ(report.raised(ZT_EVENT_PRINT_PAGE), 1);
+    MSG message{};
+    EXPECT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
