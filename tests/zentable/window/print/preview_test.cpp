@@ -73,6 +73,14 @@ TEST(Preview, AMarginIsDraggedOnTheRuler) {
     EXPECT_EQ(report.describe("zentable.print.margin.left"), "100");
     EXPECT_EQ(report.raised(ZT_EVENT_PRINT_MARGIN_CHANGED), 1);
     EXPECT_TRUE(matchesFullRepaint(report));
+
+    // At 40 percent the printable width of 768 ends inside the window; one pixel of it stays.
+    report.modify("zentable.print.margin.left=48 zentable.print.preview.zoom=40");
+    Picture{report}.save("preview_zoomed");
+    report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(18 + 48 * 40 / 100, 9));
+    report.send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(399, 9));
+    report.send(WM_LBUTTONUP, 0, MAKELPARAM(399, 9));
+    EXPECT_EQ(report.describe("zentable.print.margin.left"), "767");
 }
 
 TEST(Labels, TheDetailBandBecomesASheet) {
