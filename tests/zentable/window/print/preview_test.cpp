@@ -129,3 +129,18 @@ TEST(Preview, WithoutAPrinterTheReportShowsAsOnScreen) {
     EXPECT_EQ(printed, -1);
     EXPECT_TRUE(Picture{report} == Picture{plain});
 }
+
+TEST(Preview, MarginsWiderThanThePaperAndATinyWindowLeaveOnePage) {
+    const std::string margins =
+        "print.preview=yes print.margin.left=900 print.margin.right=900 "
+        "print.margin.top=1100 print.margin.bottom=1100 ";
+    const Report report{Listing{.report = margins}, {.width = 1, .height = 1}};
+    EXPECT_EQ(report.modify("zentable.print.preview.rulers=yes zentable.print.preview.zoom=-1"), "");
+    for (const UINT command : {ZTM_SCROLLNEXTPAGE, ZTM_SCROLLLASTCOLUMN, ZTM_SCROLLLASTROW, ZTM_SCROLLPRIORPAGE}) {
+        report.send(command);
+    }
+    report.send(WM_PAINT);
+    const Printout printout{report};
+    EXPECT_EQ(printout.result, 0);
+    EXPECT_EQ(printout.sheets().size(), 1u);
+}
