@@ -220,7 +220,7 @@ void abandonDrag(ZtInstance& instance) {
     instance.cellSelecting = mouse.splitDragging = mouse.marginDragging = false;
     mouse.mode = ZtTrackMode::None;
     stopAutoScrolling(instance);
-    abandonGridDrag(instance);
+    if (isGridDragging(instance)) ztGridEndTrack(instance);
     ztInvalidate(instance, nullptr);
 }
 

@@ -107,6 +107,21 @@ TEST(Selection, FollowsTheMouseAndOutlivesNoRowOrObject) {
     EXPECT_EQ(Picture{report}.pixel(140, 70), black);
     EXPECT_TRUE(matchesFullRepaint(report));
 
+    // Ctrl adds a block, and Shift extends the last one.
+    const auto pressWith = [&](int key, POINT from, POINT to) {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[key] = 0x80;
+        SetKeyboardState(keys);
+        drag(report, from, to);
+        keys[key] = 0;
+        SetKeyboardState(keys);
+    };
+    pressWith(VK_CONTROL, {100, 110}, {100, 110});
+    EXPECT_EQ(report.describe("zentable.selected"), "2/3/name/price;5/5/name");
+    pressWith(VK_SHIFT, {130, 150}, {130, 150});
+    EXPECT_EQ(report.describe("zentable.selected"), "2/3/name/price;5/7/name");
+
     report.modify("destroy price");
     report.filter("id < 3");
     EXPECT_EQ(report.describe("zentable.selected.data"), "Item 2");

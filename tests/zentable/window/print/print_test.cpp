@@ -186,16 +186,21 @@ TEST(Metafile, IsRefusedBeyondSixteenBits) {
     EXPECT_TRUE(matchesFullRepaint(report));
 }
 
-TEST(Metafile, HasNoPageBreaks) {
+TEST(Metafile, HasNoPageBreaksAndTakesTheGivenSize) {
     const Report report{ids(25, "", pagePerTen)};
-    const HGLOBAL block = ztMetaFile(report, nullptr, 0, 0);
-    ASSERT_NE(block, nullptr);
-    const METAFILEPICT picture = *static_cast<METAFILEPICT*>(GlobalLock(block));
-    GlobalUnlock(block);
-    GlobalFree(block);
-    DeleteMetaFile(picture.hMF);
+    const auto proportion = [&](int width, int height) {
+        const HGLOBAL block = ztMetaFile(report, nullptr, width, height);
+        if (!block) return 0.0;
+        const METAFILEPICT picture = *static_cast<METAFILEPICT*>(GlobalLock(block));
+        GlobalUnlock(block);
+        GlobalFree(block);
+        DeleteMetaFile(picture.hMF);
+        return 1.0 * picture.yExt / picture.xExt;
+    };
     // 20 of header and 25 rows of 20, as wide as the report and 8 more.
-    EXPECT_NEAR(1.0 * picture.yExt / picture.xExt, 520.0 / 238, 0.02);
+    EXPECT_NEAR(proportion(0, 0), 520.0 / 238, 0.02);
+    EXPECT_NEAR(proportion(400, 100), 0.25, 0.01);
+    EXPECT_NEAR(proportion(400, 0), 520.0 / 238, 0.02);
 }
 
 TEST(Print, TheHostsJobTakesThePages) {
