@@ -207,3 +207,12 @@ TEST(Grid, AHeadingOverTwoColumnsWidensWithEither) {
     drag(report, {153, 30}, {164, 30});
     EXPECT_EQ(valuesOf(report, "name.width both.x both.width"), "110 2 160");
 }
+
+// The page shows what the printer can print 24 pixels in from the paper's edges.
+TEST(Grid, ABorderIsDraggedOnThePreviewsPage) {
+    const Report report{grid("print.preview=yes")};
+    drag(report, {24 + 51, 30}, {24 + 82, 30});
+    EXPECT_EQ(valuesOf(report, "id.width name.x price.x id_t.width price_t.x"), "80 84 186 80 186");
+    Picture{report}.save("grid_preview");
+    EXPECT_TRUE(matchesFullRepaint(report));
+}
