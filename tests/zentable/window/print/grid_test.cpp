@@ -216,3 +216,11 @@ TEST(Grid, ABorderIsDraggedOnThePreviewsPage) {
     Picture{report}.save("grid_preview");
     EXPECT_TRUE(matchesFullRepaint(report));
 }
+
+TEST(Grid, AColumnPlacedByModifyIsSortedIn) {
+    const Report report{grid()};
+    EXPECT_EQ(report.modify("price.x=0"), "");
+    EXPECT_EQ(valuesOf(report, "price.x price_t.x id.x name.x"), "2 2 84 136");
+    EXPECT_EQ(report.modify("price.visible=0"), "");
+    EXPECT_EQ(valuesOf(report, "id.x name.x"), "2 54");
+}
