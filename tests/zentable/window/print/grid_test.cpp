@@ -22,6 +22,17 @@ void drag(const Report& report, POINT from, POINT to) {
     report.send(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
 }
 
+// With Shift or Ctrl held.
+void dragWith(const Report& report, int key, POINT from, POINT to) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[key] = 0x80;
+    SetKeyboardState(keys);
+    drag(report, from, to);
+    keys[key] = 0;
+    SetKeyboardState(keys);
+}
+
 std::string valuesOf(const Report& report, const std::string& request) {
     std::string answer = report.describe(request);
     std::ranges::replace(answer, '\n', ' ');
@@ -108,18 +119,9 @@ TEST(Selection, FollowsTheMouseAndOutlivesNoRowOrObject) {
     EXPECT_TRUE(matchesFullRepaint(report));
 
     // Ctrl adds a block, and Shift extends the last one.
-    const auto pressWith = [&](int key, POINT from, POINT to) {
-        BYTE keys[256] = {};
-        GetKeyboardState(keys);
-        keys[key] = 0x80;
-        SetKeyboardState(keys);
-        drag(report, from, to);
-        keys[key] = 0;
-        SetKeyboardState(keys);
-    };
-    pressWith(VK_CONTROL, {100, 110}, {100, 110});
+    dragWith(report, VK_CONTROL, {100, 110}, {100, 110});
     EXPECT_EQ(report.describe("zentable.selected"), "2/3/name/price;5/5/name");
-    pressWith(VK_SHIFT, {130, 150}, {130, 150});
+    dragWith(report, VK_SHIFT, {130, 150}, {130, 150});
     EXPECT_EQ(report.describe("zentable.selected"), "2/3/name/price;5/7/name");
 
     report.modify("destroy price");
@@ -180,21 +182,12 @@ TEST(Grid, WithoutLinesOrMovingNoColumnIsDragged) {
 
 TEST(Grid, HeadersAreClickedIntoOneSelection) {
     const Report report{grid()};
-    const auto clickWith = [&](int key, int x) {
-        BYTE keys[256] = {};
-        GetKeyboardState(keys);
-        keys[key] = 0x80;
-        SetKeyboardState(keys);
-        drag(report, {x, 10}, {x, 10});
-        keys[key] = 0;
-        SetKeyboardState(keys);
-    };
     drag(report, {20, 10}, {20, 10});
     EXPECT_EQ(report.describe("zentable.selected"), "1/25/id");
-    clickWith(VK_SHIFT, 190);
+    dragWith(report, VK_SHIFT, {190, 10}, {190, 10});
     EXPECT_EQ(report.describe("zentable.selected"), "1/25/id/name/price");
     drag(report, {100, 10}, {100, 10});
-    clickWith(VK_CONTROL, 190);
+    dragWith(report, VK_CONTROL, {190, 10}, {190, 10});
     EXPECT_EQ(report.describe("zentable.selected"), "1/25/name/price");
 }
 

@@ -42,6 +42,14 @@ std::string& recordEvents(Report& report, std::string& log) {
     return log;
 }
 
+// Takes the picture out of its block, which is freed.
+METAFILEPICT pictureOf(HGLOBAL block) {
+    const METAFILEPICT picture = *static_cast<METAFILEPICT*>(GlobalLock(block));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return picture;
+}
+
 }  // namespace
 
 TEST(Print, EveryRowIsPrintedOnceAndTheWindowIsAsBefore) {
@@ -165,9 +173,7 @@ TEST(Metafile, HoldsAllRowsAndLeavesTheWindowAsItWas) {
     const Picture before{report};
     const HGLOBAL block = ztMetaFile(report, nullptr, 0, 0);
     ASSERT_NE(block, nullptr);
-    const METAFILEPICT picture = *static_cast<METAFILEPICT*>(GlobalLock(block));
-    GlobalUnlock(block);
-    GlobalFree(block);
+    const METAFILEPICT picture = pictureOf(block);
     EXPECT_EQ(picture.mm, MM_ANISOTROPIC);
     EXPECT_NEAR(1.0 * picture.yExt / picture.xExt, 521.0 / 238, 0.02);
     EXPECT_TRUE(Picture{report} == before);
@@ -191,9 +197,7 @@ TEST(Metafile, HasNoPageBreaksAndTakesTheGivenSize) {
     const auto proportion = [&](int width, int height) {
         const HGLOBAL block = ztMetaFile(report, nullptr, width, height);
         if (!block) return 0.0;
-        const METAFILEPICT picture = *static_cast<METAFILEPICT*>(GlobalLock(block));
-        GlobalUnlock(block);
-        GlobalFree(block);
+        const METAFILEPICT picture = pictureOf(block);
         DeleteMetaFile(picture.hMF);
         return 1.0 * picture.yExt / picture.xExt;
     };
