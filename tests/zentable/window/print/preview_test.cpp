@@ -144,3 +144,22 @@ TEST(Preview, MarginsWiderThanThePaperAndATinyWindowLeaveOnePage) {
     EXPECT_EQ(printout.result, 0);
     EXPECT_EQ(printout.sheets().size(), 1u);
 }
+
+TEST(Preview, TheRulersCountInchesOrMillimetres) {
+    char measure[8] = "";
+    GetProfileStringA("intl", "iMeasure", "", measure, sizeof measure);
+    // Every tick reaches this row of the upper ruler; an inch of it is 96 pixels, clear of the margin's marker.
+    const auto ticksPerInch = [](const char* units, const char* system) {
+        WriteProfileStringA("intl", "iMeasure", system);
+        const Report report{Listing{.report = "print.preview=yes " + std::string{units}}};
+        report.modify("zentable.print.preview.rulers=yes");
+        return Picture{report}.count(black, {50, 16, 50 + 96, 17});
+    };
+    const int inches = ticksPerInch("", "1"), millimetres = ticksPerInch("", "0");
+    const int inchUnits = ticksPerInch("units=2", "0"), centimetreUnits = ticksPerInch("units=3", "1");
+    WriteProfileStringA("intl", "iMeasure", measure[0] ? measure : nullptr);
+    EXPECT_EQ(inches, 16);
+    EXPECT_NEAR(millimetres, 25.4, 1);
+    EXPECT_EQ(inchUnits, 16);
+    EXPECT_NEAR(centimetreUnits, 25.4, 1);
+}
