@@ -1,5 +1,6 @@
 // The test printer's paper is 816 by 1056 of the screen's pixels, of which it cannot print on 24 at each edge.
 #include <gmock/gmock.h>
+#include <zentable/printing.h>
 
 #include "../listing.h"
 #include "fixtures/printout.h"
@@ -31,6 +32,14 @@ TEST(Preview, ShowsThePrintersPagesOneByOne) {
     }
     EXPECT_EQ(Printout{report}.result, 0);
     EXPECT_EQ(rowsOnPage(report), "50-98");
+    const Picture shown{report};
+    const HGLOBAL block = ztMetaFile(report, nullptr, 0, 0);
+    ASSERT_NE(block, nullptr);
+    DeleteMetaFile(static_cast<const METAFILEPICT*>(GlobalLock(block))->hMF);
+    GlobalUnlock(block);
+    GlobalFree(block);
+    EXPECT_EQ(rowsOnPage(report), "50-98");
+    EXPECT_TRUE(Picture{report} == shown);
     report.send(ZTM_SCROLLTOROW, 0, 100);
     EXPECT_EQ(rowsOnPage(report), "99-110");
 
