@@ -215,6 +215,11 @@ TEST_F(Format, Dates) {
     EXPECT_EQ(ofDate("d;[blue][current]ff", support::nullDateTime, SH_SECTION_NULL).find('?'), std::string::npos);
     EXPECT_EQ(color, RGB(0, 0, 255));
 
+    ShDateTime leap{};
+    ASSERT_EQ(shdtParse(&leap, "Feb 28, 2000 11:05 PM", SH_PARSE_DATE_TIME), 0);
+    shdtRelativeDate(&leap, &leap, 1);
+    EXPECT_EQ(ofDate("dddd, mmmm d, yyyy h:mm AM/PM", leap), "Tuesday, February 29, 2000 11:05 PM");
+
     shformatDateTime(text, 5, compiled(date, "mm/dd/yyyy").c_str(), &tuesday, 0);
     EXPECT_STREQ(text, "06/04");
     EXPECT_EQ(shformatDayName(7, text), 0);
