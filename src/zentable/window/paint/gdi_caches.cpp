@@ -86,6 +86,16 @@ void fillWithColor(HDC dc, const RECT& area, COLORREF color) {
     PatBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, PATCOPY);
 }
 
+void fillWithColor(const ZtInstance& instance, HDC dc, const RECT& area, COLORREF color) {
+    constexpr uint16_t solid = 6;
+    PaintCaches* caches = instance.paintCaches.find();
+    if (!caches) return fillWithColor(dc, area, color);
+    const auto& brush = caches->brushes.get(keyOf(color & rgbBits, solid),
+                                                          [&] { return std::make_shared<support::Brush>(color & rgbBits); });
+    const support::Selected selected{dc, *brush};
+    PatBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, PATCOPY);
+}
+
 void setBackColor(ZtPaintContext& context, COLORREF color) {
     if (std::exchange(context.selected.backColor, color) != color) SetBkColor(context.dc, color);
 }
@@ -107,6 +117,15 @@ void ztFreeGdiCaches(ZtInstance& instance, bool keepScreenFonts) {
     }
     caches->brushes.entries.clear();
     caches->pens.entries.clear();
+    if (!keepScreenFonts) caches->backBuffer.release();
+}
+
+void BackBuffer::release() {
+    if (dc && firstBitmap) SelectObject(dc, firstBitmap);
+    bitmap.reset();
+    dc.reset();
+    firstBitmap = nullptr;
+    size = {};
 }
 
 void ztResetObjectCaches(ZtInstance& instance) { dropLoadedPictures(instance); }
