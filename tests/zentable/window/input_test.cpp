@@ -102,6 +102,12 @@ TEST(Keyboard, KeysMoveTheCurrentCell) {
     EXPECT_EQ(report.raised(ZT_EVENT_DOWN_OUT), 1);
     EXPECT_EQ(report.send(ZTM_ACCELERATOR, 'P'), 1);
     EXPECT_EQ(currentCell(report), "3/3");
+
+    // Tab on the last cell, or in a report without rows, leaves the report, and the key ends there.
+    EXPECT_EQ(report.send(WM_KEYDOWN, VK_TAB), 1);
+    const Report empty{Listing{.rows = 0}};
+    EXPECT_EQ(empty.send(WM_KEYDOWN, VK_TAB), 1);
+    EXPECT_EQ(report.raised(ZT_EVENT_TAB_OUT) + empty.raised(ZT_EVENT_TAB_OUT), 2);
 }
 
 TEST(Services, APointBecomesRelativeToAnObject) {
