@@ -113,14 +113,14 @@ void paintPane(ZtInstance& instance, ZtPaintContext& context, HRGN update, bool 
     const support::Region region{pane};
     if (CombineRgn(region, region, update, RGN_AND) == NULLREGION) return;
 
-    context.updateRegion = region;
+    context.setUpdateRegion(region);
     context.rightPane = rightPane;
     if (instance.printPreview && instance.print.columns > 1) {
         paintNewspaperColumns(instance, context);
     } else {
         ztPaintPage(instance, context);
     }
-    context.updateRegion = nullptr;
+    context.setUpdateRegion(nullptr);
 }
 
 void paintReport(ZtInstance& instance, HDC dc, const WindowPaint& paint) {
