@@ -91,7 +91,7 @@ void fillWithColor(const ZtInstance& instance, HDC dc, const RECT& area, COLORRE
     PaintCaches* caches = instance.paintCaches.find();
     if (!caches) return fillWithColor(dc, area, color);
     const auto& brush = caches->brushes.get(keyOf(color & rgbBits, solid),
-                                                          [&] { return std::make_shared<support::Brush>(color & rgbBits); });
+                                            [&] { return std::make_shared<support::Brush>(color & rgbBits); });
     const support::Selected selected{dc, *brush};
     PatBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, PATCOPY);
 }
