@@ -146,3 +146,16 @@ TEST(Services, AColumnIsFittedToItsWidestText) {
     EXPECT_EQ(fitted(99, "0"), 3 * digit);
     EXPECT_EQ(ztFitColumn(report, 4, 1, false, nullptr), ZT_BAD_COLUMN);
 }
+
+TEST(Services, TheDataListingTakesEditFormatsButNoMaskTexts) {
+    const auto listing = [](const std::string& style) {
+        const Report report{
+            "zentable(units=1) detail(height=20) table(column=(type=date name=day dbname='day'))"
+            "data(1998-07-04) column(band=detail id=1 name=day" +
+                at(2, 2, 90, 16) + style + ")",
+            hidden};
+        return report.describe("zentable.data");
+    };
+    EXPECT_EQ(listing("edit.format='yyyy/mm'"), "1998/07");
+    EXPECT_EQ(listing("editmask.mask='yyyy/mm/dd'"), listing(""));
+}
