@@ -145,6 +145,11 @@ TEST(Services, AColumnIsFittedToItsWidestText) {
     EXPECT_EQ(fitted(99, nullptr), 2 * digit);
     EXPECT_EQ(fitted(99, "0"), 3 * digit);
     EXPECT_EQ(ztFitColumn(report, 4, 1, false, nullptr), ZT_BAD_COLUMN);
+
+    // The item texts are measured as the host reads them, without the edit format.
+    const Report formatted{Listing{.rows = 10, .id = "edit.format='0.0000'"}, hidden};
+    EXPECT_EQ(ztFitColumn(formatted, 1, 99, false, nullptr), ZT_OK);
+    EXPECT_EQ(std::stoi(formatted.describe("id.width")), 2 * digit);
 }
 
 TEST(Services, TheDataListingTakesEditFormatsButNoMaskTexts) {
