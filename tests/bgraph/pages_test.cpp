@@ -101,7 +101,8 @@ public:
         frameClass.hInstance = GetModuleHandleA(nullptr);
         frameClass.lpszClassName = "graph test frame";
         RegisterClassA(&frameClass);
-        frame = CreateWindowA(frameClass.lpszClassName, "", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
+        frame =
+            CreateWindowA(frameClass.lpszClassName, "", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
         const PROPSHEETPAGEA& general = reinterpret_cast<const PROPSHEETPAGEA*>(request.pages)[0];
         page = CreateDialogParamA(general.hInstance, general.pszTemplate, frame, general.pfnDlgProc,
                                   reinterpret_cast<LPARAM>(&general));

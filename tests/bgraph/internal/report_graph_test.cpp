@@ -87,18 +87,20 @@ TEST(ReportGraph, AGroupsGraphSeesOnlyItsRowsAndIsNotKept) {
 
 int threadWindows() {
     int count = 0;
-    EnumThreadWindows(GetCurrentThreadId(), [](HWND, LPARAM counter) { return ++*reinterpret_cast<int*>(counter), TRUE; },
-                      reinterpret_cast<LPARAM>(&count));
+    EnumThreadWindows(
+        GetCurrentThreadId(), [](HWND, LPARAM counter) { return ++*reinterpret_cast<int*>(counter), TRUE; },
+        reinterpret_cast<LPARAM>(&count));
     return count;
 }
 
 TEST(ReportGraph, RepaintsPerGroupLeaveNothingBehind) {
-    const Report report{"zentable() detail(height=10) table(column=(type=char(10) name=region dbname='region') "
-                        "column=(type=number name=amount dbname='amount')) "
-                        "data('North',1, 'North',2, 'South',8) group(level=1 trailer.height=80 by=('region')) "
-                        "graph(band=trailer.1 name=chart x='0' y='0' width='300' height='70' range=2 "
-                        "category='amount' values='sum(amount for graph)')",
-                        {.height = 300}};
+    const Report report{
+        "zentable() detail(height=10) table(column=(type=char(10) name=region dbname='region') "
+        "column=(type=number name=amount dbname='amount')) "
+        "data('North',1, 'North',2, 'South',8) group(level=1 trailer.height=80 by=('region')) "
+        "graph(band=trailer.1 name=chart x='0' y='0' width='300' height='70' range=2 "
+        "category='amount' values='sum(amount for graph)')",
+        {.height = 300}};
     const auto repaint = [&] {
         InvalidateRect(report, nullptr, TRUE);
         UpdateWindow(report);
