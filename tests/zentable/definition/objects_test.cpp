@@ -56,6 +56,11 @@ TEST(Report, SettingsHaveTheirDefaultsAndTheLastValueWins) {
     EXPECT_FALSE(firstCrosstabDef(*report)->dynamic);
     EXPECT_EQ(ztFindCrosstabObject(*report), nullptr);
     EXPECT_EQ(report->table->columns[2].name, "second");
+
+    const auto flags = compiled(twoColumns + "rectangle(band=detail name=r moveable=4294967296 hidesnaked=0" + box +
+                                ") graph(band=detail name=g range=-2" + box + ")");
+    EXPECT_TRUE(named(flags, "r").moveable && !named(flags, "r").hideSnaked);
+    EXPECT_EQ(named<GraphObject>(flags, "g").range, -2);
 }
 
 TEST(Objects, EqualValuesAndFontsAreShared) {

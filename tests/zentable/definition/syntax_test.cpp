@@ -83,6 +83,8 @@ TEST(Syntax, FaultyStatementsAreRefused) {
         "zentable(print.columns=65536)",
         "zentable(rows_per_detail=4294967297)",
         "zentable(print.prompt=1)",
+        "zentable(label.width=32768)",
+        "zentable(grid.lines=-1)",
         "zentable(color=1.5)",
         "detail(text='t')",
         "footer(height.autosize=yes)",
@@ -123,6 +125,10 @@ TEST(Syntax, FaultyStatementsAreRefused) {
         column + "id=1 checkbox.text='t' checkbox.on='y')",
         column + "id=1 ddzt.name=child)",
         column + "id=1 edit.case=title)",
+        column + "id=1 tabsequence=65536)",
+        column + "id=1 edit.imemode=-1)",
+        column + "id=1 ddzt.name=c ddzt.datacolumn=a ddzt.displaycolumn=b ddzt.percentwidth=65536)",
+        "graph(band=detail range=32768" + box + ")",
     };
     ASSERT_TRUE(compiles(twoColumns + column + "id=1)"));
     for (const std::string& statement : refused) EXPECT_FALSE(compiles(twoColumns + statement)) << statement;
