@@ -190,6 +190,17 @@ TEST(Dependencies, ObjectsAreListedByWhatTheyShow) {
     EXPECT_THAT(namesIn(table.columns[2].dependents), ElementsAre("c1", "c2"));
 }
 
+TEST(Dependencies, EveryTextFamilyOfAGraphAndTheOperandOfIsRowModifiedAreWalked) {
+    const auto report = compiled(twoColumns + "graph(band=detail name=g values.labeldispattr.textcolor='0~tv' " +
+                                 "pie.dispattr.font.escapement='0~tif(isRowModified(currentRow()), 1, 0)'" + box +
+                                 ") " + text("t", "font.orientation='0~tlen(n)'"));
+    const ZtTable& table = *report->table;
+    EXPECT_THAT(namesIn(table.columns[1].dependents), ElementsAre("g", "t"));
+    EXPECT_THAT(namesIn(table.columns[2].dependents), ElementsAre("g"));
+    EXPECT_THAT(namesIn(report->currentRowDependents), ElementsAre("g"));
+    EXPECT_THAT(namesIn(table.rowSetDependents), ElementsAre("g"));
+}
+
 TEST(Dependencies, FieldsThatNameEachOtherAreWalkedOnce) {
     const auto report = compiled(twoColumns + compute("a", "1") + compute("b", "a + v") + text("t", "color='0~ta'"));
     named<ComputeObject>(report, "a").expression = ztExprCompile(columnScopeOf(*report), "b", ZtExprKind::Any);

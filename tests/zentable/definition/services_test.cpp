@@ -187,6 +187,13 @@ TEST(Files, ATemporaryFileIsWrittenReadAndDeleted) {
     const std::wstring wide(path.begin(), path.end());
     EXPECT_EQ(ztDeleteFileW(wide.c_str()), 0);
     EXPECT_EQ(ztDeleteFileW(wide.c_str()), -1);
+
+    // A name that no code page holds.
+    const std::wstring foreign = wide + L"\u00e9\u4e2d" + std::wstring(200, L'x');
+    CloseHandle(CreateFileW(foreign.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_NE(GetFileAttributesW(foreign.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(ztDeleteFileW(foreign.c_str()), 0);
+    EXPECT_EQ(GetFileAttributesW(foreign.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 }  // namespace

@@ -153,6 +153,12 @@ TEST(Syntax, FaultyTablesAreRefused) {
          }) {
         EXPECT_FALSE(compiles(std::string{"table("} + attributes + ")")) << attributes;
     }
+    // A table may be declared again until something has used its columns.
+    const auto replaced = compiled(twoColumns + "sparse(names='n') table(column=(type=long dbname='a'))");
+    EXPECT_EQ(replaced->table->columnCount(), 1);
+    EXPECT_FALSE(compiles(twoColumns + "group(level=1 by=(1)) table(column=(type=long dbname='a'))"));
+    EXPECT_FALSE(compiles(twoColumns + "crosstab() table(column=(type=long dbname='a'))"));
+
     std::string columns;
     for (int i = 0; i < 1000; ++i) columns += "column=(type=long dbname='a') ";
     EXPECT_TRUE(compiles("table(" + columns + ")"));
