@@ -3,6 +3,7 @@
 #include "compiled.h"
 #include "fixtures/canvas.h"
 #include "fixtures/dialogs.h"
+#include "fixtures/report.h"
 
 namespace zentable {
 namespace {
@@ -163,6 +164,20 @@ TEST(Syntax, FaultyTablesAreRefused) {
     for (int i = 0; i < 1000; ++i) columns += "column=(type=long dbname='a') ";
     EXPECT_TRUE(compiles("table(" + columns + ")"));
     EXPECT_FALSE(compiles("table(" + columns + "column=(type=long dbname='a'))"));
+}
+
+TEST(Syntax, TheWrittenDefinitionOfEveryStatementCompilesToItself) {
+    const std::string column = " column(band=detail" + box;
+    const fixtures::Report report{everyStatement + " header[3](height=2)" + column +
+                                      "id=2 name=e edit.limit=5 edit.case=upper edit.format='0.00')" + column +
+                                      "id=2 name=b checkbox.text='t' checkbox.on='1' checkbox.off='0')" + column +
+                                      "id=1 name=r radiobuttons.columns=2)" + column +
+                                      "id=1 name=z ddzt.name=child ddzt.datacolumn=a ddzt.displaycolumn=b)" + column +
+                                      "id=1 name=m editmask.mask='###' editmask.spin=yes)",
+                                  fixtures::hidden};
+    const std::string syntax = report.describe("zentable.syntax");
+    const fixtures::Report again{syntax, fixtures::hidden};
+    EXPECT_EQ(again.describe("zentable.syntax"), syntax);
 }
 
 TEST(Syntax, EveryTruncationGivesAReportOrAnErrorAndLeaksNoHandle) {
