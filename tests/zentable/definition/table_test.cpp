@@ -119,6 +119,16 @@ TEST(Table, AWindowShowsTheInlineRowsAndTheComputedValues) {
     EXPECT_EQ(report.describe("c.type"), "compute");
 }
 
+TEST(Table, AComputedColumnIsNamedAsAFieldAfterEveryGroup) {
+    const fixtures::Report report{
+        "zentable(units=1) table(column=(type=number name=v dbname='v') column=(compute='v * 10' name=c)) data(2) "
+        "group(level=1 by=(1)) column(band=detail id=2" +
+            box + ") group(level=2 by=(2)) group(level=3 by=(1)) " + compute("x", "c + 1"),
+        fixtures::hidden};
+    EXPECT_EQ(report.number(1, "c"), 20);
+    EXPECT_EQ(report.number(1, "x"), 21);
+}
+
 TEST(Table, DataIsConvertedByColumnType) {
     std::string columns;
     for (const char* type :
