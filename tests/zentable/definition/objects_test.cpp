@@ -1,4 +1,7 @@
+#include <zentable/columns.h>
+
 #include "compiled.h"
+#include "fixtures/report.h"
 #include "zentable/definition/dependencies.h"
 #include "zentable/definition/statements.h"
 #include "zentable/expression/aggregate_list.h"
@@ -131,6 +134,21 @@ TEST(Columns, EditStylesGetTheirWordsAndLimits) {
         EXPECT_EQ(named<ColumnObject>(report, "n").editStyle.word, word) << attributes;
         EXPECT_EQ(named<ColumnObject>(report, "n").limit, limit) << attributes;
     }
+}
+
+TEST(Columns, AColumnIsAsWideAsItsWidthInTheReportUnits) {
+    const fixtures::Report report{"zentable(units=2) detail(height=200) " + twoColumns +
+                                  "data('a', 1) column(band=detail id=1 x='0' y='0' width='1000' height='180')"};
+    const auto nameAt = [&](int x) {
+        POINT point{x, 5};
+        ClientToScreen(report, &point);
+        SetCursorPos(point.x, point.y);
+        char name[64] = "";
+        ztGetObjectUnderMouse(report, name);
+        return std::string{name};
+    };
+    EXPECT_EQ(nameAt(90), "n\t1");
+    EXPECT_EQ(nameAt(110).substr(0, 1), "");
 }
 
 TEST(Columns, AColumnObjectIsBoundToItsColumn) {
