@@ -1,7 +1,6 @@
 #include "zentable/model/settings.h"
 
 #include <algorithm>
-#include <limits>
 #include <span>
 
 #include "support/text/ascii.h"
@@ -172,9 +171,10 @@ void SettingSlot::setNumber(int32_t value) const {
 }
 
 bool SettingSlot::accepts(int64_t value) const {
+    // Stored reports and their writers give a 16-bit field in either form, as RANGE=65534 and RANGE=-2.
     const auto fits = [&]<class T>(const T*) {
-        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && sizeof(T) < sizeof(int32_t)) {
-            return value >= std::numeric_limits<T>::min() && value <= std::numeric_limits<T>::max();
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && sizeof(T) == sizeof(int16_t)) {
+            return value >= INT16_MIN && value <= UINT16_MAX;
         }
         return true;
     };

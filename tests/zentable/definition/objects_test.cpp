@@ -60,10 +60,12 @@ TEST(Report, SettingsHaveTheirDefaultsAndTheLastValueWins) {
     EXPECT_EQ(ztFindCrosstabObject(*report), nullptr);
     EXPECT_EQ(report->table->columns[2].name, "second");
 
-    const auto flags = compiled(twoColumns + "rectangle(band=detail name=r moveable=4294967296 hidesnaked=0" + box +
-                                ") graph(band=detail name=g range=-2" + box + ")");
+    const auto flags =
+        compiled(twoColumns + "rectangle(band=detail name=r moveable=4294967296 hidesnaked=0" + box +
+                 ") graph(band=detail name=g range=-2" + box + ") ole(band=detail name=o range=65534" + box + ")");
     EXPECT_TRUE(named(flags, "r").moveable && !named(flags, "r").hideSnaked);
     EXPECT_EQ(named<GraphObject>(flags, "g").range, -2);
+    EXPECT_EQ(named<OleObject>(flags, "o").range, -2);
 }
 
 TEST(Objects, EqualValuesAndFontsAreShared) {

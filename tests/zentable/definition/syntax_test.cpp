@@ -84,8 +84,8 @@ TEST(Syntax, FaultyStatementsAreRefused) {
         "zentable(print.columns=65536)",
         "zentable(rows_per_detail=4294967297)",
         "zentable(print.prompt=1)",
-        "zentable(label.width=32768)",
-        "zentable(grid.lines=-1)",
+        "zentable(label.width=65536)",
+        "zentable(grid.lines=-32769)",
         "zentable(color=1.5)",
         "detail(text='t')",
         "footer(height.autosize=yes)",
@@ -129,7 +129,7 @@ TEST(Syntax, FaultyStatementsAreRefused) {
         column + "id=1 tabsequence=65536)",
         column + "id=1 edit.imemode=-1)",
         column + "id=1 ddzt.name=c ddzt.datacolumn=a ddzt.displaycolumn=b ddzt.percentwidth=65536)",
-        "graph(band=detail range=32768" + box + ")",
+        "graph(band=detail range=65536" + box + ")",
     };
     ASSERT_TRUE(compiles(twoColumns + column + "id=1)"));
     for (const std::string& statement : refused) EXPECT_FALSE(compiles(twoColumns + statement)) << statement;
