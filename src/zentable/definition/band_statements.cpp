@@ -110,10 +110,13 @@ void ztCompileGroup(ZtCompileContext& context) {
 
     auto& groups = context.instance.groups;
     require(groups.size() < INT16_MAX);
+    // Taken before the group joins: a scope made anew would let expressions name the computed columns, which leave
+    // the table before the report is finished.
+    ZtColumnScope& scope = context.scope();
     const auto place =
         std::ranges::lower_bound(groups, group->level, {}, [](const auto& other) { return other->level; });
     groups.insert(place, std::move(group));
-    context.scope().groupCount = static_cast<int>(groups.size());
+    scope.groupCount = static_cast<int>(groups.size());
 }
 
 void compilePendingTexts(ZtCompileContext& context) {

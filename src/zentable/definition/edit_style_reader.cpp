@@ -53,7 +53,9 @@ constexpr ValueReader<Column> familyKeywords[] = {
     {"ddzt.lines", [](Context& c, Column& column) { column.edit.lines = readCount(c, 0); }},
     {"ddzt.name", [](Context& c, Column& column) { column.edit.reportName = readWord(c); }},
     {"ddzt.percentwidth",
-     [](Context& c, Column& column) { column.edit.percentWidth = static_cast<uint16_t>(readNumber(c)); }},
+     [](Context& c, Column& column) {
+         column.edit.percentWidth = static_cast<uint16_t>(readNumber(c, 0, UINT16_MAX));
+     }},
     {"edit.case", readCase},
     {"edit.focusrectangle", readFocusRectangle},
     {"edit.limit", readLimit},
@@ -109,7 +111,7 @@ bool EditStyleReader::readImeMode(std::string_view keyword) {
     require((families_ & buttons) == 0);
     if (families_ == 0) startStyle(column_, *family);
     families_ |= bit(*family);
-    column_.imeMode = static_cast<uint16_t>(readNumber(context_));
+    column_.imeMode = static_cast<uint16_t>(readNumber(context_, 0, UINT16_MAX));
     return true;
 }
 

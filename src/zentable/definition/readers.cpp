@@ -103,8 +103,9 @@ void readSetting(ZtCompileContext& context, const SettingSlot& setting) {
         setting.setNumber(ztReadBoolean(context));
     } else {
         const int64_t number = readNumber(context);
-        require(saturate<int32_t>(number) >= setting.least && saturate<int32_t>(number) <= setting.most);
-        setting.setNumber(static_cast<int32_t>(number));
+        require(setting.accepts(number));
+        // A 32-bit field keeps the low bits, so that a colour may be written as an unsigned number.
+        setting.setNumber(std::holds_alternative<bool*>(setting.target) ? number != 0 : static_cast<int32_t>(number));
     }
 }
 

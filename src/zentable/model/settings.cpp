@@ -1,5 +1,6 @@
 #include "zentable/model/settings.h"
 
+#include <algorithm>
 #include <span>
 
 #include "support/text/ascii.h"
@@ -167,6 +168,18 @@ void SettingSlot::setNumber(int32_t value) const {
         if constexpr (std::is_integral_v<T>) *member = static_cast<T>(value);
     };
     std::visit(write, target);
+}
+
+bool SettingSlot::accepts(int64_t value) const {
+    // Stored reports and their writers give a 16-bit field in either form, as RANGE=65534 and RANGE=-2.
+    const auto fits = [&]<class T>(const T*) {
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && sizeof(T) == sizeof(int16_t)) {
+            return value >= INT16_MIN && value <= UINT16_MAX;
+        }
+        return true;
+    };
+    const int64_t limited = std::clamp<int64_t>(value, INT32_MIN, INT32_MAX);
+    return limited >= least && limited <= most && std::visit(fits, target);
 }
 
 std::optional<SettingSlot> findSetting(ReportSettings& report, std::string_view keyword) {

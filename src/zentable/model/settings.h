@@ -23,6 +23,9 @@ struct SettingSlot {
 
     int32_t number() const;               // a flag gives 0 or 1
     void setNumber(int32_t value) const;  // keeps the low bits that fit
+    // Whether a definition may give this number: within the limits above and, for a field of 16 bits, within 16
+    // bits, signed or not. A flag takes any number.
+    bool accepts(int64_t value) const;
     Text& text() const { return *std::get<Text*>(target); }
 };
 

@@ -1,4 +1,7 @@
+#include <zentable/columns.h>
+
 #include "compiled.h"
+#include "fixtures/report.h"
 #include "zentable/definition/dependencies.h"
 #include "zentable/definition/statements.h"
 #include "zentable/expression/aggregate_list.h"
@@ -56,6 +59,13 @@ TEST(Report, SettingsHaveTheirDefaultsAndTheLastValueWins) {
     EXPECT_FALSE(firstCrosstabDef(*report)->dynamic);
     EXPECT_EQ(ztFindCrosstabObject(*report), nullptr);
     EXPECT_EQ(report->table->columns[2].name, "second");
+
+    const auto flags =
+        compiled(twoColumns + "rectangle(band=detail name=r moveable=4294967296 hidesnaked=0" + box +
+                 ") graph(band=detail name=g range=-2" + box + ") ole(band=detail name=o range=65534" + box + ")");
+    EXPECT_TRUE(named(flags, "r").moveable && !named(flags, "r").hideSnaked);
+    EXPECT_EQ(named<GraphObject>(flags, "g").range, -2);
+    EXPECT_EQ(named<OleObject>(flags, "o").range, -2);
 }
 
 TEST(Objects, EqualValuesAndFontsAreShared) {
@@ -128,6 +138,21 @@ TEST(Columns, EditStylesGetTheirWordsAndLimits) {
     }
 }
 
+TEST(Columns, AColumnIsAsWideAsItsWidthInTheReportUnits) {
+    const fixtures::Report report{"zentable(units=2) detail(height=200) " + twoColumns +
+                                  "data('a', 1) column(band=detail id=1 x='0' y='0' width='1000' height='180')"};
+    const auto nameAt = [&](int x) {
+        POINT point{x, 5};
+        ClientToScreen(report, &point);
+        SetCursorPos(point.x, point.y);
+        char name[64] = "";
+        ztGetObjectUnderMouse(report, name);
+        return std::string{name};
+    };
+    EXPECT_EQ(nameAt(90), "n\t1");
+    EXPECT_EQ(nameAt(110).substr(0, 1), "");
+}
+
 TEST(Columns, AColumnObjectIsBoundToItsColumn) {
     const auto report = compiled(twoColumns +
                                  "column(band=detail id=1 tabsequence=0 checkbox.text='t' checkbox.on='y/1' "
@@ -183,6 +208,17 @@ TEST(Dependencies, ObjectsAreListedByWhatTheyShow) {
     ztUnregisterDependencies(*report, named(report, "total"));
     EXPECT_THAT(namesIn(report->pageDependents), ElementsAre("back", "n"));
     EXPECT_THAT(namesIn(table.columns[2].dependents), ElementsAre("c1", "c2"));
+}
+
+TEST(Dependencies, EveryTextFamilyOfAGraphAndTheOperandOfIsRowModifiedAreWalked) {
+    const auto report = compiled(twoColumns + "graph(band=detail name=g values.labeldispattr.textcolor='0~tv' " +
+                                 "pie.dispattr.font.escapement='0~tif(isRowModified(currentRow()), 1, 0)'" + box +
+                                 ") " + text("t", "font.orientation='0~tlen(n)'"));
+    const ZtTable& table = *report->table;
+    EXPECT_THAT(namesIn(table.columns[1].dependents), ElementsAre("g", "t"));
+    EXPECT_THAT(namesIn(table.columns[2].dependents), ElementsAre("g"));
+    EXPECT_THAT(namesIn(report->currentRowDependents), ElementsAre("g"));
+    EXPECT_THAT(namesIn(table.rowSetDependents), ElementsAre("g"));
 }
 
 TEST(Dependencies, FieldsThatNameEachOtherAreWalkedOnce) {

@@ -54,6 +54,25 @@ TEST(Window, IsOfTheReportClassWithTheStylesAdded) {
     ztFree(report);
 }
 
+TEST(Window, ManyReportsMadeAndDestroyedLeaveNoHandleBehind) {
+    const std::string definition = "release 5; zentable(units=1) detail(height=20) " + twoColumns +
+                                   "data('a', 1) column(band=detail id=1 font.face='Arial'" + box +
+                                   ") text(band=detail text='Total'" + box + ") graph(band=detail values='v'" + box +
+                                   ")";
+    const auto round = [&] {
+        ZtInstance* report = ztCompile(definition.c_str(), nullptr, nullptr, nullptr);
+        const HWND window =
+            ztCreateWindow(nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, 0, nullptr, report);
+        UpdateWindow(window);
+        DestroyWindow(window);
+        EXPECT_EQ(ztFree(report), 1);
+    };
+    round();
+    const int handles = fixtures::liveGdiObjects();
+    for (int i = 0; i < 20; ++i) round();
+    EXPECT_EQ(fixtures::liveGdiObjects(), handles);
+}
+
 TEST(Units, ConvertWithTheirOwnRounding) {
     const auto report = compiled(twoColumns);
     report->metrics = {7, 16, {96, 96}, {600, 600}};
@@ -187,6 +206,13 @@ TEST(Files, ATemporaryFileIsWrittenReadAndDeleted) {
     const std::wstring wide(path.begin(), path.end());
     EXPECT_EQ(ztDeleteFileW(wide.c_str()), 0);
     EXPECT_EQ(ztDeleteFileW(wide.c_str()), -1);
+
+    // A name that no code page holds.
+    const std::wstring foreign = wide + L"\u00e9\u4e2d" + std::wstring(200, L'x');
+    CloseHandle(CreateFileW(foreign.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_NE(GetFileAttributesW(foreign.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(ztDeleteFileW(foreign.c_str()), 0);
+    EXPECT_EQ(GetFileAttributesW(foreign.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "compiled.h"
 #include "fixtures/canvas.h"
 #include "fixtures/dialogs.h"
+#include "fixtures/report.h"
 
 namespace zentable {
 namespace {
@@ -83,6 +84,8 @@ TEST(Syntax, FaultyStatementsAreRefused) {
         "zentable(print.columns=65536)",
         "zentable(rows_per_detail=4294967297)",
         "zentable(print.prompt=1)",
+        "zentable(label.width=65536)",
+        "zentable(grid.lines=-32769)",
         "zentable(color=1.5)",
         "detail(text='t')",
         "footer(height.autosize=yes)",
@@ -123,6 +126,10 @@ TEST(Syntax, FaultyStatementsAreRefused) {
         column + "id=1 checkbox.text='t' checkbox.on='y')",
         column + "id=1 ddzt.name=child)",
         column + "id=1 edit.case=title)",
+        column + "id=1 tabsequence=65536)",
+        column + "id=1 edit.imemode=-1)",
+        column + "id=1 ddzt.name=c ddzt.datacolumn=a ddzt.displaycolumn=b ddzt.percentwidth=65536)",
+        "graph(band=detail range=65536" + box + ")",
     };
     ASSERT_TRUE(compiles(twoColumns + column + "id=1)"));
     for (const std::string& statement : refused) EXPECT_FALSE(compiles(twoColumns + statement)) << statement;
@@ -147,10 +154,30 @@ TEST(Syntax, FaultyTablesAreRefused) {
          }) {
         EXPECT_FALSE(compiles(std::string{"table("} + attributes + ")")) << attributes;
     }
+    // A table may be declared again until something has used its columns.
+    const auto replaced = compiled(twoColumns + "sparse(names='n') table(column=(type=long dbname='a'))");
+    EXPECT_EQ(replaced->table->columnCount(), 1);
+    EXPECT_FALSE(compiles(twoColumns + "group(level=1 by=(1)) table(column=(type=long dbname='a'))"));
+    EXPECT_FALSE(compiles(twoColumns + "crosstab() table(column=(type=long dbname='a'))"));
+
     std::string columns;
     for (int i = 0; i < 1000; ++i) columns += "column=(type=long dbname='a') ";
     EXPECT_TRUE(compiles("table(" + columns + ")"));
     EXPECT_FALSE(compiles("table(" + columns + "column=(type=long dbname='a'))"));
+}
+
+TEST(Syntax, TheWrittenDefinitionOfEveryStatementCompilesToItself) {
+    const std::string column = " column(band=detail" + box;
+    const fixtures::Report report{everyStatement + " header[3](height=2)" + column +
+                                      "id=2 name=e edit.limit=5 edit.case=upper edit.format='0.00')" + column +
+                                      "id=2 name=b checkbox.text='t' checkbox.on='1' checkbox.off='0')" + column +
+                                      "id=1 name=r radiobuttons.columns=2)" + column +
+                                      "id=1 name=z ddzt.name=child ddzt.datacolumn=a ddzt.displaycolumn=b)" + column +
+                                      "id=1 name=m editmask.mask='###' editmask.spin=yes)",
+                                  fixtures::hidden};
+    const std::string syntax = report.describe("zentable.syntax");
+    const fixtures::Report again{syntax, fixtures::hidden};
+    EXPECT_EQ(again.describe("zentable.syntax"), syntax);
 }
 
 TEST(Syntax, EveryTruncationGivesAReportOrAnErrorAndLeaksNoHandle) {

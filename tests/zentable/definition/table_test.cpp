@@ -1,4 +1,5 @@
 #include "compiled.h"
+#include "fixtures/report.h"
 #include "support/decimal/decimal.h"
 #include "support/locale/date_time.h"
 #include "zentable/definition/statements.h"
@@ -96,6 +97,36 @@ TEST(Table, ComputedColumnsBecomeComputedFields) {
     EXPECT_EQ(named<ColumnObject>(report, "b").column, 2);
     EXPECT_EQ(named<TableBlobObject>(report, "blob").column, 2);
     EXPECT_EQ(named<TableBlobObject>(report, "blob").clientName->textConstant, "A plain name");
+}
+
+TEST(Table, AWindowShowsTheInlineRowsAndTheComputedValues) {
+    const fixtures::Report report{
+        "release 5; zentable(units=1) detail(height=20) table(column=(type=char(10) name=n dbname=\"n\") "
+        "column=(type=number name=v dbname=\"v\") column=(compute=\"v * 10\" name=c)) data(\"a\", 1, \"b\", -2.5) "
+        "column(band=detail id=1 x=\"0\" y=\"0\" width=\"80\" height=\"18\") "
+        "column(band=detail id=2 x=\"90\" y=\"0\" width=\"80\" height=\"18\") "
+        "column(band=detail id=3 x=\"180\" y=\"0\" width=\"80\" height=\"18\") " +
+            compute("c1", "c2 + 1") + compute("c2", "v * 2"),
+        fixtures::hidden};
+    EXPECT_EQ(report.rowCount(), 2);
+    EXPECT_EQ(report.text(2, 1), "b");
+    EXPECT_EQ(report.number(2, 2), -2.5);
+    EXPECT_EQ(report.columnNumber("c1"), 1001);
+    EXPECT_EQ(report.columnNumber("c2"), 1002);
+    EXPECT_EQ(report.number(1, "c1"), 3);
+    EXPECT_EQ(report.number(2, "c"), -25);
+    EXPECT_EQ(report.describe("zentable.column.count"), "2");
+    EXPECT_EQ(report.describe("c.type"), "compute");
+}
+
+TEST(Table, AComputedColumnIsNamedAsAFieldAfterEveryGroup) {
+    const fixtures::Report report{
+        "zentable(units=1) table(column=(type=number name=v dbname='v') column=(compute='v * 10' name=c)) data(2) "
+        "group(level=1 by=(1)) column(band=detail id=2" +
+            box + ") group(level=2 by=(2)) group(level=3 by=(1)) " + compute("x", "c + 1"),
+        fixtures::hidden};
+    EXPECT_EQ(report.number(1, "c"), 20);
+    EXPECT_EQ(report.number(1, "x"), 21);
 }
 
 TEST(Table, DataIsConvertedByColumnType) {
