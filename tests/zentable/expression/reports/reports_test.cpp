@@ -2,6 +2,7 @@
 #include <zentable/rows.h>
 #include <zentable/window.h>
 
+#include "fixtures/canvas.h"
 #include "fixtures/dialogs.h"
 #include "fixtures/report.h"
 
@@ -96,6 +97,24 @@ TEST(ExpressionsInAReport, ValidationSurvivesDeepAndLongTexts) {
     std::string conditions = "v = 0";
     for (int count = 1; count < 3000; ++count) conditions += " or v = " + std::to_string(count);
     EXPECT_EQ(ztExprValidate(report, conditions.c_str()), ZT_OK);
+}
+
+TEST(ExpressionsInAReport, AColourExpressionIsEvaluatedForEachRow) {
+    const Report report{"zentable(units=1) detail(height=20) table(column=(name=v dbname='v' type=number)) "
+                        "data(5, -3, null, -1) text(band=detail text='Shown' x='2' y='2' width='100' height='16' "
+                        "color='0~tif(v < 0, rgb(255, 0, 0), 0)')"};
+    const fixtures::Canvas canvas{report};
+    const auto inRow = [&](int row, COLORREF color) { return canvas.count(color, {0, 20 * row, 100, 20 * row + 20}); };
+
+    constexpr COLORREF red = RGB(255, 0, 0), black = RGB(0, 0, 0);
+    for (const int row : {1, 3}) {
+        EXPECT_GT(inRow(row, red), 0) << row;
+        EXPECT_EQ(inRow(row, black), 0) << row;
+    }
+    for (const int row : {0, 2}) {
+        EXPECT_EQ(inRow(row, red), 0) << row;
+        EXPECT_GT(inRow(row, black), 0) << row;
+    }
 }
 
 }  // namespace
