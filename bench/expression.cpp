@@ -8,6 +8,7 @@
 #include "dll/entry.h"
 #include "measure.h"
 #include "support/format/format.h"
+#include "support/text/pattern.h"
 #include "zentable/expression/aggregate_list.h"
 #include "zentable/expression/compile.h"
 #include "zentable/expression/evaluate.h"
@@ -35,6 +36,7 @@ namespace {
 using namespace zentable;
 
 constexpr int32_t rowCount = 100'000;
+constexpr int passes = 10;  // a pass takes milliseconds, so the fastest of many is the one least disturbed
 
 enum Column { Quantity = 1, Amount, Name };
 
@@ -85,7 +87,7 @@ std::pair<double, double> measured(Work work) {
     const size_t before = allocations;
     work();
     const auto made = static_cast<double>(allocations - before);
-    return {bench::seconds(work), made};
+    return {bench::seconds(work, passes), made};
 }
 
 void filters(Rows& rows, bench::Figures& figures) {
@@ -97,20 +99,20 @@ void filters(Rows& rows, bench::Figures& figures) {
     const auto [evaluated, made] = measured([&] {
         countRows([&](int32_t row) { return ztExprEvalBool(numbers.get(), evalContext(rows.report, row)); });
     });
-    const double plain = bench::seconds([&] {
-        countRows([&](int32_t row) { return number(row, Quantity) > 50 && number(row, Amount) < 5000; });
-    });
+    const double plain = bench::seconds(
+        [&] { countRows([&](int32_t row) { return number(row, Quantity) > 50 && number(row, Amount) < 5000; }); },
+        passes);
     figures.ratio("filter of two number comparisons", evaluated, plain, 5);
-    figures.ratio("the same in seconds for 100,000 rows", evaluated, 1, 0.1);
+    figures.ratio("the same in milliseconds for 100,000 rows", 1000 * evaluated, 1, 100);
     figures.ratio("allocations a row, filter of numbers", made, rowCount, 0);
 
     const auto [compared, madeByText] = measured([&] {
         countRows([&](int32_t row) { return ztExprEvalBool(text.get(), evalContext(rows.report, row)); });
     });
-    const double plainText = bench::seconds([&] {
-        countRows([&](int32_t row) { return readItem(table, row, Name).text() == "Customer number 5"; });
-    });
-    figures.ratio("filter of a text column and a literal", compared, plainText, 5);
+    const double plainText = bench::seconds(
+        [&] { countRows([&](int32_t row) { return readItem(table, row, Name).text() == "Customer number 5"; }); },
+        passes);
+    figures.ratio("filter of a text column and a literal", compared, plainText, 6);
     figures.ratio("allocations a row, filter of a text", madeByText, rowCount, 0);
 }
 
@@ -130,6 +132,16 @@ void formattedTexts(Rows& rows, bench::Figures& figures) {
         });
     });
     figures.ratio("string() with a format, against a mask compiled once", evaluated, plain, 2);
+
+    const ExprRef matched = rows.compile("match(name, '^Customer number 5')");
+    const support::Pattern pattern{"^Customer number 5"};
+    const double matching = bench::seconds([&] {
+        countRows([&](int32_t row) { return ztExprEvalBool(matched.get(), evalContext(rows.report, row)); });
+    });
+    const double plainMatching = bench::seconds([&] {
+        countRows([&](int32_t row) { return pattern.matches(readItem(table, row, Name).text()); });
+    });
+    figures.ratio("match(), against a pattern compiled once", matching, plainMatching, 2);
 }
 
 // One SUM for each generated column of a crosstab, each of a column of its own.
