@@ -96,9 +96,8 @@ void filters(Rows& rows, bench::Figures& figures) {
     const ZtTable& table = *rows.report.table;
     const auto number = [&](int32_t row, int column) { return readItem(table, row, column).number().value_or(0); };
 
-    const auto [evaluated, made] = measured([&] {
-        countRows([&](int32_t row) { return ztExprEvalBool(numbers.get(), evalContext(rows.report, row)); });
-    });
+    const auto [evaluated, made] = measured(
+        [&] { countRows([&](int32_t row) { return ztExprEvalBool(numbers.get(), evalContext(rows.report, row)); }); });
     const double plain = bench::seconds(
         [&] { countRows([&](int32_t row) { return number(row, Quantity) > 50 && number(row, Amount) < 5000; }); },
         passes);
@@ -106,9 +105,8 @@ void filters(Rows& rows, bench::Figures& figures) {
     figures.ratio("the same in milliseconds for 100,000 rows", 1000 * evaluated, 1, 100);
     figures.ratio("allocations a row, filter of numbers", made, rowCount, 0);
 
-    const auto [compared, madeByText] = measured([&] {
-        countRows([&](int32_t row) { return ztExprEvalBool(text.get(), evalContext(rows.report, row)); });
-    });
+    const auto [compared, madeByText] = measured(
+        [&] { countRows([&](int32_t row) { return ztExprEvalBool(text.get(), evalContext(rows.report, row)); }); });
     const double plainText = bench::seconds(
         [&] { countRows([&](int32_t row) { return readItem(table, row, Name).text() == "Customer number 5"; }); },
         passes);
@@ -122,7 +120,8 @@ void formattedTexts(Rows& rows, bench::Figures& figures) {
     const ZtTable& table = *rows.report.table;
 
     const double evaluated = bench::seconds([&] {
-        countRows([&](int32_t row) { return ztExprEvalString(formatted.get(), evalContext(rows.report, row)).has_value(); });
+        countRows(
+            [&](int32_t row) { return ztExprEvalString(formatted.get(), evalContext(rows.report, row)).has_value(); });
     });
     const double plain = bench::seconds([&] {
         countRows([&](int32_t row) {
@@ -135,12 +134,10 @@ void formattedTexts(Rows& rows, bench::Figures& figures) {
 
     const ExprRef matched = rows.compile("match(name, '^Customer number 5')");
     const support::Pattern pattern{"^Customer number 5"};
-    const double matching = bench::seconds([&] {
-        countRows([&](int32_t row) { return ztExprEvalBool(matched.get(), evalContext(rows.report, row)); });
-    });
-    const double plainMatching = bench::seconds([&] {
-        countRows([&](int32_t row) { return pattern.matches(readItem(table, row, Name).text()); });
-    });
+    const double matching = bench::seconds(
+        [&] { countRows([&](int32_t row) { return ztExprEvalBool(matched.get(), evalContext(rows.report, row)); }); });
+    const double plainMatching = bench::seconds(
+        [&] { countRows([&](int32_t row) { return pattern.matches(readItem(table, row, Name).text()); }); });
     figures.ratio("match(), against a pattern compiled once", matching, plainMatching, 2);
 }
 

@@ -53,9 +53,10 @@ TEST(ExpressionsInAReport, GroupAggregatesFollowAChangedItem) {
 }
 
 TEST(ExpressionsInAReport, AFilterKeepsTheRowsThatItsConditionHolds) {
-    const Report report{"zentable(units=1) detail(height=20) table(column=(name=n dbname='n' type=char(8)) "
-                        "column=(name=v dbname='v' type=number)) data('Ann', 10, 'Bob', null, 'Abe', 30)",
-                        hidden};
+    const Report report{
+        "zentable(units=1) detail(height=20) table(column=(name=n dbname='n' type=char(8)) "
+        "column=(name=v dbname='v' type=number)) data('Ann', 10, 'Bob', null, 'Abe', 30)",
+        hidden};
     EXPECT_EQ(ztFind(report, "isnull(v)", 1, 3), 2);
     EXPECT_EQ(report.send(ZTM_SETFILTER, 0, "(n like 'A%') and v between 5 and 20"), 0);
     EXPECT_EQ(report.send(ZTM_FILTER), 2);
@@ -100,9 +101,10 @@ TEST(ExpressionsInAReport, ValidationSurvivesDeepAndLongTexts) {
 }
 
 TEST(ExpressionsInAReport, AColourExpressionIsEvaluatedForEachRow) {
-    const Report report{"zentable(units=1) detail(height=20) table(column=(name=v dbname='v' type=number)) "
-                        "data(5, -3, null, -1) text(band=detail text='Shown' x='2' y='2' width='100' height='16' "
-                        "color='0~tif(v < 0, rgb(255, 0, 0), 0)')"};
+    const Report report{
+        "zentable(units=1) detail(height=20) table(column=(name=v dbname='v' type=number)) "
+        "data(5, -3, null, -1) text(band=detail text='Shown' x='2' y='2' width='100' height='16' "
+        "color='0~tif(v < 0, rgb(255, 0, 0), 0)')"};
     const fixtures::Canvas canvas{report};
     const auto inRow = [&](int row, COLORREF color) { return canvas.count(color, {0, 20 * row, 100, 20 * row + 20}); };
 
