@@ -82,6 +82,12 @@ TEST_F(Evaluate, Strings) {
     });
 }
 
+TEST_F(Evaluate, LookUpDisplayGivesTheWholeTextOfAnItem) {
+    addRow({std::string(3000, 'x'), 1.0});
+    EXPECT_EQ(value("len(lookupdisplay(n))"), "3000");
+    EXPECT_EQ(value("lookupdisplay(n[1])"), "null");
+}
+
 TEST_F(Evaluate, DatesAndTimes) {
     expectValues({
         {"string(relativedate(2000-02-28 10:30:00, 1), 'yyyy-mm-dd hh:mm')", "2000-02-29 10:30"},

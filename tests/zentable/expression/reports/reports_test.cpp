@@ -5,6 +5,7 @@
 #include "fixtures/canvas.h"
 #include "fixtures/dialogs.h"
 #include "fixtures/report.h"
+#include "resources/expression_ids.h"
 
 namespace {
 
@@ -73,11 +74,11 @@ TEST(ExpressionsInAReport, TheDialogAnswersWhetherTheUserConfirmed) {
     {
         const fixtures::NextDialog confirm{[](HWND dialog) {
             EXPECT_EQ(fixtures::windowText(dialog), "Modify Expression");
-            EXPECT_EQ(SendDlgItemMessageA(dialog, 113, LB_GETCOUNT, 0, 0), 103);
-            EXPECT_EQ(SendDlgItemMessageA(dialog, 112, LB_GETCOUNT, 0, 0), 2);
-            SetDlgItemTextA(dialog, 110, "(1 + 2");
-            fixtures::press(dialog, 111);
-            SetDlgItemTextA(dialog, 110, "1 + 2");
+            EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_EXPR_FUNCTIONS, LB_GETCOUNT, 0, 0), 103);
+            EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_EXPR_COLUMNS, LB_GETCOUNT, 0, 0), 2);
+            SetDlgItemTextA(dialog, IDC_EXPR_TEXT, "(1 + 2");
+            fixtures::press(dialog, IDC_EXPR_VERIFY);
+            SetDlgItemTextA(dialog, IDC_EXPR_TEXT, "1 + 2");
             fixtures::press(dialog, IDOK);
         }};
         EXPECT_EQ(ztExprDialog(report, nullptr, nullptr, &text), ZT_OK);
