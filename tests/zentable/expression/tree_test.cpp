@@ -80,6 +80,26 @@ TEST_F(Tree, ARowOffsetReachesEveryRowDependentNode) {
     EXPECT_EQ(ztExprEvalNumber(expr->root->operand(0)->operand(0), evalContext(report, 0)), 3);
 }
 
+TEST_F(Tree, CollectorsListTheirKindOfNode) {
+    addField("price", "2");
+    const ExprRef expr = compile("price * v + len(n) + price");
+    EXPECT_EQ(ztExprListComputeRefs(expr.get()).size(), 2u);
+    EXPECT_EQ(ztExprListColumnRefs(expr.get()).size(), 2u);
+    EXPECT_TRUE(ztExprListCrosstabFuncs(expr.get()).empty());
+
+    // No text compiles to a call of an external function; a stored tree may hold one.
+    ExprRef calls = compile("1");
+    NodeRef call = makeNode(report.memory(), Op::ExternalNumber);
+    call->as<NameRef>().name = std::string(300, 'f');
+    const NodeRef unnamed = makeNode(report.memory(), Op::ExternalNumber);
+    call->operands = {unnamed};
+    calls->root = call;
+    const std::vector<std::string> names = ztExprListExternalFuncs(calls.get());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0], std::string(251, 'f') + ".fun");
+    EXPECT_EQ(ztExprEvalNumber(calls.get(), evalContext(report, 0)), nullNumber);
+}
+
 TEST_F(Tree, NodesHaveTheirStoredSizes) {
     const std::pair<const char*, size_t> cases[] = {
         {"v", 10},
