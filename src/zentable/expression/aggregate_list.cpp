@@ -29,10 +29,13 @@ bool isReleased(const ZtAggregateList::Entry& entry) { return entry.node.expired
 // A reference to the aggregate that, when the last copy of it goes, tells the list that the index is free.
 NodeRef leaseOn(NodeRef aggregate, const std::shared_ptr<std::set<size_t>>& released, size_t index) {
     ZtExprNode* node = aggregate.get();
-    return {node, [aggregate = std::move(aggregate), list = std::weak_ptr{released}, index](ZtExprNode*) mutable {
-                aggregate.reset();
-                if (const auto free = list.lock()) free->insert(index);
-            }};
+    const std::pmr::polymorphic_allocator<> heap{node->operands.get_allocator().resource()};
+    const auto release = [aggregate = std::move(aggregate), list = std::weak_ptr{released},
+                          index](ZtExprNode*) mutable {
+        aggregate.reset();
+        if (const auto free = list.lock()) free->insert(index);
+    };
+    return {node, release, heap};
 }
 
 // A list is computed in order, so an aggregate must come behind those of its scope that it reads.
