@@ -30,6 +30,11 @@ TEST_F(Tree, EqualAggregatesShareAnEntryUntilACumulativeSumIsListed) {
 
     const ExprRef running = registered("cumpct(v)");
     EXPECT_EQ(list().size(), 5u);
+
+    // Each side of a percentage has an argument of its own, so that sharing one side's aggregate spares the other.
+    const ExprRef percentage = compile("percent(v + 1)");
+    EXPECT_NE(percentage->root->operand(0), percentage->root->operand(1)->operand(0));
+    EXPECT_EQ(percentage->root->operand(0)->opcode, percentage->root->operand(1)->operand(0)->opcode);
 }
 
 TEST_F(Tree, ReferencesReadTheResultsOfTheirEntries) {
