@@ -110,7 +110,7 @@ void filters(Rows& rows, bench::Figures& figures) {
     const double plainText = bench::seconds(
         [&] { countRows([&](int32_t row) { return readItem(table, row, Name).text() == "Customer number 5"; }); },
         passes);
-    figures.ratio("filter of a text column and a literal", compared, plainText, 6);
+    figures.ratio("filter of a text column and a literal", compared, plainText, 4);
     figures.ratio("allocations a row, filter of a text", madeByText, rowCount, 0);
 }
 
