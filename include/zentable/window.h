@@ -17,6 +17,8 @@ int16_t ZTAPI ztClientToObject(HWND window, const char* name, POINT* point, int3
 int16_t ZTAPI ztExprDialog(HWND window, HWND owner, const char* caption, char** text);
 /* ZT_FAILED when the text does not compile; unless the report is quiet, a message box says why. */
 int16_t ZTAPI ztExprValidate(HWND window, const char* text);
+/* The procedure of that dialog. Its creation parameter is the engine's own, so only the engine opens it. */
+INT_PTR CALLBACK ztModifyExprDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 /* Makes a column as wide as its widest text in the first rows, and its headings in a grid, plus the extra text. */
 int16_t ZTAPI ztFitColumn(HWND window, int16_t column, int32_t rows, int32_t forPrinter, const char* extra);

@@ -26,6 +26,18 @@ std::optional<ZtAggregateList::ShareKey> shareKey(const ZtExprNode* aggregate) {
 
 bool isReleased(const ZtAggregateList::Entry& entry) { return entry.node.expired(); }
 
+// A reference to the aggregate that, when the last copy of it goes, tells the list that the index is free.
+NodeRef leaseOn(NodeRef aggregate, const std::shared_ptr<std::set<size_t>>& released, size_t index) {
+    ZtExprNode* node = aggregate.get();
+    const std::pmr::polymorphic_allocator<> heap{node->operands.get_allocator().resource()};
+    const auto release = [aggregate = std::move(aggregate), list = std::weak_ptr{released},
+                          index](ZtExprNode*) mutable {
+        aggregate.reset();
+        if (const auto free = list.lock()) free->insert(index);
+    };
+    return {node, release, heap};
+}
+
 // A list is computed in order, so an aggregate must come behind those of its scope that it reads.
 size_t firstIndexAfterInputs(const ZtExprNode& aggregate) {
     size_t first = 0;
@@ -99,13 +111,16 @@ std::optional<AggregateRef> ZtAggregateList::add(const NodeRef& aggregate) {
 
     // A released index is taken again, but the aggregates of an object must lie side by side at the end.
     const size_t first = scope == scopeObject ? entries.size() : firstIndexAfterInputs(*aggregate);
-    const size_t index =
-        std::find_if(entries.begin() + std::min(first, entries.size()), entries.end(), isReleased) - entries.begin();
+    const auto free = released->lower_bound(first);
+    const size_t index = free == released->end() ? entries.size() : *free;
     if (index >= mostEntries) return std::nullopt;
+    if (free != released->end()) released->erase(free);
     if (index == entries.size()) entries.emplace_back();
-    entries[index] = {aggregate, nullptr, ++lastSerial};
+
+    NodeRef lease = leaseOn(aggregate, released, index);
+    entries[index] = {lease, nullptr, ++lastSerial};
     if (key) shareable[*key] = index;
-    return reference(index);
+    return AggregateRef{scope, static_cast<int16_t>(index), std::move(lease)};
 }
 
 void ZtAggregateResults::prepare(const ZtAggregateList& list) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "zentable/expression/expr.h"
@@ -27,7 +28,7 @@ struct ZtAggregateList {
     std::optional<AggregateRef> add(const NodeRef& aggregate);
 
     struct Entry {
-        std::weak_ptr<ZtExprNode> node;
+        std::weak_ptr<ZtExprNode> node;  // through the lease that the references share
         NodeRef pinned;
         uint32_t serial = 0;  // tells an entry from the one that had its index before
     };
@@ -37,6 +38,8 @@ struct ZtAggregateList {
     bool cumulative = false;  // a cumulative sum was added: nothing is shared from then on
     uint32_t lastSerial = 0;
     std::map<ShareKey, size_t> shareable;
+    // The indexes whose last lease has gone, told by the lease itself, so that adding never searches the entries.
+    std::shared_ptr<std::set<size_t>> released = std::make_shared<std::set<size_t>>();
 };
 
 // The running sums of the rows from `first` on.

@@ -146,10 +146,22 @@ void TextOperand::keepAcross(const ZtExprNode* next) {
     if (item_.kind() == ZtItem::Kind::LongText && own_.empty()) text_ = own_.assign(*text_);
 }
 
+// The comparison that filters most often make: the item is read in place and the literal is not evaluated.
+bool columnEqualsLiteral(const ZtExprNode& node, const ZtEvalContext& context) {
+    const ZtExprNode* column = node.operand(0);
+    const ZtExprNode* literal = node.operand(1);
+    if (!column || column->opcode != Op::StringColumn || !literal || literal->opcode != Op::StringLiteral) {
+        return compareOperands<TextOperand>(node, context, blankPaddedOrder) == 0;  // a tree from elsewhere
+    }
+    const std::optional<std::string>& text = literal->as<StringLiteral>().text;
+    const ZtItem item = columnItem(column->as<ColumnRef>(), context);
+    return text && item.isText() && withoutTrailingBlanks(item.text()) == withoutTrailingBlanks(*text);
+}
+
 bool evalRelation(const ZtExprNode& node, const ZtEvalContext& context) {
     const Op opcode = node.opcode;
     if (opcode < Op::StringLess) return satisfies(compareOperands<NumberOperand>(node, context), opcode);
-    if (opcode == Op::ColumnEqualsLiteral) return compareOperands<TextOperand>(node, context, blankPaddedOrder) == 0;
+    if (opcode == Op::ColumnEqualsLiteral) return columnEqualsLiteral(node, context);
 
     const Op relation = Op::NumberLess + (opcode - Op::NumberLess) % (Op::StringLess - Op::NumberLess);
     if (opcode < Op::TimeLess) return satisfies(compareOperands<TextOperand>(node, context, languageOrder), relation);

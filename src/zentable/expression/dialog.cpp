@@ -2,6 +2,7 @@
 #include "zentable/expression/dialog.h"
 
 #include <zentable/dialog_services.h>
+#include <zentable/window.h>
 
 #include "resources/expression_ids.h"
 #include "support/gdi/owners.h"
@@ -12,8 +13,6 @@
 #include "zentable/model/lifetime.h"
 #include "zentable/model/message_box.h"
 #include "zentable/model/messages.h"
-
-extern "C" INT_PTR CALLBACK ztModifyExprDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 namespace zentable {
 namespace {

@@ -94,7 +94,7 @@ ShDateTime dispatch(const ZtExprNode& node, const ZtEvalContext& context) {
     case Op::RelativeTime: return relativeTime(node, context);
     case Op::DateOfString: return parsed(node, context, SH_PARSE_DATE);
     case Op::DateTimeOfString: return parsed(node, context, SH_PARSE_DATE_TIME);
-    case Op::TimeOfString: return parsed(node, context, SH_PARSE_TIME);
+    case Op::TimeOfString: return timeOnly(parsed(node, context, SH_PARSE_TIME));
     case Op::DateOfDateTime: return dateOnly(ztExprEvalDateTime(node.operand(0), context));
     case Op::TimeOfDateTime: return timeOnly(ztExprEvalDateTime(node.operand(0), context));
     case Op::DateOfParts: return dateOfParts(node, context);

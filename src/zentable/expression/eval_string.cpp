@@ -163,6 +163,11 @@ ExprString columnString(const ZtExprNode& node, const ZtEvalContext& context) {
     return item.isText() ? ExprString{item.text()} : std::nullopt;
 }
 
+ExprString lookedUp(const ZtExprNode& call, const ZtEvalContext& context) {
+    const ZtExprNode* column = call.operand(0);
+    return column && isColumnRef(column->opcode) ? columnDisplayText(column->as<ColumnRef>(), context) : std::nullopt;
+}
+
 ExprString plainNumber(double value, ZtInstance& instance) {
     if (value == nullNumber) return std::nullopt;
     char buffer[plainTextSize];
@@ -214,7 +219,7 @@ ExprString ztExprEvalString(const ZtExprNode* node, const ZtEvalContext& context
     case Op::GetText: return readEditorText(*context.instance);
     case Op::ProfileString: return profileText(*node, context);
     case Op::Describe: return described(*node, context);
-    case Op::LookUpDisplay: return columnDisplayText(node->operand(0)->as<ColumnRef>(), context);
+    case Op::LookUpDisplay: return lookedUp(*node, context);
     default: return std::nullopt;
     }
 }

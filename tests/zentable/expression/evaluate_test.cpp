@@ -1,5 +1,9 @@
+#include <gmock/gmock.h>
+
 #include "fixtures/files.h"
 #include "sample_report.h"
+#include "zentable/crosstab/work.h"
+#include "zentable/expression/tree.h"
 
 namespace zentable {
 namespace {
@@ -76,6 +80,12 @@ TEST_F(Evaluate, Strings) {
         {"string(n, '@;@-')", " -"},
         {"string(1, n)", "null"},
     });
+}
+
+TEST_F(Evaluate, LookUpDisplayGivesTheWholeTextOfAnItem) {
+    addRow({std::string(3000, 'x'), 1.0});
+    EXPECT_EQ(value("len(lookupdisplay(n))"), "3000");
+    EXPECT_EQ(value("lookupdisplay(n[1])"), "null");
 }
 
 TEST_F(Evaluate, DatesAndTimes) {
@@ -173,6 +183,18 @@ TEST_F(Evaluate, FieldsThatReferToThemselvesAreNull) {
     for (int i = 1; i <= 5000; ++i) addField("f" + std::to_string(i), "f" + std::to_string(i - 1) + " + 1");
     EXPECT_EQ(value("f100"), "101");
     EXPECT_EQ(value("f5000"), "null");
+
+    // A request that evaluates the field again meets the same limit.
+    addRow({"a", 1.0});
+    addField("asks", "describe('evaluate(~'asks~', 1)')");
+    addField("adds", "describe('evaluate(~'1 + 1~', 1)')");
+    EXPECT_THAT(value("asks"), testing::AnyOf("", "null"));
+    EXPECT_EQ(value("adds"), "2");
+
+    // A name that another kind of object has taken over is not followed.
+    const ExprRef reading = compile("f0 + 1");
+    report.objectNames["f0"] = &report.detail.append(makeObject(report, ZtObjectKind::Text));
+    EXPECT_EQ(value(reading), "null");
 }
 
 TEST_F(Evaluate, AFieldIsComputedOnceForARow) {
@@ -195,6 +217,36 @@ TEST_F(Evaluate, DisplayTexts) {
     COLORREF color = 0;
     EXPECT_EQ(ztExprEvalComputeText(report, field, color), "(2.0)");
     EXPECT_EQ(color, RGB(255, 0, 0));
+}
+
+TEST_F(Evaluate, CrosstabFunctionsCombineTheValueColumnsOfTheRow) {
+    for (const char* header : {"East", "West", "East"}) {
+        addColumn("", ZtColumnType::Number);
+        report.table->columns.back().crosstab.get() = {1, {header}};
+    }
+    addColumn("other", ZtColumnType::Number);
+    const std::monostate null;
+    addRow({"a", 1.0, null, null, null, -5.0, -3.0, null, 100.0});
+    addRow({"b", 2.0, null, null, null, null, null, null, 100.0});
+
+    expectValues({
+        {"crosstabsum(1)", "-8"},
+        {"crosstabcount(1)", "2"},
+        {"crosstabavg(1)", "-4"},
+        {"crosstabmin(1)", "-5"},
+        {"crosstabmax(1)", "-3"},
+        {"crosstabsum(1, 1, 'East') + crosstabcount(1, 1, 'West')", "-4"},
+        {"crosstabsum(2) + crosstabcount(2)", "0"},
+        {"crosstabavg(2)", "null"},
+    });
+    for (const auto& [text, expected] : {std::pair{"crosstabsum(1) + crosstabcount(1)", "0"},
+                                         {"crosstabavg(1)", "null"},
+                                         {"crosstabmax(1)", "null"}}) {
+        EXPECT_EQ(value(compile(text), 1), expected) << text;
+    }
+    const ExprRef beyond = compile("crosstabsum(1)");
+    ztExprSetRowOffset(beyond.get(), 1);
+    EXPECT_EQ(value(beyond, 1), "null");
 }
 
 }  // namespace

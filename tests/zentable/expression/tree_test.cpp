@@ -30,6 +30,11 @@ TEST_F(Tree, EqualAggregatesShareAnEntryUntilACumulativeSumIsListed) {
 
     const ExprRef running = registered("cumpct(v)");
     EXPECT_EQ(list().size(), 5u);
+
+    // Each side of a percentage has an argument of its own, so that sharing one side's aggregate spares the other.
+    const ExprRef percentage = compile("percent(v + 1)");
+    EXPECT_NE(percentage->root->operand(0), percentage->root->operand(1)->operand(0));
+    EXPECT_EQ(percentage->root->operand(0)->opcode, percentage->root->operand(1)->operand(0)->opcode);
 }
 
 TEST_F(Tree, ReferencesReadTheResultsOfTheirEntries) {
@@ -78,6 +83,26 @@ TEST_F(Tree, ARowOffsetReachesEveryRowDependentNode) {
     EXPECT_EQ(column.rowOffset, 2);
     EXPECT_EQ(ztExprListCrosstabFuncs(expr.get()).at(0)->as<CrosstabRef>().rowOffset, 2);
     EXPECT_EQ(ztExprEvalNumber(expr->root->operand(0)->operand(0), evalContext(report, 0)), 3);
+}
+
+TEST_F(Tree, CollectorsListTheirKindOfNode) {
+    addField("price", "2");
+    const ExprRef expr = compile("price * v + len(n) + price");
+    EXPECT_EQ(ztExprListComputeRefs(expr.get()).size(), 2u);
+    EXPECT_EQ(ztExprListColumnRefs(expr.get()).size(), 2u);
+    EXPECT_TRUE(ztExprListCrosstabFuncs(expr.get()).empty());
+
+    // No text compiles to a call of an external function; a stored tree may hold one.
+    ExprRef calls = compile("1");
+    NodeRef call = makeNode(report.memory(), Op::ExternalNumber);
+    call->as<NameRef>().name = std::string(300, 'f');
+    const NodeRef unnamed = makeNode(report.memory(), Op::ExternalNumber);
+    call->operands = {unnamed};
+    calls->root = call;
+    const std::vector<std::string> names = ztExprListExternalFuncs(calls.get());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0], std::string(251, 'f') + ".fun");
+    EXPECT_EQ(ztExprEvalNumber(calls.get(), evalContext(report, 0)), nullNumber);
 }
 
 TEST_F(Tree, NodesHaveTheirStoredSizes) {

@@ -1,0 +1,179 @@
+// Evaluating filters and formatted texts for 100,000 rows and registering a crosstab's aggregates, against plain code
+// that reads the same items through the row accessor and formats with a mask compiled beforehand.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <random>
+
+#include "dll/entry.h"
+#include "measure.h"
+#include "support/format/format.h"
+#include "support/text/pattern.h"
+#include "zentable/expression/aggregate_list.h"
+#include "zentable/expression/compile.h"
+#include "zentable/expression/evaluate.h"
+#include "zentable/model/instance.h"
+#include "zentable/model/item_access.h"
+#include "zentable/model/lifetime.h"
+
+namespace {
+
+std::atomic<size_t> allocations;
+
+}  // namespace
+
+// Counts what the whole program takes from the free store, the engine included.
+void* operator new(size_t size) {
+    ++allocations;
+    if (void* block = std::malloc(size ? size : 1)) return block;
+    throw std::bad_alloc{};
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, size_t) noexcept { std::free(block); }
+
+namespace {
+
+using namespace zentable;
+
+constexpr int32_t rowCount = 100'000;
+constexpr int passes = 10;  // a pass takes milliseconds, so the fastest of many is the one least disturbed
+
+enum Column { Quantity = 1, Amount, Name };
+
+class Rows {
+public:
+    Rows() {
+        report.table = std::make_unique<ZtTable>();
+        addColumn("quantity", ZtColumnType::Long);
+        addColumn("amount", ZtColumnType::Number);
+        addColumn("name", ZtColumnType::Char);
+
+        std::minstd_rand random;
+        for (int32_t row = 0; row < rowCount; ++row) {
+            const std::string name = "Customer number " + std::to_string(random() % 1000);
+            ZtRow& record = *report.table->primary().rows.emplace_back(ZtRow::make(report, 3));
+            record.slot(Quantity) = ZtItem{report, static_cast<int32_t>(random() % 100)};
+            record.slot(Amount) = ZtItem{report, random() % 1'000'000 / 100.0};
+            record.slot(Name) = ZtItem{report, std::string_view{name}};
+        }
+    }
+
+    ExprRef compile(std::string_view text) { return ztExprCompile(columnScopeOf(report), text, ZtExprKind::Any); }
+
+    InstancePtr owner = makeInstance(nullptr);
+    ZtInstance& report = *owner;
+
+private:
+    void addColumn(std::string name, ZtColumnType type) {
+        ZtColumnDesc& column = report.table->columns.emplace_back();
+        column.name = std::move(name);
+        column.number = report.table->columnCount();
+        column.type = type;
+        column.size = 30;
+    }
+};
+
+template <class Test>
+int32_t countRows(Test test) {
+    int32_t count = 0;
+    for (int32_t row = 0; row < rowCount; ++row) count += test(row) ? 1 : 0;
+    bench::keep(count);
+    return count;
+}
+
+// The seconds of one pass, and the allocations that it made.
+template <class Work>
+std::pair<double, double> measured(Work work) {
+    const size_t before = allocations;
+    work();
+    const auto made = static_cast<double>(allocations - before);
+    return {bench::seconds(work, passes), made};
+}
+
+void filters(Rows& rows, bench::Figures& figures) {
+    const ExprRef numbers = rows.compile("quantity > 50 and amount < 5000");
+    const ExprRef text = rows.compile("name = 'Customer number 5'");
+    const ZtTable& table = *rows.report.table;
+    const auto number = [&](int32_t row, int column) { return readItem(table, row, column).number().value_or(0); };
+
+    const auto [evaluated, made] = measured(
+        [&] { countRows([&](int32_t row) { return ztExprEvalBool(numbers.get(), evalContext(rows.report, row)); }); });
+    const double plain = bench::seconds(
+        [&] { countRows([&](int32_t row) { return number(row, Quantity) > 50 && number(row, Amount) < 5000; }); },
+        passes);
+    figures.ratio("filter of two number comparisons", evaluated, plain, 5);
+    figures.ratio("the same in milliseconds for 100,000 rows", 1000 * evaluated, 1, 100);
+    figures.ratio("allocations a row, filter of numbers", made, rowCount, 0);
+
+    const auto [compared, madeByText] = measured(
+        [&] { countRows([&](int32_t row) { return ztExprEvalBool(text.get(), evalContext(rows.report, row)); }); });
+    const double plainText = bench::seconds(
+        [&] { countRows([&](int32_t row) { return readItem(table, row, Name).text() == "Customer number 5"; }); },
+        passes);
+    figures.ratio("filter of a text column and a literal", compared, plainText, 4);
+    figures.ratio("allocations a row, filter of a text", madeByText, rowCount, 0);
+}
+
+void formattedTexts(Rows& rows, bench::Figures& figures) {
+    const ExprRef formatted = rows.compile("string(amount, '#,##0.00')");
+    const support::CompiledMask mask = support::compileNumberMask("#,##0.00");
+    const ZtTable& table = *rows.report.table;
+
+    const double evaluated = bench::seconds([&] {
+        countRows(
+            [&](int32_t row) { return ztExprEvalString(formatted.get(), evalContext(rows.report, row)).has_value(); });
+    });
+    const double plain = bench::seconds([&] {
+        countRows([&](int32_t row) {
+            char buffer[512];
+            const double amount = readItem(table, row, Amount).number().value_or(0);
+            return !std::string{support::formatDouble(buffer, mask.get(), amount).text}.empty();
+        });
+    });
+    figures.ratio("string() with a format, against a mask compiled once", evaluated, plain, 2);
+
+    const ExprRef matched = rows.compile("match(name, '^Customer number 5')");
+    const support::Pattern pattern{"^Customer number 5"};
+    const double matching = bench::seconds(
+        [&] { countRows([&](int32_t row) { return ztExprEvalBool(matched.get(), evalContext(rows.report, row)); }); });
+    const double plainMatching = bench::seconds(
+        [&] { countRows([&](int32_t row) { return pattern.matches(readItem(table, row, Name).text()); }); });
+    figures.ratio("match(), against a pattern compiled once", matching, plainMatching, 2);
+}
+
+// One SUM for each generated column of a crosstab, each of a column of its own.
+double registering(int columns) {
+    const InstancePtr owner = makeInstance(nullptr);
+    ZtInstance& report = *owner;
+    report.table = std::make_unique<ZtTable>();
+    std::vector<std::string> texts;
+    for (int column = 1; column <= columns; ++column) {
+        ZtColumnDesc& desc = report.table->columns.emplace_back();
+        desc.name = "c" + std::to_string(column);
+        desc.number = column;
+        desc.type = ZtColumnType::Number;
+        texts.push_back("sum(#" + std::to_string(column) + " for all)");
+    }
+    ZtColumnScope& scope = columnScopeOf(report);
+    std::vector<ExprRef> sums;
+    for (const std::string& text : texts) sums.push_back(ztExprCompile(scope, text, ZtExprKind::Any));
+
+    return bench::seconds(
+        [&] {
+            for (const ExprRef& sum : sums) ztExprRegisterAggregates(report, sum.get());
+        },
+        1);
+}
+
+}  // namespace
+
+int main() {
+    dll::ztDllAttach(GetModuleHandleA(nullptr));
+    bench::Figures figures;
+    Rows rows;
+    filters(rows, figures);
+    formattedTexts(rows, figures);
+    figures.ratio("registering aggregates, one among 20,000 against one among 2,000", registering(20000),
+                  10 * registering(2000), 1.5);
+    return figures.exitCode();
+}
