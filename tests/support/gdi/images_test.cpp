@@ -69,6 +69,27 @@ TEST_F(Images, EveryBitmapFormIsDrawnAndPrinted) {
     }
 }
 
+TEST_F(Images, PalettesAndCopiesFollowTheHeaderAndTheFlags) {
+    const auto paletteSize = [](const OsImage* image) { return GetPaletteEntries(image->palette, 0, 0, nullptr); };
+    OsImage* core = load(quarters("-type Palette -compress None BMP2:", "core.bmp"), OS_IMAGE_NATURAL_SIZE);
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(paletteSize(core), 16u);
+    EXPECT_EQ(core->header->bmiHeader.biSize, 40u);
+    EXPECT_EQ(core->header->bmiHeader.biClrUsed, 16u);
+    EXPECT_EQ(std::pair(core->width, core->height), std::pair(2, 2));
+    osImageDestroy(core);
+
+    OsImage* trueColor = load(quarters("-type TrueColor BMP3:", "true.bmp"), OS_IMAGE_NO_PRINTING_COPY);
+    ASSERT_NE(trueColor, nullptr);
+    EXPECT_EQ(paletteSize(trueColor), 256u);
+    EXPECT_EQ(std::pair(trueColor->width, trueColor->naturalWidth), std::pair(20, 2));
+    EXPECT_TRUE(trueColor->bits == nullptr && trueColor->header == nullptr);
+    EXPECT_EQ(osImagePrint(trueColor, canvas.dc(), 0, 0), 0);
+    EXPECT_EQ(osImageDraw(trueColor, canvas.dc(), 0, 0), 1);
+    expectQuarters(20);
+    osImageDestroy(trueColor);
+}
+
 TEST_F(Images, DamagedBitmapsFailOrLoadAndLeaveNothingBehind) {
     for (const char* form : bitmapForms) {
         const std::string bytes = quarters(form, "picture.bmp");
