@@ -6,6 +6,7 @@
 #include "fixtures/dialogs.h"
 #include "fixtures/files.h"
 #include "fixtures/heap.h"
+#include "fixtures/library.h"
 #include "support/storage/bytes.h"
 
 using namespace fixtures;
@@ -136,6 +137,31 @@ TEST_F(Images, AMetafileFillsItsRectangle) {
     EXPECT_EQ(load(placeableMetafile(0)), nullptr);
     EXPECT_EQ(load(bytes.substr(22)), nullptr);
     for (size_t length = 0; length < bytes.size(); ++length) EXPECT_EQ(load(bytes.substr(0, length)), nullptr);
+}
+
+TEST_F(Images, PicturesComeFromTheFirstLibraryThatHasThem) {
+    const std::string library = folder / "pictures.lib";
+    writeFile(library, emptyLibrary());
+    {
+        const Library entries{library};
+        ASSERT_EQ(entries.write("picture.bmp", quarters("-type TrueColor BMP3:", "unused.bmp")), LMI_OK);
+        ASSERT_EQ(entries.write("picture.wmf", placeableMetafile(1440)), LMI_OK);
+    }
+    const char* const libraries[] = {"missing.lib", library.c_str(), nullptr};
+    for (const char* name : {"Picture.BMP ", "picture.wmf"}) {
+        OsImageRequest fromLibrary = request(name);
+        fromLibrary.libraries = libraries;
+        OsImage* image = osImageCreate(&fromLibrary);
+        ASSERT_NE(image, nullptr) << name;
+        osImageDraw(image, canvas.dc(), 0, 0);
+        if (image->kind == OS_IMAGE_KIND_METAFILE) {
+            EXPECT_EQ(std::pair(image->naturalWidth, image->naturalHeight), std::pair(96, 48));
+            EXPECT_EQ(canvas.count(red, {0, 0, 20, 20}), 400);
+        } else {
+            expectQuarters(20);
+        }
+        osImageDestroy(image);
+    }
 }
 
 TEST_F(Images, IconsOfAnyDepthLoadAtTheSizeAskedFor) {
