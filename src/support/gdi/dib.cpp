@@ -91,6 +91,8 @@ std::optional<Dib> readDibHeader(std::string_view bytes) {
     Dib dib;
     dib.header = readHeaderFields(in, isCore);
     if (!in.ok() || !isKnownFormat(dib.header)) return std::nullopt;
+    // A core header has no count of its own: its table is always full.
+    if (isCore) dib.header.biClrUsed = indexableColors(dib.header);
     if (dib.header.biCompression == BI_BITFIELDS) dib.masks = {in.u32(), in.u32(), in.u32()};
 
     const uint32_t colorCount = dib.header.biClrUsed ? dib.header.biClrUsed : indexableColors(dib.header);

@@ -132,10 +132,7 @@ int32_t ZTAPI prtJobCancel(PrtJobHandle handle) {
 }
 
 int32_t ZTAPI prtJobNewPage(PrtJobHandle handle) {
-    return withJob(handle, [](PrtJob& job) {
-        job.x = 0;
-        return job.startNextPage() ? 0 : -1;
-    });
+    return withJob(handle, [](PrtJob& job) { return job.startNextPage() ? 0 : -1; });
 }
 
 HDC ZTAPI prtJobGetDC(PrtJobHandle handle) {

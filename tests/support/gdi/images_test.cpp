@@ -6,6 +6,7 @@
 #include "fixtures/dialogs.h"
 #include "fixtures/files.h"
 #include "fixtures/heap.h"
+#include "fixtures/library.h"
 #include "support/storage/bytes.h"
 
 using namespace fixtures;
@@ -69,6 +70,27 @@ TEST_F(Images, EveryBitmapFormIsDrawnAndPrinted) {
     }
 }
 
+TEST_F(Images, PalettesAndCopiesFollowTheHeaderAndTheFlags) {
+    const auto paletteSize = [](const OsImage* image) { return GetPaletteEntries(image->palette, 0, 0, nullptr); };
+    OsImage* core = load(quarters("-type Palette -compress None BMP2:", "core.bmp"), OS_IMAGE_NATURAL_SIZE);
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(paletteSize(core), 16u);
+    EXPECT_EQ(core->header->bmiHeader.biSize, 40u);
+    EXPECT_EQ(core->header->bmiHeader.biClrUsed, 16u);
+    EXPECT_EQ(std::pair(core->width, core->height), std::pair(2, 2));
+    osImageDestroy(core);
+
+    OsImage* trueColor = load(quarters("-type TrueColor BMP3:", "true.bmp"), OS_IMAGE_NO_PRINTING_COPY);
+    ASSERT_NE(trueColor, nullptr);
+    EXPECT_EQ(paletteSize(trueColor), 256u);
+    EXPECT_EQ(std::pair(trueColor->width, trueColor->naturalWidth), std::pair(20, 2));
+    EXPECT_TRUE(trueColor->bits == nullptr && trueColor->header == nullptr);
+    EXPECT_EQ(osImagePrint(trueColor, canvas.dc(), 0, 0), 0);
+    EXPECT_EQ(osImageDraw(trueColor, canvas.dc(), 0, 0), 1);
+    expectQuarters(20);
+    osImageDestroy(trueColor);
+}
+
 TEST_F(Images, DamagedBitmapsFailOrLoadAndLeaveNothingBehind) {
     for (const char* form : bitmapForms) {
         const std::string bytes = quarters(form, "picture.bmp");
@@ -115,6 +137,31 @@ TEST_F(Images, AMetafileFillsItsRectangle) {
     EXPECT_EQ(load(placeableMetafile(0)), nullptr);
     EXPECT_EQ(load(bytes.substr(22)), nullptr);
     for (size_t length = 0; length < bytes.size(); ++length) EXPECT_EQ(load(bytes.substr(0, length)), nullptr);
+}
+
+TEST_F(Images, PicturesComeFromTheFirstLibraryThatHasThem) {
+    const std::string library = folder / "pictures.lib";
+    writeFile(library, emptyLibrary());
+    {
+        const Library entries{library};
+        ASSERT_EQ(entries.write("picture.bmp", quarters("-type TrueColor BMP3:", "unused.bmp")), LMI_OK);
+        ASSERT_EQ(entries.write("picture.wmf", placeableMetafile(1440)), LMI_OK);
+    }
+    const char* const libraries[] = {"missing.lib", library.c_str(), nullptr};
+    for (const char* name : {"Picture.BMP ", "picture.wmf"}) {
+        OsImageRequest fromLibrary = request(name);
+        fromLibrary.libraries = libraries;
+        OsImage* image = osImageCreate(&fromLibrary);
+        ASSERT_NE(image, nullptr) << name;
+        osImageDraw(image, canvas.dc(), 0, 0);
+        if (image->kind == OS_IMAGE_KIND_METAFILE) {
+            EXPECT_EQ(std::pair(image->naturalWidth, image->naturalHeight), std::pair(96, 48));
+            EXPECT_EQ(canvas.count(red, {0, 0, 20, 20}), 400);
+        } else {
+            expectQuarters(20);
+        }
+        osImageDestroy(image);
+    }
 }
 
 TEST_F(Images, IconsOfAnyDepthLoadAtTheSizeAskedFor) {

@@ -79,6 +79,10 @@ TEST_F(PrintJob, MovesLikeALinePrinter) {
     const int end = prtJobText(job, "x", 100, prtJobGetMetric(job, PRT_METRIC_PAGE_HEIGHT) - line, -1);
     EXPECT_EQ(end, 100 + prtJobTextWidth(job, "x"));
     EXPECT_EQ(after("\n"), std::pair(end, 0));
+    prtJobAdvanceX(job, 2 * end);
+    EXPECT_EQ(after("\n"), std::pair(2 * end, line));
+    EXPECT_EQ(prtJobNewPage(job), 0);
+    EXPECT_EQ(after(""), std::pair(2 * end, 0));
     EXPECT_EQ(prtJobSetSpacing(job, 10000), -1);
     EXPECT_EQ(prtJobPassThrough(job, "", 0), -1);
     EXPECT_EQ(prtJobCancel(job), 0);
