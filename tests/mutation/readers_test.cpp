@@ -248,7 +248,7 @@ TEST_F(Mutation, DescribeCommands) {
     mutation::run({"describe",
                    {"title.text price.format qty.values zentable.table.select zentable.syntax",
                     "evaluate('sum(price for all)', 1) evaluate('name', 2) #3.edit.mask datawindow.attributes",
-                    "zentable.table.column.count rule.pen.style box.brush.color total.expression name.coltype"},
+                    "zentable.column.count rule.pen.style box.brush.color total.expression name.coltype"},
                    {"evaluate('", "', 1)", ".attributes", ".x", ".format", ".edit.", "zentable.", "#1.", "#99.",
                     ".expression", "zentable.syntax.data", " "},
                    [&](const std::string& input) { ztStgFree(report, ztDescribe(report, input.c_str())); }});
