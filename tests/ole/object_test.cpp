@@ -57,6 +57,7 @@ TEST_F(Object, IsKeptWhenItsSuccessorCannotBeHad) {
     EXPECT_EQ(QXROI_ControlInsertClassName(container, &endless), folded(-4101, -1));
     EXPECT_EQ(QXROI_ControlInsertFile(container, (folder / "missing.ztobject").c_str()), folded(-4094, -1));
     EXPECT_EQ(container.load("neither kind of object"), -4058);
+    EXPECT_EQ(QXROI_ControlLoadFromGlobal(container, GlobalAlloc(GHND, 512)), folded(-6130));
     EXPECT_EQ(container.state(), "old");
 
     container.load(server.image("next"));
@@ -125,6 +126,21 @@ TEST_F(Object, IsDrawnInItsRectangleAndAspect) {
     QXROI_ControlDraw(container, &request);
     EXPECT_EQ(server.log.back(), "Draw 4");
     EXPECT_EQ(siteAs<IOleInPlaceSite>()->CanInPlaceActivate(), S_FALSE);
+}
+
+TEST_F(Object, NewDisplayTypeRepaintsOnlyAControlWithAnObject) {
+    Container container;
+    uint32_t type = 9;
+    QXROI_ControlSetDisplayType(container, OLE_DISPLAY_ICON);
+    QXROI_ControlGetDisplayType(container, &type);
+    EXPECT_EQ(type, uint32_t{OLE_DISPLAY_ICON});
+    container.insert();
+    container.notices();
+
+    QXROI_ControlSetDisplayType(container, OLE_DISPLAY_ICON);
+    EXPECT_THAT(container.notices(), ElementsAre());
+    QXROI_ControlSetDisplayType(container, OLE_DISPLAY_CONTENT);
+    EXPECT_THAT(container.notices(), ElementsAre(0));
 }
 
 TEST_F(Object, SiteThatOutlivesItsControlIsSilent) {

@@ -53,6 +53,10 @@ TEST_F(Transfer, CutAndPasteMoveAnObject) {
     EXPECT_EQ(described(), L"Zentable Test Object|Tandemorplex");
     QXROI_ControlCanPaste(target, &can);
     EXPECT_EQ(can, 1u);
+    QXROI_ControlSetContentsAllowed(target, OLE_CONTENTS_LINKED);
+    QXROI_ControlCanPaste(target, &can);
+    EXPECT_EQ(can, 0u);
+    QXROI_ControlSetContentsAllowed(target, OLE_CONTENTS_ANY);
     EXPECT_EQ(QXROI_ControlPasteLink(target), folded(-4033, -1));
     EXPECT_EQ(QXROI_ControlPaste(target), 0);
     EXPECT_EQ(target.state(), "cargo");

@@ -151,7 +151,7 @@ int32_t QXOLEDATAOBJECT::LoadFromGlobal(HostRef host, HGLOBAL handle, SiteRef& s
         GlobalFree(handle);
         return code::LoadBytesFailed;
     }
-    if (FAILED(StgIsStorageILockBytes(bytes.get()))) return code::LoadNotAStorage;
+    if (StgIsStorageILockBytes(bytes.get()) != S_OK) return code::LoadNotAStorage;  // S_FALSE: other bytes
     if (FAILED(StgOpenStorageOnILockBytes(bytes.get(), nullptr, openMode, nullptr, 0, storage.put()))) {
         return code::LoadOpenFailed;
     }

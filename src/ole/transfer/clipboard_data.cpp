@@ -62,6 +62,7 @@ OleClipboardData::Rendering OleClipboardData::renderingOf(const FORMATETC& forma
 }
 
 HRESULT OleClipboardData::copyObject(STGMEDIUM& medium) const {
+    if (!storage_) return E_FAIL;  // offered without a saved copy
     ComPtr<IStorage> copy;
     HRESULT result = StgCreateDocfile(nullptr, temporaryMode, 0, copy.put());
     if (SUCCEEDED(result)) result = copyStorage(*storage_, copy.get());
@@ -111,7 +112,7 @@ STDMETHODIMP OleClipboardData::GetDataHere(FORMATETC* format, STGMEDIUM* medium)
         std::memcpy(to.get(), from.get(), std::min(from.size(), to.size()));
         return S_OK;
     }
-    case Rendering::Object: return copyStorage(*storage_, medium->pstg);
+    case Rendering::Object: return storage_ ? copyStorage(*storage_, medium->pstg) : E_FAIL;
     case Rendering::TypeName: return medium->hGlobal ? renderTypeName(medium->hGlobal, *medium) : E_FAIL;
     case Rendering::BySource: break;
     }

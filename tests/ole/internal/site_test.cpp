@@ -1,10 +1,16 @@
+#include <olectl.h>
+
+#include <tuple>
+
 #include "fixtures/heap.h"
 #include "ole/class_list.h"
 #include "ole/container.h"
 #include "ole/control.h"
+#include "ole/global_block.h"
 #include "ole/pixel_activation.h"
 #include "ole/site/link_container.h"
 #include "ole/transfer/formats.h"
+#include "ole/task.h"
 
 namespace {
 
@@ -115,6 +121,9 @@ TEST_F(Site, ClipboardOfferEndsWithItsLastReference) {
     ASSERT_EQ(offer.GetData(formats, &medium), S_OK);
     EXPECT_EQ(support::Locked<wchar_t>{medium.hGlobal}.get(), server.userType);
     ReleaseStgMedium(&medium);
+    formats[0] = ole::formatEtc(ole::clipboardFormats().embeddedObject, TYMED_ISTORAGE);
+    EXPECT_EQ(offer.GetData(formats, &medium), E_FAIL);  // it was offered without a saved copy
+    EXPECT_EQ(offer.GetDataHere(formats, &medium), E_FAIL);
 
     ComPtr<IEnumFORMATETC> all;
     ULONG fetched = 0;
@@ -137,6 +146,149 @@ TEST_F(Site, ClassListHoldsTheRegisteredProgIds) {
     EXPECT_GE(SendMessageA(list, LB_FINDSTRINGEXACT, 0, reinterpret_cast<LPARAM>(OleServer::progId)), 0);
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 0);
     DestroyWindow(list);
+}
+
+TEST_F(Site, EachInterfaceAnswersForItself) {
+    container.insert();
+    const auto frame = siteAs<IOleInPlaceFrame>();
+    const auto document = siteAs<IOleInPlaceUIWindow>();
+    const auto inPlace = siteAs<IOleInPlaceSite>();
+    EXPECT_EQ(static_cast<void*>(frame.as<IOleWindow>().get()), static_cast<void*>(frame.get()));
+    EXPECT_EQ(static_cast<void*>(frame.as<IOleInPlaceUIWindow>().get()), static_cast<void*>(frame.get()));
+    EXPECT_EQ(static_cast<void*>(document.as<IOleWindow>().get()), static_cast<void*>(document.get()));
+    EXPECT_EQ(static_cast<void*>(inPlace.as<IOleWindow>().get()), static_cast<void*>(inPlace.get()));
+    EXPECT_FALSE(siteAs<IDropSource>());
+
+    VARIANT value{};
+    EXPECT_EQ(siteAs<IDispatch>()->Invoke(DISPID_AMBIENT_USERMODE, IID_NULL, 0, DISPATCH_METHOD, nullptr, &value,
+                                          nullptr, nullptr),
+              DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(siteAs<IDispatch>()->Invoke(DISPID_AMBIENT_USERMODE, IID_IDispatch, 0, DISPATCH_PROPERTYGET, nullptr,
+                                          &value, nullptr, nullptr),
+              E_INVALIDARG);
+    EXPECT_EQ(siteAs<IDispatch>()->Invoke(DISPID_AMBIENT_USERMODE, IID_NULL, 0, DISPATCH_PROPERTYGET, nullptr, nullptr,
+                                          nullptr, nullptr),
+              S_OK);
+    IDispatch& events = *site().interfaces().events;
+    EXPECT_EQ(events.Invoke(1, IID_NULL, 0, DISPATCH_PROPERTYGET, nullptr, &value, nullptr, nullptr),
+              DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(events.Invoke(1, IID_NULL, 0, DISPATCH_METHOD, nullptr, &value, nullptr, nullptr), S_OK);
+    EXPECT_EQ(value.vt, VT_EMPTY);
+
+    container.heard.clear();
+    IDropSource& source = *site().interfaces().dropSource;
+    EXPECT_EQ(source.GiveFeedback(DROPEFFECT_MOVE | DROPEFFECT_COPY), DRAGDROP_S_USEDEFAULTCURSORS);
+    container.on[OLE_NOTIFY_FEEDBACK_LINK] = [](intptr_t*) { return 1; };
+    EXPECT_EQ(source.GiveFeedback(DROPEFFECT_LINK), S_OK);
+    EXPECT_EQ(source.QueryContinueDrag(TRUE, MK_LBUTTON), DRAGDROP_S_CANCEL);
+    EXPECT_EQ(source.QueryContinueDrag(FALSE, 0), DRAGDROP_S_DROP);
+    EXPECT_THAT(container.heard, ElementsAre(26, 27));
+}
+
+TEST_F(Site, SnapshotOffersItsFourFormatsOnly) {
+    container.load(server.image("snap"));
+    const auto snapshot = site().Snapshot();
+    ASSERT_TRUE(snapshot);
+    const CLIPFORMAT embedded = ole::clipboardFormats().embeddedObject;
+    const CLIPFORMAT descriptor = ole::clipboardFormats().objectDescriptor;
+    const std::tuple<CLIPFORMAT, DWORD, DWORD, HRESULT> requests[] = {
+        {embedded, DVASPECT_CONTENT, TYMED_ISTORAGE, S_OK},
+        {embedded, DVASPECT_CONTENT, TYMED_HGLOBAL, DV_E_FORMATETC},
+        {descriptor, DVASPECT_CONTENT, TYMED_HGLOBAL, S_OK},
+        {CF_METAFILEPICT, DVASPECT_DOCPRINT, TYMED_MFPICT, S_OK},
+        {CF_METAFILEPICT, DVASPECT_ICON, TYMED_MFPICT, DV_E_FORMATETC},
+        {CF_TEXT, DVASPECT_CONTENT, TYMED_HGLOBAL, DV_E_FORMATETC},
+    };
+    for (const auto& [format, aspect, medium, answer] : requests) {
+        FORMATETC request = ole::formatEtc(format, medium, aspect);
+        EXPECT_EQ(snapshot->QueryGetData(&request), answer) << format << ' ' << aspect << ' ' << medium;
+    }
+    IEnumFORMATETC* formats = reinterpret_cast<IEnumFORMATETC*>(1);
+    EXPECT_EQ(snapshot->EnumFormatEtc(DATADIR_SET, &formats), E_NOTIMPL);
+    EXPECT_EQ(formats, nullptr);
+
+    FORMATETC request = ole::formatEtc(embedded, TYMED_ISTORAGE);
+    STGMEDIUM copy{};
+    ASSERT_EQ(snapshot->GetData(&request, &copy), S_OK);
+    support::ComPtr<IOleObject> loaded;
+    ASSERT_EQ(OleLoad(copy.pstg, IID_IOleObject, nullptr, loaded.putVoid()), S_OK);
+    EXPECT_EQ(server.last().state, "snap");
+    loaded->Close(OLECLOSE_NOSAVE);
+    loaded.reset();
+    ReleaseStgMedium(&copy);
+}
+
+TEST_F(Site, ApplicationRendersTheTypeNameAndRefusesTheRest) {
+    container.insert();
+    const CLIPFORMAT embedded = ole::clipboardFormats().embeddedObject;
+    const CLIPFORMAT source = ole::clipboardFormats().embedSource;
+    const CLIPFORMAT descriptor = ole::clipboardFormats().objectDescriptor;
+    const std::tuple<CLIPFORMAT, DWORD, int32_t, int32_t> requests[] = {
+        {CF_TEXT, TYMED_GDI, -6038, -6043},      {descriptor, TYMED_HGLOBAL, -6037, -6047},
+        {descriptor, TYMED_NULL, -6038, -6043},  {embedded, TYMED_ISTORAGE, -6042, 0},
+        {embedded, TYMED_HGLOBAL, -6038, -6043}, {source, TYMED_ISTORAGE, -6042, -6046},
+        {CF_BITMAP, TYMED_GDI, -6041, -6046},
+    };
+    const ole::ComPtr<IStorage> target = [] {
+        ole::ComPtr<IStorage> made;
+        StgCreateDocfile(nullptr, ole::temporaryMode, 0, made.put());
+        return made;
+    }();
+    for (const auto& [format, medium, fresh, here] : requests) {
+        SCOPED_TRACE(format);
+        STGMEDIUM given{};
+        EXPECT_EQ(ole::OleApplication::GetData(site(), ole::formatEtc(format, medium), given), fresh);
+        given = ole::storageMedium(target.get());
+        EXPECT_EQ(ole::OleApplication::GetDataHere(site(), ole::formatEtc(format, medium), given), here);
+    }
+
+    STGMEDIUM text{};
+    ASSERT_EQ(ole::OleApplication::GetData(site(), ole::formatEtc(CF_TEXT, TYMED_HGLOBAL), text), 0);
+    EXPECT_EQ(support::Locked<wchar_t>{text.hGlobal}.get(), server.userType);
+    ReleaseStgMedium(&text);
+    text = ole::globalMedium(GlobalAlloc(GHND, 12));
+    ASSERT_EQ(ole::OleApplication::GetDataHere(site(), ole::formatEtc(CF_TEXT, TYMED_HGLOBAL), text), 0);
+    EXPECT_EQ(support::Locked<wchar_t>{text.hGlobal}.get(), server.userType.substr(0, 5));
+    ReleaseStgMedium(&text);
+    server.userType = std::wstring(600, L'y');
+    ASSERT_EQ(ole::OleApplication::GetData(site(), ole::formatEtc(CF_TEXT, TYMED_HGLOBAL), text), 0);
+    EXPECT_EQ(support::Locked<wchar_t>{text.hGlobal}.get(), server.userType.substr(0, 511));  // the block's room
+    ReleaseStgMedium(&text);
+}
+
+int32_t ZTAPI neverCalled(OleNotifyBlock*, void*) {
+    ADD_FAILURE() << "a callback with context 0 was called";
+    return 0;
+}
+
+TEST_F(Site, ControlWithoutAnyoneToAskFailsEachQuestionWithItsOwnCode) {
+    const OleCreateParams params{0, "deaf", "app", neverCalled, nullptr};
+    OLECONTROL* deaf = nullptr;
+    ASSERT_EQ(QXROI_ControlCreate(&params, &deaf), 0);
+    ole::QXROICONTROL& host = deaf->host();
+    HWND window = nullptr;
+    RECT rect{};
+    bool flag = true;
+    HACCEL table = nullptr;
+    int16_t count = 0;
+    const std::pair<int32_t, int32_t> answers[] = {
+        {host.GetDoc(window), -4104},          {host.Window(window), -4019},
+        {host.FrameWindow(window), -4020},     {host.Rectangle(rect), -4021},
+        {host.ScrolledRectangle(rect), -4022}, {host.IsMDI(flag), -4023},
+        {host.ClippingRectangle(rect), -4024}, {host.InPlaceAccelerators(table, count), -4025},
+        {host.FrameRectangle(rect), -4026},    {host.WindowRectangle(rect), -4027},
+        {host.CheckFrameBorder(rect), -4028},  {host.CheckWindowBorder(rect), -4029},
+        {host.SetFrameBorder(rect), -4030},    {host.SetWindowBorder(), -4031},
+        {host.IsDesignMode(flag), -4154},      {host.GetWindowContextFlag(flag), -4163},
+        {host.NotifyRepaint(), -4018},         {host.NotifyInPlaceDeactivated(), -4018},
+    };
+    for (const auto& [answer, expected] : answers) EXPECT_EQ(answer, expected);
+    EXPECT_FALSE(flag);  // the window context flag is cleared before it is asked
+
+    const ole::TaskRef task = ole::QXROI_TaskCurrent();
+    EXPECT_GT(task->FindDocWindow(nullptr), 0);
+    QXROI_ControlRelease(deaf);
+    EXPECT_EQ(task->FindDocWindow(nullptr), -4158);
 }
 
 }  // namespace
