@@ -118,8 +118,11 @@ SHDEC* ZTAPI ModuloDecimal(SHDEC* result, const SHDEC* dividend, const SHDEC* di
     const Decimal a = Decimal::load(*dividend);
     const Decimal b = Decimal::load(*divisor);
     if (b.isZero()) return reportDecimalError(SHDEC_DIVISION_BY_ZERO);
+    // The subtraction rounds its product where the quotient has many digits or the divisor many places, and can then
+    // answer a remainder above the divisor or of the wrong sign: the exact one replaces any remainder that is off.
+    const Decimal exact = exactRemainder(a, b);
     Decimal remainder;
-    if (!remainderBySubtraction(remainder, a, b)) remainder = exactRemainder(a, b);
+    if (!remainderBySubtraction(remainder, a, b) || compareDecimals(remainder, exact) != 0) remainder = exact;
     return remainder.store(result);
 }
 

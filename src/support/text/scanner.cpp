@@ -91,7 +91,8 @@ void Scanner::skipLineComment() {
     while (peek() != '\n' && peek() != '\0') skip();
 }
 
-// "#include" and a file name are accepted, but the file is never opened: a definition must not read the disk.
+// "#include" and a file name are accepted, but the file is never opened: a definition must not read the disk. The
+// character that ends the name goes with it, so a line feed there does not count as a line.
 bool Scanner::skipDirective() {
     skip();
     while (isAlnum(peek())) take();
@@ -100,6 +101,7 @@ bool Scanner::skipDirective() {
         if (peek() == '\0') return false;
     }
     while (peek() != '\0' && !isAnyOf(peek(), " \r\n")) skip();
+    if (peek() != '\0') skip();
     text_.clear();
     return true;
 }

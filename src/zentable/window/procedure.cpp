@@ -14,6 +14,7 @@
 #include "zentable/rows/scopes.h"
 #include "zentable/window/commands.h"
 #include "zentable/window/control_brush.h"
+#include "zentable/window/grid/grid.h"
 #include "zentable/window/handlers.h"
 #include "zentable/window/mouse.h"
 #include "zentable/window/paint/painter.h"
@@ -138,6 +139,7 @@ private:
     LRESULT onCancelMode() const {
         if (!std::exchange(instance.mouseCaptured, false)) return 0;
         ReleaseCapture();
+        abandonGridDrag(instance);
         ztInvalidate(instance, nullptr);  // the outline of a drag
         return 0;
     }

@@ -65,6 +65,8 @@ TEST_F(Format, CompiledBytesAreStable) {
     EXPECT_EQ(compiled(number, "#,##0.00"), (std::string{27, 17, 3, 5, 2, 4, 9, 7, 3, 1, 18}));
     EXPECT_EQ(compiled(number, "0.00E+0"), (std::string{27, 16, 2, 20, 2, 1, 9, 21, 3, 1, 'E', 2, 22, 2, 1, 18}));
     EXPECT_EQ(compiled(number, "##-#"), (std::string{27, 14, 4, 23, 1, 3, '-', 23, 2, 1, 18}));
+    EXPECT_EQ(compiled(number, "(###) ##-#"),
+              (std::string{27, 14, 7, '(', 23, 1, 4, ')', ' ', 23, 2, 1, 23, 2, 1, '-', 23, 2, 1, 18}));
     EXPECT_EQ(compiled(number, "[Currency]"), compiled(number, "'$'#,##0.00;('$'#,##0.00)"));
     EXPECT_EQ(compiled(string, "@\t;[general]"), (std::string{29, 1, '\t', 5, 30, 2, 5}));
     EXPECT_EQ(compiled(string, ""), "\5");
@@ -136,6 +138,12 @@ TEST_F(Format, Doubles) {
     } cases[] = {
         {"#,##0.00", -1234.567, "-1,234.57"},
         {"#,##0.00", 0, "0.00"},
+        {"#,##0.00", 0.5, "0.50"},
+        {"#,##0.##", 1234567.891, "1,234,567.89"},
+        {"0.00", 0.001, "0.00"},
+        {"00.000", -0.0456, "-00.046"},
+        {"#", 0.4, ""},
+        {"#0.#", 12.96, "13."},
         {"0,000", 5, "0,005"},
         {"#.##", 0.5, ".5"},
         {"#.##", 2, "2."},
@@ -200,10 +208,17 @@ TEST_F(Format, Dates) {
     EXPECT_EQ(ofDate("ddd dd mmm yy hh:m:ss.fff", tuesday), "Tue 04 Jun 96 13:5:09.123");
     EXPECT_EQ(ofDate("mm:ss 'o''c' \"at\" \\h", tuesday), "06:09 o'c at h");
     EXPECT_EQ(ofDate("hh:mm a/p", support::makeTime(0, 30, 0)), "12:30 a");
+    EXPECT_EQ(ofDate("h:mm AM/PM;hh:mm", support::makeDate(1996, 6, 4)), "??:?? ??");
+    EXPECT_EQ(ofDate("h:mm AM/PM;hh:mm", support::makeDate(1996, 6, 4), SH_SECTION_NULL), "??:??");
     EXPECT_EQ(ofDate("ddd dddd mmm mmmm yyyy h A/P ff", support::nullDateTime), "??? ?? ?? ??? ???? ?? ? ??");
     EXPECT_EQ(ofDate("d", tuesday, SH_SECTION_NULL), "");
     EXPECT_EQ(ofDate("d;[blue][current]ff", support::nullDateTime, SH_SECTION_NULL).find('?'), std::string::npos);
     EXPECT_EQ(color, RGB(0, 0, 255));
+
+    ShDateTime leap{};
+    ASSERT_EQ(shdtParse(&leap, "Feb 28, 2000 11:05 PM", SH_PARSE_DATE_TIME), 0);
+    shdtRelativeDate(&leap, &leap, 1);
+    EXPECT_EQ(ofDate("dddd, mmmm d, yyyy h:mm AM/PM", leap), "Tuesday, February 29, 2000 11:05 PM");
 
     shformatDateTime(text, 5, compiled(date, "mm/dd/yyyy").c_str(), &tuesday, 0);
     EXPECT_STREQ(text, "06/04");
@@ -231,6 +246,7 @@ TEST_F(Format, FollowsTheLocale) {
     EXPECT_EQ(ofDouble("[currency]", 1234.567), "1.234,57 DM");
     EXPECT_EQ(ofDouble("[currency]", -1), "-1,00DM");
     EXPECT_EQ(ofDouble("#,##0 DM", 1234), "1.234 DM");
+    EXPECT_EQ(compiled(number, "#,##0 DM"), (std::string{27, 17, 5, 5, 2, 4, ' ', 'D', 'M', 18}));
     intl.set("sDate", "'");
     intl.set("sShortDate", "d'm'yy");
     intl.set("sTime", "'");

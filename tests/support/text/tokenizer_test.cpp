@@ -44,9 +44,9 @@ TEST(Tokenizer, RefusesBadText) {
     }
 }
 
-TEST(Tokenizer, PositionIncludesTheLookAheadAndIgnoresLinesInBlockComments) {
-    Tokenizer tokens{"abc def // x\n/*\n*/ gh\n i"};
-    for (const auto& position : {std::pair{1, 4}, {1, 8}, {2, 9}, {3, 3}}) {
+TEST(Tokenizer, PositionIncludesTheLookAheadAndIgnoresLinesInBlockCommentsAndAfterIncludes) {
+    Tokenizer tokens{"abc def // x\n/*\n*/ gh\n i #include f\nj"};
+    for (const auto& position : {std::pair{1, 4}, {1, 8}, {2, 9}, {3, 3}, {3, 16}}) {
         tokens.next();
         EXPECT_EQ(std::pair(tokens.line(), tokens.column()), position);
     }

@@ -33,6 +33,8 @@ bool isGridDragging(const ZtInstance& instance);
 bool isMovingGridColumn(const ZtInstance& instance);  // a drag that keeps the cell selection
 void ztGridTrack(ZtInstance& instance, int32_t x, bool done);
 void ztGridEndTrack(ZtInstance& instance);
+// The system has taken the mouse away: the columns stay as they were. The caller repaints the tracking line away.
+void abandonGridDrag(ZtInstance& instance);
 
 bool ztSelectionStart(ZtInstance& instance, POINT point);
 void ztSelectionExtend(ZtInstance& instance, POINT point);

@@ -236,4 +236,8 @@ void ztGridEndTrack(ZtInstance& instance) {
     ztGridMoveColumn(instance, drag.column, drag.dropIndex);
 }
 
+void abandonGridDrag(ZtInstance& instance) {
+    if (isGridDragging(instance)) instance.grid->drag = {};
+}
+
 }  // namespace zentable

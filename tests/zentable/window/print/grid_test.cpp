@@ -22,6 +22,17 @@ void drag(const Report& report, POINT from, POINT to) {
     report.send(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
 }
 
+// With Shift or Ctrl held.
+void dragWith(const Report& report, int key, POINT from, POINT to) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[key] = 0x80;
+    SetKeyboardState(keys);
+    drag(report, from, to);
+    keys[key] = 0;
+    SetKeyboardState(keys);
+}
+
 std::string valuesOf(const Report& report, const std::string& request) {
     std::string answer = report.describe(request);
     std::ranges::replace(answer, '\n', ' ');
@@ -107,6 +118,12 @@ TEST(Selection, FollowsTheMouseAndOutlivesNoRowOrObject) {
     EXPECT_EQ(Picture{report}.pixel(140, 70), black);
     EXPECT_TRUE(matchesFullRepaint(report));
 
+    // Ctrl adds a block, and Shift extends the last one.
+    dragWith(report, VK_CONTROL, {100, 110}, {100, 110});
+    EXPECT_EQ(report.describe("zentable.selected"), "2/3/name/price;5/5/name");
+    dragWith(report, VK_SHIFT, {130, 150}, {130, 150});
+    EXPECT_EQ(report.describe("zentable.selected"), "2/3/name/price;5/7/name");
+
     report.modify("destroy price");
     report.filter("id < 3");
     EXPECT_EQ(report.describe("zentable.selected.data"), "Item 2");
@@ -137,4 +154,66 @@ TEST(Dragging, ARowGrowsWithItsFieldsAndStopsAtZero) {
     EXPECT_EQ(Picture{report}.count(red, {229, 41, 230, 91}), 50 - 2);
     drag(report, {300, 91}, {300, 5});
     EXPECT_EQ(report.describe("evaluate('rowheight()', 2)"), "0");
+}
+
+TEST(Grid, ADragThatLosesTheMouseChangesNothing) {
+    const Report report{grid()};
+    report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(51, 10));
+    report.send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(82, 10));
+    report.send(WM_CANCELMODE);
+    report.send(WM_LBUTTONUP, 0, MAKELPARAM(82, 10));
+    report.send(WM_MOUSEMOVE, 0, MAKELPARAM(90, 10));
+    EXPECT_EQ(valuesOf(report, "id.width name.x"), "50 54");
+    EXPECT_TRUE(matchesFullRepaint(report));
+    drag(report, {51, 10}, {82, 10});
+    EXPECT_EQ(valuesOf(report, "id.width name.x"), "80 84");
+}
+
+TEST(Grid, WithoutLinesOrMovingNoColumnIsDragged) {
+    const Report hidden{grid("grid.lines=1")};
+    drag(hidden, {51, 10}, {82, 10});
+    drag(hidden, {190, 10}, {10, 10});
+    EXPECT_EQ(valuesOf(hidden, "id.width price.x"), "50 156");
+    const Report fixed{grid("grid.columnmove=no")};
+    drag(fixed, {190, 10}, {10, 10});
+    EXPECT_EQ(valuesOf(fixed, "price.x"), "156");
+    EXPECT_EQ(fixed.describe("zentable.selected"), "");
+}
+
+TEST(Grid, HeadersAreClickedIntoOneSelection) {
+    const Report report{grid()};
+    drag(report, {20, 10}, {20, 10});
+    EXPECT_EQ(report.describe("zentable.selected"), "1/25/id");
+    dragWith(report, VK_SHIFT, {190, 10}, {190, 10});
+    EXPECT_EQ(report.describe("zentable.selected"), "1/25/id/name/price");
+    drag(report, {100, 10}, {100, 10});
+    dragWith(report, VK_CONTROL, {190, 10}, {190, 10});
+    EXPECT_EQ(report.describe("zentable.selected"), "1/25/name/price");
+}
+
+TEST(Grid, AHeadingOverTwoColumnsWidensWithEither) {
+    const std::string both =
+        "header[2](height=20) text(band=header[2] name=both text=\"Both\" x=\"2\" y=\"2\" "
+        "width=\"150\tif(getrow() > 0, 150, 150)\" height=\"16\"" +
+        arial + ")";
+    const Report report{grid("", both)};
+    drag(report, {153, 30}, {164, 30});
+    EXPECT_EQ(valuesOf(report, "name.width both.x both.width"), "110 2 160");
+}
+
+// The page shows what the printer can print 24 pixels in from the paper's edges.
+TEST(Grid, ABorderIsDraggedOnThePreviewsPage) {
+    const Report report{grid("print.preview=yes")};
+    drag(report, {24 + 51, 30}, {24 + 82, 30});
+    EXPECT_EQ(valuesOf(report, "id.width name.x price.x id_t.width price_t.x"), "80 84 186 80 186");
+    Picture{report}.save("grid_preview");
+    EXPECT_TRUE(matchesFullRepaint(report));
+}
+
+TEST(Grid, AColumnPlacedByModifyIsSortedIn) {
+    const Report report{grid()};
+    EXPECT_EQ(report.modify("price.x=0"), "");
+    EXPECT_EQ(valuesOf(report, "price.x price_t.x id.x name.x"), "2 2 84 136");
+    EXPECT_EQ(report.modify("price.visible=0"), "");
+    EXPECT_EQ(valuesOf(report, "id.x name.x"), "2 54");
 }

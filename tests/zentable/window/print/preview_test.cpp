@@ -1,5 +1,6 @@
 // The test printer's paper is 816 by 1056 of the screen's pixels, of which it cannot print on 24 at each edge.
 #include <gmock/gmock.h>
+#include <zentable/printing.h>
 
 #include "../listing.h"
 #include "fixtures/printout.h"
@@ -31,6 +32,14 @@ TEST(Preview, ShowsThePrintersPagesOneByOne) {
     }
     EXPECT_EQ(Printout{report}.result, 0);
     EXPECT_EQ(rowsOnPage(report), "50-98");
+    const Picture shown{report};
+    const HGLOBAL block = ztMetaFile(report, nullptr, 0, 0);
+    ASSERT_NE(block, nullptr);
+    DeleteMetaFile(static_cast<const METAFILEPICT*>(GlobalLock(block))->hMF);
+    GlobalUnlock(block);
+    GlobalFree(block);
+    EXPECT_EQ(rowsOnPage(report), "50-98");
+    EXPECT_TRUE(Picture{report} == shown);
     report.send(ZTM_SCROLLTOROW, 0, 100);
     EXPECT_EQ(rowsOnPage(report), "99-110");
 
@@ -73,6 +82,14 @@ TEST(Preview, AMarginIsDraggedOnTheRuler) {
     EXPECT_EQ(report.describe("zentable.print.margin.left"), "100");
     EXPECT_EQ(report.raised(ZT_EVENT_PRINT_MARGIN_CHANGED), 1);
     EXPECT_TRUE(matchesFullRepaint(report));
+
+    // At 40 percent the printable width of 768 ends inside the window; one pixel of it stays.
+    report.modify("zentable.print.margin.left=48 zentable.print.preview.zoom=40");
+    Picture{report}.save("preview_zoomed");
+    report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(18 + 48 * 40 / 100, 9));
+    report.send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(399, 9));
+    report.send(WM_LBUTTONUP, 0, MAKELPARAM(399, 9));
+    EXPECT_EQ(report.describe("zentable.print.margin.left"), "767");
 }
 
 TEST(Labels, TheDetailBandBecomesASheet) {
@@ -80,8 +97,10 @@ TEST(Labels, TheDetailBandBecomesASheet) {
     const Report report{Listing{.rows = 7, .report = labels, .price = "x=\"300\"", .more = to}};
     Picture{report}.save("labels");
     EXPECT_EQ(report.describe("zentable.rows_per_detail zentable.detail.height zentable.header.height"), "6\n135\n0");
+    const Printout printout{report};
+    printout.save("printed_labels");
     EXPECT_THAT(
-        Printout{report}.sheets(),
+        printout.sheets(),
         testing::ElementsAre("1 Item 1 2 Item 2 To To 3 Item 3 4 Item 4 To To 5 Item 5 6 Item 6 To To 7 Item 7 To"));
 
     EXPECT_EQ(report.modify("zentable.label.topdown=yes name.x=70"), "");
@@ -92,4 +111,64 @@ TEST(Labels, TheDetailBandBecomesASheet) {
 TEST(Labels, CountsBelowOneCountAsOne) {
     const Report report{Listing{.report = "processing=2 label.width=240 label.height=40 label.sheet=yes"}};
     EXPECT_EQ(report.describe("zentable.rows_per_detail zentable.detail.height"), "1\n40");
+}
+
+TEST(Preview, AnEmptyPageIsLeafedAndScrolled) {
+    const Report report{Listing{.rows = 0, .report = "print.preview=yes", .price = inRed + "x=\"800\""}};
+    for (const UINT command :
+         {ZTM_SCROLLNEXTPAGE, ZTM_SCROLLPRIORPAGE, ZTM_SCROLLLASTCOLUMN, ZTM_SCROLLFIRSTCOLUMN, ZTM_SCROLLLASTROW,
+          ZTM_SCROLLFIRSTROW, ZTM_SCROLLTOROW, ZTM_SCROLLNEXTROW, ZTM_SCROLLPRIORROW}) {
+        report.send(command, 0, 3);
+    }
+    EXPECT_TRUE(matchesFullRepaint(report));
+}
+
+TEST(Preview, WithoutAPrinterTheReportShowsAsOnScreen) {
+    char device[200] = "";
+    GetProfileStringA("windows", "device", "", device, sizeof device);
+    ASSERT_NE(device[0], '\0');
+    WriteProfileStringA("windows", "device", nullptr);
+    const Report report{Listing{.report = "print.preview=yes"}};
+    const Report sheet{Listing{.report = labels}};
+    const Report plain{Listing{}};
+    const std::string previews = report.describe("zentable.print.preview") + sheet.describe("zentable.print.preview");
+    const LRESULT printed = plain.send(ZTM_PRINT);
+    WriteProfileStringA("windows", "device", device);
+    EXPECT_EQ(previews, "nono");
+    EXPECT_EQ(printed, -1);
+    EXPECT_TRUE(Picture{report} == Picture{plain});
+}
+
+TEST(Preview, MarginsWiderThanThePaperAndATinyWindowLeaveOnePage) {
+    const std::string margins =
+        "print.preview=yes print.margin.left=900 print.margin.right=900 "
+        "print.margin.top=1100 print.margin.bottom=1100 ";
+    const Report report{Listing{.report = margins}, {.width = 1, .height = 1}};
+    EXPECT_EQ(report.modify("zentable.print.preview.rulers=yes zentable.print.preview.zoom=-1"), "");
+    for (const UINT command : {ZTM_SCROLLNEXTPAGE, ZTM_SCROLLLASTCOLUMN, ZTM_SCROLLLASTROW, ZTM_SCROLLPRIORPAGE}) {
+        report.send(command);
+    }
+    report.send(WM_PAINT);
+    const Printout printout{report};
+    EXPECT_EQ(printout.result, 0);
+    EXPECT_EQ(printout.sheets().size(), 1u);
+}
+
+TEST(Preview, TheRulersCountInchesOrMillimetres) {
+    char measure[8] = "";
+    GetProfileStringA("intl", "iMeasure", "", measure, sizeof measure);
+    // Every tick reaches this row of the upper ruler; an inch of it is 96 pixels, clear of the margin's marker.
+    const auto ticksPerInch = [](const char* units, const char* system) {
+        WriteProfileStringA("intl", "iMeasure", system);
+        const Report report{Listing{.report = "print.preview=yes " + std::string{units}}};
+        report.modify("zentable.print.preview.rulers=yes");
+        return Picture{report}.count(black, {50, 16, 50 + 96, 17});
+    };
+    const int inches = ticksPerInch("", "1"), millimetres = ticksPerInch("", "0");
+    const int inchUnits = ticksPerInch("units=2", "0"), centimetreUnits = ticksPerInch("units=3", "1");
+    WriteProfileStringA("intl", "iMeasure", measure[0] ? measure : nullptr);
+    EXPECT_EQ(inches, 16);
+    EXPECT_NEAR(millimetres, 25.4, 1);
+    EXPECT_EQ(inchUnits, 16);
+    EXPECT_NEAR(centimetreUnits, 25.4, 1);
 }

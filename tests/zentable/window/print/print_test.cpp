@@ -42,6 +42,14 @@ std::string& recordEvents(Report& report, std::string& log) {
     return log;
 }
 
+// Takes the picture out of its block, which is freed.
+METAFILEPICT pictureOf(HGLOBAL block) {
+    const METAFILEPICT picture = *static_cast<METAFILEPICT*>(GlobalLock(block));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return picture;
+}
+
 }  // namespace
 
 TEST(Print, EveryRowIsPrintedOnceAndTheWindowIsAsBefore) {
@@ -165,9 +173,7 @@ TEST(Metafile, HoldsAllRowsAndLeavesTheWindowAsItWas) {
     const Picture before{report};
     const HGLOBAL block = ztMetaFile(report, nullptr, 0, 0);
     ASSERT_NE(block, nullptr);
-    const METAFILEPICT picture = *static_cast<METAFILEPICT*>(GlobalLock(block));
-    GlobalUnlock(block);
-    GlobalFree(block);
+    const METAFILEPICT picture = pictureOf(block);
     EXPECT_EQ(picture.mm, MM_ANISOTROPIC);
     EXPECT_NEAR(1.0 * picture.yExt / picture.xExt, 521.0 / 238, 0.02);
     EXPECT_TRUE(Picture{report} == before);
@@ -184,4 +190,55 @@ TEST(Metafile, IsRefusedBeyondSixteenBits) {
     EXPECT_EQ(ztMetaFile(report, nullptr, 0, 0), nullptr);
     EXPECT_EQ(ztMetaFile(report.frame(), nullptr, 0, 0), nullptr);
     EXPECT_TRUE(matchesFullRepaint(report));
+}
+
+TEST(Metafile, HasNoPageBreaksAndTakesTheGivenSize) {
+    const Report report{ids(25, "", pagePerTen)};
+    const auto proportion = [&](int width, int height) {
+        const HGLOBAL block = ztMetaFile(report, nullptr, width, height);
+        if (!block) return 0.0;
+        const METAFILEPICT picture = pictureOf(block);
+        DeleteMetaFile(picture.hMF);
+        return 1.0 * picture.yExt / picture.xExt;
+    };
+    // 20 of header and 25 rows of 20, as wide as the report and 8 more.
+    EXPECT_NEAR(proportion(0, 0), 520.0 / 238, 0.02);
+    EXPECT_NEAR(proportion(400, 100), 0.25, 0.01);
+    EXPECT_NEAR(proportion(400, 0), 520.0 / 238, 0.02);
+}
+
+TEST(Print, TheHostsJobTakesThePages) {
+    char device[200] = "";
+    GetProfileStringA("windows", "device", "", device, sizeof device);
+    const TempFolder folder;
+    const std::string output = folder / "job.ps";
+    WriteProfileStringA("windows", "device", ("Zentable Test Printer, wineps.drv, " + output).c_str());
+    Report report{ids(25, "", pagePerTen)};
+    std::string log;
+    recordEvents(report, log);
+    const PrtJobHandle job = prtJobOpen(report, "Host", nullptr);
+    const LRESULT printed = job ? report.send(ZTM_PRINT, reinterpret_cast<WPARAM>(job), prtJobGetDC(job)) : -2;
+    const int32_t closed = prtJobClose(job);
+    WriteProfileStringA("windows", "device", device);
+
+    EXPECT_EQ(printed, 0);
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(log, "start3 1/1 2/1 3/1 end3 ");
+    // One id a line, and a form feed after each page.
+    std::string pages = numbers(1, 25) + " ";
+    std::ranges::replace(pages, ' ', '\n');
+    std::string text = shell("ps2pdf '" + unixPath(output) + "' - | pdftotext -layout - -");
+    EXPECT_EQ(std::ranges::count(text, '\f'), 3);
+    std::erase(text, '\f');
+    EXPECT_EQ(text, pages);
+    EXPECT_TRUE(IsWindowEnabled(report));
+}
+
+TEST(Print, AQuitMessageEndsThePrintAndIsPostedAgain) {
+    Report report{ids(25, "", pagePerTen)};
+    report.on(ZT_EVENT_PRINT_PAGE, [](const ZtNotifyArgs&) { return PostQuitMessage(3), 0; });
+    EXPECT_EQ(Printout{report}.result, -1);
+    EXPECT_EQ(report.raised(ZT_EVENT_PRINT_PAGE), 1);
+    MSG message{};
+    EXPECT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
