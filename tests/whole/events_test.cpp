@@ -1,9 +1,11 @@
 // The events of the mouse, the keyboard, the focus and the window itself, each raised by the input that causes it,
 // and only while the host has asked for it where it has an enable bit.
 #include <gtest/gtest.h>
+#include <zentable/connection.h>
 #include <zentable/events.h>
 #include <zentable/window.h>
 
+#include "fixtures/database.h"
 #include "fixtures/dialogs.h"
 #include "fixtures/report.h"
 
@@ -168,6 +170,26 @@ TEST(Events, FocusComingAndGoing) {
     SetFocus(other);
     pumpMessages();
     EXPECT_EQ(report.raised(ZT_EVENT_LOSE_FOCUS), 1);
+}
+
+// While a crosstab is built from its rows, the host may show the user how far it has come.
+TEST(Events, ACrosstabTellsTheHostHowFarItsBuildHasCome) {
+    const Database db{Dbms::SQLite, readFile(ZT_SAMPLES "/sales.sql")};
+    Report report{readFile(ZT_SAMPLES "/crosstab.zt")};
+    ASSERT_EQ(ztSetTrans(report, db), ZT_OK);
+    std::vector<std::string> texts;
+    report.on(ZT_EVENT_MESSAGE_TEXT, [&](const ZtNotifyArgs& arguments) {
+        texts.push_back(textArgument(arguments, 0));
+        return 0;
+    });
+    ASSERT_EQ(ztSetEventFlags(report, 0, 0), ZT_OK);
+    ASSERT_GT(report.retrieve(), 0);
+    EXPECT_TRUE(texts.empty());
+
+    ASSERT_EQ(ztSetEventFlags(report, 1u << 13, 0), ZT_OK);
+    ASSERT_GT(report.retrieve(), 0);
+    // A static crosstab has its columns already: it works out which data goes where, then fills its rows.
+    EXPECT_EQ(texts, (std::vector<std::string>{"Calculating crosstab columns.", "Populating crosstab."}));
 }
 
 }  // namespace
