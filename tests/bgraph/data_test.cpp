@@ -132,6 +132,23 @@ TEST(GraphData, AValueOfAnotherTypeRetypesItsAxis) {
     EXPECT_STREQ(BGR_GetCategoryLabel(graph, 1), "3/4/95");
 }
 
+TEST(GraphData, EachAxisTakesItsOwnTypes) {
+    const Graph graph;
+    graph.add("s", "a", 1);
+    EXPECT_EQ(BGR_ValidItemDataType(graph, BGR_AXIS_SERIES, BGR_DATA_NUMBER), 0);
+    EXPECT_EQ(BGR_ValidItemDataType(graph, BGR_AXIS_VALUES, BGR_DATA_STRING), 0);
+    EXPECT_EQ(BGR_ValidItemDataType(graph, 3, BGR_DATA_STRING), 0);
+    EXPECT_EQ(BGR_ValidItemDataType(graph, BGR_AXIS_VALUES, BGR_DATA_NUMBER), 1);
+    EXPECT_EQ(graph.data(), "s: a=1");
+
+    // Dates for values empty the series but keep the categories.
+    EXPECT_EQ(BGR_ValidItemDataType(graph, BGR_AXIS_VALUES, BGR_DATA_DATETIME), 1);
+    EXPECT_EQ(graph.data(), "s: a=-");
+    int32_t type = 0;
+    BGR_GetValueDataType(graph, &type);
+    EXPECT_EQ(type, BGR_DATA_DATETIME);
+}
+
 TEST(GraphData, BadRecordsAreRefused) {
     const Graph graph;
     graph.add("s", "a", 1);

@@ -4,6 +4,8 @@
 #include "fixtures/graph.h"
 #include "support/locale/date_time.h"
 
+#include <sstream>
+
 using namespace fixtures;
 using testing::ElementsAre;
 
@@ -208,6 +210,112 @@ TEST(GraphLife, ACopyIsIndependentAndNothingIsLeftBehind) {
     BGR_DestroyGraph(copy);
     EXPECT_EQ(heap.live(), blocks);
     EXPECT_EQ(liveGdiObjects(), gdiObjects);
+}
+
+// What every getter answers for the graph, its axes, its texts, its series and their items.
+std::string everyGetter(BgrGraph* graph) {
+    std::ostringstream text;
+    text << BGR_GetGraphType(graph) << BGR_Get3D(graph) << BGR_Get3DObjects(graph) << BGR_GetBorder(graph)
+         << BGR_GetStacked(graph) << BGR_GetLegend(graph) << ' ' << BGR_GetOverlap(graph) << ' ' << BGR_GetGap(graph)
+         << ' ' << BGR_GetDepth(graph) << ' ' << BGR_GetElevation(graph) << ' ' << BGR_GetRotation(graph) << ' '
+         << BGR_GetPerspective(graph) << ' ' << BGR_GetTitle(graph) << ' ' << got<int32_t>(BGR_GetSeriesSort, graph)
+         << got<int32_t>(BGR_GetCategorySort, graph) << ' ' << BGR_GetColor(graph) << ' ' << BGR_GetBkColor(graph)
+         << ' ' << BGR_GetShadeColor(graph) << ' ' << BGR_GetFill(graph) << '\n';
+    for (int axis = BGR_AXIS_SERIES; axis <= BGR_AXIS_VALUES; ++axis) {
+        for (const auto getter :
+             {BGR_GetAxisAutoScale, BGR_GetAxisShadeBackEdge, BGR_GetAxisValueType, BGR_GetAxisScaleType,
+              BGR_GetAxisFrame, BGR_GetAxisPrimaryLine, BGR_GetAxisSecondaryLine, BGR_GetAxisMajorGridLine,
+              BGR_GetAxisMinorGridLine, BGR_GetAxisOriginLine, BGR_GetAxisDropLines, BGR_GetAxisMajorTic,
+              BGR_GetAxisMinorTic, BGR_GetAxisMajorDivs, BGR_GetAxisMinorDivs}) {
+            text << getter(graph, axis) << ' ';
+        }
+        text << got<uint16_t>(BGR_GetAxisLabelEveryN, graph, axis) << ' ' << BGR_GetAxisRoundTo(graph, axis) << ' '
+             << got<int32_t>(BGR_GetAxisRoundToUnit, graph, axis) << ' ' << BGR_GetAxisMinVal(graph, axis) << ' '
+             << BGR_GetAxisMaxVal(graph, axis) << ' ' << BGR_GetAxisLabel(graph, axis) << '\n';
+    }
+    for (int element = BGR_TEXT_TITLE; element <= BGR_TEXT_PIE; ++element) {
+        const auto look = got<BgrDisplayAttr>(BGR_GetDisplayAttributes, graph, element);
+        text << look.textColor << ' ' << look.backColor << ' ' << look.fill << ' ' << look.autoSize << ' '
+             << look.alignment << ' ' << look.font.lfFaceName << ' ' << look.font.lfHeight << ' ' << look.font.lfWeight
+             << ' ' << look.font.lfEscapement << ' ' << look.format << ' ' << look.expression << '\n';
+    }
+    for (int series = 1; series <= BGR_GetSeriesCount(graph); ++series) {
+        text << BGR_GetSeriesName(graph, series) << ' ' << got<int32_t>(BGR_GetSeriesOverlay, graph, series) << ' '
+             << got(BGR_GetSeriesColor, graph, series) << ' ' << got(BGR_GetSeriesBkColor, graph, series) << ' '
+             << got(BGR_GetSeriesShadeColor, graph, series) << ' ' << got(BGR_GetSeriesLineColor, graph, series) << ' '
+             << got<int16_t>(BGR_GetSeriesFill, graph, series) << ' '
+             << got<int32_t>(BGR_GetSeriesBitmapEnum, graph, series) << ' '
+             << got<int32_t>(BGR_GetSeriesLineType, graph, series) << ':';
+        for (int item = 1; item <= BGR_GetItemCount(graph, series); ++item) {
+            text << ' ' << BGR_GetItemNumber(graph, series, item, BGR_ITEM_VALUE) << ' '
+                 << got(BGR_GetItemColor, graph, series, item) << ' ' << got(BGR_GetItemBkColor, graph, series, item)
+                 << ' ' << got(BGR_GetItemShadeColor, graph, series, item) << ' '
+                 << got(BGR_GetItemLineColor, graph, series, item) << ' '
+                 << got<int16_t>(BGR_GetItemFill, graph, series, item) << ' '
+                 << got<int32_t>(BGR_GetItemBitmapEnum, graph, series, item) << ' '
+                 << got<int32_t>(BGR_GetItemLineType, graph, series, item) << ' '
+                 << got<int32_t>(BGR_GetItemPieExplodePercent, graph, series, item);
+        }
+        text << '\n';
+    }
+    return text.str() + graphData(graph);
+}
+
+TEST(GraphLife, ACopyAnswersEveryGetterAsItsSourceDid) {
+    const Heap heap;
+    BgrGraph* source = BGR_CreateGraph(nullptr, heap, nullptr, 400, 300);
+    BGR_SetGraphType(source, BGR_TYPE_COLUMN_3D);
+    BGR_SetLegend(source, BGR_LEGEND_RIGHT);
+    BGR_SetGap(source, 35);
+    BGR_SetDepth(source, 80);
+    BGR_SetElevation(source, 30);
+    BGR_SetRotation(source, 10);
+    BGR_SetPerspective(source, 9);
+    BGR_SetBorder(source, 0);
+    BGR_SetTitle(source, "Sales");
+    BGR_SetColor(source, 0x010203);
+    BGR_SetBkColor(source, 0x040506);
+    BGR_SetShadeColor(source, 0x070809);
+    BGR_SetFill(source, 2);
+    BGR_SetCategorySort(source, BGR_SORT_NONE);
+    BGR_SetSeriesSort(source, BGR_SORT_DESCENDING);
+    for (int axis = BGR_AXIS_SERIES; axis <= BGR_AXIS_VALUES; ++axis) {
+        BGR_SetAxisMajorGridLine(source, axis, BGR_LINE_DASH);
+        BGR_SetAxisMinorTic(source, axis, BGR_TICK_INSIDE);
+        BGR_SetAxisMinorDivs(source, axis, 4);
+        BGR_SetAxisLabelEveryN(source, axis, 2);
+        BGR_SetAxisLabel(source, axis, "label");
+    }
+    BGR_SetAxisAutoScale(source, BGR_AXIS_VALUES, 0);
+    const double limits[] = {-5, 50};
+    BGR_SetAxisMinMaxVal(source, BGR_AXIS_VALUES, &limits[0], &limits[1]);
+    BGR_SetAxisRoundTo(source, BGR_AXIS_VALUES, 2.5);
+    BgrDisplayAttr look = got<BgrDisplayAttr>(BGR_GetDisplayAttributes, source, BGR_TEXT_CATEGORIES);
+    look.textColor = 0x0A0B0C;
+    look.alignment = BGR_ALIGN_RIGHT;
+    look.font.lfEscapement = 450;
+    look.format = "@@";
+    BGR_SetDisplayAttributes(source, BGR_TEXT_CATEGORIES, &look);
+    BGR_SetFontHeight(source, BGR_TEXT_TITLE, 30);
+
+    BGR_InsertItem(source, BGR_CreateSeries(source, "b", 0), 0, 1, "x");
+    BGR_InsertItem(source, BGR_CreateSeries(source, "a", 0), 0, 2, "y");
+    BGR_InsertItem(source, 2, 0, 3, "x");
+    BGR_SetSeriesFill(source, 1, 5);
+    BGR_SetSeriesLineColor(source, 1, 0x0D0E0F);
+    BGR_SetSeriesLineTypeEx(source, 1, BGR_LINE_DOT, 2);
+    BGR_SetSeriesBitmapEnum(source, 2, 7);
+    BGR_SetItemBkColor(source, 2, 1, 0x101112);
+    BGR_SetItemLineColor(source, 2, 2, 0x131415);
+    BGR_SetItemFill(source, 1, 2, 6);
+    BGR_SetItemLineType(source, 2, 1, BGR_LINE_DASH_DOT);
+    BGR_SetItemBitmapEnum(source, 2, 2, 3);
+
+    const std::string answers = everyGetter(source);
+    BgrGraph* copy = BGR_CopyGraph(source);
+    BGR_DestroyGraph(source);
+    EXPECT_EQ(everyGetter(copy), answers);
+    BGR_DestroyGraph(copy);
 }
 
 TEST(GraphLife, ADefinitionRecordComesBackFromTheGetters) {

@@ -3,6 +3,7 @@
 #include "fixtures/dialogs.h"
 #include "fixtures/graph.h"
 #include "resources/graph_ids.h"
+#include "support/os/owners.h"
 
 #include <commctrl.h>
 
@@ -87,6 +88,87 @@ public:
 private:
     static void ZTAPI countApply(void* counter) { ++*static_cast<int*>(counter); }
 };
+
+// A frame of the host's own, which records what the general page tells it.
+class OwnFrame {
+public:
+    explicit OwnFrame(BgrGraph* graph) {
+        request.graph = graph;
+        request.kind = BGR_PAGE_GENERAL;
+        EXPECT_EQ(BGR_GetPropertyPages(&request), 0);
+        WNDCLASSA frameClass{};
+        frameClass.lpfnWndProc = record;
+        frameClass.hInstance = GetModuleHandleA(nullptr);
+        frameClass.lpszClassName = "graph test frame";
+        RegisterClassA(&frameClass);
+        frame =
+            CreateWindowA(frameClass.lpszClassName, "", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
+        const PROPSHEETPAGEA& general = reinterpret_cast<const PROPSHEETPAGEA*>(request.pages)[0];
+        page = CreateDialogParamA(general.hInstance, general.pszTemplate, frame, general.pfnDlgProc,
+                                  reinterpret_cast<LPARAM>(&general));
+        pumpMessages();
+    }
+
+    ~OwnFrame() {
+        DestroyWindow(frame);
+        BGR_FreePropertyPages(&request);
+        heard.clear();
+    }
+
+    // What the page answers to a notification of the frame.
+    LRESULT notify(int code) const {
+        NMHDR header{frame, 0, static_cast<UINT>(code)};
+        SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+        return GetWindowLongPtrA(page, DWLP_MSGRESULT);
+    }
+
+    BgrPropertyPages request{};
+    HWND frame = nullptr;
+    HWND page = nullptr;
+    // Each message as its number above WM_USER, with the page numbers of those that enable or disable a page.
+    static inline std::vector<std::string> heard;
+
+private:
+    static LRESULT CALLBACK record(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message > WM_USER) {
+            const bool namesPage = message == BGR_FRAME_ENABLE_PAGE || message == BGR_FRAME_DISABLE_PAGE;
+            heard.push_back(std::to_string(message - WM_USER) + (namesPage ? ":" + std::to_string(wParam) : ""));
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+};
+
+TEST(GraphPages, AFrameOfItsOwnHearsOfChangesAndPages) {
+    const Graph graph{BGR_TYPE_BAR};
+    graph.add("North", "a", 1);
+    graph.add("South", "a", 2);
+    {
+        const OwnFrame frame{graph};
+        EXPECT_THAT(frame.heard, ElementsAre("204", "201:5", "200:6", "200:7"));
+        frame.heard.clear();
+        SetDlgItemTextA(frame.page, IDC_GRAPH_TITLE, "Sales");
+        SendDlgItemMessageA(frame.page, IDC_GRAPH_TITLE, EM_SETMODIFY, TRUE, 0);
+        SendMessageA(frame.page, WM_COMMAND, MAKEWPARAM(IDC_GRAPH_TITLE, EN_KILLFOCUS), 0);
+        EXPECT_THAT(frame.heard, ElementsAre("104"));
+        EXPECT_STREQ(BGR_GetTitle(graph), "");
+
+        frame.heard.clear();
+        EXPECT_EQ(frame.notify(PSN_APPLY), 0);
+        EXPECT_THAT(frame.heard, ElementsAre("109"));
+        EXPECT_STREQ(BGR_GetTitle(graph), "Sales");
+
+        // Loaded here too, so that what it keeps outlasts the page's use of it.
+        const HMODULE system = LoadLibraryA("vqsys050.dll");
+        frame.notify(PSN_HELP);
+        const auto lastHelpContext = support::exportOf<int(__stdcall*)()>(system, "QX_TestLastHelpContext");
+        ASSERT_TRUE(lastHelpContext);
+        EXPECT_EQ(lastHelpContext(), 171);
+        FreeLibrary(system);
+    }
+    BGR_SetGraphType(graph, BGR_TYPE_PIE);
+    const OwnFrame frame{graph};
+    EXPECT_THAT(frame.heard, ElementsAre("204", "201:5", "201:6", "201:7"));
+}
 
 TEST(GraphPages, TheGraphChangesOnlyWhenApplied) {
     const Graph graph;

@@ -13,6 +13,10 @@ BgrGraph* makeGraph(QxstgHeap* heap, const Arguments&... arguments) {
     const uint32_t pool = heap ? qxstg_new_pool(heap) : 0;
     if (pool == 0) return nullptr;
     void* memory = qxstg_alloc(heap, sizeof(BgrGraph), pool);
+    if (!memory) {
+        qxstg_free_pool(heap, pool);
+        return lastGraph = nullptr;
+    }
     return lastGraph = new (memory) BgrGraph{GraphStorage{heap, pool}, arguments...};
 }
 

@@ -65,9 +65,10 @@ int32_t fittingWidth(ZtInstance& instance, HDC dc, ColumnObject& object, int32_t
 
     int32_t width = std::max(narrowest, isGridLike(instance) ? widestHeading(instance, context, object, rows) : 0);
     ztSelectFont(instance, *object.font, context);
+    // The texts that the host reads with ztGetItemString: without the column's formats.
     for (int32_t row = 0; row < rows; ++row) {
         const ZtItem item = readItem(table, row, object.column);
-        const std::string text = ztValueToText(instance, item.value(), table.columns[object.column].type, &object);
+        const std::string text = ztValueToText(instance, item.value(), table.columns[object.column].type);
         width = std::max<int32_t>(width, support::textExtent(dc, text).cx);
     }
     if (extra) width += support::textExtent(dc, extra).cx;

@@ -70,6 +70,9 @@ TEST(ReportGraph, IsKeptUntilTheRowsChange) {
 
     report.filter("amount > 1");
     EXPECT_EQ(drawn(report), ": North=6 South=24");
+    ZtImportRequest request{"West\tFall\t32\t08:00:00\r\n", ZT_IMPORT_STRING};
+    EXPECT_EQ(report.send(ZTM_IMPORT, 0, &request), 1);
+    EXPECT_EQ(drawn(report), ": North=6 South=24 West=32");
 }
 
 TEST(ReportGraph, AGroupsGraphSeesOnlyItsRowsAndIsNotKept) {
@@ -79,6 +82,40 @@ TEST(ReportGraph, AGroupsGraphSeesOnlyItsRowsAndIsNotKept) {
     const uint32_t blocks = liveAllocations(instanceOf(report)->heap);
     EXPECT_EQ(drawn(report, 4), ": 8=16");
     EXPECT_EQ(liveAllocations(instanceOf(report)->heap), blocks);
+    EXPECT_EQ(report.send(ZTM_GETGRAPH, 0, "chart"), 0);
+}
+
+int threadWindows() {
+    int count = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(), [](HWND, LPARAM counter) { return ++*reinterpret_cast<int*>(counter), TRUE; },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+TEST(ReportGraph, RepaintsPerGroupLeaveNothingBehind) {
+    const Report report{
+        "zentable() detail(height=10) table(column=(type=char(10) name=region dbname='region') "
+        "column=(type=number name=amount dbname='amount')) "
+        "data('North',1, 'North',2, 'South',8) group(level=1 trailer.height=80 by=('region')) "
+        "graph(band=trailer.1 name=chart x='0' y='0' width='300' height='70' range=2 "
+        "category='amount' values='sum(amount for graph)')",
+        {.height = 300}};
+    const auto repaint = [&] {
+        InvalidateRect(report, nullptr, TRUE);
+        UpdateWindow(report);
+    };
+    repaint();
+    const int built = report.raised(ZT_EVENT_GRAPH_CREATED);
+    const uint32_t blocks = liveAllocations(instanceOf(report)->heap);
+    const int gdiObjects = liveGdiObjects();
+    const int windows = threadWindows();
+    for (int paint = 0; paint < 100; ++paint) repaint();
+    // One graph for each of the two groups, made afresh by every paint.
+    EXPECT_EQ(report.raised(ZT_EVENT_GRAPH_CREATED), built + 2 * 100);
+    EXPECT_EQ(liveAllocations(instanceOf(report)->heap), blocks);
+    EXPECT_EQ(liveGdiObjects(), gdiObjects);
+    EXPECT_EQ(threadWindows(), windows);
     EXPECT_EQ(report.send(ZTM_GETGRAPH, 0, "chart"), 0);
 }
 

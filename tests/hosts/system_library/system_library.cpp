@@ -6,3 +6,15 @@ extern "C" __declspec(dllexport) int __stdcall QX_UtilGetProfStr(const char* pro
                                                                  int size) {
     return static_cast<int>(GetPrivateProfileStringA(section, key, fallback, out, size, profile));
 }
+
+namespace {
+int lastHelpContext = 0;
+}
+
+// Help shows nothing here; the last context asked for is kept for the tests.
+extern "C" __declspec(dllexport) int __stdcall QX_HelpForDialogEx(void*, int context) {
+    lastHelpContext = context;
+    return 1;
+}
+
+extern "C" __declspec(dllexport) int __stdcall QX_TestLastHelpContext() { return lastHelpContext; }

@@ -102,6 +102,12 @@ TEST(Keyboard, KeysMoveTheCurrentCell) {
     EXPECT_EQ(report.raised(ZT_EVENT_DOWN_OUT), 1);
     EXPECT_EQ(report.send(ZTM_ACCELERATOR, 'P'), 1);
     EXPECT_EQ(currentCell(report), "3/3");
+
+    // Tab on the last cell, or in a report without rows, leaves the report, and the key ends there.
+    EXPECT_EQ(report.send(WM_KEYDOWN, VK_TAB), 1);
+    const Report empty{Listing{.rows = 0}};
+    EXPECT_EQ(empty.send(WM_KEYDOWN, VK_TAB), 1);
+    EXPECT_EQ(report.raised(ZT_EVENT_TAB_OUT) + empty.raised(ZT_EVENT_TAB_OUT), 2);
 }
 
 TEST(Services, APointBecomesRelativeToAnObject) {
@@ -139,4 +145,22 @@ TEST(Services, AColumnIsFittedToItsWidestText) {
     EXPECT_EQ(fitted(99, nullptr), 2 * digit);
     EXPECT_EQ(fitted(99, "0"), 3 * digit);
     EXPECT_EQ(ztFitColumn(report, 4, 1, false, nullptr), ZT_BAD_COLUMN);
+
+    // The item texts are measured as the host reads them, without the edit format.
+    const Report formatted{Listing{.rows = 10, .id = "edit.format='0.0000'"}, hidden};
+    EXPECT_EQ(ztFitColumn(formatted, 1, 99, false, nullptr), ZT_OK);
+    EXPECT_EQ(std::stoi(formatted.describe("id.width")), 2 * digit);
+}
+
+TEST(Services, TheDataListingTakesEditFormatsButNoMaskTexts) {
+    const auto listing = [](const std::string& style) {
+        const Report report{
+            "zentable(units=1) detail(height=20) table(column=(type=date name=day dbname='day'))"
+            "data(1998-07-04) column(band=detail id=1 name=day" +
+                at(2, 2, 90, 16) + style + ")",
+            hidden};
+        return report.describe("zentable.data");
+    };
+    EXPECT_EQ(listing("edit.format='yyyy/mm'"), "1998/07");
+    EXPECT_EQ(listing("editmask.mask='yyyy/mm/dd'"), listing(""));
 }

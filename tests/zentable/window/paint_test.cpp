@@ -84,6 +84,7 @@ TEST(Paint, ObjectsSlideIntoTheRoomThatATextLeaves) {
 
     const std::string thin = "text(band=detail text=\"\" slideleft=yes" + at(300, 2, 0, 16) + ")";
     const Report eachOthersNeighbour{Listing{.rows = 1, .more = thin + thin}};
+    EXPECT_TRUE(matchesFullRepaint(eachOthersNeighbour));
 }
 
 TEST(Paint, AnAutomaticHeightPushesDownWhatFollows) {

@@ -63,6 +63,12 @@ TEST(RowTransfer, AnArrayIsCheckedBeforeItIsAppended) {
     EXPECT_EQ(report.column("name") + " " + report.text(2, "price"), "Item 1 seven " + null);
     EXPECT_EQ(append({3, 1, rows, types, ZT_APPEND_REPLACE | ZT_APPEND_REFRESH}), 0);
     EXPECT_EQ(report.column("id"), "7");
+    const Report sharer{Listing{.rows = 0}};
+    ztShareData(report, sharer);
+    const void* const* const many[20] = {good, good, good, good, good, good, good, good, good, good,
+                                         good, good, good, good, good, good, good, good, good, good};
+    EXPECT_EQ(append({3, 20, many, types, ZT_APPEND_REFRESH}), 0);
+    EXPECT_EQ(sharer.send(ZTM_SCROLLLASTROW), 15);  // the last 7 of 21 rows
     types[1].type = ZT_VALUE_DOUBLE;
     EXPECT_EQ(append({3, 1, rows, types, ZT_APPEND_REPLACE}), ZT_APPEND_BAD_VALUE);
     EXPECT_EQ(report.rowCount(), 0);

@@ -70,8 +70,10 @@ Answer ztDescribeDataText(ZtInstance& instance) {
             if (instance.queryMode) {
                 text += item.text();
             } else {
+                // An edit mask's canonical texts are for its editor; the listing takes only an edit format.
                 const auto* object = column.object ? column.object->as<ColumnObject>() : nullptr;
-                text += ztValueToText(instance, item.value(), column.type, object);
+                const bool masked = object && object->editStyle.is(EditKind::EditMask);
+                text += ztValueToText(instance, item.value(), column.type, masked ? nullptr : object);
             }
         }
     }

@@ -31,6 +31,8 @@ struct ZtPaintContext {
     HDC measuringDc(const ZtInstance& instance) const;
     // Whether any of a client rectangle has to be painted; always for a metafile.
     bool needs(const ZtInstance& instance, const RECT& area) const;
+    // Sets `updateRegion`, and remembers whether it is one rectangle, which `needs` can then test without asking GDI.
+    void setUpdateRegion(HRGN region);
     // Makes a region that outlives its use the clip region; a metafile is not clipped.
     void clipTo(const ZtInstance& instance, HRGN region);
 
@@ -39,6 +41,8 @@ struct ZtPaintContext {
     support::CreatedDc printerDc;  // in the preview, for the widths of the printer's fonts
     HRGN updateRegion = nullptr;   // the caller's; null: everything
     HRGN clipRegion = nullptr;     // not owned
+    HRGN boxRegion = nullptr;      // the update region when it is the rectangle `updateBox`
+    RECT updateBox{};
     RECT paintRect{};
     const ZtBand* band = nullptr;  // whose coordinates apply: the detail band also for groups and the summary
     int32_t rowTop = 0;            // document y of the row or group band

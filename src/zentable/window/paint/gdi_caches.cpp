@@ -22,12 +22,18 @@ uint64_t keyOf(COLORREF color, uint16_t style, uint16_t width = 0) {
     return color | uint64_t{style} << 32 | uint64_t{width} << 48;
 }
 
+constexpr int hatches[] = {HS_HORIZONTAL, HS_BDIAGONAL, HS_VERTICAL, HS_CROSS, HS_FDIAGONAL, HS_DIAGCROSS};
+constexpr int solid = std::size(hatches);  // the pattern after the hatches
+
 // Null stands for no fill.
 support::Brush createBrush(int pattern, COLORREF color) {
-    constexpr int hatches[] = {HS_HORIZONTAL, HS_BDIAGONAL, HS_VERTICAL, HS_CROSS, HS_FDIAGONAL, HS_DIAGCROSS};
-    constexpr int solid = std::size(hatches);
     if (pattern == solid) return support::Brush{color};
     return pattern >= 0 && pattern < solid ? support::Brush{hatches[pattern], color} : support::Brush{};
+}
+
+void fillWithBrush(HDC dc, const RECT& area, HBRUSH brush) {
+    const support::Selected selected{dc, brush};
+    PatBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, PATCOPY);
 }
 
 bool isMonochrome(HDC dc) {
@@ -80,10 +86,15 @@ void ztSetTextColor(ZtInstance& instance, uint32_t color, ZtPaintContext& contex
     context.selected.textColor = color;
 }
 
-void fillWithColor(HDC dc, const RECT& area, COLORREF color) {
-    const support::Brush brush{color};
-    const support::Selected selected{dc, brush};
-    PatBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, PATCOPY);
+void fillWithColor(HDC dc, const RECT& area, COLORREF color) { fillWithBrush(dc, area, support::Brush{color}); }
+
+void fillWithColor(const ZtInstance& instance, HDC dc, const RECT& area, COLORREF color) {
+    PaintCaches* caches = instance.paintCaches.find();
+    if (!caches) return fillWithColor(dc, area, color);
+    color &= rgbBits;
+    fillWithBrush(dc, area, *caches->brushes.get(keyOf(color, solid), [&] {
+        return std::make_shared<support::Brush>(createBrush(solid, color));
+    }));
 }
 
 void setBackColor(ZtPaintContext& context, COLORREF color) {
@@ -107,6 +118,15 @@ void ztFreeGdiCaches(ZtInstance& instance, bool keepScreenFonts) {
     }
     caches->brushes.entries.clear();
     caches->pens.entries.clear();
+    if (!keepScreenFonts) caches->backBuffer.release();
+}
+
+void BackBuffer::release() {
+    if (dc && firstBitmap) SelectObject(dc, firstBitmap);
+    bitmap.reset();
+    dc.reset();
+    firstBitmap = nullptr;
+    size = {};
 }
 
 void ztResetObjectCaches(ZtInstance& instance) { dropLoadedPictures(instance); }

@@ -33,6 +33,8 @@ void ztSetBkAttrs(ZtInstance& instance, const Background& background, ZtPaintCon
 std::optional<uint32_t> opaqueColor(ZtInstance& instance, const Background& background);
 void ztSetTextColor(ZtInstance& instance, uint32_t color, ZtPaintContext& context);
 void fillWithColor(HDC dc, const RECT& area, COLORREF color);
+// The same with the report's cached brush, for fills that recur on every row.
+void fillWithColor(const ZtInstance& instance, HDC dc, const RECT& area, COLORREF color);
 void setBackColor(ZtPaintContext& context, COLORREF color);
 void setTransparent(ZtPaintContext& context, bool transparent);
 

@@ -27,10 +27,27 @@ struct HandleCache {
     std::unordered_map<Key, std::shared_ptr<Entry>, Hash> entries;
 };
 
+// The memory bitmap that the window is painted into, kept selected from one paint to the next: making and zeroing a
+// bitmap of the client size each time costs more than the rows of a page.
+struct BackBuffer {
+    BackBuffer() = default;
+    BackBuffer(const BackBuffer&) = delete;
+    ~BackBuffer() { release(); }
+
+    support::CreatedDc dc;
+    support::Bitmap bitmap;
+    HGDIOBJ firstBitmap = nullptr;  // selected back before the bitmap is deleted
+    SIZE size{};
+    bool inUse = false;  // a paint inside a paint makes its own
+
+    void release();
+};
+
 struct PaintCaches {
     HandleCache<std::string, ZtFontCacheEntry> fonts;  // by the bytes of the logical font
     HandleCache<uint64_t, support::Brush> brushes;
     HandleCache<uint64_t, support::Pen> pens;
+    BackBuffer backBuffer;
 };
 
 }  // namespace zentable

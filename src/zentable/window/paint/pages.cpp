@@ -1,6 +1,7 @@
 #include "zentable/window/paint/pages.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "zentable/expression/evaluate.h"
 #include "zentable/model/instance.h"
@@ -11,13 +12,14 @@ namespace zentable {
 
 namespace {
 
-// The page, from 1, that the print run or the preview has reached. A newspaper column counts as a page.
-int64_t targetPage(ZtInstance& instance) {
+// The page, from 1, that the print run or the preview has reached. A newspaper column counts as a page. None when
+// the page has no room for rows.
+std::optional<int64_t> targetPage(ZtInstance& instance) {
     ZtInstance& outer = outermostReport(instance);
     if (!outer.printing) return int64_t{outer.preview->pieceBase} + outer.preview->piece + 1;
 
     const int32_t pageHeight = outer.view.detailAreaHeight / std::max<int32_t>(outer.print.columns, 1);
-    if (pageHeight <= 0) return 0;
+    if (pageHeight <= 0) return std::nullopt;
     return (int64_t{outer.view.scrollY} + outer.view.pageContinuation) / pageHeight + 1;
 }
 
@@ -43,7 +45,8 @@ const ZtPageRecord* ztSeekPage(ZtInstance& instance) {
     ZtTable& table = *instance.table;
     const auto& records = instance.layout->pages.records;
     if (records.empty() || records.back().lastRow >= table.rowCount()) return nullptr;
-    const ZtPageRecord* record = recordOfPage(table, records, targetPage(instance));
+    const std::optional<int64_t> page = targetPage(instance);
+    const ZtPageRecord* record = page ? recordOfPage(table, records, *page) : nullptr;
     if (!record) return nullptr;
 
     instance.pageNumber = record->index;

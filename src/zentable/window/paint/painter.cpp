@@ -105,7 +105,7 @@ void ztFillBandBackground(ZtInstance& instance, ZtPaintContext& context, const Z
     const uint32_t color = highlight ? GetSysColor(COLOR_HIGHLIGHT) : attributeInt(instance, band.color);
     RECT area;
     if ((color & transparentColorBit) == 0 && GetRgnBox(context.clipRegion, &area) > NULLREGION) {
-        fillWithColor(context.dc, area, ztResolveColor(color));
+        fillWithColor(instance, context.dc, area, ztResolveColor(color));
     }
 }
 

@@ -143,7 +143,7 @@ void drawBoxedText(const ZtInstance& instance, ZtPaintContext& context, const ch
 
     const bool opaque = context.selected.transparent == false;
     if (opaque) {
-        fillWithColor(context.dc, box, context.selected.backColor.value_or(RGB(255, 255, 255)));
+        fillWithColor(instance, context.dc, box, context.selected.backColor.value_or(RGB(255, 255, 255)));
         setTransparent(context, true);
     }
     if (font && instance.drawingMetafile) {

@@ -8,6 +8,7 @@
 #include "zentable/nested/placement.h"
 #include "zentable/window/cell_rects.h"
 #include "zentable/window/paint/gdi_caches.h"
+#include "zentable/window/paint/handle_cache.h"
 #include "zentable/window/paint/geometry.h"
 #include "zentable/window/paint/pages.h"
 #include "zentable/window/paint/painter.h"
@@ -43,6 +44,9 @@ public:
         ExtSelectClipRgn(dc, region, RGN_AND);
         OffsetRgn(region, -origin.x, -origin.y);
     }
+
+    // Whether the device is the window's own, and not one that a host passed in.
+    bool isWindowDc() const { return paint || WindowFromDC(dc) == window; }
 
     HDC dc;
     const support::Region region{RECT{}};
@@ -109,14 +113,14 @@ void paintPane(ZtInstance& instance, ZtPaintContext& context, HRGN update, bool 
     const support::Region region{pane};
     if (CombineRgn(region, region, update, RGN_AND) == NULLREGION) return;
 
-    context.updateRegion = region;
+    context.setUpdateRegion(region);
     context.rightPane = rightPane;
     if (instance.printPreview && instance.print.columns > 1) {
         paintNewspaperColumns(instance, context);
     } else {
         ztPaintPage(instance, context);
     }
-    context.updateRegion = nullptr;
+    context.setUpdateRegion(nullptr);
 }
 
 void paintReport(ZtInstance& instance, HDC dc, const WindowPaint& paint) {
@@ -132,6 +136,52 @@ void paintReport(ZtInstance& instance, HDC dc, const WindowPaint& paint) {
     ztPaintSplitBar(instance, context);
 }
 
+// The kept buffer when it is free and large enough, else one for this paint alone. A host's device may be of
+// another format than the window's, so its paint has a buffer of its own.
+class OffScreen {
+public:
+    OffScreen(ZtInstance& instance, HDC target, SIZE wanted, bool forWindow) {
+        BackBuffer& kept = instance.paintCaches->backBuffer;
+        if (!forWindow || kept.inUse) {
+            make(target, wanted);
+            return;
+        }
+        if (!kept.dc || kept.size.cx < wanted.cx || kept.size.cy < wanted.cy) {
+            kept.release();
+            const Viewport& view = instance.view;
+            kept.size = {std::max<LONG>(wanted.cx, view.clientWidth), std::max<LONG>(wanted.cy, view.clientHeight)};
+            kept.bitmap.reset(CreateCompatibleBitmap(target, kept.size.cx, kept.size.cy));
+            kept.dc.reset(CreateCompatibleDC(target));
+            if (!kept.bitmap || !kept.dc) {
+                kept.release();
+                return;
+            }
+            kept.firstBitmap = SelectObject(kept.dc, kept.bitmap);
+        }
+        shared = &kept;
+        kept.inUse = true;
+        dc = kept.dc;
+    }
+    OffScreen(const OffScreen&) = delete;
+    ~OffScreen() {
+        if (shared) shared->inUse = false;
+    }
+
+    HDC dc = nullptr;  // null when no bitmap could be made
+
+private:
+    void make(HDC target, SIZE wanted) {
+        own.bitmap.reset(CreateCompatibleBitmap(target, wanted.cx, wanted.cy));
+        own.dc.reset(CreateCompatibleDC(target));
+        if (!own.bitmap || !own.dc) return;
+        own.firstBitmap = SelectObject(own.dc, own.bitmap);
+        dc = own.dc;
+    }
+
+    BackBuffer own;
+    BackBuffer* shared = nullptr;
+};
+
 void paintBuffered(ZtInstance& instance, const WindowPaint& paint) {
     constexpr DWORD batchedCalls = 100;
     const support::OnExit unbatch{[limit = GdiSetBatchLimit(batchedCalls)] { GdiSetBatchLimit(limit); }};
@@ -141,18 +191,16 @@ void paintBuffered(ZtInstance& instance, const WindowPaint& paint) {
     const RECT client = clientArea(instance);
     RECT area;
     if (!IntersectRect(&area, &paint.bounds, &client)) return;
-    const support::Bitmap bitmap{CreateCompatibleBitmap(paint.dc, area.right, area.bottom)};
-    const support::MemoryDc memory{paint.dc};
-    if (!bitmap || !memory) return paintReport(instance, paint.dc, paint);
+    const OffScreen memory{instance, paint.dc, {area.right, area.bottom}, paint.isWindowDc()};
+    if (!memory.dc) return paintReport(instance, paint.dc, paint);
 
-    const support::Selected selected{memory, bitmap};
     const auto copy = [&](HDC to, HDC from) {
         BitBlt(to, area.left, area.top, area.right - area.left, area.bottom - area.top, from, area.left, area.top,
                SRCCOPY);
     };
-    if (instance.color & transparentColorBit) copy(memory, paint.dc);
-    paintReport(instance, memory, paint);
-    copy(paint.dc, memory);
+    if (instance.color & transparentColorBit) copy(memory.dc, paint.dc);
+    paintReport(instance, memory.dc, paint);
+    copy(paint.dc, memory.dc);
 }
 
 // Both steps may add to the update region, so they come before it is read.
