@@ -52,14 +52,16 @@ function(zt_add_resources)
     target_include_directories(zt_resources PRIVATE include src src/resources)
 endfunction()
 
-# Every public header must compile by itself, as C; on x86 this is also what checks the record layouts.
+# Every public header must compile by itself, as C and as C++; on x86 this is also what checks the record layouts.
 function(zt_check_public_headers)
     file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/include include/zentable/*.h)
     add_library(zt_headers OBJECT)
     target_include_directories(zt_headers PRIVATE include)
     foreach(header IN LISTS headers)
-        file(CONFIGURE OUTPUT headers/${header}.c CONTENT "#include <${header}>\n")
-        target_sources(zt_headers PRIVATE ${PROJECT_BINARY_DIR}/headers/${header}.c)
+        foreach(language IN ITEMS c cpp)
+            file(CONFIGURE OUTPUT headers/${header}.${language} CONTENT "#include <${header}>\n")
+            target_sources(zt_headers PRIVATE ${PROJECT_BINARY_DIR}/headers/${header}.${language})
+        endforeach()
     endforeach()
 endfunction()
 
@@ -86,4 +88,18 @@ function(zt_end_library)
     target_include_directories(zentable INTERFACE include)
     target_link_libraries(zentable INTERFACE ${imports})
     add_dependencies(zentable zt_imports)
+    zt_install(${imports})
+endfunction()
+
+# `cmake --install` gives the DLL, its import library, the headers and the package that find_package(Zentable) reads.
+function(zt_install imports)
+    include(CMakePackageConfigHelpers)
+    install(TARGETS QXZTX050 LIBRARY DESTINATION bin)
+    install(FILES ${imports} DESTINATION lib)
+    install(DIRECTORY include/zentable DESTINATION include)
+    set(package lib/cmake/Zentable)
+    configure_file(cmake/ZentableConfig.cmake.in ZentableConfig.cmake @ONLY)
+    write_basic_package_version_file(ZentableConfigVersion.cmake COMPATIBILITY SameMajorVersion)
+    install(FILES ${PROJECT_BINARY_DIR}/ZentableConfig.cmake ${PROJECT_BINARY_DIR}/ZentableConfigVersion.cmake
+        DESTINATION ${package})
 endfunction()

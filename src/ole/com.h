@@ -74,6 +74,14 @@ inline std::wstring takeText(LPOLESTR text) {
     return text ? text : L"";
 }
 
+// Refuses an interface: clears the out pointer and answers E_INVALIDARG. The object is still asked for its cache,
+// with no place for the answer.
+inline HRESULT oleQueryInterfaceRefused(IUnknown& object, void** out) {
+    *out = nullptr;
+    object.QueryInterface(IID_IOleCache, nullptr);
+    return E_INVALIDARG;
+}
+
 constexpr DWORD openMode = STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
 constexpr DWORD createMode = STGM_CREATE | openMode;
 constexpr DWORD temporaryMode = STGM_DELETEONRELEASE | createMode;

@@ -26,6 +26,8 @@ OLECONTROL::OLECONTROL(TaskRef task, const OleCreateParams& params)
     host_->SetNotify(params.notify, params.context);
     host_->settings.objectName = nameIn(params.objectName);
     host_->settings.applicationName = nameIn(params.applicationName);
+    option_ = params.option;
+    initialValue_ = params.initialValue ? *params.initialValue : 0;
 }
 
 OLECONTROL::~OLECONTROL() {
@@ -40,7 +42,11 @@ int32_t OLECONTROL::Create(const OleCreateParams& params, OLECONTROL*& control) 
     const auto fresh = std::make_shared<OLECONTROL>(task, params);
     bool design = false;
     HWND window = nullptr;
-    fresh->host_->IsDesignMode(design);  // nothing depends on the answer, but hosts see the question
+    fresh->host_->IsDesignMode(design);
+    if (!design && fresh->initialValue_ != 0) {
+        QXROI_HookInitialValue(*fresh, fresh->option_, fresh->initialValue_, fresh->secondValueField_,
+                               fresh->firstValueField_);
+    }
     fresh->host_->GetDoc(window);
     fresh->docWindow_ = task->GetDocWindow(task->AddDocWindow(window));
     fresh->docWindow_->AddControl(fresh.get());
@@ -50,6 +56,15 @@ int32_t OLECONTROL::Create(const OleCreateParams& params, OLECONTROL*& control) 
 } catch (const std::bad_alloc&) {
     return code::NoMemoryForControl;
 }
+
+int32_t OLECONTROL::QueryValue(intptr_t first, intptr_t second, intptr_t third) const {
+    QXROI_HookQueryValue(option_, initialValue_, secondValueField_, first, second, third);
+    return 1;
+}
+
+int32_t QXROI_HookInitialValue(OLECONTROL&, uintptr_t, uint32_t, uint16_t&, uint16_t&) { return 0; }
+
+int32_t QXROI_HookQueryValue(uintptr_t, uint32_t, uint16_t, intptr_t, intptr_t, intptr_t) { return 1; }
 
 void OLECONTROL::Release() {
     const auto last = std::move(self_);

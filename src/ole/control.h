@@ -69,6 +69,9 @@ struct OLECONTROL : std::enable_shared_from_this<OLECONTROL> {
     bool isDragSource() const { return dragSource_; }
     int32_t Drop(IDataObject* data, bool link);
 
+    // A question about the value that the control was created with; always 1.
+    int32_t QueryValue(intptr_t first, intptr_t second, intptr_t third) const;
+
 private:
     struct Arrival {
         QXROISTORAGE* node = nullptr;
@@ -95,4 +98,16 @@ private:
     std::string fileName_;  // of the file that is the object's storage
     ole::ComPtr<ole::OleDropTarget> dropTarget_;
     bool dragSource_ = false;
+    // From the creation block; the two fields stay 65535 unless the value hook sets them.
+    uintptr_t option_ = 0;
+    uint32_t initialValue_ = 0;
+    uint16_t firstValueField_ = 65535;
+    uint16_t secondValueField_ = 65535;
 };
+
+// The points where a product built on the container would give the creation value a meaning. The container's own
+// hooks leave the control as it is: the first answers 0, the second 1.
+int32_t QXROI_HookInitialValue(OLECONTROL& control, uintptr_t option, uint32_t initialValue, uint16_t& second,
+                               uint16_t& first);
+int32_t QXROI_HookQueryValue(uintptr_t option, uint32_t initialValue, uint16_t field, intptr_t first, intptr_t second,
+                             intptr_t third);

@@ -3,12 +3,17 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "fixtures/dialogs.h"
 
 namespace {
 
-constexpr DWORD timeLimitMs = 60'000;
+// A minute a test, unless ZT_TEST_SECONDS asks for longer runs (of the mutation campaigns, say).
+DWORD timeLimitMs() {
+    const char* seconds = std::getenv("ZT_TEST_SECONDS");
+    return seconds && *seconds ? static_cast<DWORD>(std::strtoul(seconds, nullptr, 10) * 1000) : 60'000;
+}
 
 const testing::TestInfo* runningTest = nullptr;
 
@@ -25,7 +30,7 @@ LONG WINAPI onCrash(EXCEPTION_POINTERS*) {
 class Watchdog : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo& test) override {
         runningTest = &test;
-        CreateTimerQueueTimer(&timer, nullptr, expire, nullptr, timeLimitMs, 0, WT_EXECUTEONLYONCE);
+        CreateTimerQueueTimer(&timer, nullptr, expire, nullptr, timeLimitMs(), 0, WT_EXECUTEONLYONCE);
     }
 
     void OnTestEnd(const testing::TestInfo&) override { DeleteTimerQueueTimer(nullptr, timer, nullptr); }

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# check.sh SOURCE BUILD ARCH: installs the build into a new folder, builds the storage example against it with
+# find_package, and runs that beside the installed DLL.
+set -euo pipefail
+source=$1 build=$2 arch=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+cmake -S "$source/tests/package/consumer" -B "$work/consumer" -G Ninja --log-level=WARNING \
+    --toolchain "$source/cmake/mingw.cmake" -DZT_ARCH="$arch" -DCMAKE_PREFIX_PATH="$work/prefix" \
+    -DEXAMPLE="$source/examples/storage.c" >/dev/null
+cmake --build "$work/consumer" >/dev/null
+
+cp "$work/consumer/consumer.exe" "$work/prefix/bin/"
+sorted=$("$source/scripts/wine" "$work/prefix/bin/consumer.exe" pear apple fig | tr -d '\r' | tr '\n' ' ')
+[ "$sorted" = "apple fig pear " ] || { echo "the installed host printed: $sorted"; exit 1; }
