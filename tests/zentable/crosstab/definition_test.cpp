@@ -231,3 +231,30 @@ TEST(CrosstabDefinition, WithSeveralValuesEachTotalIsHeadedByItsValue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CrosstabDefinition, ADynamicCrosstabRepeatsItsSubtotalsWhereEachYearCloses) {
+    const fixtures::Database db{salesRows};
+    ZtInstance* sourceInstance = fixtures::compileReport(withCrosstab("yr, qtr"));
+    fixtures::Report source{sourceInstance, fixtures::hidden};
+    ZtInstance* made = nullptr;
+    const HWND crosstab = ztCrosstabDefDynamic(sourceInstance, &made);
+    ASSERT_NE(crosstab, nullptr);
+    ztSetTrans(crosstab, db);
+    EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
+    const std::vector<const char*> shown{"region",   "amount",   "amount_1",     "sum_amount",
+                                         "amount_2", "amount_3", "sum_amount_1", "grand_sum_amount"};
+    EXPECT_THAT(rows(crosstab, shown),
+                ElementsAre("East|10|20|30|5|<null>|5|35", "North|<null>|<null>|0|100|<null>|100|100",
+                            "West|7|<null>|7|<null>|3|3|10"));
+
+    db.run("insert into sales values ('West', 1997, 'Q2', 8)");
+    EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
+    EXPECT_THAT(rows(crosstab, {"region", "amount_4", "sum_amount_2", "grand_sum_amount"}),
+                ElementsAre("East|<null>|0|35", "North|<null>|0|100", "West|8|8|18"));
+    EXPECT_EQ(item(crosstab, 1, "sum_amount_3"), "<none>");
+    DestroyWindow(crosstab);
+}
+
+}  // namespace
