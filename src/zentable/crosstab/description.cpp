@@ -185,6 +185,7 @@ private:
                                : earlier == 0 && base.size() <= longestName ? base
                                                                             : "comp" + std::to_string(computeCounter);
             const ZtColumnType type = work.columns[work.rowColumnCount + v].type;
+            out.subtotalLabels.push_back({out.entries.size(), levels - level, header.text});
             ZtGenDescColumn& made = entry(free(name), type, computeLength);
             made.heading = keep(work.valueCount() > 1 ? closing + " " + ztCrosstabValueHeader(value.source) : " ");
             made.crosstab = lookOf(sourceColumnOf(value, type, *source.table), keep(made.name));
@@ -306,13 +307,32 @@ public:
                 if (work.definition->dynamic) break;
             }
         }
+        subtotalHeaders();
     }
 
 private:
-    // The header value at a level of the table column that grid group `g` shows; null for a computed field.
+    // The subtotals of one closing lie side by side and share one header value.
+    void subtotalHeaders() {
+        const auto& labels = description.subtotalLabels;
+        for (size_t i = 0; i < labels.size();) {
+            size_t span = 1;
+            while (i + span < labels.size() && labels[i + span].entry == labels[i].entry + span &&
+                   labels[i + span].band == labels[i].band && labels[i + span].text == labels[i].text)
+                ++span;
+            if (labels[i].band + 1 < static_cast<int>(made.headers.size())) {
+                add(labels[i].band, static_cast<int>(labels[i].entry), labels[i].text, static_cast<int>(span));
+            }
+            i += span;
+        }
+    }
+
+    // The header value at a level of the table column that grid group `g` shows; null for a computed field, which
+    // has no table column.
     const std::string* headerOf(size_t g, int level) const {
         if (description.entries[g].expression) return nullptr;
-        const int column = static_cast<int>(g) + 1;
+        const auto computedBefore = std::count_if(description.entries.begin(), description.entries.begin() + g,
+                                                  [](const ZtGenDescColumn& e) { return e.expression != nullptr; });
+        const int column = static_cast<int>(g - computedBefore) + 1;
         if (column <= work.rowColumnCount || !made.table->hasColumn(column)) return nullptr;
         const CrosstabColumn* crosstab = made.table->columns[column].crosstab.find();
         if (!crosstab || level >= static_cast<int>(crosstab->headers.size())) return nullptr;

@@ -25,6 +25,14 @@ struct CrosstabDescription {
     std::string style;
     ZtGenSource source{};
 
+    // The header value of the level that a subtotal closes, which heads it in that level's header band.
+    struct SubtotalLabel {
+        size_t entry;
+        int band;
+        std::string text;
+    };
+    std::vector<SubtotalLabel> subtotalLabels;
+
     // The record the generator reads; valid while this description lives and is not changed.
     ZtGenDesc* record();
 

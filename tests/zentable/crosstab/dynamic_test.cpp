@@ -90,26 +90,30 @@ TEST(DynamicCrosstab, AChangedTemplateChangesEveryColumnMadeFromIt) {
 
 namespace {
 
-// Years over quarters: the year heads the quarters it spans.
+// Years over quarters: the year heads the quarters it spans and its own subtotal.
 const std::string quartersByYear =
     "zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) header[2](height=18) header[3](height=18) "
     "detail(height=20) table(" +
     crosstab_test::column("region", "char(10)") + crosstab_test::column("amount", "number") +
     " retrieve=\"select region, yr, qtr, amount from sales\" sort=\"region A\") " +
     text("title_t", "header", "Sales", 0) + text("year_t", "header[2]", "@yr", 60) +
-    text("amount_t", "header[3]", "@qtr", 60) + column("region", 1, 0) + column("amount", 2, 60) +
-    "compute(band=detail name=total expression=\"crosstabsum(1)\" x='120' y='2' width='55' height='16') "
+    text("subtotal_t", "header[2]", "@yr", 120) + text("amount_t", "header[3]", "@qtr", 60) + column("region", 1, 0) +
+    column("amount", 2, 60) +
+    "compute(band=detail name=year_total expression=\"crosstabsum(1, 2, ~\"@yr~\")\" x='120' y='2' width='55' "
+    "height='16') "
+    "compute(band=detail name=total expression=\"crosstabsum(1)\" x='180' y='2' width='55' height='16') "
     "crosstab(band=foreground crosstabonly=yes columns=\"yr, qtr\" rows=\"region\" values=\"sum(amount for "
     "crosstab)\")";
 
-TEST(DynamicCrosstab, TwoLevelsOfColumnsMakeAGroupForEachCombination) {
+TEST(DynamicCrosstab, TwoLevelsOfColumnsMakeAGroupForEachCombinationAndASubtotalForEachYear) {
     const fixtures::Database db{salesRows};
-    fixtures::Report report{quartersByYear, {.width = 400, .height = 120}};
+    fixtures::Report report{quartersByYear, {.width = 500, .height = 120}};
     ztSetTrans(report, db);
     EXPECT_EQ(report.retrieve(), 3);
     EXPECT_THAT(
-        shown(report, {"region", "amount", "amount_1", "amount_2", "amount_3", "total"}),
-        ElementsAre("East|10|20|5|<null>|35", "North|<null>|<null>|100|<null>|100", "West|7|<null>|<null>|3|10"));
+        shown(report, {"region", "amount", "amount_1", "year_total", "amount_2", "amount_3", "year_total_1", "total"}),
+        ElementsAre("East|10|20|30|5|<null>|5|35", "North|<null>|<null>|0|100|<null>|100|100",
+                    "West|7|<null>|7|<null>|3|3|10"));
     fixtures::pumpMessages();
     fixtures::Canvas{report}.save("crosstab_quarters");
 }
