@@ -84,6 +84,12 @@ TEST(DynamicCrosstab, AChangedTemplateChangesEveryColumnMadeFromIt) {
     fixtures::pumpMessages();
     EXPECT_GT(fixtures::Canvas{report}.count(RGB(255, 0, 0), secondYear), 0);
     EXPECT_EQ(report.text(1, "amount_1"), "5");
+
+    // A redefinition that keeps the value keeps its look.
+    EXPECT_EQ(report.modify("zentable.crosstab.columns='region' zentable.crosstab.rows='yr'"), "");
+    fixtures::pumpMessages();
+    EXPECT_EQ(report.text(1, "amount_1"), "<null>");
+    EXPECT_GT(fixtures::Canvas{report}.count(RGB(255, 0, 0), secondYear), 0);
 }
 
 }  // namespace

@@ -169,6 +169,35 @@ TEST(CrosstabModel, ComparesTheNewListsWithTheOldOnesByText) {
               1u);
 }
 
+// A look given to the previous crosstab's value column survives a redefinition that keeps its VALUES entry.
+TEST(CrosstabModel, TheNewCrosstabTakesTheLookOfTheColumnThatShowedTheSameValue) {
+    Built built{sales("columns='yr' rows='region' values='sum(amount for crosstab)'")};
+    ZtInstance* previous = nullptr;
+    const HWND previousWindow = ztCrosstabDefDynamic(&built.instance, &previous);
+    ASSERT_NE(previousWindow, nullptr);
+    ASSERT_EQ(ztModify(previousWindow, "amount.color='255' region.color='65280'"), nullptr);
+
+    ZtTable* source = built.instance.table.get();
+    ZtCrosstabModel* model =
+        ztCrosstabBuildModel(previous, "region", "yr", "sum(amount for crosstab)", source, nullptr);
+    ASSERT_NE(model, nullptr);
+    ZtInstance* made = nullptr;
+    const HWND window = ztCrosstabModifyDynamic(previous, &made, model, source);
+    ASSERT_NE(window, nullptr);
+    const auto colorOf = [&](int column) {
+        const ZtObject* shown = made->table->hasColumn(column) ? made->table->columns[column].object : nullptr;
+        const auto* object = shown ? shown->as<ColumnObject>() : nullptr;
+        return object && object->color ? object->color->source : std::string{"-"};
+    };
+    EXPECT_EQ(made->table->columns[1].name, "yr");
+    EXPECT_EQ(made->table->columns[2].name, "amount");
+    EXPECT_EQ(colorOf(2), "255");
+    // The ROWS entry changed, so the row column takes no look of the old one.
+    EXPECT_NE(colorOf(1), "65280");
+    DestroyWindow(window);
+    DestroyWindow(previousWindow);
+}
+
 }  // namespace
 
 namespace {
