@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "support/gdi/owners.h"
@@ -19,10 +20,11 @@ struct ZtCrosstabHolder {
     ZtCrosstabHolder(const ZtCrosstabHolder&) = delete;
     ~ZtCrosstabHolder();
 
-    std::unique_ptr<ZtTable> source;  // without rows, unless they could not be stashed
-    std::wstring stashFile;           // made by the first stash that needs it
-    int32_t stashedRows = 0;          // by the last stash; 0 when it was not written
-    bool readingBack = false;         // while stashed rows are read into the source table
+    std::unique_ptr<ZtTable> source;      // without rows, unless they could not be stashed
+    std::wstring stashFile;               // made by the first stash that needs it
+    int32_t stashedRows = 0;              // by the last stash; 0 when it was not written
+    bool readingBack = false;             // while stashed rows are read into the source table
+    std::optional<std::string> keptData;  // a block kept with the report
     InstancePtr design;           // a dynamic crosstab's own definition, from which each build generates its objects
     Held<CrosstabModels> models;  // those handed to the host
     support::Bitmap snapshot;     // what the window showed when a retrieve began, painted until it ends

@@ -84,9 +84,10 @@ ZtObjectInfoWalk ztObjectInfoBegin(const ZtInstance& given) {
         walk.bands.push_back(bandInfo(instance.groups[g]->header, BandInfoKind::GroupHeader, g + 1));
     }
     walk.bands.push_back(bandInfo(instance.detail, BandInfoKind::Detail));
-    // The last group's trailer comes first, right after the detail band.
+    // The last group's trailer comes first, right after the detail band, numbered 1; the first group's is numbered n.
     for (uint16_t g = groups; g > 0; --g) {
-        walk.bands.push_back(bandInfo(instance.groups[g - 1]->trailer, BandInfoKind::GroupTrailer, g));
+        walk.bands.push_back(bandInfo(instance.groups[g - 1]->trailer, BandInfoKind::GroupTrailer,
+                                      static_cast<uint16_t>(groups - g + 1)));
     }
     walk.bands.push_back(bandInfo(instance.summary, BandInfoKind::Summary));
     walk.bands.push_back(bandInfo(instance.footer, BandInfoKind::Footer));
@@ -101,6 +102,15 @@ void ztObjectInfoColumn(const ColumnObject& object, ZtColumnInfo& record) {
     record.editStyle = object.editStyle.word;
     record.editName = object.editName ? object.editName->c_str() : nullptr;
     record.editFormat = textOf(object.edit.format ? object.edit.format : object.edit.mask);
+    if (object.editStyle.is(EditKind::DropDownReport)) {
+        record.dropDownName = object.edit.reportName ? object.edit.reportName->c_str() : nullptr;
+        record.displayColumn = object.edit.displayColumn ? object.edit.displayColumn->c_str() : nullptr;
+        record.dataColumn = object.edit.dataColumn ? object.edit.dataColumn->c_str() : nullptr;
+        record.percentWidth = object.edit.percentWidth;
+        record.lines = object.edit.lines;
+    } else if (object.editStyle.is(EditKind::EditMask)) {
+        record.displayColumn = object.edit.spinRange ? object.edit.spinRange->c_str() : nullptr;
+    }
     record.protect = textOf(object.protect);
     record.rowInDetail = static_cast<uint32_t>(object.rowOffset + 1);
     record.limit = object.limit;

@@ -61,10 +61,15 @@ struct ZtTextInfo {
 struct ZtObjectInfoWalk {
     const ZtInstance* instance = nullptr;
     std::vector<ZtBandInfo> bands;
+
+    // The cursors of the iterations.
+    size_t nextBand = 0;
+    const ZtBand* band = nullptr;
+    const ZtObject* object = nullptr;
+    int column = -1;
 };
 
-// TODO(crosstab): the records of the other object kinds, of the report, its table and table columns, and the list of
-// the files that a library entry needs are not built.
+// The records of the other object kinds, of the report and its table follow in object_records.h.
 ZtObjectInfoWalk ztObjectInfoBegin(const ZtInstance& instance);
 void ztObjectInfoColumn(const ColumnObject& object, ZtColumnInfo& record);
 void ztObjectInfoText(const TextObject& object, ZtTextInfo& record);

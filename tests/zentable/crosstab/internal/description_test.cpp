@@ -213,8 +213,10 @@ TEST(ObjectInfo, BandsInBandOrderAndAColumnsTexts) {
     const ZtObjectInfoWalk walk = ztObjectInfoBegin(*instanceOf(report));
     std::vector<std::pair<int, int>> bands;
     for (const ZtBandInfo& band : walk.bands) bands.emplace_back(static_cast<int>(band.kind), band.number);
-    EXPECT_THAT(bands, ElementsAre(std::pair{1, 1}, std::pair{5, 1}, std::pair{5, 2}, std::pair{2, 0}, std::pair{6, 2},
-                                   std::pair{6, 1}, std::pair{3, 0}, std::pair{4, 0}));
+    // The second group's trailer, numbered 1, comes first after the detail band.
+    EXPECT_THAT(bands, ElementsAre(std::pair{1, 1}, std::pair{5, 1}, std::pair{5, 2}, std::pair{2, 0}, std::pair{6, 1},
+                                   std::pair{6, 2}, std::pair{3, 0}, std::pair{4, 0}));
+    EXPECT_EQ(walk.bands[4].band, &instanceOf(report)->groups[1]->trailer);
     ASSERT_FALSE(walk.bands[1].sort.empty());
     EXPECT_EQ(walk.bands[1].sort.back().second, walk.bands[1].sort.size() == 2 ? 'd' : 'a');
 
