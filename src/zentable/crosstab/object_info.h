@@ -70,6 +70,14 @@ struct ZtObjectInfoWalk {
 };
 
 // The records of the other object kinds, of the report and its table follow in object_records.h.
+
+// What all records take alike: an attribute's text, null without one; a font's texts; the flags, with or without the
+// height's.
+const char* infoText(const ExprRef& value);
+ZtGenFontText infoFont(const ZtFontAttrs& font);
+ZtObjectFlags infoFlags(const ZtObject& object, bool withAutoHeight);
+// A band record with the band's own texts; a null band gives only the kind.
+ZtBandInfo ztObjectInfoBand(const ZtBand* band, BandInfoKind kind);
 ZtObjectInfoWalk ztObjectInfoBegin(const ZtInstance& instance);
 void ztObjectInfoColumn(const ColumnObject& object, ZtColumnInfo& record);
 void ztObjectInfoText(const TextObject& object, ZtTextInfo& record);

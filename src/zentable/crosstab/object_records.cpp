@@ -17,24 +17,8 @@
 namespace zentable {
 namespace {
 
-const char* textOf(const ExprRef& value) { return value ? value->source.c_str() : nullptr; }
+const char* textOf(const ExprRef& value) { return infoText(value); }
 const char* textOf(const Text& value) { return value ? value->c_str() : nullptr; }
-
-ZtGenFontText fontOf(const ZtFontAttrs& font) {
-    return {textOf(font.height),    textOf(font.width),         textOf(font.weight),  textOf(font.italic),
-            textOf(font.underline), textOf(font.strikethrough), textOf(font.charset), textOf(font.pitch),
-            textOf(font.family),    textOf(font.face)};
-}
-
-ZtObjectFlags flagsOf(const ZtObject& object, bool withAutoHeight) {
-    return {object.resizeable,
-            object.moveable,
-            withAutoHeight && object.autoHeight,
-            object.slideLeft,
-            object.slideUp == SlideUp::AllAbove,
-            object.slideUp == SlideUp::DirectlyAbove,
-            object.hideSnaked};
-}
 
 ZtBoxInfo boxOf(const BoxObject& object) {
     return {textOf(object.visible), object.name.empty() ? nullptr : object.name.c_str(),
@@ -46,9 +30,9 @@ ZtBoxInfo boxOf(const BoxObject& object) {
 ZtPenInfo penOf(const PenAttrs& pen) { return {textOf(pen.style), textOf(pen.width), textOf(pen.color)}; }
 
 ZtGraphTextInfo graphTextOf(const GraphDisplay& display) {
-    return {
-        fontOf(display.font),   textOf(display.backColor), textOf(display.textColor),        textOf(display.alignment),
-        textOf(display.format), textOf(display.autoSize),  textOf(display.displayExpression)};
+    return {infoFont(display.font),           textOf(display.backColor), textOf(display.textColor),
+            textOf(display.alignment),        textOf(display.format),    textOf(display.autoSize),
+            textOf(display.displayExpression)};
 }
 
 // The copies that the label layout makes for the further labels of a line are not the definition's.
@@ -86,19 +70,6 @@ void addExternal(std::vector<std::string>& files, const ExprRef& expression) {
 
 void ztObjectInfoEnd(ZtObjectInfoWalk& walk) { walk = {}; }
 
-ZtBandInfo ztObjectInfoBand(const ZtBand* band, BandInfoKind kind) {
-    ZtBandInfo info;
-    info.kind = kind;
-    if (!band) return info;
-    info.band = band;
-    info.firstObject = band->objects.empty() ? nullptr : band->objects.front().get();
-    info.height = band->height;
-    info.pointer = textOf(band->pointer);
-    info.color = textOf(band->color);
-    info.autoHeight = band->autoHeight;
-    return info;
-}
-
 bool ztObjectInfoFirstBand(ZtObjectInfoWalk& walk, ZtBandInfo& record) {
     walk.nextBand = 0;
     return ztObjectInfoNextBand(walk, record);
@@ -134,7 +105,7 @@ void ztObjectInfoTableBlob(const ZtObjectInfoWalk& walk, const TableBlobObject& 
     record.oleClass = textOf(object.oleClass);
     record.clientName = textOf(object.clientName);
     record.border = textOf(object.border);
-    record.flags = flagsOf(object, false);
+    record.flags = infoFlags(object, false);
 }
 
 void ztObjectInfoCrosstab(const ZtObjectInfoWalk& walk, const ZtCrosstabDef& object, ZtCrosstabInfo& record) {
@@ -159,7 +130,7 @@ void ztObjectInfoLine(const LineObject& object, ZtLineInfo& record) {
     record.y2 = textOf(object.y2);
     record.tag = textOf(object.tag);
     record.pointer = textOf(object.pointer);
-    record.flags = flagsOf(object, false);
+    record.flags = infoFlags(object, false);
 }
 
 void ztObjectInfoShape(const ShapeObject& object, ZtShapeInfo& record) {
@@ -169,7 +140,7 @@ void ztObjectInfoShape(const ShapeObject& object, ZtShapeInfo& record) {
     record.brushColor = textOf(object.brush.color);
     record.brushHatch = textOf(object.brush.hatch);
     record.background = {textOf(object.background.mode), textOf(object.background.color)};
-    record.flags = flagsOf(object, false);
+    record.flags = infoFlags(object, false);
 }
 
 void ztObjectInfoRoundRect(const RoundRectangleObject& object, ZtRoundRectInfo& record) {
@@ -186,7 +157,7 @@ void ztObjectInfoNested(const ReportObject& object, ZtNestedInfo& record) {
     record.dataObject = textOf(object.dataObject);
     record.border = textOf(object.border);
     for (const ExprRef& argument : object.nestArguments) record.nestArguments.push_back(textOf(argument));
-    record.flags = flagsOf(object, true);
+    record.flags = infoFlags(object, true);
     record.newPage = object.newPage;
     record.trailFooter = object.trailFooter;
 }
@@ -222,7 +193,7 @@ void ztObjectInfoGraph(const GraphObject& object, ZtGraphInfo& record) {
     ztObjectInfoGraphGroup(object.categoryAxis, record.category);
     ztObjectInfoGraphGroup(object.seriesAxis, record.series);
     ztObjectInfoGraphGroup(object.valuesAxis, record.values);
-    record.flags = flagsOf(object, true);
+    record.flags = infoFlags(object, true);
 }
 
 void ztObjectInfoReport(const ZtObjectInfoWalk& walk, ZtReportInfo& record) {

@@ -181,7 +181,6 @@ struct ZtTableInfo {
 };
 
 void ztObjectInfoEnd(ZtObjectInfoWalk& walk);
-ZtBandInfo ztObjectInfoBand(const ZtBand* band, BandInfoKind kind);
 
 // The band records in order, and the objects of the current band without the copies the label layout makes; false
 // or null at the end.

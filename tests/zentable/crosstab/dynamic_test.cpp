@@ -211,11 +211,7 @@ TEST(DynamicCrosstab, SourceRowsWaitInATemporaryFileThatGoesWithTheWindow) {
 TEST(DynamicCrosstab, SourceRowsThatCannotBeStashedStayForModifyAndEverySave) {
     const fixtures::Database db{salesRows};
     const fixtures::TempFolder folder;
-    const std::string path = folder / "sales.ztd";
-    const std::wstring widePath{path.begin(), path.end()};
-    ZtInstance* design = fixtures::compileReport(yearsByRegion);
-    ASSERT_EQ(ztSaveFile(widePath.c_str(), "", design, nullptr, nullptr), 1);
-    ztFree(design);
+    const std::wstring widePath = savedDefinition(folder, yearsByRegion);
 
     const TemporaryFilesIn temporary{folder / "missing"};
     {

@@ -55,14 +55,24 @@ std::vector<std::string> fields(const ZtInstance& report) {
     return texts;
 }
 
-TEST(CrosstabRegeneration, SubtotalsFollowTheGroupsOfTheirYearAndTheGrandTotalFollowsTheLast) {
-    // The report that lends its rows outlives the crosstab, which frees them.
+// A crosstab built from the rows that a retrieve of its SELECT would fetch. The report that lends them outlives the
+// crosstab, which frees them.
+struct Built {
+    explicit Built(const std::string& definition) : report{definition, fixtures::hidden} {
+        ZtInstance& crosstab = *instanceOf(report);
+        std::unique_ptr<ZtTable> own =
+            std::exchange(crosstab.table, std::exchange(instanceOf(fetched)->table, std::make_unique<ZtTable>()));
+        ztCrosstabRebuild(crosstab, std::move(own));
+    }
+
     fixtures::Report fetched{salesRows, fixtures::hidden};
-    fixtures::Report report{quartersByYear, fixtures::hidden};
+    fixtures::Report report;
+};
+
+TEST(CrosstabRegeneration, SubtotalsFollowTheGroupsOfTheirYearAndTheGrandTotalFollowsTheLast) {
+    const Built built{quartersByYear};
+    const fixtures::Report& report = built.report;
     ZtInstance& crosstab = *instanceOf(report);
-    std::unique_ptr<ZtTable> own =
-        std::exchange(crosstab.table, std::exchange(instanceOf(fetched)->table, std::make_unique<ZtTable>()));
-    ztCrosstabRebuild(crosstab, std::move(own));
     ASSERT_EQ(report.rowCount(), 3);
     // The grid lays its columns out two pixels apart; 1995 and 1996 each have two quarters.
     EXPECT_THAT(fields(crosstab),
@@ -81,12 +91,9 @@ TEST(CrosstabRegeneration, AFieldThatReadsTheValueTemplateBelongsToEachGroup) {
         field("compute", "name=total expression='crosstabsum(1)'", 146, 50) +
         "crosstab(band=foreground crosstabonly=yes columns=\"yr\" rows=\"region\" values=\"sum(amount for "
         "crosstab)\")";
-    fixtures::Report fetched{salesRows, fixtures::hidden};
-    fixtures::Report report{byYear, fixtures::hidden};
+    const Built built{byYear};
+    const fixtures::Report& report = built.report;
     ZtInstance& crosstab = *instanceOf(report);
-    std::unique_ptr<ZtTable> own =
-        std::exchange(crosstab.table, std::exchange(instanceOf(fetched)->table, std::make_unique<ZtTable>()));
-    ztCrosstabRebuild(crosstab, std::move(own));
     ASSERT_EQ(report.rowCount(), 3);
     EXPECT_THAT(fields(crosstab), ElementsAre("region 2 60", "amount 64 40", "twice 106 40", "amount_1 148 40",
                                               "twice_1 190 40", "total 232 50"));
