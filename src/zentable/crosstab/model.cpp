@@ -3,6 +3,9 @@
 
 #include <deque>
 
+#include "resources/crosstab_ids.h"
+#include "resources/definition_ids.h"
+#include "support/os/module.h"
 #include "support/os/scope.h"
 #include "zentable/crosstab/definition_entries.h"
 #include "zentable/crosstab/description.h"
@@ -11,6 +14,7 @@
 #include "zentable/expression/compile.h"
 #include "zentable/model/instance.h"
 #include "zentable/model/lifetime.h"
+#include "zentable/model/message_box.h"
 #include "zentable/model/object_walk.h"
 
 namespace zentable {
@@ -133,6 +137,17 @@ HWND modifyCrosstab(ZtInstance& instance, ZtInstance*& out, const ZtCrosstabMode
     const HWND window = ztCrosstabWriteDescFromModel(instance, work, made, previous);
     if (!window) return nullptr;
     flag.dismiss();
+    // The new report retrieves with the report's own SELECT, whatever the host's source table holds.
+    const ZtTable& own = *sourceTable;
+    if (own.sql && !own.sql->empty()) {
+        made->table->sql = own.sql;
+        made->table->argumentReferences = own.argumentReferences;
+        made->table->arguments = own.arguments;
+        made->table->source = own.source;
+    }
+    if (!dynamic && work.overflow && !instance.quiet) {
+        showWarning(instance, support::loadString(IDS_CROSSTAB_TOO_MANY_COLUMNS), support::loadString(IDS_ERROR_TITLE));
+    }
     work.definition->columns = work.columnsList;
     work.definition->rows = work.rowsList;
     work.definition->values = work.valuesList;

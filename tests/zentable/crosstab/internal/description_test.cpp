@@ -177,13 +177,16 @@ TEST(CrosstabModel, TheNewCrosstabTakesTheLookOfTheColumnThatShowedTheSameValue)
     ASSERT_NE(previousWindow, nullptr);
     ASSERT_EQ(ztModify(previousWindow, "amount.color='255' region.color='65280'"), nullptr);
 
-    ZtTable* source = built.instance.table.get();
+    // The host's source table describes the columns only.
+    ZtTable source;
+    source.columns = built.instance.table->columns;
     ZtCrosstabModel* model =
-        ztCrosstabBuildModel(previous, "region", "yr", "sum(amount for crosstab)", source, nullptr);
+        ztCrosstabBuildModel(previous, "region", "yr", "sum(amount for crosstab)", &source, nullptr);
     ASSERT_NE(model, nullptr);
     ZtInstance* made = nullptr;
-    const HWND window = ztCrosstabModifyDynamic(previous, &made, model, source);
+    const HWND window = ztCrosstabModifyDynamic(previous, &made, model, &source);
     ASSERT_NE(window, nullptr);
+    EXPECT_EQ(made->table->sql.value_or(""), "select 1");
     const auto colorOf = [&](int column) {
         const ZtObject* shown = made->table->hasColumn(column) ? made->table->columns[column].object : nullptr;
         const auto* object = shown ? shown->as<ColumnObject>() : nullptr;
