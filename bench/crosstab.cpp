@@ -1,4 +1,5 @@
-// Building a dynamic crosstab from 20,000 and from 200,000 source rows, each into thousands of crosstab rows.
+// Building a dynamic crosstab from 20,000, 100,000, 200,000 and 1,000,000 source rows, each into thousands of crosstab
+// rows and more.
 #include <zentable/persistence.h>
 
 #include "fixtures/files.h"
@@ -63,5 +64,8 @@ int main() {
     const std::wstring small = saveRows(folder, 20'000);
     const std::wstring large = saveRows(folder, 200'000);
     figures.ratio("crosstab rebuild, 200,000 source rows against 20,000", build(large), build(small), 14);
+    const std::wstring tenth = saveRows(folder, 100'000);
+    const std::wstring million = saveRows(folder, 1'000'000);
+    figures.ratio("crosstab rebuild, 1,000,000 source rows against 100,000", build(million), build(tenth), 14);
     return figures.exitCode();
 }

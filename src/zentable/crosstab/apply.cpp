@@ -35,8 +35,13 @@ InstancePtr generateDesign(ZtInstance& instance, ZtCrosstabHolder& holder, const
     if (!ztCrosstabPrepareWork(instance, work, true, &texts)) return nullptr;
     const bool wasDynamic = std::exchange(work.definition->dynamic, true);
     const support::OnExit flag{[&] { work.definition->dynamic = wasDynamic; }};
+    // The design before lends its looks, and its names, to the columns that show the same entries.
     ZtInstance* made = nullptr;
-    const HWND window = ztCrosstabWriteDesc(instance, work, made);
+    const HWND window =
+        holder.design ? ztCrosstabWriteDescFromModel(
+                            instance, work, made,
+                            previousCrosstab(*work.definition, *work.rowsList, *work.valuesList, *holder.design->table))
+                      : ztCrosstabWriteDesc(instance, work, made);
     if (!window) return nullptr;
     std::string error;
     InstancePtr design = compileDefinition(ztWriteSyntax(*made), instance.environment, error);

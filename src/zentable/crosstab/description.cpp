@@ -56,12 +56,13 @@ int sourceColumnOf(const ZtExpr& entry, ZtColumnType type, const ZtTable& source
 
 class Writer {
 public:
-    Writer(ZtInstance& source, CrosstabWork& work, CrosstabDescription& out) : source{source}, work{work}, out{out} {}
+    Writer(ZtInstance& source, CrosstabWork& work, CrosstabDescription& out, const PreviousCrosstab* previous)
+        : source{source}, work{work}, out{out}, previous{previous} {}
 
     void run() {
         for (size_t k = 0; k < work.columns.size(); ++k) {
             if (static_cast<int>(k) < work.rowColumnCount) {
-                rowEntry(work.columns[k], *work.rowsList->elements[k]);
+                rowEntry(work.columns[k], *work.rowsList->elements[k], static_cast<int>(k));
             } else {
                 valueEntry(work.columns[k], static_cast<int>(k));
             }
@@ -94,9 +95,7 @@ private:
             if (work.levelCount() == 1) look.textBorder = text.border;
             look.textHeight = text.height ? std::atoi(text.height) : 0;
         }
-        const ZtTable& table = *source.table;
-        const ColumnObject* first =
-            table.hasColumn(1) && table.columns[1].object ? table.columns[1].object->as<ColumnObject>() : nullptr;
+        const ColumnObject* first = firstColumnObject();
         if (first) {
             ZtColumnInfo column;
             ztObjectInfoColumn(*first, column);
@@ -110,9 +109,22 @@ private:
         }
     }
 
+    // The object of the source's first column; the model writer takes the first column that has one.
+    const ColumnObject* firstColumnObject() const {
+        const ZtTable& table = *source.table;
+        for (int c = 1; c <= table.columnCount(); ++c) {
+            const ZtObject* shown = table.columns[c].object;
+            if (shown || !previous) return shown ? shown->as<ColumnObject>() : nullptr;
+        }
+        return nullptr;
+    }
+
     // The look of a source column for a generated entry; null when the column has no object.
     const ZtGenCrosstabInfo* lookOf(int sourceColumn, const char* computeName) {
-        const ZtTable& table = *source.table;
+        return lookOf(*source.table, sourceColumn, computeName);
+    }
+
+    const ZtGenCrosstabInfo* lookOf(const ZtTable& table, int sourceColumn, const char* computeName) {
         const ZtObject* shown = table.hasColumn(sourceColumn) ? table.columns[sourceColumn].object : nullptr;
         const ColumnObject* column = shown ? shown->as<ColumnObject>() : nullptr;
         if (!column) return nullptr;
@@ -143,11 +155,28 @@ private:
 
     std::string free(const std::string& name) { return uniqueCrosstabName(name, names); }
 
-    void rowEntry(CrosstabWorkColumn& column, const ZtExpr& list) {
-        column.sourceColumn = sourceColumnOf(list, column.type, *source.table);
-        ZtGenDescColumn& made = entry(free(column.name), column.type, lengthOf(column.type));
+    // The model writer: the column of the previous crosstab that showed the same entry lends its look and, to a
+    // dynamic crosstab, its name.
+    const ZtGenCrosstabInfo* lent(CrosstabWorkColumn& column, int k, std::string& name) {
+        column.sourceColumn = previous->lenderOf(k, work.rowColumnCount);
+        if (column.sourceColumn == 0) return nullptr;
+        const ZtColumnDesc& lender = previous->table->columns[column.sourceColumn];
+        if (work.definition->dynamic && !lender.name.empty()) name = lender.name;
+        return lookOf(*previous->table, column.sourceColumn, nullptr);
+    }
+
+    void rowEntry(CrosstabWorkColumn& column, const ZtExpr& list, int k) {
+        std::string name = column.name;
+        const ZtGenCrosstabInfo* look = nullptr;
+        if (previous) {
+            look = lent(column, k, name);
+        } else {
+            column.sourceColumn = sourceColumnOf(list, column.type, *source.table);
+            look = lookOf(column.sourceColumn, nullptr);
+        }
+        ZtGenDescColumn& made = entry(free(name), column.type, lengthOf(column.type));
         made.heading = keep(column.plainName ? wordCapitals(column.name) : list.source);
-        made.crosstab = lookOf(column.sourceColumn, nullptr);
+        made.crosstab = look;
     }
 
     void valueEntry(CrosstabWorkColumn& column, int k) {
@@ -161,11 +190,17 @@ private:
         std::string name = earlier == 0                   ? label
                            : label.size() <= longestLabel ? label + "_" + std::to_string(earlier)
                                                           : "val_" + std::to_string(earlier);
-        column.sourceColumn = sourceColumnOf(value, column.type, *source.table);
+        const ZtGenCrosstabInfo* look = nullptr;
+        if (previous) {
+            look = lent(column, k, name);
+        } else {
+            column.sourceColumn = sourceColumnOf(value, column.type, *source.table);
+            look = lookOf(column.sourceColumn, nullptr);
+        }
         ZtGenDescColumn& made = entry(free(name), column.type, lengthOf(column.type));
         const std::string* given = work.valueCount() == 1 ? &column.name : nullptr;
         made.heading = keep(ztCrosstabValueHeader(value.source, given));
-        made.crosstab = lookOf(column.sourceColumn, nullptr);
+        made.crosstab = look;
         for (int level = 1; level <= column.levelCount; ++level) subtotals(column, level);
     }
 
@@ -185,6 +220,7 @@ private:
                                : earlier == 0 && base.size() <= longestName ? base
                                                                             : "comp" + std::to_string(computeCounter);
             const ZtColumnType type = work.columns[work.rowColumnCount + v].type;
+            out.subtotalLabels.push_back({out.entries.size(), levels - level, header.text});
             ZtGenDescColumn& made = entry(free(name), type, computeLength);
             made.heading = keep(work.valueCount() > 1 ? closing + " " + ztCrosstabValueHeader(value.source) : " ");
             made.crosstab = lookOf(sourceColumnOf(value, type, *source.table), keep(made.name));
@@ -244,6 +280,7 @@ private:
     ZtInstance& source;
     CrosstabWork& work;
     CrosstabDescription& out;
+    const PreviousCrosstab* previous;  // for the model writer
     std::vector<std::string> names;
     int computeCounter = 0;
 };
@@ -258,13 +295,13 @@ void dropBlankHeaders(ZtInstance& report) {
     for (ZtObject* object : blank) ztModifyDestroyObject(report, *object);
 }
 
-// Each generated column that takes its look from a source column also takes that column's code table.
-void copyValuesTexts(const ZtInstance& source, ZtInstance& made, const CrosstabWork& work) {
+// Each generated column that takes its look from a column also takes that column's code table.
+void copyValuesTexts(const ZtTable& lender, ZtInstance& made, const CrosstabWork& work) {
     for (size_t k = 0; k < work.columns.size(); ++k) {
         const int from = work.columns[k].sourceColumn;
         const int to = static_cast<int>(k) + 1;
-        if (from == 0 || !source.table->hasColumn(from) || !made.table->hasColumn(to)) continue;
-        const Text& values = source.table->columns[from].values;
+        if (from == 0 || !lender.hasColumn(from) || !made.table->hasColumn(to)) continue;
+        const Text& values = lender.columns[from].values;
         if (!values || values->empty()) continue;
         ZtColumnDesc& column = made.table->columns[to];
         column.values = values;
@@ -306,13 +343,32 @@ public:
                 if (work.definition->dynamic) break;
             }
         }
+        subtotalHeaders();
     }
 
 private:
-    // The header value at a level of the table column that grid group `g` shows; null for a computed field.
+    // The subtotals of one closing lie side by side and share one header value.
+    void subtotalHeaders() {
+        const auto& labels = description.subtotalLabels;
+        for (size_t i = 0; i < labels.size();) {
+            size_t span = 1;
+            while (i + span < labels.size() && labels[i + span].entry == labels[i].entry + span &&
+                   labels[i + span].band == labels[i].band && labels[i + span].text == labels[i].text)
+                ++span;
+            if (labels[i].band + 1 < static_cast<int>(made.headers.size())) {
+                add(labels[i].band, static_cast<int>(labels[i].entry), labels[i].text, static_cast<int>(span));
+            }
+            i += span;
+        }
+    }
+
+    // The header value at a level of the table column that grid group `g` shows; null for a computed field, which
+    // has no table column.
     const std::string* headerOf(size_t g, int level) const {
         if (description.entries[g].expression) return nullptr;
-        const int column = static_cast<int>(g) + 1;
+        const auto computedBefore = std::count_if(description.entries.begin(), description.entries.begin() + g,
+                                                  [](const ZtGenDescColumn& e) { return e.expression != nullptr; });
+        const int column = static_cast<int>(g - computedBefore) + 1;
         if (column <= work.rowColumnCount || !made.table->hasColumn(column)) return nullptr;
         const CrosstabColumn* crosstab = made.table->columns[column].crosstab.find();
         if (!crosstab || level >= static_cast<int>(crosstab->headers.size())) return nullptr;
@@ -381,16 +437,17 @@ ZtGenDesc* CrosstabDescription::record() {
     return made;
 }
 
-void describeCrosstab(ZtInstance& source, CrosstabWork& work, CrosstabDescription& description) {
-    Writer{source, work, description}.run();
+void describeCrosstab(ZtInstance& source, CrosstabWork& work, CrosstabDescription& description,
+                      const PreviousCrosstab* previous) {
+    Writer{source, work, description, previous}.run();
 }
 
-// TODO(crosstab): the header values above the subtotals of outer levels, and the marks of the generated value columns
-// are left to the generator's layout; a regeneration from a model does not yet take the look of the previous crosstab's
-// columns.
-HWND ztCrosstabWriteDesc(ZtInstance& source, CrosstabWork& work, ZtInstance*& out) {
+namespace {
+
+// Both writers; the model writer has the previous crosstab.
+HWND writeDesc(ZtInstance& source, CrosstabWork& work, ZtInstance*& out, const PreviousCrosstab* previous) {
     CrosstabDescription description;
-    describeCrosstab(source, work, description);
+    describeCrosstab(source, work, description, previous);
 
     std::vector<uint8_t> argumentBytes = crosstabArgumentList(*source.table);
     const auto* arguments = reinterpret_cast<const DbiSelectArgs*>(argumentBytes.data());
@@ -426,11 +483,22 @@ HWND ztCrosstabWriteDesc(ZtInstance& source, CrosstabWork& work, ZtInstance*& ou
         made->table->crosstabData = ztCrosstabWriteData(work);
         ztCrosstabReadData(*made->table, work.rowColumnCount);
     }
-    copyValuesTexts(source, *made, work);
+    copyValuesTexts(previous && previous->table ? *previous->table : *source.table, *made, work);
     HeaderTexts{*made, description, work}.run();
     dropBlankHeaders(*made);
     out = made;
     return window;
+}
+
+}  // namespace
+
+HWND ztCrosstabWriteDesc(ZtInstance& source, CrosstabWork& work, ZtInstance*& out) {
+    return writeDesc(source, work, out, nullptr);
+}
+
+HWND ztCrosstabWriteDescFromModel(ZtInstance& source, CrosstabWork& work, ZtInstance*& out,
+                                  const PreviousCrosstab& previous) {
+    return writeDesc(source, work, out, &previous);
 }
 
 }  // namespace zentable

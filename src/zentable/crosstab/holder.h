@@ -1,8 +1,11 @@
 // What a crosstab report keeps of its source between builds: the source table, with its columns, SELECT, arguments and
-// connection, and the source rows of the last build, from which Modify, the dialog and a save build again.
+// connection, and the source rows of the last build, from which Modify, the dialog and a save build again. The rows
+// wait in a temporary compound file of the report's own, which goes when the report ends.
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "support/gdi/owners.h"
 #include "zentable/model/held.h"
@@ -13,7 +16,15 @@ namespace zentable {
 struct CrosstabModels;
 
 struct ZtCrosstabHolder {
-    std::unique_ptr<ZtTable> source;
+    ZtCrosstabHolder() = default;
+    ZtCrosstabHolder(const ZtCrosstabHolder&) = delete;
+    ~ZtCrosstabHolder();
+
+    std::unique_ptr<ZtTable> source;      // without rows, unless they could not be stashed
+    std::wstring stashFile;               // made by the first stash that needs it
+    int32_t stashedRows = 0;              // by the last stash; 0 when it was not written
+    bool readingBack = false;             // while stashed rows are read into the source table
+    std::optional<std::string> keptData;  // a block kept with the report
     InstancePtr design;           // a dynamic crosstab's own definition, from which each build generates its objects
     Held<CrosstabModels> models;  // those handed to the host
     support::Bitmap snapshot;     // what the window showed when a retrieve began, painted until it ends
@@ -26,7 +37,8 @@ struct ZtCrosstabHolder {
 // fails.
 ZtInstance* ztCrosstabPrepareDesign(ZtInstance& instance);
 
-// Keeps the instance's table, the source with its rows, in the holder and makes the crosstab table current.
+// Keeps the instance's table, the source with its rows, in the holder and makes the crosstab table current. The rows
+// go to the stash file; when it cannot be made or written they stay in the holder's table.
 void ztCrosstabStashSource(ZtInstance& instance, std::unique_ptr<ZtTable> crosstabTable);
 
 }  // namespace zentable

@@ -3,13 +3,18 @@
 
 #include <deque>
 
+#include "resources/crosstab_ids.h"
+#include "resources/definition_ids.h"
+#include "support/os/module.h"
 #include "support/os/scope.h"
 #include "zentable/crosstab/definition_entries.h"
 #include "zentable/crosstab/description.h"
 #include "zentable/crosstab/holder.h"
+#include "zentable/crosstab/previous_crosstab.h"
 #include "zentable/expression/compile.h"
 #include "zentable/model/instance.h"
 #include "zentable/model/lifetime.h"
+#include "zentable/model/message_box.h"
 #include "zentable/model/object_walk.h"
 
 namespace zentable {
@@ -20,20 +25,12 @@ struct CrosstabModels {
         ZtCrosstabModel model{};
         ExprRef lists[3];
         std::vector<ZtCrosstabMapping> mapping;
+        PreviousCrosstab previous;  // the numbers of the model's instance's table
     };
     std::deque<Kept> kept;
 };
 
 namespace {
-
-// The index of the first old entry of the same text (case-sensitive), or -1.
-int findEqual(const ExprRef& old, const ZtExpr& entry) {
-    if (!old) return -1;
-    for (size_t j = 0; j < old->elements.size(); ++j) {
-        if (lstrcmpA(old->elements[j]->source.c_str(), entry.source.c_str()) == 0) return static_cast<int>(j);
-    }
-    return -1;
-}
 
 size_t countOf(const ExprRef& list) { return list ? list->elements.size() : 0; }
 
@@ -54,24 +51,26 @@ ZtCrosstabModel* buildModel(ZtInstance& instance, const char* columns, const cha
     made.lists[0] = ztExprCompileList(scope, columns);
     if (!hasEntries(made.lists[0]) || !hasEntries(made.lists[1]) || !hasEntries(made.lists[2])) return nullptr;
 
+    // The table still shown keeps its numbers; the model's writer reads these.
+    made.previous = previousCrosstab(*definition, *made.lists[1], *made.lists[2], *sourceTable);
     bool matched = false;
     ZtCrosstabModel& model = made.model;
     model.instance = &instance;
     for (const ExprRef& entry : made.lists[1]->elements) {
-        const bool found = findEqual(definition->rows, *entry) >= 0;
+        const bool found = crosstabEntryIndex(definition->rows, *entry) >= 0;
         matched |= found;
         model.rowsChanged |= !found;
     }
     model.rowsChanged |= countOf(definition->rows) != countOf(made.lists[1]);
     for (const ExprRef& entry : made.lists[2]->elements) {
-        const bool found = findEqual(definition->values, *entry) >= 0;
+        const bool found = crosstabEntryIndex(definition->values, *entry) >= 0;
         matched |= found;
         model.valuesChanged |= !found;
     }
     model.valuesChanged |= countOf(definition->values) != countOf(made.lists[2]);
     if (matched) {
         for (size_t i = 0; i < made.lists[0]->elements.size(); ++i) {
-            const int j = findEqual(definition->columns, *made.lists[0]->elements[i]);
+            const int j = crosstabEntryIndex(definition->columns, *made.lists[0]->elements[i]);
             made.mapping.push_back(j < 0 ? ZtCrosstabMapping{}
                                          : ZtCrosstabMapping{1, static_cast<uint16_t>(j), static_cast<uint16_t>(i)});
             model.columnsChanged |= j < 0 || j != static_cast<int>(i);
@@ -96,9 +95,29 @@ CrosstabTexts textsOf(const ZtCrosstabModel& model) {
     return {model.columns->source, model.rows->source, model.values->source};
 }
 
+// The model's instance was shown with the table whose columns the model numbered; null for a model of another report.
+const CrosstabModels::Kept* keptOf(const ZtCrosstabModel& model) {
+    ZtInstance* owner = liveInstance(model.instance) ? model.instance : nullptr;
+    const ZtCrosstabHolder* holder = owner ? owner->crosstab.find() : nullptr;
+    const CrosstabModels* models = holder ? holder->models.find() : nullptr;
+    if (!models) return nullptr;
+    for (const CrosstabModels::Kept& kept : models->kept) {
+        if (&kept.model == &model) return &kept;
+    }
+    return nullptr;
+}
+
 HWND modifyCrosstab(ZtInstance& instance, ZtInstance*& out, const ZtCrosstabModel& model, ZtTable& source,
                     bool dynamic) {
     if (!firstCrosstabDef(instance) || !model.columns || !model.rows || !model.values) return nullptr;
+    PreviousCrosstab previous;
+    if (const CrosstabModels::Kept* kept = keptOf(model)) {
+        previous = kept->previous;
+        previous.table = model.instance == &instance ? instance.table.get() : model.instance->table.get();
+        // Columns that the table no longer has lend nothing.
+        if (previous.numbers.size() > previous.table->columns.size())
+            previous.numbers.resize(previous.table->columns.size());
+    }
     std::unique_ptr<ZtTable> sourceTable{&source};
     std::swap(instance.table, sourceTable);
     bool swapped = true;
@@ -115,9 +134,20 @@ HWND modifyCrosstab(ZtInstance& instance, ZtInstance*& out, const ZtCrosstabMode
     const bool wasDynamic = std::exchange(work.definition->dynamic, dynamic);
     support::OnExit flag{[&] { work.definition->dynamic = wasDynamic; }};
     ZtInstance* made = nullptr;
-    const HWND window = ztCrosstabWriteDesc(instance, work, made);
+    const HWND window = ztCrosstabWriteDescFromModel(instance, work, made, previous);
     if (!window) return nullptr;
     flag.dismiss();
+    // The new report retrieves with the report's own SELECT, whatever the host's source table holds.
+    const ZtTable& own = *sourceTable;
+    if (own.sql && !own.sql->empty()) {
+        made->table->sql = own.sql;
+        made->table->argumentReferences = own.argumentReferences;
+        made->table->arguments = own.arguments;
+        made->table->source = own.source;
+    }
+    if (!dynamic && work.overflow && !instance.quiet) {
+        showWarning(instance, support::loadString(IDS_CROSSTAB_TOO_MANY_COLUMNS), support::loadString(IDS_ERROR_TITLE));
+    }
     work.definition->columns = work.columnsList;
     work.definition->rows = work.rowsList;
     work.definition->values = work.valuesList;

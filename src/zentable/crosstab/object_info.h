@@ -61,10 +61,23 @@ struct ZtTextInfo {
 struct ZtObjectInfoWalk {
     const ZtInstance* instance = nullptr;
     std::vector<ZtBandInfo> bands;
+
+    // The cursors of the iterations.
+    size_t nextBand = 0;
+    const ZtBand* band = nullptr;
+    const ZtObject* object = nullptr;
+    int column = -1;
 };
 
-// TODO(crosstab): the records of the other object kinds, of the report, its table and table columns, and the list of
-// the files that a library entry needs are not built.
+// The records of the other object kinds, of the report and its table follow in object_records.h.
+
+// What all records take alike: an attribute's text, null without one; a font's texts; the flags, with or without the
+// height's.
+const char* infoText(const ExprRef& value);
+ZtGenFontText infoFont(const ZtFontAttrs& font);
+ZtObjectFlags infoFlags(const ZtObject& object, bool withAutoHeight);
+// A band record with the band's own texts; a null band gives only the kind.
+ZtBandInfo ztObjectInfoBand(const ZtBand* band, BandInfoKind kind);
 ZtObjectInfoWalk ztObjectInfoBegin(const ZtInstance& instance);
 void ztObjectInfoColumn(const ColumnObject& object, ZtColumnInfo& record);
 void ztObjectInfoText(const TextObject& object, ZtTextInfo& record);

@@ -1,6 +1,7 @@
 #include "zentable/crosstab/regenerate.h"
 
 #include <algorithm>
+#include <map>
 
 #include "zentable/crosstab/calculate.h"
 #include "zentable/crosstab/copies.h"
@@ -28,6 +29,30 @@ struct ValueSpan {
     int32_t step = 0;  // from one group to the next
 };
 
+// Where the subtotals of one COLUMNS level lie in the design: right of the value templates, in report units.
+struct Segment {
+    int32_t left = INT32_MAX;
+    int32_t right = INT32_MIN;
+    bool holds(int32_t x) const { return x >= left && x < right; }
+};
+
+// One place where a COLUMNS level closes and its subtotals are repeated.
+struct Closing {
+    int level;       // the level operand of the subtotals' crosstab functions
+    int32_t offset;  // from the templates' place
+    std::string label;
+    int copy;  // how many copies of these subtotals came before
+};
+
+// The level operand of the last crosstab function by header in a computed field; 0 when it has none.
+int subtotalLevel(const ZtExpr* expression) {
+    int level = 0;
+    for (const ZtExprNode* node : ztExprListCrosstabFuncs(expression)) {
+        if (node->opcode >= Op::CrosstabSumAt) level = node->as<CrosstabRef>().headerLevel;
+    }
+    return level;
+}
+
 int32_t constantOf(const ExprRef& attribute) { return attribute ? attribute->longConstant : 0; }
 
 void setConstant(ZtInstance& instance, ExprRef& attribute, int32_t units) {
@@ -43,6 +68,29 @@ void setConstant(ZtInstance& instance, ExprRef& attribute, int32_t units) {
     attribute = std::move(moved);
 }
 
+// Every quoted text that begins with "@" becomes the escaped label.
+std::string replaceQuotedAt(std::string_view text, const std::string& escaped) {
+    std::string result;
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted && c == '~' && i + 1 < text.size()) {
+            result.append(text.substr(i, 2));
+            ++i;
+            continue;
+        }
+        result += c;
+        if (c != '"') continue;
+        quoted = !quoted;
+        if (!quoted || i + 1 >= text.size() || text[i + 1] != '@') continue;
+        size_t end = i + 1;
+        while (end < text.size() && text[end] != '"') end += text[end] == '~' ? 2 : 1;
+        result += escaped;
+        i = std::min(end, text.size()) - 1;
+    }
+    return result;
+}
+
 class Regeneration {
 public:
     Regeneration(ZtInstance& instance, ZtInstance& design, const CrosstabWork& work)
@@ -56,6 +104,8 @@ public:
         const ZtTable& templates = *design.table;
         if (templates.columnCount() < work.rowColumnCount + valueCount) return false;
         findSpan();
+        findSubtotals();
+        planLayout();
         destroyGenerated();
         if (ZtCrosstabHolder* holder = instance.crosstab.find(); holder && std::exchange(holder->redefined, false)) {
             copyStructure();
@@ -73,16 +123,73 @@ private:
         return column > work.rowColumnCount && column <= work.rowColumnCount + valueCount;
     }
 
+    // A computed field that reads a value template, and no crosstab function, belongs to each group as well.
+    bool readsValueTemplate(const ComputeObject& field) const {
+        if (!ztExprListCrosstabFuncs(field.expression.get()).empty()) return false;
+        return std::ranges::any_of(ztExprListColumnRefs(field.expression.get()), [&](const ZtExprNode* node) {
+            return isValueTemplate(node->as<ColumnRef>().column);
+        });
+    }
+
     void findSpan() {
         for (const ObjectPtr& object : design.detail.objects) {
             const auto* column = object->as<ColumnObject>();
-            if (!column || !isValueTemplate(column->column)) continue;
-            span.left = std::min(span.left, constantOf(column->x));
-            span.right = std::max(span.right, constantOf(column->x) + constantOf(column->width));
+            const auto* field = object->as<ComputeObject>();
+            const bool repeated = column ? isValueTemplate(column->column) : field && readsValueTemplate(*field);
+            if (!repeated) continue;
+            const auto& box = static_cast<const BoxObject&>(*object);
+            span.left = std::min(span.left, constantOf(box.x));
+            span.right = std::max(span.right, constantOf(box.x) + constantOf(box.width));
         }
         if (span.left > span.right) span = {0, 0, 0};
         // One pixel apart, as the grid draws them.
         span.step = span.right - span.left + ztPixelsToUnitsX(instance, 1);
+    }
+
+    // Subtotal templates are computed fields of the detail band with a level; the design's objects over them, above
+    // them in a header for one, repeat with them.
+    void findSubtotals() {
+        for (const ObjectPtr& object : design.detail.objects) {
+            const auto* field = object->as<ComputeObject>();
+            const int level = field ? subtotalLevel(field->expression.get()) : 0;
+            const int32_t x = field ? constantOf(field->x) : 0;
+            if (level < 2 || x < span.right) continue;
+            Segment& segment = subtotals[level];
+            segment.left = std::min(segment.left, x);
+            segment.right = std::max(segment.right, x + constantOf(field->width));
+        }
+    }
+
+    // After each group, the levels that close there get their subtotals, innermost first, and the groups after them
+    // move right by that much.
+    void planLayout() {
+        const int32_t pixel = ztPixelsToUnitsX(instance, 1);
+        int32_t cursor = span.left;
+        int32_t designEnd = span.right;
+        std::map<int, int> made;
+        for (const auto& [level, segment] : subtotals) designEnd = std::max(designEnd, segment.right);
+        for (int group = 0; group < groupCount; ++group) {
+            groupOffsets.push_back(cursor - span.left);
+            cursor += span.step;
+            const CrosstabWorkColumn& last = work.columns[work.rowColumnCount + (group + 1) * valueCount - 1];
+            for (int closed = 1; closed <= last.levelCount; ++closed) {
+                const auto found = subtotals.find(closed + 1);
+                if (found == subtotals.end()) continue;
+                const CrosstabHeaderValue& header = last.headers[work.levelCount() - closed - 1];
+                closings.push_back({closed + 1, cursor - found->second.left,
+                                    header.joined.empty() ? header.text : header.joined, made[closed + 1]++});
+                cursor += found->second.right - found->second.left + pixel;
+            }
+        }
+        // The first field after them follows the last copy at one pixel, as the grid places its columns.
+        int32_t firstAfter = INT32_MAX;
+        for (const ObjectPtr& object : design.detail.objects) {
+            const auto* box = object->as<BoxObject>();
+            const bool field = object->as<ColumnObject>() || object->as<ComputeObject>();
+            if (box && field && constantOf(box->x) >= designEnd) firstAfter = std::min(firstAfter, constantOf(box->x));
+        }
+        if (firstAfter == INT32_MAX) firstAfter = designEnd + pixel;
+        endShift = groupCount > 0 ? cursor - firstAfter : 0;
     }
 
     void destroyGenerated() {
@@ -229,9 +336,14 @@ private:
         const auto* box = model.as<BoxObject>();
         const int32_t x = box ? constantOf(box->x) : 0;
         const bool inSpan = box && groupCount > 0 && x >= span.left && x < span.right;
+        if (box && !inSpan && groupCount > 0) {
+            for (const auto& [level, segment] : subtotals) {
+                if (segment.holds(x)) return copySubtotal(model, into, level);
+            }
+        }
         if (!inSpan) {
-            const int32_t shift = box && x >= span.right && groupCount > 1 ? (groupCount - 1) * span.step : 0;
-            place(model, into, shift, 0, 0, std::nullopt);
+            const int32_t shift = box && x >= span.right ? endShift : 0;
+            place(model, into, {.shift = shift});
             return;
         }
         const bool outerLevel = headerLevel >= 0 && headerLevel < work.levelCount() - 1;
@@ -243,8 +355,22 @@ private:
             }
             const CrosstabWorkColumn& first = work.columns[work.rowColumnCount + group * valueCount];
             const std::string& label = first.headers[outerLevel ? headerLevel : work.levelCount() - 1].text;
-            place(model, into, group * span.step, group, (runLength - 1) * span.step, label);
+            const int32_t offset = groupOffsets[group];
+            place(model, into,
+                  {.shift = offset,
+                   .group = group,
+                   .copy = group,
+                   .widen = groupOffsets[group + runLength - 1] - offset,
+                   .label = label});
             group += runLength;
+        }
+    }
+
+    void copySubtotal(const ZtObject& model, ZtBand& into, int level) {
+        for (const Closing& closing : closings) {
+            if (closing.level != level) continue;
+            place(model, into,
+                  {.shift = closing.offset, .copy = closing.copy, .label = closing.label, .closing = true});
         }
     }
 
@@ -257,23 +383,37 @@ private:
         return true;
     }
 
-    void place(const ZtObject& model, ZtBand& into, int32_t shift, int group, int32_t widen,
-               const std::optional<std::string>& label) {
+    // Where and as what one copy goes: `group` is the value group whose columns it reads, `copy` the number of copies
+    // of the template before it.
+    struct Placement {
+        int32_t shift = 0;
+        int group = 0;
+        int copy = 0;
+        int32_t widen = 0;
+        std::optional<std::string> label;
+        bool closing = false;  // a subtotal, whose crosstab functions take the label as their header value
+    };
+
+    void place(const ZtObject& model, ZtBand& into, const Placement& placement) {
         ObjectPtr copy = cloneObject(instance, model);
         if (auto* textual = copy->as<TextualObject>()) ownFont(instance, *textual);
-        const std::optional<std::string_view> name = label ? std::optional<std::string_view>{*label} : std::nullopt;
+        const std::optional<std::string_view> name =
+            placement.label ? std::optional<std::string_view>{*placement.label} : std::nullopt;
         forEachAttribute(*copy, [&](const AttributeSlot& slot) {
             if (slot.value) slot.value = ztExprCopySubst(slot.value.get(), instance, name);
         });
         if (auto* box = copy->as<BoxObject>()) {
-            if (shift != 0) setConstant(instance, box->x, constantOf(box->x) + shift);
-            if (widen != 0) setConstant(instance, box->width, constantOf(box->width) + widen);
+            if (placement.shift != 0) setConstant(instance, box->x, constantOf(box->x) + placement.shift);
+            if (placement.widen != 0) setConstant(instance, box->width, constantOf(box->width) + placement.widen);
         }
         if (auto* column = copy->as<ColumnObject>(); column && isValueTemplate(column->column)) {
-            column->column = static_cast<uint16_t>(column->column + group * valueCount);
+            column->column = static_cast<uint16_t>(column->column + placement.group * valueCount);
         }
-        if (auto* field = copy->as<ComputeObject>()) recompile(*field, group);
-        if (group > 0 && !copy->name.empty()) copy->name = suffixed(copy->name, group);
+        if (auto* field = copy->as<ComputeObject>()) {
+            recompile(*field, placement.group);
+            if (placement.closing && placement.label) closeOn(*field, *placement.label);
+        }
+        if (placement.copy > 0 && !copy->name.empty()) copy->name = suffixed(copy->name, placement.copy);
         ZtObject& placed = into.append(std::move(copy));
         const_cast<ZtObject&>(model).copies->objects.push_back(&placed);
         if (auto* column = placed.as<ColumnObject>(); column && instance.table->hasColumn(column->column)) {
@@ -295,6 +435,18 @@ private:
             if (isValueTemplate(reference.column))
                 reference.column = static_cast<uint16_t>(reference.column + group * valueCount);
         }
+    }
+
+    // The header value goes into the tree as it stands; the source text shows it quoted.
+    void closeOn(ComputeObject& field, const std::string& label) {
+        if (!field.expression) return;
+        editNodes(field.expression.get(), [&](ZtExprNode& node) {
+            if (node.opcode < Op::CrosstabSumAt || !std::holds_alternative<CrosstabRef>(node.detail)) return true;
+            auto& reference = node.as<CrosstabRef>();
+            if (reference.headerText.starts_with('@')) reference.headerText = label;
+            return true;
+        });
+        field.expression->source = replaceQuotedAt(field.expression->source, ztCrosstabEscape(label));
     }
 
     std::string suffixed(const std::string& name, int group) {
@@ -323,12 +475,16 @@ private:
     const int valueCount;
     const int groupCount;
     ValueSpan span;
+    std::map<int, Segment> subtotals;  // by level operand
+    std::vector<int32_t> groupOffsets;
+    std::vector<Closing> closings;
+    int32_t endShift = 0;  // for what lies right of the value templates and subtotals
 };
 
 }  // namespace
 
-// TODO(crosstab): computed fields that depend on the values are not ordered by their crosstab function level nor placed
-// where COLUMNS levels close.
+// Value columns and the fields that read them repeat for each group; subtotals where their level closes, innermost
+// level first; what lies right of them follows the last copy.
 bool ztCrosstabRegenerate(ZtInstance& instance, const CrosstabWork& work) {
     ZtInstance* design = ztCrosstabPrepareDesign(instance);
     return design && Regeneration{instance, *design, work}.run();

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <gmock/gmock.h>
+#include <zentable/persistence.h>
 
 #include <string>
 
 #include "fixtures/database.h"
+#include "fixtures/files.h"
 #include "fixtures/report.h"
 
 namespace crosstab_test {
@@ -36,6 +38,16 @@ inline std::string staticCrosstab(const std::string& rowColumns, const std::stri
     for (int id = 1; id <= cells; ++id) text += cell(id);
     return text + "crosstab(band=foreground crosstabonly=yes columns=\"" + columns + "\" rows=\"" + rows +
            "\" values=\"" + values + "\")";
+}
+
+// A report file of the definition, without rows, in the folder; rows can then be saved into it and loaded from it.
+inline std::wstring savedDefinition(const fixtures::TempFolder& folder, const std::string& definition) {
+    const std::string path = folder / "sales.ztd";
+    std::wstring wide{path.begin(), path.end()};
+    ZtInstance* design = fixtures::compileReport(definition);
+    EXPECT_EQ(ztSaveFile(wide.c_str(), "", design, nullptr, nullptr), 1);
+    ztFree(design);
+    return wide;
 }
 
 // The report's rows as "a|b|c", nulls written as <null>.

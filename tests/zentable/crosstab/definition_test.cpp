@@ -89,7 +89,9 @@ TEST(CrosstabDefinition, AStaticCrosstabKeepsTheColumnsOfTheRowsRetrievedThen) {
     const std::string x2 = describe(crosstab, "amount_2_t.x");
     EXPECT_THAT(headerTexts(crosstab, "header"),
                 ElementsAre(describe(crosstab, "region_t.x") + ":Sum Of Amount", x + ":Yr", x1 + ":Qtr"));
-    EXPECT_THAT(headerTexts(crosstab, "header[2]"), ElementsAre(x + ":1995", x2 + ":1996"));
+    EXPECT_THAT(headerTexts(crosstab, "header[2]"),
+                ElementsAre(x + ":1995", x2 + ":1996", describe(crosstab, "sum_amount.x") + ":1995",
+                            describe(crosstab, "sum_amount_1.x") + ":1996"));
     EXPECT_EQ(describe(crosstab, "obj_4.width"),
               std::to_string(std::stoi(x1) + std::stoi(describe(crosstab, "amount_1_t.width")) - std::stoi(x) + 1));
     ztSetTrans(crosstab, db);
@@ -227,6 +229,76 @@ TEST(CrosstabDefinition, WithSeveralValuesEachTotalIsHeadedByItsValue) {
     ASSERT_NE(crosstab, nullptr);
     EXPECT_EQ(describe(crosstab, "grand_sum_amount_t.text"), "Total Sum Of Amount");
     EXPECT_EQ(describe(crosstab, "grand_max_amount_t.text"), "Total Max Of Amount");
+    DestroyWindow(crosstab);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CrosstabDefinition, ADynamicCrosstabRepeatsItsSubtotalsWhereEachYearCloses) {
+    const fixtures::Database db{salesRows};
+    ZtInstance* sourceInstance = fixtures::compileReport(withCrosstab("yr, qtr"));
+    fixtures::Report source{sourceInstance, fixtures::hidden};
+    ZtInstance* made = nullptr;
+    const HWND crosstab = ztCrosstabDefDynamic(sourceInstance, &made);
+    ASSERT_NE(crosstab, nullptr);
+    ztSetTrans(crosstab, db);
+    EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
+    const std::vector<const char*> shown{"region",   "amount",   "amount_1",     "sum_amount",
+                                         "amount_2", "amount_3", "sum_amount_1", "grand_sum_amount"};
+    EXPECT_THAT(rows(crosstab, shown),
+                ElementsAre("East|10|20|30|5|<null>|5|35", "North|<null>|<null>|0|100|<null>|100|100",
+                            "West|7|<null>|7|<null>|3|3|10"));
+
+    db.run("insert into sales values ('West', 1997, 'Q2', 8)");
+    EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
+    EXPECT_THAT(rows(crosstab, {"region", "amount_4", "sum_amount_2", "grand_sum_amount"}),
+                ElementsAre("East|<null>|0|35", "North|<null>|0|100", "West|8|8|18"));
+    EXPECT_EQ(item(crosstab, 1, "sum_amount_3"), "<none>");
+    DestroyWindow(crosstab);
+}
+
+}  // namespace
+namespace {
+
+std::string at(HWND window, const std::string& object, const std::string& text) {
+    return describe(window, object + ".x") + ":" + text;
+}
+
+// Each year heads its quarters and its own subtotals; each quarter heads its two values.
+TEST(CrosstabDefinition, HeaderValuesStandAboveTheirColumnsAndTheSubtotalsOfTheirYear) {
+    const fixtures::Database db{salesRows};
+    ZtInstance* sourceInstance =
+        fixtures::compileReport(withCrosstab("yr, qtr", "sum(amount for crosstab), max(amount for crosstab)"));
+    fixtures::Report source{sourceInstance, fixtures::hidden};
+    ztSetTrans(source, db);
+    ASSERT_EQ(source.retrieve(), 6);
+    ZtInstance* made = nullptr;
+    const HWND crosstab = ztCrosstabDef(sourceInstance, &made);
+    ASSERT_NE(crosstab, nullptr);
+    EXPECT_THAT(headerTexts(crosstab, "header[2]"),
+                ElementsAre(at(crosstab, "amount", "1995"), at(crosstab, "amount_4", "1996"),
+                            at(crosstab, "sum_amount", "1995"), at(crosstab, "sum_amount_1", "1996")));
+    EXPECT_THAT(headerTexts(crosstab, "header[3]"),
+                ElementsAre(at(crosstab, "amount", "Q1"), at(crosstab, "amount_2", "Q2"),
+                            at(crosstab, "amount_4", "Q1"), at(crosstab, "amount_6", "Q2")));
+    const auto right = [&](const std::string& name) {
+        return std::stoi(describe(crosstab, name + ".x")) + std::stoi(describe(crosstab, name + ".width"));
+    };
+    const std::string labels = describe(crosstab, "zentable.objects");
+    std::string subtotalLabel;
+    for (size_t start = 0; start <= labels.size();) {
+        const size_t tab = std::min(labels.find('\t', start), labels.size());
+        const std::string name = labels.substr(start, tab - start);
+        if (describe(crosstab, name + ".band") == "header[2]" &&
+            describe(crosstab, name + ".x") == describe(crosstab, "sum_amount.x"))
+            subtotalLabel = name;
+        start = tab + 1;
+    }
+    ASSERT_FALSE(subtotalLabel.empty());
+    EXPECT_EQ(std::stoi(describe(crosstab, subtotalLabel + ".width")),
+              right("max_amount") - std::stoi(describe(crosstab, "sum_amount.x")) + 1);
     DestroyWindow(crosstab);
 }
 

@@ -1,8 +1,11 @@
 #include <zentable/connection.h>
+#include <zentable/persistence.h>
 
 #include "crosstab.h"
 #include "fixtures/canvas.h"
 #include "fixtures/dialogs.h"
+#include "fixtures/files.h"
+#include "support/os/owners.h"
 
 using namespace crosstab_test;
 using testing::ElementsAre;
@@ -81,32 +84,42 @@ TEST(DynamicCrosstab, AChangedTemplateChangesEveryColumnMadeFromIt) {
     fixtures::pumpMessages();
     EXPECT_GT(fixtures::Canvas{report}.count(RGB(255, 0, 0), secondYear), 0);
     EXPECT_EQ(report.text(1, "amount_1"), "5");
+
+    // A redefinition that keeps the value keeps its look.
+    EXPECT_EQ(report.modify("zentable.crosstab.columns='region' zentable.crosstab.rows='yr'"), "");
+    fixtures::pumpMessages();
+    EXPECT_EQ(report.text(1, "amount_1"), "<null>");
+    EXPECT_GT(fixtures::Canvas{report}.count(RGB(255, 0, 0), secondYear), 0);
 }
 
 }  // namespace
 
 namespace {
 
-// Years over quarters: the year heads the quarters it spans.
+// Years over quarters: the year heads the quarters it spans and its own subtotal.
 const std::string quartersByYear =
     "zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) header[2](height=18) header[3](height=18) "
     "detail(height=20) table(" +
     crosstab_test::column("region", "char(10)") + crosstab_test::column("amount", "number") +
     " retrieve=\"select region, yr, qtr, amount from sales\" sort=\"region A\") " +
     text("title_t", "header", "Sales", 0) + text("year_t", "header[2]", "@yr", 60) +
-    text("amount_t", "header[3]", "@qtr", 60) + column("region", 1, 0) + column("amount", 2, 60) +
-    "compute(band=detail name=total expression=\"crosstabsum(1)\" x='120' y='2' width='55' height='16') "
+    text("subtotal_t", "header[2]", "@yr", 120) + text("amount_t", "header[3]", "@qtr", 60) + column("region", 1, 0) +
+    column("amount", 2, 60) +
+    "compute(band=detail name=year_total expression=\"crosstabsum(1, 2, ~\"@yr~\")\" x='120' y='2' width='55' "
+    "height='16') "
+    "compute(band=detail name=total expression=\"crosstabsum(1)\" x='180' y='2' width='55' height='16') "
     "crosstab(band=foreground crosstabonly=yes columns=\"yr, qtr\" rows=\"region\" values=\"sum(amount for "
     "crosstab)\")";
 
-TEST(DynamicCrosstab, TwoLevelsOfColumnsMakeAGroupForEachCombination) {
+TEST(DynamicCrosstab, TwoLevelsOfColumnsMakeAGroupForEachCombinationAndASubtotalForEachYear) {
     const fixtures::Database db{salesRows};
-    fixtures::Report report{quartersByYear, {.width = 400, .height = 120}};
+    fixtures::Report report{quartersByYear, {.width = 500, .height = 120}};
     ztSetTrans(report, db);
     EXPECT_EQ(report.retrieve(), 3);
     EXPECT_THAT(
-        shown(report, {"region", "amount", "amount_1", "amount_2", "amount_3", "total"}),
-        ElementsAre("East|10|20|5|<null>|35", "North|<null>|<null>|100|<null>|100", "West|7|<null>|<null>|3|10"));
+        shown(report, {"region", "amount", "amount_1", "year_total", "amount_2", "amount_3", "year_total_1", "total"}),
+        ElementsAre("East|10|20|30|5|<null>|5|35", "North|<null>|<null>|0|100|<null>|100|100",
+                    "West|7|<null>|7|<null>|3|3|10"));
     fixtures::pumpMessages();
     fixtures::Canvas{report}.save("crosstab_quarters");
 }
@@ -124,6 +137,99 @@ TEST(DynamicCrosstab, RetrievingAgainAndAgainDoesNotGrowTheReport) {
     EXPECT_GT(before, 0);
     for (int i = 0; i < 60; ++i) ASSERT_EQ(report.retrieve(), 3);
     EXPECT_LE(std::stod(report.describe("zentable.storage")), before * 1.05);
+}
+
+}  // namespace
+
+namespace {
+
+// Sends the temporary files of this process to another folder while it lives.
+class TemporaryFilesIn {
+public:
+    explicit TemporaryFilesIn(const std::string& folder) {
+        for (const char* name : {"TMP", "TEMP"}) {
+            char value[MAX_PATH] = "";
+            GetEnvironmentVariableA(name, value, sizeof value);
+            saved.emplace_back(name, value);
+            SetEnvironmentVariableA(name, folder.c_str());
+        }
+    }
+    ~TemporaryFilesIn() {
+        for (const auto& [name, value] : saved) SetEnvironmentVariableA(name.c_str(), value.c_str());
+    }
+    TemporaryFilesIn(const TemporaryFilesIn&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::string>> saved;
+};
+
+std::vector<std::string> filesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+bool hasStream(const std::string& path, const wchar_t* name) {
+    const std::wstring widePath{path.begin(), path.end()};
+    support::ComPtr<IStorage> file;
+    if (FAILED(StgOpenStorage(widePath.c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, file.put())))
+        return false;
+    support::ComPtr<IStream> stream;
+    return SUCCEEDED(file->OpenStream(name, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.put()));
+}
+
+TEST(DynamicCrosstab, SourceRowsWaitInATemporaryFileThatGoesWithTheWindow) {
+    const fixtures::Database db{salesRows};
+    const fixtures::TempFolder folder;
+    const TemporaryFilesIn temporary{folder.path()};
+    {
+        fixtures::Report report{yearsByRegion, fixtures::hidden};
+        ztSetTrans(report, db);
+        ASSERT_EQ(report.retrieve(), 3);
+        ztSetTrans(report, nullptr);
+        const std::vector<std::string> files = filesIn(folder.path());
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_TRUE(hasStream(folder / files[0], L"data"));
+
+        EXPECT_EQ(report.modify("zentable.crosstab.columns='region' zentable.crosstab.rows='yr'"), "");
+        EXPECT_THAT(shown(report, {"yr", "amount", "amount_1", "amount_2"}),
+                    ElementsAre("1995|30|<null>|7", "1996|5|100|3"));
+        EXPECT_EQ(report.modify("zentable.crosstab.columns='yr' zentable.crosstab.rows='region'"), "");
+        EXPECT_THAT(shown(report, {"region", "amount", "amount_1"}),
+                    ElementsAre("East|30|5", "North|<null>|100", "West|7|3"));
+        EXPECT_EQ(filesIn(folder.path()).size(), 1u);
+    }
+    EXPECT_THAT(filesIn(folder.path()), testing::IsEmpty());
+}
+
+TEST(DynamicCrosstab, SourceRowsThatCannotBeStashedStayForModifyAndEverySave) {
+    const fixtures::Database db{salesRows};
+    const fixtures::TempFolder folder;
+    const std::wstring widePath = savedDefinition(folder, yearsByRegion);
+
+    const TemporaryFilesIn temporary{folder / "missing"};
+    {
+        fixtures::Report report{yearsByRegion, fixtures::hidden};
+        ztSetTrans(report, db);
+        ASSERT_EQ(report.retrieve(), 3);
+        ztSetTrans(report, nullptr);
+        EXPECT_EQ(ztSaveData(widePath.c_str(), report), 0);
+        EXPECT_EQ(report.modify("zentable.crosstab.columns='region' zentable.crosstab.rows='yr'"), "");
+        EXPECT_THAT(shown(report, {"yr", "amount", "amount_1", "amount_2"}),
+                    ElementsAre("1995|30|<null>|7", "1996|5|100|3"));
+        EXPECT_EQ(ztSaveData(widePath.c_str(), report), 0);
+    }
+    fixtures::Report loaded{yearsByRegion, fixtures::hidden};
+    EXPECT_EQ(ztLoadData(widePath.c_str(), loaded), 0);
+    EXPECT_THAT(shown(loaded, {"region", "amount", "amount_1"}),
+                ElementsAre("East|30|5", "North|<null>|100", "West|7|3"));
+    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"sales.ztd"});
 }
 
 }  // namespace

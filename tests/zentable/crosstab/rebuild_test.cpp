@@ -114,11 +114,7 @@ namespace {
 
 TEST(StaticCrosstab, SavedRowsLoadIntoAnotherCrosstabWithoutADatabase) {
     const fixtures::TempFolder folder;
-    const std::string path = folder / "sales.ztd";
-    const std::wstring widePath{path.begin(), path.end()};
-    ZtInstance* design = fixtures::compileReport(yearsByRegion);
-    ASSERT_EQ(ztSaveFile(widePath.c_str(), "", design, nullptr, nullptr), 1);
-    ztFree(design);
+    const std::wstring widePath = savedDefinition(folder, yearsByRegion);
     {
         const fixtures::Database db{salesRows};
         fixtures::Report report{yearsByRegion, fixtures::hidden};

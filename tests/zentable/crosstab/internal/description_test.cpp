@@ -169,6 +169,38 @@ TEST(CrosstabModel, ComparesTheNewListsWithTheOldOnesByText) {
               1u);
 }
 
+// A look given to the previous crosstab's value column survives a redefinition that keeps its VALUES entry.
+TEST(CrosstabModel, TheNewCrosstabTakesTheLookOfTheColumnThatShowedTheSameValue) {
+    Built built{sales("columns='yr' rows='region' values='sum(amount for crosstab)'")};
+    ZtInstance* previous = nullptr;
+    const HWND previousWindow = ztCrosstabDefDynamic(&built.instance, &previous);
+    ASSERT_NE(previousWindow, nullptr);
+    ASSERT_EQ(ztModify(previousWindow, "amount.color='255' region.color='65280'"), nullptr);
+
+    // The host's source table describes the columns only.
+    ZtTable source;
+    source.columns = built.instance.table->columns;
+    ZtCrosstabModel* model =
+        ztCrosstabBuildModel(previous, "region", "yr", "sum(amount for crosstab)", &source, nullptr);
+    ASSERT_NE(model, nullptr);
+    ZtInstance* made = nullptr;
+    const HWND window = ztCrosstabModifyDynamic(previous, &made, model, &source);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(made->table->sql.value_or(""), "select 1");
+    const auto colorOf = [&](int column) {
+        const ZtObject* shown = made->table->hasColumn(column) ? made->table->columns[column].object : nullptr;
+        const auto* object = shown ? shown->as<ColumnObject>() : nullptr;
+        return object && object->color ? object->color->source : std::string{"-"};
+    };
+    EXPECT_EQ(made->table->columns[1].name, "yr");
+    EXPECT_EQ(made->table->columns[2].name, "amount");
+    EXPECT_EQ(colorOf(2), "255");
+    // The ROWS entry changed, so the row column takes no look of the old one.
+    EXPECT_NE(colorOf(1), "65280");
+    DestroyWindow(window);
+    DestroyWindow(previousWindow);
+}
+
 }  // namespace
 
 namespace {
@@ -184,8 +216,10 @@ TEST(ObjectInfo, BandsInBandOrderAndAColumnsTexts) {
     const ZtObjectInfoWalk walk = ztObjectInfoBegin(*instanceOf(report));
     std::vector<std::pair<int, int>> bands;
     for (const ZtBandInfo& band : walk.bands) bands.emplace_back(static_cast<int>(band.kind), band.number);
-    EXPECT_THAT(bands, ElementsAre(std::pair{1, 1}, std::pair{5, 1}, std::pair{5, 2}, std::pair{2, 0}, std::pair{6, 2},
-                                   std::pair{6, 1}, std::pair{3, 0}, std::pair{4, 0}));
+    // The second group's trailer, numbered 1, comes first after the detail band.
+    EXPECT_THAT(bands, ElementsAre(std::pair{1, 1}, std::pair{5, 1}, std::pair{5, 2}, std::pair{2, 0}, std::pair{6, 1},
+                                   std::pair{6, 2}, std::pair{3, 0}, std::pair{4, 0}));
+    EXPECT_EQ(walk.bands[4].band, &instanceOf(report)->groups[1]->trailer);
     ASSERT_FALSE(walk.bands[1].sort.empty());
     EXPECT_EQ(walk.bands[1].sort.back().second, walk.bands[1].sort.size() == 2 ? 'd' : 'a');
 
