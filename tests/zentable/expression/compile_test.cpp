@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <ranges>
+
 #include "fixtures/dialogs.h"
 #include "sample_report.h"
 #include "zentable/expression/tree.h"
@@ -48,6 +50,42 @@ TEST_F(Compile, TreesHaveTheOpcodesThatFilesStore) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(opcodes(compile(text)), expected) << text;
 }
 
+// One call of every function word, or of each of its forms, parted by semicolons.
+TEST_F(Compile, EveryFunctionWordGivesItsType) {
+    using enum ZtExprType;
+    const std::pair<ZtExprType, std::string_view> cases[] = {
+        {String,
+         "char(65); space(2); fill(n, 3); left(n, 1); right(n, 1); mid(n, 2); replace(n, 1, 1, 'x'); lower(n); "
+         "upper(n); trim(n); lefttrim(n); righttrim(n); wordcap(n); string(v); string(n); string(born, 'yyyy'); "
+         "string(#4); describe('a.x'); gettext(); lookupdisplay(n); profilestring('f', 's', 'k', 'd'); "
+         "dayname(born); v + n; if(v > 1, n, 'b'); case(v when 1 then 'a'); first(n); max(n); large(n, v, 1)"},
+        {Number,
+         "abs(v); ceiling(v); cos(v); exp(v); fact(v); int(v); log(v); logten(v); sign(v); sin(v); sqrt(v); tan(v); "
+         "pi(v); rand(v); mod(v, 2); round(v, 2); truncate(v, 2); rgb(1, 2, 3); asc(n); len(n); number(n); long(n); "
+         "real(n); integer(n); pos(n, 'a'); profileint('f', 's', 'k', 1); day(born); daynumber(born); month(born); "
+         "year(born); daysafter(born, born); hour(#4); minute(#4); second(#4); secondsafter(#4, #4); getrow(); "
+         "currentrow(); rowcount(); rowheight(); page(); pagecount(); pageacross(); pagecountacross(); "
+         "if(v > 1, 1 > 0, 2 > 1); sum(v); avg(v); cumsum(v); cumulativesum(v); stdev(v); stdevp(v); var(v); "
+         "varp(v); median(v); mode(v); count(n); percent(v); cumpct(v); cumulativepercent(v); crosstabsum(1); "
+         "crosstabmax(1, 2, 'East')"},
+        {Boolean,
+         "isnumber(n); isdate(n); istime(n); isnull(born); match(n, 'a'); isselected(); isrowmodified(1); isrownew()"},
+        {Date,
+         "today(); date(n); date(2000, 1, 2); date(born); datetime(n); datetime(born, #4); relativedate(born, 1); "
+         "max(born); if(v > 1, born, born); case(v when 1 then born)"},
+        {Time, "now(); time(n); time(born); relativetime(#4, 1); min(#4); case(n when 'a' then #4)"},
+        {Bitmap, "bitmap(n); if(v > 1, bitmap(n), bitmap('b'))"},
+    };
+    for (const auto& [type, calls] : cases) {
+        for (const auto call : std::views::split(calls, std::string_view{"; "})) {
+            const std::string text{call.begin(), call.end()};
+            const ExprRef expr = compile(text);
+            ASSERT_TRUE(expr && expr->root) << text << ": " << scope().error;
+            EXPECT_EQ(ztExprResultType(expr->root.get()), type) << text;
+        }
+    }
+}
+
 TEST_F(Compile, TheFirstFaultIsReported) {
     expectValues({
         {"", ""},
@@ -81,6 +119,7 @@ TEST_F(Compile, TheFirstFaultIsReported) {
         {"if(v > 1, 'x', 2)", "Second and third arguments of IF must be same type."},
         {"len()", badArgument},
         {"previous(v)", badArgument},
+        {"cumavg(v) + cumulativecount(v)", badArgument},
         {"string(1 > 0)", badArgument},
         {"lookupdisplay(1)", badArgument},
         {"case(v when 'a' then 1)", badArgument},
