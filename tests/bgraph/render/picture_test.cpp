@@ -53,16 +53,20 @@ TEST(Picture, OddDataAndSizesLeaveNothingBehind) {
     EXPECT_EQ(FindWindowA("qxzt050", nullptr), nullptr);
 }
 
-TEST(Picture, AnOldMetafilePlaysTheSameColumns) {
-    const Graph graph;
-    BGR_CreateTestData(graph);
-    const Canvas played{400, 300};
-    const HDC recorder = CreateMetaFileA(nullptr);
-    BGR_ShowGraphDirect(graph, played.dc(), recorder, 0, 0, 400, 300);
-    const HMETAFILE metafile = CloseMetaFile(recorder);
-    PlayMetaFile(played.dc(), metafile);
-    DeleteMetaFile(metafile);
-    EXPECT_TRUE(played == Shown{graph});
+// An old metafile keeps a symbol's mask but not its colour, so the symbols of lines and points come out black there.
+TEST(Picture, AnOldMetafilePlaysTheSamePictures) {
+    for (int type = BGR_TYPE_AREA; type <= BGR_TYPE_LINE_3D; ++type) {
+        if (type == BGR_TYPE_LINE || type == BGR_TYPE_SCATTER) continue;
+        const Graph graph{static_cast<BgrGraphType>(type)};
+        BGR_CreateTestData(graph);
+        const Canvas played{400, 300};
+        const HDC recorder = CreateMetaFileA(nullptr);
+        BGR_ShowGraphDirect(graph, played.dc(), recorder, 0, 0, 400, 300);
+        const HMETAFILE metafile = CloseMetaFile(recorder);
+        PlayMetaFile(played.dc(), metafile);
+        DeleteMetaFile(metafile);
+        EXPECT_TRUE(played == Shown{graph}) << type;
+    }
 }
 
 TEST(Picture, CoordinatesReachBeyondSixteenBits) {
