@@ -119,3 +119,46 @@ TEST(Depth, BandsMoveToTheOpenSides) {
     EXPECT_LT(turned.placeOf("a").y, 130);
     EXPECT_GT(turned.placeOf("20").x, turned.placeOf("P").x);
 }
+
+TEST(Pies, RingsOfSeveralSeriesShrinkForAnExplodedSlice) {
+    const BareGraph graph{BGR_TYPE_PIE, {{1, 1}, {1, 1}}};
+    changeText(graph, BGR_TEXT_PIE, [](BgrDisplayAttr& look) { look.expression = "''"; });
+    // The pie fills the frame below the empty title: radius 122 around (200, 161), the inner ring half of that.
+    const std::pair<POINT, Click> rings[] = {
+        {{230, 161}, {BGR_OBJECT_ITEM, 1, 1}},
+        {{290, 161}, {BGR_OBJECT_ITEM, 2, 1}},
+        {{90, 161}, {BGR_OBJECT_ITEM, 2, 2}},
+        {{324, 161}, {-1, 0, 0}},
+    };
+    const Shown whole{graph};
+    for (const auto& [point, found] : rings) EXPECT_EQ(click(graph, point), found) << point.x;
+    EXPECT_EQ(whole.pixel(290, 161), red);
+    EXPECT_EQ(whole.pixel(90, 161), green);
+
+    // Pulled out by a fifth of its radius, the slice ends 122 from the centre of the pie: radius 102 from (220, 161).
+    BGR_SetItemPieExplodePercent(graph, 2, 1, 20);
+    const Shown exploded{graph};
+    const std::pair<POINT, Click> pulled[] = {
+        {{245, 161}, {BGR_OBJECT_ITEM, 1, 1}},
+        {{255, 161}, {BGR_OBJECT_ITEM, 2, 1}},
+        {{321, 161}, {BGR_OBJECT_ITEM, 2, 1}},
+        {{323, 161}, {-1, 0, 0}},
+        {{99, 161}, {BGR_OBJECT_ITEM, 2, 2}},
+        {{90, 161}, {-1, 0, 0}},
+    };
+    for (const auto& [point, found] : pulled) EXPECT_EQ(click(graph, point), found) << point.x;
+    EXPECT_EQ(exploded.pixel(321, 161), red);
+    EXPECT_EQ(exploded.pixel(90, 161), white);
+}
+
+TEST(Pies, LabelTheSeriesDownTheRightSide) {
+    const BareGraph graph{BGR_TYPE_PIE, {{1, 1}, {1, 1}}};
+    for (const BgrGraphType type : {BGR_TYPE_PIE, BGR_TYPE_PIE_3D}) {
+        BGR_SetGraphType(graph, type);
+        const Recorded recorded{graph};
+        ASSERT_EQ(recorded.texts.size(), 2u) << type;
+        EXPECT_LT(recorded.placeOf("P").y, recorded.placeOf("Q").y) << type;
+        EXPECT_GT(recorded.placeOf("P").x, 200) << type;
+        EXPECT_GT(recorded.placeOf("Q").x, 200) << type;
+    }
+}
