@@ -131,3 +131,11 @@ TEST(CategoryAxis, TurnedLabelsKeepTheCallersOriginAndClipping) {
     EXPECT_TRUE(direct == copied);
     EXPECT_EQ(direct.count(white, {300, 0, 500, 400}), 200 * 400);
 }
+
+TEST(SeriesAxis, ExpressionsSeeEachSeries) {
+    const BareGraph graph{BGR_TYPE_COLUMN_3D, {{1, 2}, {10, 20}}};
+    BGR_SetAxisPrimaryLine(graph, BGR_AXIS_SERIES, BGR_LINE_SOLID);
+    changeText(graph, BGR_TEXT_SERIES,
+               [](BgrDisplayAttr& look) { look.expression = "series + string(sumforseries)"; });
+    EXPECT_EQ(Recorded{graph}.texts, (Strings{"P3", "Q30"}));
+}
