@@ -1,3 +1,4 @@
+#include "bgraph/graph.h"
 #include "bgraph/keywords.h"
 #include "bgraph/render/scene/painter.h"
 #include "drawing.h"
@@ -82,12 +83,19 @@ TEST(Picture, ANewTitleChangesOnlyItsBand) {
     BGR_SetTitle(graph, "Before");
     const Shown before{graph};
     BGR_SetTitle(graph, "Afterwards");
+    EXPECT_FALSE(static_cast<BgrGraph*>(graph)->dirty);
     const Shown inPlace{graph};
     EXPECT_FALSE(before == inPlace);
     EXPECT_EQ(click(graph, {200, 12}), (Click{BGR_OBJECT_TITLE, 0, 0}));
 
     BGR_UpdateGraph(graph, before.dc());
     EXPECT_TRUE(inPlace == Shown{graph});
+    const RECT title{0, 0, 400, 40};
+    for (const Canvas* picture : {&before, &inPlace}) FillRect(picture->dc(), &title, support::Brush{white});
+    EXPECT_TRUE(before == inPlace);
+
+    BGR_SetTitle(graph, "Two~nlines");
+    EXPECT_TRUE(static_cast<BgrGraph*>(graph)->dirty);
 }
 
 TEST(Picture, GoesToTheClipboard) {
