@@ -64,3 +64,30 @@ TEST(GraphObject, ShowsTheRowsInTheWindowOnPaperAndInAMetafile) {
     for (const char* word : {">40<", ">a<", ">b<"}) EXPECT_THAT(drawing, HasSubstr(word));
 }
 
+
+TEST(Printer, TakesEveryGraphType) {
+    const fixtures::TempFolder folder;
+    const std::string job = folder / "types.ps";
+    const HDC printer = CreateDCA(nullptr, "Zentable Test Printer", nullptr, nullptr);
+    ASSERT_NE(printer, nullptr);
+    const DOCINFOA document{sizeof document, "graph types", job.c_str()};
+    ASSERT_GT(StartDocA(printer, &document), 0);
+    StartPage(printer);
+    std::vector<std::string> titles;
+    for (int type = BGR_TYPE_AREA; type <= BGR_TYPE_LINE_3D; ++type) {
+        const Graph graph{static_cast<BgrGraphType>(type)};
+        BGR_CreateTestData(graph);
+        const std::string title = "Type" + std::to_string(type);
+        BGR_SetTitle(graph, title.c_str());
+        titles.push_back(title);
+        EXPECT_EQ(BGR_ShowGraphDirect(graph, printer, printer, type % 5 * 480, type / 5 * 360, 400, 300), 0);
+    }
+    EndPage(printer);
+    EndDoc(printer);
+    DeleteDC(printer);
+
+    const std::string pdf = "ps2pdf '" + fixtures::unixPath(job) + "' - | ";
+    fixtures::shell(pdf + "pdftoppm -r 60 -png - '" + fixtures::unixPath(".") + "/graph_types_printed'");
+    const std::string words = fixtures::shell(pdf + "pdftotext - -");
+    for (const std::string& title : titles) EXPECT_THAT(words, HasSubstr(title));
+}
