@@ -48,6 +48,8 @@ TEST(Picture, OddDataAndSizesLeaveNothingBehind) {
         }
     };
     drawAll(BGR_TYPE_COLUMN);
+    EXPECT_EQ(BGR_ShowGraph(nullptr, canvas.dc(), 0, 0, 400, 300), -1);
+    EXPECT_EQ(BGR_GetClickedObject(Graph{}, {5, 5}, nullptr, nullptr, nullptr), -1);
     const int objects = fixtures::liveGdiObjects();
     for (int type = BGR_TYPE_AREA; type <= BGR_TYPE_LINE_3D; ++type) drawAll(static_cast<BgrGraphType>(type));
     EXPECT_EQ(fixtures::liveGdiObjects(), objects);
