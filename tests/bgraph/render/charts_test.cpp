@@ -51,6 +51,27 @@ TEST(Lines, DropToBothAxes) {
                                                   "22,218 198,158 374,39"}));
 }
 
+TEST(Areas, DropFromTheInnerPointsAndAcrossFromTheOthers) {
+    const BareGraph graph{BGR_TYPE_AREA, {{10, 20, 40}}};
+    BGR_SetAxisDropLines(graph, BGR_AXIS_CATEGORY, BGR_LINE_DOT);
+    BGR_SetAxisDropLines(graph, BGR_AXIS_VALUES, BGR_LINE_DOT);
+    EXPECT_EQ(Recorded{graph}.polylines, (Strings{"198,158 198,278", "22,158 199,158", "22,40 374,40"}));
+}
+
+TEST(Scatter, PointsDropToBothAxes) {
+    const BareGraph graph{BGR_TYPE_SCATTER};
+    const int32_t series = BGR_CreateSeries(graph, "P", 0);
+    for (const double value : {25, 50}) {
+        const double point[] = {value, value};
+        BGR_InsertItemDouble(graph, series, 0, point, 2);
+    }
+    BGR_SetSeriesLineType(graph, series, BGR_LINE_SOLID);
+    BGR_SetAxisDropLines(graph, BGR_AXIS_CATEGORY, BGR_LINE_DOT);
+    BGR_SetAxisDropLines(graph, BGR_AXIS_VALUES, BGR_LINE_DOT);
+    EXPECT_EQ(Recorded{graph}.polylines, (Strings{"198,158 198,277", "22,158 199,158", "198,158 374,39",
+                                                  "374,39 374,277", "22,39 375,39"}));
+}
+
 TEST(Overlays, PassThroughTheMiddleOfEachGroup) {
     for (const auto& [type, line] : {std::pair{BGR_TYPE_COLUMN, "130,158 275,39"}, {BGR_TYPE_BAR, "198,207 374,112"}}) {
         const BareGraph graph{type, {{20, 40}, {10, 10}}};
