@@ -135,7 +135,6 @@ TEST(CategoryAxis, TurnedLabelsKeepTheCallersOriginAndClipping) {
 TEST(SeriesAxis, ExpressionsSeeEachSeries) {
     const BareGraph graph{BGR_TYPE_COLUMN_3D, {{1, 2}, {10, 20}}};
     BGR_SetAxisPrimaryLine(graph, BGR_AXIS_SERIES, BGR_LINE_SOLID);
-    changeText(graph, BGR_TEXT_SERIES,
-               [](BgrDisplayAttr& look) { look.expression = "series + string(sumforseries)"; });
+    changeText(graph, BGR_TEXT_SERIES, [](BgrDisplayAttr& look) { look.expression = "series + string(sumforseries)"; });
     EXPECT_EQ(Recorded{graph}.texts, (Strings{"P3", "Q30"}));
 }

@@ -68,8 +68,8 @@ TEST(Scatter, PointsDropToBothAxes) {
     BGR_SetSeriesLineType(graph, series, BGR_LINE_SOLID);
     BGR_SetAxisDropLines(graph, BGR_AXIS_CATEGORY, BGR_LINE_DOT);
     BGR_SetAxisDropLines(graph, BGR_AXIS_VALUES, BGR_LINE_DOT);
-    EXPECT_EQ(Recorded{graph}.polylines, (Strings{"198,158 198,277", "22,158 199,158", "198,158 374,39",
-                                                  "374,39 374,277", "22,39 375,39"}));
+    EXPECT_EQ(Recorded{graph}.polylines,
+              (Strings{"198,158 198,277", "22,158 199,158", "198,158 374,39", "374,39 374,277", "22,39 375,39"}));
 }
 
 TEST(Overlays, PassThroughTheMiddleOfEachGroup) {
@@ -160,12 +160,9 @@ TEST(Pies, RingsOfSeveralSeriesShrinkForAnExplodedSlice) {
     BGR_SetItemPieExplodePercent(graph, 2, 1, 20);
     const Shown exploded{graph};
     const std::pair<POINT, Click> pulled[] = {
-        {{245, 161}, {BGR_OBJECT_ITEM, 1, 1}},
-        {{255, 161}, {BGR_OBJECT_ITEM, 2, 1}},
-        {{321, 161}, {BGR_OBJECT_ITEM, 2, 1}},
-        {{323, 161}, {-1, 0, 0}},
-        {{99, 161}, {BGR_OBJECT_ITEM, 2, 2}},
-        {{90, 161}, {-1, 0, 0}},
+        {{245, 161}, {BGR_OBJECT_ITEM, 1, 1}}, {{255, 161}, {BGR_OBJECT_ITEM, 2, 1}},
+        {{321, 161}, {BGR_OBJECT_ITEM, 2, 1}}, {{323, 161}, {-1, 0, 0}},
+        {{99, 161}, {BGR_OBJECT_ITEM, 2, 2}},  {{90, 161}, {-1, 0, 0}},
     };
     for (const auto& [point, found] : pulled) EXPECT_EQ(click(graph, point), found) << point.x;
     EXPECT_EQ(exploded.pixel(321, 161), red);

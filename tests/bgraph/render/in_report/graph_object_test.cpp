@@ -64,7 +64,6 @@ TEST(GraphObject, ShowsTheRowsInTheWindowOnPaperAndInAMetafile) {
     for (const char* word : {">40<", ">a<", ">b<"}) EXPECT_THAT(drawing, HasSubstr(word));
 }
 
-
 TEST(Printer, TakesEveryGraphType) {
     const fixtures::TempFolder folder;
     const std::string job = folder / "types.ps";
