@@ -126,6 +126,22 @@ TEST(Depth, EveryPixelOfASeriesReportsIt) {
     }
 }
 
+TEST(Depth, EveryPixelOfASolidSliceReportsItsItem) {
+    const BareGraph graph{BGR_TYPE_PIE_3D, {{1, 1, 2}}};
+    BGR_SetItemPieExplodePercent(graph, 1, 2, 30);
+    const Shown shown{graph};
+    for (const auto& [color, item] : {std::pair{red, 1}, {green, 2}, {blue, 3}}) {
+        int tried = 0;
+        for (LONG at = 0; at < 400 * 300; at += 7) {
+            const POINT point{at % 400, at / 400};
+            if (shown.pixel(point.x, point.y) != color) continue;
+            ++tried;
+            ASSERT_EQ(click(graph, point), (Click{BGR_OBJECT_ITEM, 1, item})) << point.x << ',' << point.y;
+        }
+        EXPECT_GT(tried, 100) << item;
+    }
+}
+
 TEST(Depth, BandsMoveToTheOpenSides) {
     const BareGraph graph{BGR_TYPE_COLUMN_3D, {{10, 20}}};
     for (int axis = BGR_AXIS_SERIES; axis <= BGR_AXIS_VALUES; ++axis)
