@@ -124,6 +124,12 @@ TEST(DateScale, AnUnusableRoundingChoosesItsOwnUnit) {
         BGR_SetAxisRoundToUnit(graph, BGR_AXIS_VALUES, unit);
         EXPECT_EQ(graph.labels(), labels) << roundTo;
     }
+
+    // A time of day goes no further than 128 hours, so the walk ends after its first label.
+    const Scale times{BGR_OB_TIME, "h", {makeTime(1, 0, 0), makeTime(10, 0, 0)}};
+    BGR_SetAxisRoundTo(times, BGR_AXIS_VALUES, 200);
+    BGR_SetAxisRoundToUnit(times, BGR_AXIS_VALUES, BGR_UNIT_HOURS);
+    EXPECT_EQ(times.labels(), "0");
 }
 
 TEST(CategoryAxis, ExpressionsSeeEachCategory) {
