@@ -1,6 +1,7 @@
 #include "bgraph/graph.h"
 #include "bgraph/keywords.h"
 #include "bgraph/render/scene/painter.h"
+#include "bgraph/render/show.h"
 #include "drawing.h"
 
 #include <cfloat>
@@ -98,6 +99,33 @@ TEST(Picture, ANewTitleChangesOnlyItsBand) {
 
     BGR_SetTitle(graph, "Two~nlines");
     EXPECT_TRUE(static_cast<BgrGraph*>(graph)->dirty);
+}
+
+TEST(Picture, IsStretchedOrTakenFromAnotherGraph) {
+    const Graph pie{BGR_TYPE_PIE};
+    const Graph columnGraph;
+    BgrGraph* const columns = columnGraph;
+    BGR_CreateTestData(pie);
+    BGR_CreateTestData(columns);
+    const Shown pieShown{pie};
+    const Shown columnsShown{columns};
+
+    const Canvas small{200, 150};
+    const Canvas expected{200, 150};
+    EXPECT_TRUE(bgraph::bgrStretchShow(*columns, small.dc(), small.dc(), {0, 0, 200, 150}));
+    StretchBlt(expected.dc(), 0, 0, 200, 150, columnsShown.dc(), 0, 0, 400, 300, SRCCOPY);
+    EXPECT_TRUE(small == expected);
+
+    bgraph::bgrCopyPictureFrom(*columns, pieShown.dc(), *pie);
+    EXPECT_TRUE(columns->dirty);
+    const Canvas taken{400, 300};
+    {
+        const support::MemoryDc source{taken.dc()};
+        const support::Selected selection{source, columns->renderer->bitmap.get()};
+        BitBlt(taken.dc(), 0, 0, 400, 300, source, 0, 0, SRCCOPY);
+    }
+    EXPECT_TRUE(taken == pieShown);
+    EXPECT_TRUE(Shown{columns} == columnsShown);
 }
 
 TEST(Picture, GoesToTheClipboard) {
