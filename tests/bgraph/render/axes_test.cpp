@@ -104,6 +104,34 @@ TEST(DateScale, LabelsStandBesideTheirDatesWhateverTheDivisions) {
     EXPECT_EQ(recorded.placeOf("1").y - recorded.placeOf("5").y, 239);
 }
 
+TEST(DateScale, AnUnusableRoundingChoosesItsOwnUnit) {
+    const struct {
+        double roundTo;
+        int32_t unit;
+        const char* labels;
+    } cases[] = {
+        {0.5, BGR_UNIT_DAYS, "1-1 2-1 3-1"},
+        {5, BGR_UNIT_NONE, "1-1 2-1 3-1"},
+        {1, BGR_UNIT_MICROSECONDS, "1-1 2-1 3-1"},
+        {1e300, BGR_UNIT_DAYS, "1-1"},
+        // Every 200 hours, which is 8 days and 8 hours.
+        {200, BGR_UNIT_HOURS, "1-1 1-9 1-17 1-26 2-3 2-11 2-20 2-28"},
+    };
+    for (const auto& [roundTo, unit, labels] : cases) {
+        const Scale graph{
+            BGR_OB_DATETIME, "m-d", {makeDateTime(1995, 1, 1, 0, 0, 0), makeDateTime(1995, 3, 1, 0, 0, 0)}};
+        BGR_SetAxisRoundTo(graph, BGR_AXIS_VALUES, roundTo);
+        BGR_SetAxisRoundToUnit(graph, BGR_AXIS_VALUES, unit);
+        EXPECT_EQ(graph.labels(), labels) << roundTo;
+    }
+
+    // A time of day goes no further than 128 hours, so the walk ends after its first label.
+    const Scale times{BGR_OB_TIME, "h", {makeTime(1, 0, 0), makeTime(10, 0, 0)}};
+    BGR_SetAxisRoundTo(times, BGR_AXIS_VALUES, 200);
+    BGR_SetAxisRoundToUnit(times, BGR_AXIS_VALUES, BGR_UNIT_HOURS);
+    EXPECT_EQ(times.labels(), "0");
+}
+
 TEST(CategoryAxis, ExpressionsSeeEachCategory) {
     const BareGraph graph{BGR_TYPE_COLUMN, {{1, 2, 3}, {10, 20, 30}}};
     BGR_SetAxisPrimaryLine(graph, BGR_AXIS_CATEGORY, BGR_LINE_SOLID);
@@ -130,4 +158,11 @@ TEST(CategoryAxis, TurnedLabelsKeepTheCallersOriginAndClipping) {
     BGR_ShowGraph(graph, copied.dc(), 60, 70, 400, 300);
     EXPECT_TRUE(direct == copied);
     EXPECT_EQ(direct.count(white, {300, 0, 500, 400}), 200 * 400);
+}
+
+TEST(SeriesAxis, ExpressionsSeeEachSeries) {
+    const BareGraph graph{BGR_TYPE_COLUMN_3D, {{1, 2}, {10, 20}}};
+    BGR_SetAxisPrimaryLine(graph, BGR_AXIS_SERIES, BGR_LINE_SOLID);
+    changeText(graph, BGR_TEXT_SERIES, [](BgrDisplayAttr& look) { look.expression = "series + string(sumforseries)"; });
+    EXPECT_EQ(Recorded{graph}.texts, (Strings{"P3", "Q30"}));
 }

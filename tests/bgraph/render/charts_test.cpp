@@ -51,6 +51,27 @@ TEST(Lines, DropToBothAxes) {
                                                   "22,218 198,158 374,39"}));
 }
 
+TEST(Areas, DropFromTheInnerPointsAndAcrossFromTheOthers) {
+    const BareGraph graph{BGR_TYPE_AREA, {{10, 20, 40}}};
+    BGR_SetAxisDropLines(graph, BGR_AXIS_CATEGORY, BGR_LINE_DOT);
+    BGR_SetAxisDropLines(graph, BGR_AXIS_VALUES, BGR_LINE_DOT);
+    EXPECT_EQ(Recorded{graph}.polylines, (Strings{"198,158 198,278", "22,158 199,158", "22,40 374,40"}));
+}
+
+TEST(Scatter, PointsDropToBothAxes) {
+    const BareGraph graph{BGR_TYPE_SCATTER};
+    const int32_t series = BGR_CreateSeries(graph, "P", 0);
+    for (const double value : {25, 50}) {
+        const double point[] = {value, value};
+        BGR_InsertItemDouble(graph, series, 0, point, 2);
+    }
+    BGR_SetSeriesLineType(graph, series, BGR_LINE_SOLID);
+    BGR_SetAxisDropLines(graph, BGR_AXIS_CATEGORY, BGR_LINE_DOT);
+    BGR_SetAxisDropLines(graph, BGR_AXIS_VALUES, BGR_LINE_DOT);
+    EXPECT_EQ(Recorded{graph}.polylines,
+              (Strings{"198,158 198,277", "22,158 199,158", "198,158 374,39", "374,39 374,277", "22,39 375,39"}));
+}
+
 TEST(Overlays, PassThroughTheMiddleOfEachGroup) {
     for (const auto& [type, line] : {std::pair{BGR_TYPE_COLUMN, "130,158 275,39"}, {BGR_TYPE_BAR, "198,207 374,112"}}) {
         const BareGraph graph{type, {{20, 40}, {10, 10}}};
@@ -105,6 +126,22 @@ TEST(Depth, EveryPixelOfASeriesReportsIt) {
     }
 }
 
+TEST(Depth, EveryPixelOfASolidSliceReportsItsItem) {
+    const BareGraph graph{BGR_TYPE_PIE_3D, {{1, 1, 2}}};
+    BGR_SetItemPieExplodePercent(graph, 1, 2, 30);
+    const Shown shown{graph};
+    for (const auto& [color, item] : {std::pair{red, 1}, {green, 2}, {blue, 3}}) {
+        int tried = 0;
+        for (LONG at = 0; at < 400 * 300; at += 7) {
+            const POINT point{at % 400, at / 400};
+            if (shown.pixel(point.x, point.y) != color) continue;
+            ++tried;
+            ASSERT_EQ(click(graph, point), (Click{BGR_OBJECT_ITEM, 1, item})) << point.x << ',' << point.y;
+        }
+        EXPECT_GT(tried, 100) << item;
+    }
+}
+
 TEST(Depth, BandsMoveToTheOpenSides) {
     const BareGraph graph{BGR_TYPE_COLUMN_3D, {{10, 20}}};
     for (int axis = BGR_AXIS_SERIES; axis <= BGR_AXIS_VALUES; ++axis)
@@ -118,4 +155,44 @@ TEST(Depth, BandsMoveToTheOpenSides) {
     const Recorded turned{graph};
     EXPECT_LT(turned.placeOf("a").y, 130);
     EXPECT_GT(turned.placeOf("20").x, turned.placeOf("P").x);
+}
+
+TEST(Pies, RingsOfSeveralSeriesShrinkForAnExplodedSlice) {
+    const BareGraph graph{BGR_TYPE_PIE, {{1, 1}, {1, 1}}};
+    changeText(graph, BGR_TEXT_PIE, [](BgrDisplayAttr& look) { look.expression = "''"; });
+    // The pie fills the frame below the empty title: radius 122 around (200, 161), the inner ring half of that.
+    const std::pair<POINT, Click> rings[] = {
+        {{230, 161}, {BGR_OBJECT_ITEM, 1, 1}},
+        {{290, 161}, {BGR_OBJECT_ITEM, 2, 1}},
+        {{90, 161}, {BGR_OBJECT_ITEM, 2, 2}},
+        {{324, 161}, {-1, 0, 0}},
+    };
+    const Shown whole{graph};
+    for (const auto& [point, found] : rings) EXPECT_EQ(click(graph, point), found) << point.x;
+    EXPECT_EQ(whole.pixel(290, 161), red);
+    EXPECT_EQ(whole.pixel(90, 161), green);
+
+    // Pulled out by a fifth of its radius, the slice ends 122 from the centre of the pie: radius 102 from (220, 161).
+    BGR_SetItemPieExplodePercent(graph, 2, 1, 20);
+    const Shown exploded{graph};
+    const std::pair<POINT, Click> pulled[] = {
+        {{245, 161}, {BGR_OBJECT_ITEM, 1, 1}}, {{255, 161}, {BGR_OBJECT_ITEM, 2, 1}},
+        {{321, 161}, {BGR_OBJECT_ITEM, 2, 1}}, {{323, 161}, {-1, 0, 0}},
+        {{99, 161}, {BGR_OBJECT_ITEM, 2, 2}},  {{90, 161}, {-1, 0, 0}},
+    };
+    for (const auto& [point, found] : pulled) EXPECT_EQ(click(graph, point), found) << point.x;
+    EXPECT_EQ(exploded.pixel(321, 161), red);
+    EXPECT_EQ(exploded.pixel(90, 161), white);
+}
+
+TEST(Pies, LabelTheSeriesDownTheRightSide) {
+    const BareGraph graph{BGR_TYPE_PIE, {{1, 1}, {1, 1}}};
+    for (const BgrGraphType type : {BGR_TYPE_PIE, BGR_TYPE_PIE_3D}) {
+        BGR_SetGraphType(graph, type);
+        const Recorded recorded{graph};
+        ASSERT_EQ(recorded.texts.size(), 2u) << type;
+        EXPECT_LT(recorded.placeOf("P").y, recorded.placeOf("Q").y) << type;
+        EXPECT_GT(recorded.placeOf("P").x, 200) << type;
+        EXPECT_GT(recorded.placeOf("Q").x, 200) << type;
+    }
 }

@@ -1,5 +1,7 @@
+#include "bgraph/graph.h"
 #include "bgraph/keywords.h"
 #include "bgraph/render/scene/painter.h"
+#include "bgraph/render/show.h"
 #include "drawing.h"
 
 #include <cfloat>
@@ -47,22 +49,28 @@ TEST(Picture, OddDataAndSizesLeaveNothingBehind) {
         }
     };
     drawAll(BGR_TYPE_COLUMN);
+    EXPECT_EQ(BGR_ShowGraph(nullptr, canvas.dc(), 0, 0, 400, 300), -1);
+    EXPECT_EQ(BGR_GetClickedObject(Graph{}, {5, 5}, nullptr, nullptr, nullptr), -1);
     const int objects = fixtures::liveGdiObjects();
     for (int type = BGR_TYPE_AREA; type <= BGR_TYPE_LINE_3D; ++type) drawAll(static_cast<BgrGraphType>(type));
     EXPECT_EQ(fixtures::liveGdiObjects(), objects);
     EXPECT_EQ(FindWindowA("qxzt050", nullptr), nullptr);
 }
 
-TEST(Picture, AnOldMetafilePlaysTheSameColumns) {
-    const Graph graph;
-    BGR_CreateTestData(graph);
-    const Canvas played{400, 300};
-    const HDC recorder = CreateMetaFileA(nullptr);
-    BGR_ShowGraphDirect(graph, played.dc(), recorder, 0, 0, 400, 300);
-    const HMETAFILE metafile = CloseMetaFile(recorder);
-    PlayMetaFile(played.dc(), metafile);
-    DeleteMetaFile(metafile);
-    EXPECT_TRUE(played == Shown{graph});
+// An old metafile keeps a symbol's mask but not its colour, so the symbols of lines and points come out black there.
+TEST(Picture, AnOldMetafilePlaysTheSamePictures) {
+    for (int type = BGR_TYPE_AREA; type <= BGR_TYPE_LINE_3D; ++type) {
+        if (type == BGR_TYPE_LINE || type == BGR_TYPE_SCATTER) continue;
+        const Graph graph{static_cast<BgrGraphType>(type)};
+        BGR_CreateTestData(graph);
+        const Canvas played{400, 300};
+        const HDC recorder = CreateMetaFileA(nullptr);
+        BGR_ShowGraphDirect(graph, played.dc(), recorder, 0, 0, 400, 300);
+        const HMETAFILE metafile = CloseMetaFile(recorder);
+        PlayMetaFile(played.dc(), metafile);
+        DeleteMetaFile(metafile);
+        EXPECT_TRUE(played == Shown{graph}) << type;
+    }
 }
 
 TEST(Picture, CoordinatesReachBeyondSixteenBits) {
@@ -78,12 +86,46 @@ TEST(Picture, ANewTitleChangesOnlyItsBand) {
     BGR_SetTitle(graph, "Before");
     const Shown before{graph};
     BGR_SetTitle(graph, "Afterwards");
+    EXPECT_FALSE(static_cast<BgrGraph*>(graph)->dirty);
     const Shown inPlace{graph};
     EXPECT_FALSE(before == inPlace);
     EXPECT_EQ(click(graph, {200, 12}), (Click{BGR_OBJECT_TITLE, 0, 0}));
 
     BGR_UpdateGraph(graph, before.dc());
     EXPECT_TRUE(inPlace == Shown{graph});
+    const RECT title{0, 0, 400, 40};
+    for (const Canvas* picture : {&before, &inPlace}) FillRect(picture->dc(), &title, support::Brush{white});
+    EXPECT_TRUE(before == inPlace);
+
+    BGR_SetTitle(graph, "Two~nlines");
+    EXPECT_TRUE(static_cast<BgrGraph*>(graph)->dirty);
+}
+
+TEST(Picture, IsStretchedOrTakenFromAnotherGraph) {
+    const Graph pie{BGR_TYPE_PIE};
+    const Graph columnGraph;
+    BgrGraph* const columns = columnGraph;
+    BGR_CreateTestData(pie);
+    BGR_CreateTestData(columns);
+    const Shown pieShown{pie};
+    const Shown columnsShown{columns};
+
+    const Canvas small{200, 150};
+    const Canvas expected{200, 150};
+    EXPECT_TRUE(bgraph::bgrStretchShow(*columns, small.dc(), small.dc(), {0, 0, 200, 150}));
+    StretchBlt(expected.dc(), 0, 0, 200, 150, columnsShown.dc(), 0, 0, 400, 300, SRCCOPY);
+    EXPECT_TRUE(small == expected);
+
+    bgraph::bgrCopyPictureFrom(*columns, pieShown.dc(), *pie);
+    EXPECT_TRUE(columns->dirty);
+    const Canvas taken{400, 300};
+    {
+        const support::MemoryDc source{taken.dc()};
+        const support::Selected selection{source, columns->renderer->bitmap.get()};
+        BitBlt(taken.dc(), 0, 0, 400, 300, source, 0, 0, SRCCOPY);
+    }
+    EXPECT_TRUE(taken == pieShown);
+    EXPECT_TRUE(Shown{columns} == columnsShown);
 }
 
 TEST(Picture, GoesToTheClipboard) {

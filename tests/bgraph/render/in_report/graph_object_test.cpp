@@ -1,0 +1,92 @@
+#include "bgraph/render/drawing.h"
+#include "fixtures/database.h"
+#include "fixtures/dialogs.h"
+#include "fixtures/printout.h"
+#include "fixtures/report.h"
+
+#include <gmock/gmock.h>
+#include <zentable/connection.h>
+#include <zentable/printing.h>
+
+using namespace drawing;
+using testing::HasSubstr;
+
+namespace {
+
+// Sales of 10 and 40 under an empty title. The PostScript printer of the test bed takes no font of the default
+// height, so the labels have one of their own.
+const std::string salesByShop =
+    "zentable(units=1) detail(height=20) table(column=(type=char(10) name=shop dbname='shop') "
+    "column=(type=number name=amount dbname='amount') retrieve=\"select shop, amount from sales order by shop\") "
+    "graph(band=foreground name=chart x='0' y='0' width='400' height='300' graphtype='7' color='0' "
+    "backcolor='16777215' category='shop' values='sum(amount for graph)' title='' "
+    "category.dispattr.font.height='-10' values.dispattr.font.height='-10' "
+    "category.labeldispattr.font.height='-10' values.labeldispattr.font.height='-10')";
+
+}  // namespace
+
+TEST(GraphObject, ShowsTheRowsInTheWindowOnPaperAndInAMetafile) {
+    const fixtures::Database db{
+        "create table sales (shop varchar(10), amount integer);"
+        "insert into sales values ('a', 10), ('b', 30), ('b', 10)"};
+    const fixtures::Report report{salesByShop, {.height = 300}};
+    ASSERT_EQ(ztSetTrans(report, db), ZT_OK);
+    ASSERT_EQ(report.retrieve(), 3);
+    UpdateWindow(report);
+    const Canvas window{400, 300};
+    BitBlt(window.dc(), 0, 0, 400, 300, support::WindowDc{report}, 0, 0, SRCCOPY);
+    window.save("graph_in_report");
+
+    const RECT columns = window.extent(red);
+    const auto heightAt = [&](LONG x) { return window.count(red, {x, 0, x + 1, 300}) + 1; };
+    ASSERT_FALSE(IsRectEmpty(&columns));
+    EXPECT_NEAR(heightAt(columns.right - 1), 4 * heightAt(columns.left), 2);
+
+    // The values axis runs from 0 to 40 in steps of 10, below the categories.
+    const fixtures::Printout printout{report};
+    ASSERT_EQ(printout.result, 0);
+    printout.save("graph_in_report");
+    const std::vector<fixtures::PrintedSheet> sheets = printout.placedWords();
+    ASSERT_EQ(sheets.size(), 1u);
+    for (const char* word : {"0", "10", "20", "30", "40", "a", "b"}) ASSERT_TRUE(sheets[0].find(word)) << word;
+    EXPECT_LT(sheets[0].find("40")->top, sheets[0].find("0")->top);
+    EXPECT_LT(sheets[0].find("a")->left, sheets[0].find("b")->left);
+
+    const HGLOBAL block = ztMetaFile(report, nullptr, 0, 0);
+    ASSERT_NE(block, nullptr);
+    const METAFILEPICT picture = *static_cast<METAFILEPICT*>(GlobalLock(block));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    const fixtures::TempFolder folder;
+    DeleteMetaFile(CopyMetaFileA(picture.hMF, (folder / "graph.wmf").c_str()));
+    DeleteMetaFile(picture.hMF);
+    const std::string drawing = fixtures::shell("wmf2svg '" + fixtures::unixPath(folder / "graph.wmf") + "'");
+    for (const char* word : {">40<", ">a<", ">b<"}) EXPECT_THAT(drawing, HasSubstr(word));
+}
+
+TEST(Printer, TakesEveryGraphType) {
+    const fixtures::TempFolder folder;
+    const std::string job = folder / "types.ps";
+    const HDC printer = CreateDCA(nullptr, "Zentable Test Printer", nullptr, nullptr);
+    ASSERT_NE(printer, nullptr);
+    const DOCINFOA document{sizeof document, "graph types", job.c_str()};
+    ASSERT_GT(StartDocA(printer, &document), 0);
+    StartPage(printer);
+    std::vector<std::string> titles;
+    for (int type = BGR_TYPE_AREA; type <= BGR_TYPE_LINE_3D; ++type) {
+        const Graph graph{static_cast<BgrGraphType>(type)};
+        BGR_CreateTestData(graph);
+        const std::string title = "Type" + std::to_string(type);
+        BGR_SetTitle(graph, title.c_str());
+        titles.push_back(title);
+        EXPECT_EQ(BGR_ShowGraphDirect(graph, printer, printer, type % 5 * 480, type / 5 * 360, 400, 300), 0);
+    }
+    EndPage(printer);
+    EndDoc(printer);
+    DeleteDC(printer);
+
+    const std::string pdf = "ps2pdf '" + fixtures::unixPath(job) + "' - | ";
+    fixtures::shell(pdf + "pdftoppm -r 60 -png - '" + fixtures::unixPath(".") + "/graph_types_printed'");
+    const std::string words = fixtures::shell(pdf + "pdftotext - -");
+    for (const std::string& title : titles) EXPECT_THAT(words, HasSubstr(title));
+}
