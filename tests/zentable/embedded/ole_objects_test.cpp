@@ -246,6 +246,27 @@ TEST_F(ReportOle, DoubleClickActivatesInPlaceUntilAClickBeside) {
     EXPECT_EQ(ztOleDeactivate(report, 0, 0), 0u);
 }
 
+// While an object is active in place, the report tells it and the host when its window is activated or not.
+TEST_F(ReportOle, TheActiveObjectFollowsTheWindowsActivation) {
+    Report report{loadWithObject(withObject("activation=1"), "s")};
+    paint(report);
+    SendMessageA(report, WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(report.raised(ZT_EVENT_WINDOW_ACTIVATED) + report.raised(ZT_EVENT_WINDOW_DEACTIVATED), 0);
+
+    SendMessageA(report, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(100, 85));
+    SendMessageA(report, WM_LBUTTONUP, 0, MAKELPARAM(100, 85));
+    ASSERT_NE(ztOleGetControlInfo(report)->activeObject, nullptr);
+    SendMessageA(report, WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(report.raised(ZT_EVENT_WINDOW_ACTIVATED), 1);
+    SendMessageA(report, WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_EQ(report.raised(ZT_EVENT_WINDOW_DEACTIVATED), 1);
+    // Activated while minimised counts as deactivated.
+    SendMessageA(report, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 1), 0);
+    EXPECT_EQ(report.raised(ZT_EVENT_WINDOW_DEACTIVATED), 2);
+    EXPECT_EQ(report.raised(ZT_EVENT_WINDOW_ACTIVATED), 1);
+    EXPECT_EQ(ztOleDeactivate(report, 0, 0), 1u);
+}
+
 TEST_F(ReportOle, AHostThatDestroysTheReportInAnEventLosesNothing) {
     Report report{loadWithObject(withObject("activation=1"), "s")};
     paint(report);
