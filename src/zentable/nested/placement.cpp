@@ -2,8 +2,10 @@
 
 #include "support/gdi/owners.h"
 #include "zentable/model/object_walk.h"
+#include "zentable/model/saturate.h"
 #include "zentable/model/units.h"
 #include "zentable/nested/occurrence.h"
+#include "zentable/window/grid/grid_commands.h"
 #include "zentable/window/paint/borders.h"
 #include "zentable/window/paint/gdi_caches.h"
 #include "zentable/window/paint/geometry.h"
@@ -287,6 +289,31 @@ void paintChild(ZtInstance& child, ZtPaintContext& context, const RECT& box, HRG
     repeatFooters(child, inner);
 }
 
+// What the border of a nested report adds to its child's width, in the parent's pixels.
+int32_t borderWidth(ZtInstance& parent, const ReportObject& object) {
+    switch (borderOf(parent, object)) {
+    case BorderStyle::Shadow: return 8;
+    case BorderStyle::Resize: return 2 * GetSystemMetrics(SM_CXFRAME);
+    case BorderStyle::Lowered:
+    case BorderStyle::Raised: return 4;
+    default: return 2;
+    }
+}
+
+// Every composite report around the child reaches at least to the child's right edge, in its own coordinates.
+void widenEnclosingComposites(ZtInstance& parent, const ReportObject& object, int32_t width) {
+    int64_t right = int64_t{attributeInt(parent, object.x)} + width;
+    for (ZtInstance* report = &parent; report;) {
+        if (report->processing == Processing::Composite) {
+            const int32_t units = ztPixelsToUnitsX(*report, saturate<int32_t>(right));
+            report->reportWidth = std::max(report->reportWidth, units);
+        }
+        const ZtNestedState* state = report->nestedChild ? report->nested.find() : nullptr;
+        report = state && state->object ? state->parent : nullptr;
+        if (report) right += attributeInt(*report, state->object->x);
+    }
+}
+
 }  // namespace
 
 int32_t nestedReportHeight(ZtInstance& parent, ReportObject& object, HDC dc, int32_t row, bool keepChildHeight) {
@@ -302,13 +329,22 @@ int32_t nestedReportY(ZtInstance& parent, ReportObject& object, HDC dc, int32_t 
     return 0;
 }
 
-std::optional<int32_t> nestedGridWidth(ZtInstance& parent, ReportObject& object, int32_t row) {
+bool hasGridChild(ZtInstance& parent, const ReportObject& object) {
     const NestedChild* record = nestedChildOf(parent, object);
-    if (!record || !isGridLikeChild(*record->instance)) return std::nullopt;
-    const NestedBinding binding{parent, object, row};
-    if (!binding) return std::nullopt;
-    takeOutputOf(parent, *binding.child);
-    return ztUnitsToPixelsX(*binding.child, binding.child->reportWidth);
+    return record && isGridLikeChild(*record->instance);
+}
+
+int32_t ztNestedAutoWidth(ZtInstance& parent, ReportObject& object, int32_t width) {
+    const NestedBinding binding{parent, object, parent.evalRow};
+    if (!binding) return width;
+    ZtInstance& child = *binding.child;
+    const EntryGuard keepChild{child};
+    takeOutputOf(parent, child);
+    if (isGridLikeChild(child)) ztGridLayoutColumns(child, 2);
+    const int32_t childWidth =
+        saturate<int32_t>(int64_t{ztUnitsToPixelsX(child, child.reportWidth)} + borderWidth(parent, object));
+    widenEnclosingComposites(parent, object, childWidth);
+    return childWidth;
 }
 
 std::optional<SIZE> nestedOccurrenceSize(ZtInstance& parent, ReportObject& object, int32_t row) {
@@ -321,16 +357,22 @@ std::optional<SIZE> nestedOccurrenceSize(ZtInstance& parent, ReportObject& objec
 }
 
 void ztNestedReportWidth(ZtInstance& parent, ZtPaintContext&) {
-    int64_t right = 0;
+    const auto isNested = [](const ObjectPtr& object) { return object->kind == ZtObjectKind::Report; };
+    if (std::ranges::none_of(parent.detail.objects, isNested)) return;
+    std::optional<int64_t> right;
     forEachObject<ReportObject>(parent, [&](ReportObject& object) {
-        const int32_t x = attributeInt(parent, object.x);
-        int32_t width = attributeInt(parent, object.width);
-        for (int32_t row = 0; object.slideLeft && row < parent.table->rowCount(); ++row) {
-            if (const auto size = nestedOccurrenceSize(parent, object, row)) width = std::max<int32_t>(width, size->cx);
+        for (int32_t row = 0; row < parent.table->rowCount(); ++row) {
+            if (!ztNestedFind(parent, object, row)) continue;
+            const ForRow forRow{parent, row};
+            // A nested report that slides left is as wide as its child.
+            const int32_t designed = attributeInt(parent, object.width);
+            const int32_t width = object.slideLeft ? ztNestedAutoWidth(parent, object, designed) : designed;
+            const int64_t edge = int64_t{attributeInt(parent, object.x)} + width;
+            right = std::max(right.value_or(edge), edge);
         }
-        right = std::max<int64_t>(right, int64_t{x} + width);
     });
-    const int32_t units = ztPixelsToUnitsX(parent, static_cast<int32_t>(std::min<int64_t>(right, INT32_MAX)));
+    if (!right) return;
+    const int32_t units = ztPixelsToUnitsX(parent, saturate<int32_t>(*right));
     if (units > parent.reportWidth) parent.reportWidth = units;
 }
 

@@ -15,8 +15,12 @@ void ztNestedPrepareRows(ZtInstance& parent);
 // Each of these two measures the row's occurrence first when it is missing or stale.
 int32_t nestedReportHeight(ZtInstance& parent, ReportObject& object, HDC dc, int32_t row, bool keepChildHeight);
 int32_t nestedReportY(ZtInstance& parent, ReportObject& object, HDC dc, int32_t row);
-// The width of a grid or crosstab child; none for any other, whose width is its object's.
-std::optional<int32_t> nestedGridWidth(ZtInstance& parent, ReportObject& object, int32_t row);
+// Whether the object's child report, once made, lays its columns out side by side.
+bool hasGridChild(ZtInstance& parent, const ReportObject& object);
+// The width of the child of ZtInstance::evalRow: its own width, a grid's laid out anew, with the room that the
+// object's border takes. Every composite report around it is widened to its right edge. `width` is the answer when
+// the row has no child to bind.
+int32_t ztNestedAutoWidth(ZtInstance& parent, ReportObject& object, int32_t width);
 // As it was last laid out; none when the row has no child, or one that is retrieving.
 std::optional<SIZE> nestedOccurrenceSize(ZtInstance& parent, ReportObject& object, int32_t row);
 // Sets the report's width from its occurrences.

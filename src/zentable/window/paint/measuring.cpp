@@ -53,8 +53,9 @@ int32_t usedTextWidth(ZtInstance& instance, TextualObject& object, ZtPaintContex
 int32_t usedWidth(ZtInstance& instance, ZtObject& object, ZtPaintContext& context, int32_t row) {
     if (auto* textual = object.as<TextualObject>()) return usedTextWidth(instance, *textual, context, row);
     auto* nested = object.slideLeft ? object.as<ReportObject>() : nullptr;
-    const auto childWidth = nested ? nestedGridWidth(instance, *nested, instance.evalRow) : std::nullopt;
-    return childWidth ? *childWidth : objectRawWidth(instance, object);
+    if (!nested || !hasGridChild(instance, *nested)) return objectRawWidth(instance, object);
+    const ForRow forRow{instance, row};
+    return ztNestedAutoWidth(instance, *nested, objectRawWidth(instance, object));
 }
 
 int32_t wrappedHeight(ZtInstance& instance, TextualObject& object, ZtPaintContext& context, int32_t row) {

@@ -33,7 +33,8 @@ bool liesBeyondLastRow(const ZtInstance& instance, const ZtObject& object, int32
 int64_t usedRightEdge(ZtInstance& instance, ZtObject& object, ZtPaintContext& context, int32_t row) {
     const int64_t x = ztObjectX(instance, object, context, row);
     if (auto* nested = object.as<ReportObject>()) {
-        if (const auto size = nestedOccurrenceSize(instance, *nested, row)) return x + size->cx;
+        const ForRow forRow{instance, row};
+        return x + ztNestedAutoWidth(instance, *nested, objectRawWidth(instance, object));
     }
     const int32_t width = ztObjectWidth(instance, object, context, row);
     return x + (object.as<FieldObject>() ? std::min(width, ztObjectDesignWidth(instance, object)) : width);

@@ -2,6 +2,8 @@
 #include "fixtures/dialogs.h"
 #include "zentable/nested/occurrence.h"
 #include "zentable/nested/placement.h"
+#include "zentable/window/paint/geometry.h"
+#include "zentable/window/paint/sliding.h"
 
 using namespace nested_test;
 using zentable::ReportObject;
@@ -12,6 +14,14 @@ ReportObject& objectOf(ZtInstance& report, const char* name) { return *report.ob
 
 // The children's rows come with their definitions.
 const std::string staff = employees("select id, name from emp", "data(7, 'Gil', 8, 'Hal')");
+
+// The same as a grid: names at x 20, 120 wide, and ids at x 200, 50 wide, laid out as 2 + 120 + 2 + 50 pixels.
+const std::string gridStaff = [] {
+    std::string grid = employees("select id, name from emp",
+                                 "column(band=detail id=1" + at(200, 1, 50, 16) + arial + ") data(7, 'Gil', 8, 'Hal')");
+    return grid.replace(grid.find("units=1"), 7, "units=1 processing=1");
+}();
+constexpr int32_t gridColumnsWidth = 174;
 
 class Nested : public WithLibrary {
 protected:
@@ -214,4 +224,98 @@ TEST_F(Nested, AQuietReportAndItsChildrenShowNoMessage) {
             EXPECT_EQ(boxes.texts[0], "Load of the nested report emps failed.");
         }
     }
+}
+
+TEST_F(Nested, AGridChildIsAsWideAsItsColumnsAndTheRoomOfItsBorder) {
+    save("emps", gridStaff);
+    const std::pair<int, int32_t> borders[] = {{0, 2}, {1, 8}, {2, 2}, {3, 2 * GetSystemMetrics(SM_CXFRAME)},
+                                               {4, 2}, {5, 4}, {6, 4}};
+    std::string objects;
+    for (const auto& [border, room] : borders) {
+        objects += nestedEmployees("b" + std::to_string(border), " border='" + std::to_string(border) + "'");
+    }
+    ZtInstance* instance = parent(objects);
+    const Report report{instance, fixtures::hidden};
+    const zentable::ForRow row{*instance, 1};
+    for (const auto& [border, room] : borders) {
+        const std::string name = "b" + std::to_string(border);
+        EXPECT_EQ(zentable::ztNestedAutoWidth(*instance, objectOf(*instance, name.c_str()), 0), gridColumnsWidth + room)
+            << border;
+    }
+
+    // The row's child is bound for the measuring only; a child bound to another row cannot be measured.
+    ReportObject& object = objectOf(*instance, "b0");
+    ZtInstance* child = zentable::ztNestedBind(*instance, object, 1);
+    ASSERT_TRUE(child);
+    EXPECT_EQ(zentable::ztNestedAutoWidth(*instance, object, 0), gridColumnsWidth + 2);
+    EXPECT_EQ(child->nested->bindCount, 1);
+    instance->evalRow = 2;
+    EXPECT_EQ(zentable::ztNestedAutoWidth(*instance, object, 99), 99);
+    zentable::ztNestedUnbind(*child);
+    EXPECT_EQ(child->nested->bindCount, 0);
+}
+
+TEST_F(Nested, APrintedGridChildStartsAColumnThatPassesThePageEdgeOnTheNextPage) {
+    save("emps", gridStaff);
+    ZtInstance* instance = parent(nestedEmployees());
+    const Report report{instance, fixtures::hidden};
+    const zentable::ForRow row{*instance, 0};
+    ReportObject& object = objectOf(*instance, "staff");
+    {
+        // Pages 150 pixels wide: the ids would end at 174, and begin at 150 + 2 instead.
+        const support::Restore printing{instance->printing, true};
+        const support::Restore width{instance->view.clientWidth, 150};
+        const support::Restore origin{instance->view.paintOrigin, POINT{}};
+        const support::Restore resolution{instance->metrics.output, instance->metrics.screen};
+        EXPECT_EQ(zentable::ztNestedAutoWidth(*instance, object, 0), 152 + 50 + 2);
+    }
+    EXPECT_EQ(zentable::ztNestedAutoWidth(*instance, object, 0), gridColumnsWidth + 2);
+}
+
+TEST_F(Nested, AReportIsAsWideAsItsSlidingGridChildrenOnceItIsPainted) {
+    save("emps", gridStaff);
+    ZtInstance* instance = parent(nestedEmployees("staff", " slideleft=yes" + at(140, 2, 20, 40)));
+    const Report report{instance, {.style = WS_VISIBLE}};
+    UpdateWindow(report);
+    EXPECT_EQ(instance->reportWidth, 140 + gridColumnsWidth + 2);
+    zentable::ZtPaintContext context{nullptr};
+    EXPECT_EQ(zentable::ztObjectWidth(*instance, objectOf(*instance, "staff"), context, 1), gridColumnsWidth + 2);
+}
+
+TEST_F(Nested, AnObjectSlidingLeftKeepsItsDistanceFromTheRightEdgeOfAGridChild) {
+    save("emps", gridStaff);
+    ZtInstance* instance = parent(
+        nestedEmployees(), "text(band=detail name=note text='x' slideleft=yes" + at(350, 2, 40, 16) + arial + ")");
+    const Report report{instance, fixtures::hidden};
+    zentable::ZtPaintContext context{nullptr};
+    // 10 pixels right of the object's design edge at 140 + 200, so 10 right of the child's at 140 + 174 + 2.
+    EXPECT_EQ(zentable::ztSlideLeftX(*instance, *instance->objectNamed("note"), context, 1),
+              140 + gridColumnsWidth + 2 + 10);
+}
+
+TEST_F(Nested, EveryCompositeReportAroundAChildReachesItsRightEdge) {
+    const auto composite = [](const std::string& nested) {
+        return "release 5; zentable(units=1 color=16777215 processing=5) header(height=0) detail(height=300)"
+               " footer(height=0) table(" +
+               column("amount", "number") + ") data(1) " + nested;
+    };
+    save("emps", gridStaff);
+    save("middle", composite("report(band=detail name=staff dataobject='emps' nest_arguments=((\"amount\"))" +
+                             at(140, 10, 100, 100) + ")"));
+    ZtInstance* instance = WithLibrary::parent(
+        composite("report(band=detail name=middle dataobject='middle'" + at(30, 10, 100, 200) + ")"));
+    const Report report{instance, fixtures::hidden};
+    ZtInstance* mid = zentable::ztNestedBind(*instance, objectOf(*instance, "middle"), 0);
+    ASSERT_TRUE(mid);
+    EXPECT_EQ(mid->reportWidth, 240);
+    EXPECT_EQ(instance->reportWidth, 130);
+    {
+        ReportObject& object = objectOf(*mid, "staff");
+        ASSERT_TRUE(zentable::ztNestedFind(*mid, object, 0) || zentable::ztNestedCreate(*mid, object, 0, true));
+        const zentable::ForRow row{*mid, 0};
+        EXPECT_EQ(zentable::ztNestedAutoWidth(*mid, object, 0), gridColumnsWidth + 2);
+    }
+    EXPECT_EQ(mid->reportWidth, 140 + gridColumnsWidth + 2);
+    EXPECT_EQ(instance->reportWidth, 30 + 140 + gridColumnsWidth + 2);
+    zentable::ztNestedUnbind(*mid);
 }
