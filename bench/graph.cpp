@@ -29,13 +29,12 @@ double fill(int count, BgrSort sort, bool shuffled) {
 
 int main() {
     bench::Figures figures;
-    const auto scale = [&](const char* name, BgrSort sort, bool shuffled, double limit = 14) {
-        figures.ratio(name, fill(30'000, sort, shuffled), fill(3'000, sort, shuffled), limit);
+    const auto scale = [&](const char* name, BgrSort sort, bool shuffled) {
+        figures.ratio(name, fill(30'000, sort, shuffled), fill(3'000, sort, shuffled), 14);
     };
     scale("30,000 categories to 3,000, unsorted", BGR_SORT_NONE, true);
     scale("30,000 categories to 3,000, each sorted to the end", BGR_SORT_ASCENDING, false);
     scale("30,000 categories to 3,000, each sorted to the front", BGR_SORT_DESCENDING, false);
-    // This is a sort, so the limit grows with the logarithm of the count.
-    scale("30,000 categories to 3,000, sorted from a random order", BGR_SORT_ASCENDING, true, 18);
+    scale("30,000 categories to 3,000, sorted from a random order", BGR_SORT_ASCENDING, true);
     return figures.exitCode();
 }

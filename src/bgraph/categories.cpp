@@ -6,6 +6,7 @@
 #include "support/containers/heap_sort.h"
 #include "support/locale/date_time.h"
 
+#include <bit>
 #include <cmath>
 #include <numeric>
 
@@ -37,7 +38,44 @@ std::string keyOf(const BgrValue& value) {
     return key;
 }
 
+// The first bytes of a text, as many as fit below a key's type, in the order in which the texts compare them.
+uint64_t leadingBytes(std::string_view text) {
+    constexpr size_t width = 7;
+    uint64_t bits = 0;
+    for (size_t index = 0; index < width; ++index) {
+        bits = bits << 8 | (index < text.size() ? static_cast<unsigned char>(text[index]) : 0);
+    }
+    return bits;
+}
+
+// Numbers in the order of their values, the two zeros as one, and the last bits of the fraction left out.
+uint64_t orderedBits(double number) {
+    const auto bits = std::bit_cast<uint64_t>(number + 0.0);
+    return (bits >> 63 ? ~bits : bits | uint64_t{1} << 63) >> 8;
+}
+
+// The fields in the order in which they compare; with both a date and a time the microseconds are left out. The
+// year's sign bit is turned over so that years before the base come first.
+uint64_t orderedBits(const ShDateTime& v) {
+    const uint64_t date = uint64_t{static_cast<uint16_t>(v.year ^ 0x8000)} << 16 | v.month << 8 | v.day;
+    const uint64_t time = uint64_t{v.hour} << 16 | v.minute << 8 | v.second;
+    if (!support::hasDate(v)) return time << 32 | v.microseconds;
+    return date << 24 | (support::hasTime(v) ? time : 0);
+}
+
 }  // namespace
+
+OrderKey::OrderKey(const BgrValue& value) {
+    if (isWildcard(value)) return;
+    if (const double* number = value.GetNumber()) {
+        bits_ = orderedBits(*number);
+    } else if (const ShDateTime* dateTime = value.GetDateTime()) {
+        bits_ = orderedBits(*dateTime);
+    } else {
+        bits_ = leadingBytes(value.GetString());
+    }
+    bits_ |= uint64_t{static_cast<uint8_t>(value.GetType())} << typeShift;
+}
 
 BgrCategoryList::BgrCategoryList(BgrGraph& graph) : graph_{graph}, textAttr_{BgrTextAttr::makeFor(graph)} {}
 
@@ -89,9 +127,13 @@ int BgrCategoryList::insertSorted(BgrValue value) {
     // A category of another type counts as smaller. Out of order, the search starts from the list's small end.
     const bool ascending = sort_ == BGR_SORT_ASCENDING;
     const auto isSmaller = [&](const BgrValue& category) { return category.Compare(value) < 0; };
+    const OrderKey key{value};
     int position = ascending ? 1 : count() + 1;
     if (inOrder_) {
-        position = values_.firstFailing([&](const BgrValue& category) { return isSmaller(category) == ascending; });
+        // The keys settle most steps, so that few categories are read.
+        position =
+            values_.firstFailing([&](const OrderKey& category) { return sortDirection(sort_) * category.compare(key); },
+                                 [&](const BgrValue& category) { return isSmaller(category) == ascending; });
     } else if (ascending) {
         while (position <= count() && isSmaller(*at(position))) ++position;
     } else {
@@ -99,8 +141,9 @@ int BgrCategoryList::insertSorted(BgrValue value) {
     }
 
     const int neighbour = ascending ? position : position - 1;
-    if (at(neighbour) && at(neighbour)->Compare(value) == 0) return neighbour;
-    return insertAt(position, std::move(value));
+    const bool equal =
+        at(neighbour) && values_.keyAt(neighbour).compare(key) == 0 && at(neighbour)->Compare(value) == 0;
+    return equal ? neighbour : insertAt(position, std::move(value));
 }
 
 int BgrCategoryList::setAt(int position, BgrValue value) {
@@ -151,12 +194,16 @@ void BgrCategoryList::sortWithItems() {
     index_.reset();
 }
 
-bool BgrCategoryList::precedes(const BgrValue& a, const BgrValue& b) const {
+bool BgrCategoryList::precedes(int first, int second) const {
+    const int byKeys = values_.keyAt(first).compare(values_.keyAt(second));
+    if (byKeys != 0) return sortDirection(sort_) * byKeys < 0;
+    const BgrValue& a = *at(first);
+    const BgrValue& b = *at(second);
     return a.GetType() == b.GetType() && sortDirection(sort_) * a.Compare(b) < 0;
 }
 
 bool BgrCategoryList::isInOrderAt(int position) const {
-    return position < 1 || position >= count() || precedes(*at(position), *at(position + 1));
+    return position < 1 || position >= count() || precedes(position, position + 1);
 }
 
 void BgrCategoryList::checkOrder() {

@@ -11,6 +11,24 @@ namespace bgraph {
 constexpr bool isSorted(int32_t sort) { return sort == BGR_SORT_ASCENDING || sort == BGR_SORT_DESCENDING; }
 constexpr int sortDirection(int32_t sort) { return sort == BGR_SORT_DESCENDING ? -1 : 1; }
 
+// What orders two categories of one type without reading them, where it can: the first bytes of a text, a number, or
+// as many fields of a date or time as fit. Small, so that a search over many keys stays in the cache.
+class OrderKey {
+public:
+    OrderKey() = default;
+    explicit OrderKey(const BgrValue& value);
+
+    // -1 or 1 where the keys alone order the two values, else 0 (they may be equal, or of two types).
+    int compare(const OrderKey& other) const {
+        if ((bits_ >> typeShift) == 0 || (bits_ >> typeShift) != (other.bits_ >> typeShift)) return 0;
+        return bits_ < other.bits_ ? -1 : bits_ > other.bits_ ? 1 : 0;
+    }
+
+private:
+    static constexpr int typeShift = 56;  // above it the value's type, or 0 for a key that orders nothing
+    uint64_t bits_ = 0;
+};
+
 class BgrCategoryList {
 public:
     explicit BgrCategoryList(BgrGraph& graph);
@@ -42,7 +60,7 @@ private:
     int insertSorted(BgrValue value);
     void sortWithItems();
 
-    bool precedes(const BgrValue& a, const BgrValue& b) const;
+    bool precedes(int first, int second) const;
     bool isInOrderAt(int position) const;
     void checkOrder();
     void remember(int position);
@@ -60,7 +78,7 @@ private:
 
     BgrGraph& graph_;
     TextAttrRef textAttr_;
-    BgrPtrArray<BgrValue> values_;
+    BgrPtrArray<BgrValue, OrderKey> values_;
     int32_t sort_ = BGR_SORT_ASCENDING;
 
     // What spares a search from comparing with every category.

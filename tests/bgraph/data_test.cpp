@@ -4,6 +4,7 @@
 #include "fixtures/intl.h"
 #include "support/locale/date_time.h"
 
+#include <cmath>
 #include <numeric>
 #include <random>
 
@@ -87,6 +88,55 @@ TEST(GraphData, ThousandsOfCategoriesInAnyOrder) {
             ASSERT_EQ(BGR_GetItemNumber(graph, 1, position, BGR_ITEM_VALUE), -position);
         }
     }
+}
+
+// Categories given in ascending order by the rules of their type come out in that order, or its reverse, whatever
+// order they are inserted in; an equal one adds nothing.
+TEST(GraphData, SortedCategoriesFollowTheRulesOfTheirType) {
+    using support::makeDate, support::makeDateTime, support::makeTime;
+    const double numbers[] = {-1e300, -2.5, 0.0, 1.0, std::nextafter(1.0, 2.0), 1e300};
+    const double negativeZero = -0.0;
+    const char* const texts[] = {"Prod", "Product", "Product 1", "Product 10", "Product 9", "product", "\xE9t\xE9"};
+    ShDateTime dates[] = {makeDate(1850, 12, 31), makeDate(1900, 1, 1), makeDate(1999, 12, 31), makeDate(2000, 1, 1)};
+    ShDateTime times[] = {makeTime(0, 0, 0), makeTime(0, 0, 0, 1), makeTime(9, 59, 59), makeTime(10, 0, 0),
+                          makeTime(100, 0, 0)};
+    ShDateTime moments[] = {makeDateTime(1899, 12, 31, 23, 59, 59), makeDateTime(1900, 1, 1, 0, 0, 0),
+                            makeDateTime(1900, 1, 1, 0, 0, 0, 1), makeDateTime(1900, 1, 1, 0, 0, 1)};
+
+    std::vector<std::vector<BgrObData>> lists(5);
+    for (const double& number : numbers) lists[0].push_back(obData(&number, BGR_OB_DOUBLE));
+    for (const char* text : texts) lists[1].push_back(obData(text, BGR_OB_TEXT));
+    for (const ShDateTime& date : dates) lists[2].push_back(obData(&date, BGR_OB_DATE));
+    for (const ShDateTime& time : times) lists[3].push_back(obData(&time, BGR_OB_TIME));
+    for (const ShDateTime& moment : moments) lists[4].push_back(obData(&moment, BGR_OB_DATETIME));
+
+    for (const std::vector<BgrObData>& list : lists) {
+        const int count = static_cast<int>(list.size());
+        for (const BgrSort sort : {BGR_SORT_ASCENDING, BGR_SORT_DESCENDING}) {
+            for (const unsigned seed : {1u, 2u, 3u}) {
+                std::vector<int> order(count);
+                std::iota(order.begin(), order.end(), 0);
+                std::ranges::shuffle(order, std::mt19937{seed});
+                const Graph graph;
+                BGR_SetCategorySort(graph, sort);
+                for (const int index : order) BGR_InsertCategoryObData(graph, 0, &list[index]);
+
+                ASSERT_EQ(BGR_GetCategoryCount(graph), count);
+                for (int index = 0; index < count; ++index) {
+                    const int position = sort == BGR_SORT_ASCENDING ? index + 1 : count - index;
+                    EXPECT_EQ(BGR_FindCategoryObData(graph, &list[index]), position) << index << " seed " << seed;
+                    EXPECT_EQ(BGR_InsertCategoryObData(graph, 0, &list[index]), position);
+                }
+                EXPECT_EQ(BGR_GetCategoryCount(graph), count);
+            }
+        }
+    }
+
+    const Graph graph;
+    for (const BgrObData& number : lists[0]) BGR_InsertCategoryObData(graph, 0, &number);
+    const BgrObData zero = obData(&negativeZero, BGR_OB_DOUBLE);
+    EXPECT_EQ(BGR_InsertCategoryObData(graph, 0, &zero), 3);
+    EXPECT_EQ(BGR_GetCategoryCount(graph), 6);
 }
 
 TEST(GraphData, ARelabelledSortedListIsSearchedFromItsStart) {
