@@ -239,6 +239,25 @@ TEST(DynamicCrosstab, AHundredRetrievesKeepOneStashOfTheLastRows) {
                 ElementsAre("1995|30|<null>|<null>|7", "1996|5|100|<null>|3", "1997|<null>|<null>|4|<null>"));
 }
 
+// A retrieve without rows leaves the crosstab shown as it was, but what it keeps of the source is that retrieve's.
+TEST(DynamicCrosstab, ARetrieveWithoutRowsKeepsNoSourceRowsOfTheOneBefore) {
+    const fixtures::Database db{salesRows};
+    const fixtures::TempFolder folder;
+    const std::wstring widePath = savedDefinition(folder, yearsByRegion);
+    {
+        fixtures::Report report{yearsByRegion, fixtures::hidden};
+        ztSetTrans(report, db);
+        ASSERT_EQ(report.retrieve(), 3);
+        db.run("delete from sales");
+        report.retrieve();
+        ztSetTrans(report, nullptr);
+        EXPECT_EQ(ztSaveData(widePath.c_str(), report), 0);
+    }
+    fixtures::Report loaded{yearsByRegion, fixtures::hidden};
+    EXPECT_EQ(ztLoadData(widePath.c_str(), loaded), 0);
+    EXPECT_EQ(loaded.rowCount(), 0);
+}
+
 TEST(DynamicCrosstab, SourceRowsThatCannotBeStashedStayForModifyAndEverySave) {
     const fixtures::Database db{salesRows};
     const fixtures::TempFolder folder;

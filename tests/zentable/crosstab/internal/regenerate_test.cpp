@@ -102,4 +102,25 @@ TEST(CrosstabRegeneration, AFieldThatReadsTheValueTemplateBelongsToEachGroup) {
     EXPECT_EQ(report.text(1, "total"), "35");
 }
 
+// A crosstab value of the innermost level reads its own group's header value, so it is repeated with each group.
+TEST(CrosstabRegeneration, AFieldOfTheInnermostHeaderLevelBelongsToEachGroup) {
+    const std::string byYear =
+        "zentable(units=1 processing=4 crosstab.dynamic=yes) detail(height=20) table(" + column("region", "char(10)") +
+        column("amount", "number") + " retrieve=\"select 1\") " + field("column", "id=1 name=region", 0, 60) +
+        field("column", "id=2 name=amount", 62, 40) +
+        field("compute", "name=year expression='crosstabsum(1, 1, \"@yr\")'", 104, 40) +
+        field("compute", "name=total expression='crosstabsum(1)'", 146, 50) +
+        "crosstab(band=foreground crosstabonly=yes columns=\"yr\" rows=\"region\" values=\"sum(amount for "
+        "crosstab)\")";
+    const Built built{byYear};
+    const fixtures::Report& report = built.report;
+    ZtInstance& crosstab = *instanceOf(report);
+    ASSERT_EQ(report.rowCount(), 3);
+    EXPECT_THAT(fields(crosstab), ElementsAre("region 2 60", "amount 64 40", "year 106 40", "amount_1 148 40",
+                                              "year_1 190 40", "total 232 50"));
+    EXPECT_EQ(report.text(1, "year"), "30");
+    EXPECT_EQ(report.text(1, "year_1"), "5");
+    EXPECT_EQ(report.text(1, "total"), "35");
+}
+
 }  // namespace
