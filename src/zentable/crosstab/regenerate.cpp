@@ -372,7 +372,10 @@ private:
         for (const Closing& closing : closings) {
             if (closing.level != level) continue;
             place(model, into,
-                  {.shift = closing.offset, .copy = closing.copy, .label = closing.label, .crosstabLabel = closing.label});
+                  {.shift = closing.offset,
+                   .copy = closing.copy,
+                   .label = closing.label,
+                   .crosstabLabel = closing.label});
         }
     }
 

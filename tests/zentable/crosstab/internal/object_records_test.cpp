@@ -166,11 +166,12 @@ TEST(ObjectRecords, ACrosstabDefinitionGivesItsListsAndItsValidSourceNames) {
         {"region, 1yr", {}},
     };
     for (const auto& [names, expected] : cases) {
-        fixtures::Report report{"detail(height=20) table(column=(type=long name=id dbname='id')) "
-                                "crosstab(band=foreground columns=\"id\" rows=\"id\" values=\"sum(id for "
-                                "crosstab)\" sourcenames=\"" +
-                                    std::string{names} + "\")",
-                                fixtures::hidden};
+        fixtures::Report report{
+            "detail(height=20) table(column=(type=long name=id dbname='id')) "
+            "crosstab(band=foreground columns=\"id\" rows=\"id\" values=\"sum(id for "
+            "crosstab)\" sourcenames=\"" +
+                std::string{names} + "\")",
+            fixtures::hidden};
         ZtInstance& instance = *instanceOf(report);
         ZtObjectInfoWalk walk = ztObjectInfoBegin(instance);
         ZtCrosstabInfo crosstab;
