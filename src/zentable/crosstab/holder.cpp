@@ -89,14 +89,18 @@ ZtCrosstabHolder::~ZtCrosstabHolder() {
 }
 
 void ztCrosstabStashSource(ZtInstance& instance, std::unique_ptr<ZtTable> crosstabTable) {
+    if (const ZtCrosstabHolder* kept = instance.crosstab.find()) {
+        // Whether the source design still holds what the crosstab shares with it: not once it was redefined.
+        instance.crosstabSourceSetAside = instance.crosstabSource != nullptr && !kept->changed;
+    }
     ZtCrosstabHolder& holder = instance.crosstab.get();
     holder.changed = false;
     instance.table->currentRow = -1;
+    instance.table->currentTab = -1;
     // Their expressions now belong to the crosstab.
     instance.table->contents.aggregates.reset();
     instance.table->contents.aggregateResults.reset();
     holder.source = std::exchange(instance.table, std::move(crosstabTable));
-    instance.crosstabSourceSetAside = instance.crosstabSource != nullptr;
 
     holder.stashedRows = 0;
     if (const std::optional<int32_t> written = writeStash(instance, holder, stashStreamOf(instance))) {

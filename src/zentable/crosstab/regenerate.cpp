@@ -123,9 +123,10 @@ private:
         return column > work.rowColumnCount && column <= work.rowColumnCount + valueCount;
     }
 
-    // A computed field that reads a value template, and no crosstab function, belongs to each group as well.
-    bool readsValueTemplate(const ComputeObject& field) const {
-        if (!ztExprListCrosstabFuncs(field.expression.get()).empty()) return false;
+    // A computed field that reads a value template, and no crosstab function, belongs to each group as well; so does
+    // one whose crosstab values are those of the innermost header level, which each group has its own of.
+    bool belongsToEachGroup(const ComputeObject& field) const {
+        if (!ztExprListCrosstabFuncs(field.expression.get()).empty()) return subtotalLevel(field.expression.get()) == 1;
         return std::ranges::any_of(ztExprListColumnRefs(field.expression.get()), [&](const ZtExprNode* node) {
             return isValueTemplate(node->as<ColumnRef>().column);
         });
@@ -135,7 +136,7 @@ private:
         for (const ObjectPtr& object : design.detail.objects) {
             const auto* column = object->as<ColumnObject>();
             const auto* field = object->as<ComputeObject>();
-            const bool repeated = column ? isValueTemplate(column->column) : field && readsValueTemplate(*field);
+            const bool repeated = column ? isValueTemplate(column->column) : field && belongsToEachGroup(*field);
             if (!repeated) continue;
             const auto& box = static_cast<const BoxObject&>(*object);
             span.left = std::min(span.left, constantOf(box.x));
@@ -354,14 +355,15 @@ private:
                     ++runLength;
             }
             const CrosstabWorkColumn& first = work.columns[work.rowColumnCount + group * valueCount];
-            const std::string& label = first.headers[outerLevel ? headerLevel : work.levelCount() - 1].text;
+            const CrosstabHeaderValue& header = first.headers[outerLevel ? headerLevel : work.levelCount() - 1];
             const int32_t offset = groupOffsets[group];
             place(model, into,
                   {.shift = offset,
                    .group = group,
                    .copy = group,
                    .widen = groupOffsets[group + runLength - 1] - offset,
-                   .label = label});
+                   .label = header.text,
+                   .crosstabLabel = header.joined.empty() ? header.text : header.joined});
             group += runLength;
         }
     }
@@ -370,7 +372,10 @@ private:
         for (const Closing& closing : closings) {
             if (closing.level != level) continue;
             place(model, into,
-                  {.shift = closing.offset, .copy = closing.copy, .label = closing.label, .closing = true});
+                  {.shift = closing.offset,
+                   .copy = closing.copy,
+                   .label = closing.label,
+                   .crosstabLabel = closing.label});
         }
     }
 
@@ -391,7 +396,7 @@ private:
         int copy = 0;
         int32_t widen = 0;
         std::optional<std::string> label;
-        bool closing = false;  // a subtotal, whose crosstab functions take the label as their header value
+        std::optional<std::string> crosstabLabel;  // the header value that its crosstab functions take for "@"
     };
 
     void place(const ZtObject& model, ZtBand& into, const Placement& placement) {
@@ -411,7 +416,7 @@ private:
         }
         if (auto* field = copy->as<ComputeObject>()) {
             recompile(*field, placement.group);
-            if (placement.closing && placement.label) closeOn(*field, *placement.label);
+            if (placement.crosstabLabel) closeOn(*field, *placement.crosstabLabel);
         }
         if (placement.copy > 0 && !copy->name.empty()) copy->name = suffixed(copy->name, placement.copy);
         ZtObject& placed = into.append(std::move(copy));

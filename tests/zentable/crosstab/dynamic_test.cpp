@@ -208,6 +208,56 @@ TEST(DynamicCrosstab, SourceRowsWaitInATemporaryFileThatGoesWithTheWindow) {
     EXPECT_THAT(filesIn(folder.path()), testing::IsEmpty());
 }
 
+int64_t sizeOf(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+    return (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// Each retrieve writes its rows over those of the one before, in the same file.
+TEST(DynamicCrosstab, AHundredRetrievesKeepOneStashOfTheLastRows) {
+    const fixtures::Database db{salesRows};
+    const fixtures::TempFolder folder;
+    const TemporaryFilesIn temporary{folder.path()};
+    fixtures::Report report{yearsByRegion, fixtures::hidden};
+    ztSetTrans(report, db);
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(report.retrieve(), 3);
+    std::vector<std::string> files = filesIn(folder.path());
+    ASSERT_EQ(files.size(), 1u);
+    const std::string stash = folder / files[0];
+    const int64_t before = sizeOf(stash);
+    EXPECT_GT(before, 0);
+    for (int i = 0; i < 95; ++i) ASSERT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(filesIn(folder.path()), files);
+    EXPECT_LE(sizeOf(stash), before);
+
+    db.run("insert into sales values ('South', 1997, 'Q1', 4)");
+    ASSERT_EQ(report.retrieve(), 4);
+    ztSetTrans(report, nullptr);
+    EXPECT_EQ(report.modify("zentable.crosstab.columns='region' zentable.crosstab.rows='yr'"), "");
+    EXPECT_THAT(shown(report, {"yr", "amount", "amount_1", "amount_2", "amount_3"}),
+                ElementsAre("1995|30|<null>|<null>|7", "1996|5|100|<null>|3", "1997|<null>|<null>|4|<null>"));
+}
+
+// A retrieve without rows leaves the crosstab shown as it was, but what it keeps of the source is that retrieve's.
+TEST(DynamicCrosstab, ARetrieveWithoutRowsKeepsNoSourceRowsOfTheOneBefore) {
+    const fixtures::Database db{salesRows};
+    const fixtures::TempFolder folder;
+    const std::wstring widePath = savedDefinition(folder, yearsByRegion);
+    {
+        fixtures::Report report{yearsByRegion, fixtures::hidden};
+        ztSetTrans(report, db);
+        ASSERT_EQ(report.retrieve(), 3);
+        db.run("delete from sales");
+        report.retrieve();
+        ztSetTrans(report, nullptr);
+        EXPECT_EQ(ztSaveData(widePath.c_str(), report), 0);
+    }
+    fixtures::Report loaded{yearsByRegion, fixtures::hidden};
+    EXPECT_EQ(ztLoadData(widePath.c_str(), loaded), 0);
+    EXPECT_EQ(loaded.rowCount(), 0);
+}
+
 TEST(DynamicCrosstab, SourceRowsThatCannotBeStashedStayForModifyAndEverySave) {
     const fixtures::Database db{salesRows};
     const fixtures::TempFolder folder;

@@ -118,4 +118,82 @@ TEST(ObjectRecords, KeptDataIsTheFirstBlock) {
     EXPECT_EQ(*keptInstanceData(instance), "first");
 }
 
+TEST(ObjectRecords, AGraphAndATableBlobGiveTheirTexts) {
+    fixtures::Report report{
+        "zentable(units=1) detail(height=60) "
+        "table(column=(type=long name=id dbname='t.id') column=(type=blob name=photo dbname='t.photo')) "
+        "graph(band=detail name=g graphtype='7' title='Sales' category='id' values='sum(id for graph)' "
+        "category.label='Region' values.maximumvalue='100' title.dispattr.font.face='Arial' "
+        "values.labeldispattr.textcolor='255' moveable=1 x='0' y='0' width='100' height='50') "
+        "tableblob(band=detail name=blob id=2 table='t' keyclause='id = 1' oleclass='Paint.Picture' clientname='Photo' "
+        "slideleft=yes x='0' y='0' width='9' height='9')",
+        fixtures::hidden};
+    ZtInstance& instance = *instanceOf(report);
+    ZtObjectInfoWalk walk = ztObjectInfoBegin(instance);
+    const auto& detail = instance.detail.objects;
+
+    ZtGraphInfo graph;
+    ztObjectInfoGraph(*detail[0]->as<GraphObject>(), graph);
+    EXPECT_STREQ(graph.texts[0], "7");                // graph type
+    EXPECT_STREQ(graph.texts[9], "Sales");            // title
+    EXPECT_STREQ(graph.category.texts[4], "Region");  // the axis label
+    EXPECT_STREQ(graph.values.texts[8], "100");       // maximum value
+    EXPECT_EQ(graph.series.texts[4], nullptr);
+    EXPECT_STREQ(graph.title.font.face, "Arial");
+    EXPECT_STREQ(graph.values.labelDisplay.textColor, "255");
+    EXPECT_EQ(graph.values.display.textColor, nullptr);
+    EXPECT_EQ(graph.flags.moveable, 1u);
+    EXPECT_EQ(graph.flags.slideLeft, 0u);
+
+    ZtTableBlobInfo blob;
+    ztObjectInfoTableBlob(walk, *detail[1]->as<TableBlobObject>(), blob);
+    EXPECT_STREQ(blob.table, "t");
+    EXPECT_STREQ(blob.keyClause, "id = 1");
+    EXPECT_STREQ(blob.columnDbName, "t.photo");
+    EXPECT_STREQ(blob.oleClass, "Paint.Picture");
+    EXPECT_STREQ(blob.clientName, "Photo");
+    EXPECT_EQ(blob.templateFile, nullptr);
+    EXPECT_EQ(blob.flags.slideLeft, 1u);
+    ztObjectInfoEnd(walk);
+}
+
+// Names that repeat without regard to case, reserved words and names that are no identifiers give no list at all.
+TEST(ObjectRecords, ACrosstabDefinitionGivesItsListsAndItsValidSourceNames) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"region, yr, amount,", {"region", "yr", "amount"}},
+        {"region, Region", {}},
+        {"region, data", {}},
+        {"region, 1yr", {}},
+    };
+    for (const auto& [names, expected] : cases) {
+        fixtures::Report report{
+            "detail(height=20) table(column=(type=long name=id dbname='id')) "
+            "crosstab(band=foreground columns=\"id\" rows=\"id\" values=\"sum(id for "
+            "crosstab)\" sourcenames=\"" +
+                std::string{names} + "\")",
+            fixtures::hidden};
+        ZtInstance& instance = *instanceOf(report);
+        ZtObjectInfoWalk walk = ztObjectInfoBegin(instance);
+        ZtCrosstabInfo crosstab;
+        ztObjectInfoCrosstab(walk, *instance.foregroundBand().objects[0]->as<ZtCrosstabDef>(), crosstab);
+        EXPECT_EQ(crosstab.sourceNames, expected) << names;
+        EXPECT_STREQ(crosstab.values, "sum(id for crosstab)");
+        EXPECT_FALSE(crosstab.crosstabOnly);
+        EXPECT_FALSE(crosstab.dynamic);
+        ztObjectInfoEnd(walk);
+    }
+}
+
+TEST(ObjectRecords, TheReportWidthCountsEveryPrintColumn) {
+    const std::string box =
+        " detail(height=20) table(column=(type=long name=id dbname='id')) "
+        "rectangle(band=detail name=r x='10' y='0' width='90' height='9')";
+    fixtures::Report plain{"zentable(units=1)" + box, fixtures::hidden};
+    EXPECT_EQ(ztReportPixelWidth(*instanceOf(plain)), 100);
+    fixtures::Report columns{"zentable(units=1 print.columns=2 print.columns.width=70)" + box, fixtures::hidden};
+    EXPECT_EQ(ztReportPixelWidth(*instanceOf(columns)), 140);
+    fixtures::Report one{"zentable(units=1 print.columns=1 print.columns.width=70)" + box, fixtures::hidden};
+    EXPECT_EQ(ztReportPixelWidth(*instanceOf(one)), 100);
+}
+
 }  // namespace

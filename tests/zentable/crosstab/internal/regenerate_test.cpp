@@ -82,24 +82,36 @@ TEST(CrosstabRegeneration, SubtotalsFollowTheGroupsOfTheirYearAndTheGrandTotalFo
     EXPECT_EQ(report.text(1, "sum_amount_1"), "5");
 }
 
-// A computed field that reads the value template is repeated with it, reading each group's column.
-TEST(CrosstabRegeneration, AFieldThatReadsTheValueTemplateBelongsToEachGroup) {
-    const std::string byYear =
-        "zentable(units=1 processing=4 crosstab.dynamic=yes) detail(height=20) table(" + column("region", "char(10)") +
-        column("amount", "number") + " retrieve=\"select 1\") " + field("column", "id=1 name=region", 0, 60) +
-        field("column", "id=2 name=amount", 62, 40) + field("compute", "name=twice expression='amount * 2'", 104, 40) +
-        field("compute", "name=total expression='crosstabsum(1)'", 146, 50) +
-        "crosstab(band=foreground crosstabonly=yes columns=\"yr\" rows=\"region\" values=\"sum(amount for "
-        "crosstab)\")";
-    const Built built{byYear};
-    const fixtures::Report& report = built.report;
-    ZtInstance& crosstab = *instanceOf(report);
-    ASSERT_EQ(report.rowCount(), 3);
-    EXPECT_THAT(fields(crosstab), ElementsAre("region 2 60", "amount 64 40", "twice 106 40", "amount_1 148 40",
-                                              "twice_1 190 40", "total 232 50"));
-    EXPECT_EQ(report.text(1, "twice"), "60");
-    EXPECT_EQ(report.text(1, "twice_1"), "10");
-    EXPECT_EQ(report.text(1, "total"), "35");
+// A computed field that reads the value template is repeated with it, reading each group's column; so is one whose
+// crosstab value is that of the innermost header level, which each group has its own of.
+TEST(CrosstabRegeneration, FieldsThatReadTheirGroupBelongToEachGroup) {
+    struct Case {
+        const char* name;
+        const char* expression;
+        const char* first;
+        const char* second;
+    };
+    for (const Case& c :
+         {Case{"twice", "amount * 2", "60", "10"}, Case{"year", "crosstabsum(1, 1, \"@yr\")", "30", "5"}}) {
+        const std::string byYear =
+            "zentable(units=1 processing=4 crosstab.dynamic=yes) detail(height=20) table(" +
+            column("region", "char(10)") + column("amount", "number") + " retrieve=\"select 1\") " +
+            field("column", "id=1 name=region", 0, 60) + field("column", "id=2 name=amount", 62, 40) +
+            field("compute", "name=" + std::string{c.name} + " expression='" + c.expression + "'", 104, 40) +
+            field("compute", "name=total expression='crosstabsum(1)'", 146, 50) +
+            "crosstab(band=foreground crosstabonly=yes columns=\"yr\" rows=\"region\" values=\"sum(amount for "
+            "crosstab)\")";
+        const Built built{byYear};
+        const fixtures::Report& report = built.report;
+        ZtInstance& crosstab = *instanceOf(report);
+        ASSERT_EQ(report.rowCount(), 3) << c.name;
+        const std::string name = c.name;
+        EXPECT_THAT(fields(crosstab), ElementsAre("region 2 60", "amount 64 40", name + " 106 40", "amount_1 148 40",
+                                                  name + "_1 190 40", "total 232 50"));
+        EXPECT_EQ(report.text(1, c.name), c.first);
+        EXPECT_EQ(report.text(1, (name + "_1").c_str()), c.second);
+        EXPECT_EQ(report.text(1, "total"), "35");
+    }
 }
 
 }  // namespace
