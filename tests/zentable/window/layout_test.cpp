@@ -1,5 +1,6 @@
 // The rows broken into printed pages, and the pages numbered.
 #include <gmock/gmock.h>
+#include <zentable/storage.h>
 
 #include "fixtures/printout.h"
 #include "listing.h"
@@ -31,4 +32,21 @@ TEST(Layout, AGroupThatRestartsThePageCountNumbersItsOwnPages) {
     const Report report{listing};
     EXPECT_THAT(Printout{report}.sheets(), ElementsAre("1 of 2 " + ids(1, 49), "2 of 2 " + ids(50, 60),
                                                        "1 of 2 " + ids(61, 109), "2 of 2 110"));
+}
+
+TEST(Layout, ThePrintRunTellsOfBandsTallerThanThePage) {
+    for (const auto& [detail, expected] : {std::pair{"height=1300", "Height of bands exceeds page, increase paper size"},
+                                           {"height=20", "none"}}) {
+        Report report{Listing{.rows = 2, .detail = detail}};
+        std::string message = "not asked";
+        report.on(ZT_EVENT_PRINT_END, [&](const ZtNotifyArgs&) {
+            QxstgHeap* heap = qxstg_begin(4096);
+            const char* text = ztGetExceedPageMessage(report, heap, qxstg_new_pool(heap));
+            message = text ? text : "none";
+            qxstg_end(heap);
+            return 0;
+        });
+        EXPECT_EQ(Printout{report}.result, 0);
+        EXPECT_EQ(message, expected) << detail;
+    }
 }
