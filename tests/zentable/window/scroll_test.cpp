@@ -26,6 +26,22 @@ TEST(Scroll, PagesMoveTheViewAndTheCurrentRow) {
     EXPECT_EQ(report.send(ZTM_SCROLLFIRSTROW), 1);
 }
 
+TEST(Scroll, TheRowBelowTheAreaComesIntoViewByWholeRows) {
+    // Seven rows of 20 fill the area of 140. With a height of its own the eighth is 50 high, and the area is all of
+    // the 150 below the header, so two top rows make room for it.
+    for (const auto& [height, firstShown, position] : {std::tuple{20, 2, 20}, {50, 3, 40}}) {
+        Report report{Listing{}};
+        std::vector<intptr_t> positions;
+        report.on(ZT_EVENT_VSCROLL, [&](const ZtNotifyArgs& event) { return positions.push_back(event.words[0]), 0; });
+        if (height != 20) ztSetDetailHeight(report, 8, 8, height);
+        EXPECT_EQ(report.send(ZTM_SCROLLTOROW, 0, 7), 1);
+        EXPECT_EQ(report.send(ZTM_SCROLLNEXTROW), firstShown);
+        EXPECT_EQ(report.currentRow(), 8);
+        EXPECT_EQ(positions, std::vector<intptr_t>{position}) << height;
+        EXPECT_TRUE(matchesFullRepaint(report));
+    }
+}
+
 TEST(Scroll, MovedPixelsEqualAFullRepaint) {
     const std::string stripes = "color=\"0~tif(mod(id, 2) = 0, 65535, 16776960)\"";
     const std::string pageTotal =
