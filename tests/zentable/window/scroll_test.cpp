@@ -42,6 +42,19 @@ TEST(Scroll, TheRowBelowTheAreaComesIntoViewByWholeRows) {
     }
 }
 
+TEST(Scroll, TheRowBelowTheAreaKeepsThePartOfARowThatTheViewBeganWith) {
+    Report report{Listing{}};
+    std::vector<intptr_t> positions;
+    report.on(ZT_EVENT_VSCROLL, [&](const ZtNotifyArgs& event) { return positions.push_back(event.words[0]), 0; });
+    ztSetDetailHeight(report, 8, 8, 50);
+    report.send(WM_VSCROLL, 1000, 7);
+    report.send(ZTM_SCROLLTOROW, 0, 7);
+    // Rows 2 to 7 are shown whole. Row 8 ends at 190, 33 below the area, so rows 2 and 3 make room for it.
+    EXPECT_EQ(report.send(ZTM_SCROLLNEXTROW), 4);
+    EXPECT_EQ(positions, (std::vector<intptr_t>{7, 47}));
+    EXPECT_TRUE(matchesFullRepaint(report));
+}
+
 TEST(Scroll, MovedPixelsEqualAFullRepaint) {
     const std::string stripes = "color=\"0~tif(mod(id, 2) = 0, 65535, 16776960)\"";
     const std::string pageTotal =
