@@ -55,6 +55,19 @@ TEST(Scroll, TheRowBelowTheAreaKeepsThePartOfARowThatTheViewBeganWith) {
     EXPECT_TRUE(matchesFullRepaint(report));
 }
 
+TEST(Scroll, AColumnWithoutATabStopIsNoTarget) {
+    Report report{Listing{}};
+    EXPECT_EQ(report.modify("price.tabsequence=0"), "");
+    report.send(ZTM_SCROLLTOCOLUMN, 3);
+    EXPECT_EQ(currentCell(report), "1/1");
+    report.send(ZTM_SCROLLTOCOLUMN, 2);
+    report.send(ZTM_SCROLLLASTCOLUMN);
+    EXPECT_EQ(currentCell(report), "1/2");
+    report.send(ZTM_SCROLLTOROW, 0, 9);
+    report.send(ZTM_SCROLLTOROW, 0, -5);
+    EXPECT_EQ(currentCell(report), "1/2");
+}
+
 TEST(Scroll, MovedPixelsEqualAFullRepaint) {
     const std::string stripes = "color=\"0~tif(mod(id, 2) = 0, 65535, 16776960)\"";
     const std::string pageTotal =
