@@ -68,6 +68,29 @@ TEST(Scroll, AColumnWithoutATabStopIsNoTarget) {
     EXPECT_EQ(currentCell(report), "1/2");
 }
 
+TEST(Scroll, TheBarsShowTheVisiblePartOfTheReport) {
+    const auto bar = [](HWND window, int kind) {
+        SCROLLINFO info{.cbSize = sizeof info, .fMask = SIF_ALL};
+        GetScrollInfo(window, kind, &info);
+        return std::to_string(info.nMax) + " page " + std::to_string(info.nPage) + " at " + std::to_string(info.nPos);
+    };
+    const Report report{Listing{}, withBars};
+    EXPECT_EQ(bar(report, SB_HORZ), "0 page 0 at 0");
+    EXPECT_EQ(bar(report, SB_VERT), "10000 page 2800 at 0");  // 140 of 500
+
+    // 800 wide; the horizontal bar takes 120 from the detail area, which then shows 6 rows.
+    EXPECT_EQ(report.modify("price.x='740'"), "");
+    const int width = 400 - GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_EQ(bar(report, SB_HORZ), "10000 page " + std::to_string(width * 10000 / 800) + " at 0");
+    EXPECT_EQ(bar(report, SB_VERT), "10000 page 2400 at 0");
+
+    // At the bottom, 380 of 380: a scroll counts the visible part in, setting up again does not.
+    report.send(WM_VSCROLL, SB_BOTTOM);
+    EXPECT_EQ(GetScrollPos(report, SB_VERT), 380 * 10000 / (380 + 120));
+    EXPECT_EQ(report.modify("price.x='741'"), "");
+    EXPECT_EQ(GetScrollPos(report, SB_VERT), 10000 - 2400 + 1);
+}
+
 TEST(Scroll, MovedPixelsEqualAFullRepaint) {
     const std::string stripes = "color=\"0~tif(mod(id, 2) = 0, 65535, 16776960)\"";
     const std::string pageTotal =
