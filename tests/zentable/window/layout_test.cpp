@@ -50,3 +50,13 @@ TEST(Layout, ThePrintRunTellsOfBandsTallerThanThePage) {
         EXPECT_EQ(message, expected) << detail;
     }
 }
+
+TEST(Layout, OnTheScreenTheSummaryCountsFromItsTop) {
+    // Seven rows a screen; the summary follows the last row.
+    const std::string pages = "compute(band=detail name=pages expression=\"pagecount()\"" + at(240, 2, 50, 16) + ")" +
+                              "summary(height=20) text(band=summary text=\"end\"" + at(2, 2, 60, 14) + ")";
+    for (const auto& [rows, count] : {std::pair{13, "2"}, {14, "3"}, {15, "3"}}) {
+        const Report report{Listing{.rows = rows, .more = pages}};
+        EXPECT_EQ(report.text(1, "pages"), count) << rows;
+    }
+}
