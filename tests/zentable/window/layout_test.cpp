@@ -18,8 +18,8 @@ std::string ids(int first, int last) {
 }
 
 const std::string unseen = "visible=\"0\"";
-const std::string pageOfPages = "compute(band=header expression=\"page() + ' of ' + pagecount()\"" + at(2, 2, 150, 16) +
-                                arial + ")";
+const std::string pageOfPages =
+    "compute(band=header expression=\"page() + ' of ' + pagecount()\"" + at(2, 2, 150, 16) + arial + ")";
 
 }  // namespace
 
@@ -30,13 +30,13 @@ TEST(Layout, AGroupThatRestartsThePageCountNumbersItsOwnPages) {
         "group(level=1 header.height=0 trailer.height=0 by=(\"if(id > 60, 1, 0)\") newpage=yes resetpagecount=yes)";
     const Listing listing{.rows = 110, .name = unseen, .price = unseen, .more = halves + pageOfPages};
     const Report report{listing};
-    EXPECT_THAT(Printout{report}.sheets(), ElementsAre("1 of 2 " + ids(1, 49), "2 of 2 " + ids(50, 60),
-                                                       "1 of 2 " + ids(61, 109), "2 of 2 110"));
+    EXPECT_THAT(Printout{report}.sheets(),
+                ElementsAre("1 of 2 " + ids(1, 49), "2 of 2 " + ids(50, 60), "1 of 2 " + ids(61, 109), "2 of 2 110"));
 }
 
 TEST(Layout, ThePrintRunTellsOfBandsTallerThanThePage) {
-    for (const auto& [detail, expected] : {std::pair{"height=1300", "Height of bands exceeds page, increase paper size"},
-                                           {"height=20", "none"}}) {
+    for (const auto& [detail, expected] :
+         {std::pair{"height=1300", "Height of bands exceeds page, increase paper size"}, {"height=20", "none"}}) {
         Report report{Listing{.rows = 2, .detail = detail}};
         std::string message = "not asked";
         report.on(ZT_EVENT_PRINT_END, [&](const ZtNotifyArgs&) {
