@@ -91,6 +91,18 @@ TEST(Scroll, TheBarsShowTheVisiblePartOfTheReport) {
     EXPECT_EQ(GetScrollPos(report, SB_VERT), 10000 - 2400 + 1);
 }
 
+TEST(Scroll, ARowBehindAScreenfulOfGroupHeaderCanBeScrolledTo) {
+    // The group's header fills the area of 150, so the row begins at 150, a whole screen down.
+    Report report{Listing{.rows = 1, .id = inRed, .more = "group(level=1 header.height=150 by=(\"id\"))"}, withBars};
+    ztSetDetailHeight(report, 1, 1, 20);
+    SCROLLINFO info{.cbSize = sizeof info, .fMask = SIF_ALL};
+    GetScrollInfo(report, SB_VERT, &info);
+    EXPECT_EQ(info.nMax, 10000);
+    EXPECT_EQ(info.nPage, 150u * 10000 / (150 + 150));
+    report.send(WM_VSCROLL, SB_BOTTOM);
+    EXPECT_EQ(extentOf(report, red), "2,23 52,39");
+}
+
 TEST(Scroll, MovedPixelsEqualAFullRepaint) {
     const std::string stripes = "color=\"0~tif(mod(id, 2) = 0, 65535, 16776960)\"";
     const std::string pageTotal =
