@@ -26,6 +26,83 @@ TEST(Scroll, PagesMoveTheViewAndTheCurrentRow) {
     EXPECT_EQ(report.send(ZTM_SCROLLFIRSTROW), 1);
 }
 
+TEST(Scroll, TheRowBelowTheAreaComesIntoViewByWholeRows) {
+    // Seven rows of 20 fill the area of 140. With a height of its own the eighth is 50 high, and the area is all of
+    // the 150 below the header, so two top rows make room for it.
+    for (const auto& [height, firstShown, position] : {std::tuple{20, 2, 20}, {50, 3, 40}}) {
+        Report report{Listing{}};
+        std::vector<intptr_t> positions;
+        report.on(ZT_EVENT_VSCROLL, [&](const ZtNotifyArgs& event) { return positions.push_back(event.words[0]), 0; });
+        if (height != 20) ztSetDetailHeight(report, 8, 8, height);
+        EXPECT_EQ(report.send(ZTM_SCROLLTOROW, 0, 7), 1);
+        EXPECT_EQ(report.send(ZTM_SCROLLNEXTROW), firstShown);
+        EXPECT_EQ(report.currentRow(), 8);
+        EXPECT_EQ(positions, std::vector<intptr_t>{position}) << height;
+        EXPECT_TRUE(matchesFullRepaint(report));
+    }
+}
+
+TEST(Scroll, TheRowBelowTheAreaKeepsThePartOfARowThatTheViewBeganWith) {
+    Report report{Listing{}};
+    std::vector<intptr_t> positions;
+    report.on(ZT_EVENT_VSCROLL, [&](const ZtNotifyArgs& event) { return positions.push_back(event.words[0]), 0; });
+    ztSetDetailHeight(report, 8, 8, 50);
+    report.send(WM_VSCROLL, 1000, 7);
+    report.send(ZTM_SCROLLTOROW, 0, 7);
+    // Rows 2 to 7 are shown whole. Row 8 ends at 190, 33 below the area, so rows 2 and 3 make room for it.
+    EXPECT_EQ(report.send(ZTM_SCROLLNEXTROW), 4);
+    EXPECT_EQ(positions, (std::vector<intptr_t>{7, 47}));
+    EXPECT_TRUE(matchesFullRepaint(report));
+}
+
+TEST(Scroll, AColumnWithoutATabStopIsNoTarget) {
+    Report report{Listing{}};
+    EXPECT_EQ(report.modify("price.tabsequence=0"), "");
+    report.send(ZTM_SCROLLTOCOLUMN, 3);
+    EXPECT_EQ(currentCell(report), "1/1");
+    report.send(ZTM_SCROLLTOCOLUMN, 2);
+    report.send(ZTM_SCROLLLASTCOLUMN);
+    EXPECT_EQ(currentCell(report), "1/2");
+    report.send(ZTM_SCROLLTOROW, 0, 9);
+    report.send(ZTM_SCROLLTOROW, 0, -5);
+    EXPECT_EQ(currentCell(report), "1/2");
+}
+
+TEST(Scroll, TheBarsShowTheVisiblePartOfTheReport) {
+    const auto bar = [](HWND window, int kind) {
+        SCROLLINFO info{.cbSize = sizeof info, .fMask = SIF_ALL};
+        GetScrollInfo(window, kind, &info);
+        return std::to_string(info.nMax) + " page " + std::to_string(info.nPage) + " at " + std::to_string(info.nPos);
+    };
+    const Report report{Listing{}, withBars};
+    EXPECT_EQ(bar(report, SB_HORZ), "0 page 0 at 0");
+    EXPECT_EQ(bar(report, SB_VERT), "10000 page 2800 at 0");  // 140 of 500
+
+    // 800 wide; the horizontal bar takes 120 from the detail area, which then shows 6 rows.
+    EXPECT_EQ(report.modify("price.x='740'"), "");
+    const int width = 400 - GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_EQ(bar(report, SB_HORZ), "10000 page " + std::to_string(width * 10000 / 800) + " at 0");
+    EXPECT_EQ(bar(report, SB_VERT), "10000 page 2400 at 0");
+
+    // At the bottom, 380 of 380: a scroll counts the visible part in, setting up again does not.
+    report.send(WM_VSCROLL, SB_BOTTOM);
+    EXPECT_EQ(GetScrollPos(report, SB_VERT), 380 * 10000 / (380 + 120));
+    EXPECT_EQ(report.modify("price.x='741'"), "");
+    EXPECT_EQ(GetScrollPos(report, SB_VERT), 10000 - 2400 + 1);
+}
+
+TEST(Scroll, ARowBehindAScreenfulOfGroupHeaderCanBeScrolledTo) {
+    // The group's header fills the area of 150, so the row begins at 150, a whole screen down.
+    Report report{Listing{.rows = 1, .id = inRed, .more = "group(level=1 header.height=150 by=(\"id\"))"}, withBars};
+    ztSetDetailHeight(report, 1, 1, 20);
+    SCROLLINFO info{.cbSize = sizeof info, .fMask = SIF_ALL};
+    GetScrollInfo(report, SB_VERT, &info);
+    EXPECT_EQ(info.nMax, 10000);
+    EXPECT_EQ(info.nPage, 150u * 10000 / (150 + 150));
+    report.send(WM_VSCROLL, SB_BOTTOM);
+    EXPECT_EQ(extentOf(report, red), "2,23 52,39");
+}
+
 TEST(Scroll, MovedPixelsEqualAFullRepaint) {
     const std::string stripes = "color=\"0~tif(mod(id, 2) = 0, 65535, 16776960)\"";
     const std::string pageTotal =

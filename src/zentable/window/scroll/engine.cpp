@@ -293,10 +293,12 @@ int32_t CellMove::distanceInTallRow(const RECT& box) const {
 
 int32_t CellMove::distanceForNextRow() const {
     if (!hasOwnRowHeights(instance)) return instance.tallRowMode ? detailHeight(instance) : state.lineStepY;
+    // Whole rows from the first shown one go out of view, so a part of a row above it stays where it is.
     const int64_t needed = int64_t{yOf(row)} + rowHeight(instance, row) - view.scrollY - view.detailAreaHeight;
-    int32_t top = table.firstVisibleRow;
-    while (top < row && yOf(top) - view.scrollY < needed) ++top;
-    return needed <= 0 ? 0 : yOf(top) - view.scrollY;
+    const int32_t first = table.firstVisibleRow;
+    int32_t top = first;
+    while (top < row && yOf(top) - yOf(first) < needed) ++top;
+    return needed <= 0 ? 0 : yOf(top) - yOf(first);
 }
 
 int32_t CellMove::distanceToRow() const {

@@ -209,7 +209,8 @@ int32_t BarSetUp::maximumPosition() const {
         return saturate<int32_t>(roundedUp(total, grouped ? area : bandHeight(instance, instance.detail)) - area);
     }
     const int32_t y = table.view(std::min(ztRowAtPosition(instance, saturate<int32_t>(total - area)), last)).y;
-    if (!grouped) return y;
+    // A top that begins a screen stays; one inside a screen goes to the next, unless only group headers lie above.
+    if (!grouped || y % area == 0) return y;
     return y == ztUnitsToPixelsY(instance, instance.groupHeaderHeight) ? 0 : saturate<int32_t>(roundedUp(y, area));
 }
 

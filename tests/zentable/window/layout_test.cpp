@@ -1,0 +1,62 @@
+// The rows broken into printed pages, and the pages numbered.
+#include <gmock/gmock.h>
+#include <zentable/storage.h>
+
+#include "fixtures/printout.h"
+#include "listing.h"
+
+using namespace window_test;
+using testing::ElementsAre;
+
+namespace {
+
+// The ids from first to last, as a printed sheet reads them.
+std::string ids(int first, int last) {
+    std::string text = std::to_string(first);
+    while (first < last) text += " " + std::to_string(++first);
+    return text;
+}
+
+const std::string unseen = "visible=\"0\"";
+const std::string pageOfPages =
+    "compute(band=header expression=\"page() + ' of ' + pagecount()\"" + at(2, 2, 150, 16) + arial + ")";
+
+}  // namespace
+
+// The test printer takes 49 rows of 20 under the header of 20.
+TEST(Layout, AGroupThatRestartsThePageCountNumbersItsOwnPages) {
+    // 60 rows, then 50: each group fills a page and begins a second.
+    const std::string halves =
+        "group(level=1 header.height=0 trailer.height=0 by=(\"if(id > 60, 1, 0)\") newpage=yes resetpagecount=yes)";
+    const Listing listing{.rows = 110, .name = unseen, .price = unseen, .more = halves + pageOfPages};
+    const Report report{listing};
+    EXPECT_THAT(Printout{report}.sheets(),
+                ElementsAre("1 of 2 " + ids(1, 49), "2 of 2 " + ids(50, 60), "1 of 2 " + ids(61, 109), "2 of 2 110"));
+}
+
+TEST(Layout, ThePrintRunTellsOfBandsTallerThanThePage) {
+    for (const auto& [detail, expected] :
+         {std::pair{"height=1300", "Height of bands exceeds page, increase paper size"}, {"height=20", "none"}}) {
+        Report report{Listing{.rows = 2, .detail = detail}};
+        std::string message = "not asked";
+        report.on(ZT_EVENT_PRINT_END, [&](const ZtNotifyArgs&) {
+            QxstgHeap* heap = qxstg_begin(4096);
+            const char* text = ztGetExceedPageMessage(report, heap, qxstg_new_pool(heap));
+            message = text ? text : "none";
+            qxstg_end(heap);
+            return 0;
+        });
+        EXPECT_EQ(Printout{report}.result, 0);
+        EXPECT_EQ(message, expected) << detail;
+    }
+}
+
+TEST(Layout, OnTheScreenTheSummaryCountsFromItsTop) {
+    // Seven rows a screen; the summary follows the last row.
+    const std::string pages = "compute(band=detail name=pages expression=\"pagecount()\"" + at(240, 2, 50, 16) + ")" +
+                              "summary(height=20) text(band=summary text=\"end\"" + at(2, 2, 60, 14) + ")";
+    for (const auto& [rows, count] : {std::pair{13, "2"}, {14, "3"}, {15, "3"}}) {
+        const Report report{Listing{.rows = rows, .more = pages}};
+        EXPECT_EQ(report.text(1, "pages"), count) << rows;
+    }
+}
