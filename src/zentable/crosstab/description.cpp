@@ -16,12 +16,13 @@
 #include "zentable/expression/scope.h"
 #include "zentable/expression/tree.h"
 #include "zentable/model/instance.h"
-#include "zentable/model/units.h"
 #include "zentable/model/object_walk.h"
+#include "zentable/model/units.h"
 #include "zentable/properties/modify/destroy_object.h"
 #include "zentable/properties/modify/modify.h"
 #include "zentable/properties/writer/table_texts.h"
 #include "zentable/rows/code_table.h"
+#include "zentable/window/placement_attributes.h"
 
 namespace zentable {
 namespace {
@@ -165,15 +166,17 @@ private:
         return lookOf(*previous->table, column.sourceColumn, nullptr);
     }
 
+    // The look of the old column that showed the same entry, or else of the source column that the entry reads; the
+    // old one may also lend its name.
+    const ZtGenCrosstabInfo* lookFor(CrosstabWorkColumn& column, const ZtExpr& listed, int k, std::string& name) {
+        if (previous) return lent(column, k, name);
+        column.sourceColumn = sourceColumnOf(listed, column.type, *source.table);
+        return lookOf(column.sourceColumn, nullptr);
+    }
+
     void rowEntry(CrosstabWorkColumn& column, const ZtExpr& list, int k) {
         std::string name = column.name;
-        const ZtGenCrosstabInfo* look = nullptr;
-        if (previous) {
-            look = lent(column, k, name);
-        } else {
-            column.sourceColumn = sourceColumnOf(list, column.type, *source.table);
-            look = lookOf(column.sourceColumn, nullptr);
-        }
+        const ZtGenCrosstabInfo* look = lookFor(column, list, k, name);
         ZtGenDescColumn& made = entry(free(name), column.type, lengthOf(column.type));
         made.heading = keep(column.plainName ? wordCapitals(column.name) : list.source);
         made.crosstab = look;
@@ -190,13 +193,7 @@ private:
         std::string name = earlier == 0                   ? label
                            : label.size() <= longestLabel ? label + "_" + std::to_string(earlier)
                                                           : "val_" + std::to_string(earlier);
-        const ZtGenCrosstabInfo* look = nullptr;
-        if (previous) {
-            look = lent(column, k, name);
-        } else {
-            column.sourceColumn = sourceColumnOf(value, column.type, *source.table);
-            look = lookOf(column.sourceColumn, nullptr);
-        }
+        const ZtGenCrosstabInfo* look = lookFor(column, value, k, name);
         ZtGenDescColumn& made = entry(free(name), column.type, lengthOf(column.type));
         const std::string* given = work.valueCount() == 1 ? &column.name : nullptr;
         made.heading = keep(ztCrosstabValueHeader(value.source, given));
@@ -396,27 +393,16 @@ private:
         text.text = ztExprCompile(ztColumnScopeBuild(made), label, ZtExprKind::String, ExprForm::Attribute);
         if (span > 1) {
             if (const TextObject* last = headingOf(group + span - 1)) {
-                const int32_t right = constantOf(last->x) + constantOf(last->width);
-                setConstant(text.width, right - constantOf(text.x) + ztPixelsToUnitsX(made, 1));
+                const int32_t right = designedLength(last->x) + designedLength(last->width);
+                if (text.width) {
+                    setLength(made, text.width, ZtExprAxis::Horizontal,
+                              right - designedLength(text.x) + ztPixelsToUnitsX(made, 1));
+                }
             }
         }
         ZtObject& placed = made.headers[band]->append(std::move(copy));
         ztUniqueObjectName(made, &placed, &counter);
         registerObject(made, placed);
-    }
-
-    static int32_t constantOf(const ExprRef& attribute) { return attribute ? attribute->longConstant : 0; }
-
-    void setConstant(ExprRef& attribute, int32_t units) {
-        if (!attribute) return;
-        auto moved = std::make_shared<ZtExpr>(*attribute);
-        moved->shared = false;
-        moved->root = nullptr;
-        moved->evaluate = false;
-        moved->longConstant = units;
-        moved->source = std::to_string(units);
-        moved->cachedLong = ztUnitsToPixelsX(made, units);
-        attribute = std::move(moved);
     }
 
     ZtInstance& made;

@@ -1,12 +1,12 @@
-#include "zentable/crosstab/regenerate.h"
+#include "zentable/crosstab/calculate.h"
 
 #include <algorithm>
 #include <map>
 
-#include "zentable/crosstab/calculate.h"
 #include "zentable/crosstab/copies.h"
 #include "zentable/crosstab/header_data.h"
 #include "zentable/crosstab/holder.h"
+#include "zentable/crosstab/regenerate.h"
 #include "zentable/definition/placement.h"
 #include "zentable/expression/compile.h"
 #include "zentable/expression/tree.h"
@@ -15,6 +15,7 @@
 #include "zentable/model/units.h"
 #include "zentable/properties/modify/destroy_object.h"
 #include "zentable/rows/row_store.h"
+#include "zentable/window/placement_attributes.h"
 #include "zentable/window/runtime.h"
 
 namespace zentable {
@@ -51,21 +52,6 @@ int subtotalLevel(const ZtExpr* expression) {
         if (node->opcode >= Op::CrosstabSumAt) level = node->as<CrosstabRef>().headerLevel;
     }
     return level;
-}
-
-int32_t constantOf(const ExprRef& attribute) { return attribute ? attribute->longConstant : 0; }
-
-void setConstant(ZtInstance& instance, ExprRef& attribute, int32_t units) {
-    if (!attribute) return;
-    auto moved = std::make_shared<ZtExpr>(*attribute);
-    moved->shared = false;
-    moved->root = nullptr;
-    moved->evaluate = false;
-    moved->longConstant = units;
-    moved->source = std::to_string(units);
-    moved->cachedLong =
-        moved->axis == ZtExprAxis::Vertical ? ztUnitsToPixelsY(instance, units) : ztUnitsToPixelsX(instance, units);
-    attribute = std::move(moved);
 }
 
 // Every quoted text that begins with "@" becomes the escaped label.
@@ -139,8 +125,8 @@ private:
             const bool repeated = column ? isValueTemplate(column->column) : field && belongsToEachGroup(*field);
             if (!repeated) continue;
             const auto& box = static_cast<const BoxObject&>(*object);
-            span.left = std::min(span.left, constantOf(box.x));
-            span.right = std::max(span.right, constantOf(box.x) + constantOf(box.width));
+            span.left = std::min(span.left, designedLength(box.x));
+            span.right = std::max(span.right, designedLength(box.x) + designedLength(box.width));
         }
         if (span.left > span.right) span = {0, 0, 0};
         // One pixel apart, as the grid draws them.
@@ -153,11 +139,11 @@ private:
         for (const ObjectPtr& object : design.detail.objects) {
             const auto* field = object->as<ComputeObject>();
             const int level = field ? subtotalLevel(field->expression.get()) : 0;
-            const int32_t x = field ? constantOf(field->x) : 0;
+            const int32_t x = field ? designedLength(field->x) : 0;
             if (level < 2 || x < span.right) continue;
             Segment& segment = subtotals[level];
             segment.left = std::min(segment.left, x);
-            segment.right = std::max(segment.right, x + constantOf(field->width));
+            segment.right = std::max(segment.right, x + designedLength(field->width));
         }
     }
 
@@ -187,7 +173,8 @@ private:
         for (const ObjectPtr& object : design.detail.objects) {
             const auto* box = object->as<BoxObject>();
             const bool field = object->as<ColumnObject>() || object->as<ComputeObject>();
-            if (box && field && constantOf(box->x) >= designEnd) firstAfter = std::min(firstAfter, constantOf(box->x));
+            if (box && field && designedLength(box->x) >= designEnd)
+                firstAfter = std::min(firstAfter, designedLength(box->x));
         }
         if (firstAfter == INT32_MAX) firstAfter = designEnd + pixel;
         endShift = groupCount > 0 ? cursor - firstAfter : 0;
@@ -335,7 +322,7 @@ private:
 
     void copyObject(const ZtObject& model, ZtBand& into, int headerLevel) {
         const auto* box = model.as<BoxObject>();
-        const int32_t x = box ? constantOf(box->x) : 0;
+        const int32_t x = box ? designedLength(box->x) : 0;
         const bool inSpan = box && groupCount > 0 && x >= span.left && x < span.right;
         if (box && !inSpan && groupCount > 0) {
             for (const auto& [level, segment] : subtotals) {
@@ -408,8 +395,12 @@ private:
             if (slot.value) slot.value = ztExprCopySubst(slot.value.get(), instance, name);
         });
         if (auto* box = copy->as<BoxObject>()) {
-            if (placement.shift != 0) setConstant(instance, box->x, constantOf(box->x) + placement.shift);
-            if (placement.widen != 0) setConstant(instance, box->width, constantOf(box->width) + placement.widen);
+            if (placement.shift != 0 && box->x) {
+                setLength(instance, box->x, ZtExprAxis::Horizontal, designedLength(box->x) + placement.shift);
+            }
+            if (placement.widen != 0 && box->width) {
+                setLength(instance, box->width, ZtExprAxis::Horizontal, designedLength(box->width) + placement.widen);
+            }
         }
         if (auto* column = copy->as<ColumnObject>(); column && isValueTemplate(column->column)) {
             column->column = static_cast<uint16_t>(column->column + placement.group * valueCount);

@@ -146,29 +146,36 @@ const std::string textYears =
     " retrieve=\"select region, yr, qtr, amount from sales\") " + cell(1) + cell(2) + cell(3) + cell(4) +
     "crosstab(band=foreground columns=\"yr\" rows=\"region\" values=\"sum(amount for crosstab)\")";
 
+// The text-years report retrieved from the database, and the static crosstab that ztCrosstabDef makes of it.
+struct TextYearsCrosstab {
+    TextYearsCrosstab(const fixtures::Database& db, int sourceRows) {
+        ztSetTrans(source, db);
+        EXPECT_EQ(source.retrieve(), sourceRows);
+        ZtInstance* made = nullptr;
+        crosstab = ztCrosstabDef(sourceInstance, &made);
+        EXPECT_NE(crosstab, nullptr);
+        ztSetTrans(crosstab, db);
+    }
+    ~TextYearsCrosstab() { DestroyWindow(crosstab); }
+
+    ZtInstance* sourceInstance = fixtures::compileReport(textYears);
+    fixtures::Report source{sourceInstance, fixtures::hidden};
+    HWND crosstab = nullptr;
+};
+
 TEST(CrosstabDefinition, HeaderValuesAreDataAndNeverProgramText) {
     fixtures::Database db{
         "create table sales (region varchar(10), yr varchar(20), qtr varchar(2), amount integer);"
         "insert into sales values ('East', 'a\"b', 'Q1', 1), ('East', 'c~d', 'Q1', 2), ('East', 'e\tf', 'Q1', 4),"
         "('East', 'x zentable.color=1', 'Q1', 8)"};
-    ZtInstance* sourceInstance = fixtures::compileReport(textYears);
-    fixtures::Report source{sourceInstance, fixtures::hidden};
-    ztSetTrans(source, db);
-    ASSERT_EQ(source.retrieve(), 4);
-    ZtInstance* made = nullptr;
-    const HWND crosstab = ztCrosstabDef(sourceInstance, &made);
-    ASSERT_NE(crosstab, nullptr);
-    EXPECT_EQ(std::string{ztDescribe(crosstab, "zentable.table.crosstabdata(0)")},
+    const TextYearsCrosstab made{db, 4};
+    ASSERT_NE(made.crosstab, nullptr);
+    EXPECT_EQ(std::string{ztDescribe(made.crosstab, "zentable.table.crosstabdata(0)")},
               "a\"b\tc~d\te f\tx zentable.color=1");
-    ztSetTrans(crosstab, db);
-    EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 1);
-    EXPECT_EQ(std::string{ztDescribe(crosstab, "zentable.color")}, std::string{ztDescribe(source, "zentable.color")});
-    DestroyWindow(crosstab);
+    EXPECT_EQ(SendMessageA(made.crosstab, ZTM_RETRIEVE, 0, 0), 1);
+    EXPECT_EQ(std::string{ztDescribe(made.crosstab, "zentable.color")},
+              std::string{ztDescribe(made.source, "zentable.color")});
 }
-
-}  // namespace
-
-namespace {
 
 // Short header values, such as "plain" and "xzentable.color", are matched on the crosstab's own retrieve as well as
 // long ones.
@@ -177,18 +184,11 @@ TEST(CrosstabDefinition, AStaticCrosstabFillsTheColumnsOfShortHeaderValues) {
         "create table sales (region varchar(10), yr varchar(20), qtr varchar(2), amount integer);"
         "insert into sales values ('East', 'xzentable.color', 'Q1', 1), ('East', 'plain', 'Q1', 2),"
         "('West', 'xzentable.color', 'Q1', 4)"};
-    ZtInstance* sourceInstance = fixtures::compileReport(textYears);
-    fixtures::Report source{sourceInstance, fixtures::hidden};
-    ztSetTrans(source, db);
-    ASSERT_EQ(source.retrieve(), 3);
-    ZtInstance* made = nullptr;
-    const HWND crosstab = ztCrosstabDef(sourceInstance, &made);
-    ASSERT_NE(crosstab, nullptr);
-    ztSetTrans(crosstab, db);
-    EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 2);
-    EXPECT_THAT(rows(crosstab, {"region", "amount", "amount_1", "grand_sum_amount"}),
+    const TextYearsCrosstab made{db, 3};
+    ASSERT_NE(made.crosstab, nullptr);
+    EXPECT_EQ(SendMessageA(made.crosstab, ZTM_RETRIEVE, 0, 0), 2);
+    EXPECT_THAT(rows(made.crosstab, {"region", "amount", "amount_1", "grand_sum_amount"}),
                 ElementsAre("East|2|1|3", "West|<null>|4|4"));
-    DestroyWindow(crosstab);
 }
 
 }  // namespace
