@@ -65,21 +65,14 @@ void* Block::formatLarge(uint32_t request) {
 
 void* Block::allocate(uint32_t request) {
     const uint32_t needed = Chunk::sizeFor(request);
-    const uint32_t start = rover / wordBits;
-    const uint64_t fromRover = ~uint64_t{0} << rover % wordBits;
-    for (uint32_t step = 0; step <= words; ++step) {
-        const uint32_t word = (start + step) % words;
-        uint64_t bits = freeStarts[word];
-        if (step == 0) bits &= fromRover;
-        if (step == words) bits &= ~fromRover;
-        for (; bits != 0; bits &= bits - 1) {
-            const auto bit = word * wordBits + static_cast<uint32_t>(std::countr_zero(bits));
-            Chunk& chunk = chunkOfBit(bit);
-            if (chunk.size >= needed) {
-                rover = bit;
-                return take(chunk, request);
-            }
-        }
+    if (needed <= smallFree) {
+        const uint32_t fitting = smallSizes >> listOf(needed);
+        if (fitting != 0) return take(chunkOfBit(heads[listOf(needed) + std::countr_zero(fitting)]), request);
+    }
+    for (Link bit = heads[largeList]; bit != none;) {
+        Chunk& chunk = chunkOfBit(bit);
+        if (chunk.size >= needed) return take(chunk, request);
+        bit = linkAt(chunk, nextLink);
     }
     return nullptr;
 }
@@ -113,27 +106,47 @@ void Block::free(Chunk& chunk) {
         start = before->position;
     }
     markFree(start, static_cast<uint32_t>(end - start));
-    rover = static_cast<uint32_t>(start / Chunk::granule);
 }
 
 size_t Block::usedBytes() {
     return isLarge() ? largeSize : size - sizeFor(0) - allocations * sizeof(Chunk) - freeBytes;
 }
 
+Block::Link Block::linkAt(const Chunk& chunk, size_t offset) {
+    Link link;
+    std::memcpy(&link, reinterpret_cast<const char*>(&chunk) + offset, sizeof link);
+    return link;
+}
+
+void Block::setLink(Chunk& chunk, size_t offset, Link link) {
+    std::memcpy(reinterpret_cast<char*>(&chunk) + offset, &link, sizeof link);
+}
+
+uint32_t Block::listOf(uint32_t freeSize) { return freeSize <= smallFree ? freeSize / Chunk::granule - 1 : largeList; }
+
+// A free chunk holds its header, the links of its list and, when there is room after them, its size at its end.
 void Block::markFree(size_t position, uint32_t chunkSize) {
-    chunkAt(position) = {static_cast<uint16_t>(chunkSize), static_cast<uint16_t>(position), false};
+    // One store for the whole header, which is read again soon.
+    Chunk& chunk = chunkAt(position);
+    const Chunk header{static_cast<uint16_t>(chunkSize), static_cast<uint16_t>(position), false};
+    std::memcpy(&chunk, &header, sizeof header);
     const auto size = static_cast<FreeSize>(chunkSize);
-    std::memcpy(reinterpret_cast<char*>(this) + position + chunkSize - sizeof size, &size, sizeof size);
-    const size_t bit = position / Chunk::granule;
+    if (chunkSize > Chunk::granule)
+        std::memcpy(reinterpret_cast<char*>(&chunk) + chunkSize - sizeof size, &size, sizeof size);
+
+    const auto bit = static_cast<uint32_t>(position / Chunk::granule);
     freeStarts[bit / wordBits] |= uint64_t{1} << bit % wordBits;
+    Link& head = heads[listOf(size)];
+    setLink(chunk, nextLink, head);
+    setLink(chunk, previousLink, none);
+    if (head != none) setLink(chunkOfBit(head), previousLink, static_cast<Link>(bit));
+    head = static_cast<Link>(bit);
     count(size);
 }
 
 void Block::count(uint32_t size) {
     if (size <= smallFree) {
-        const uint32_t index = size / Chunk::granule - 1;
-        ++smallCounts[index];
-        smallSizes |= 1u << index;
+        smallSizes |= 1u << listOf(size);
         return;
     }
     // While the largest is unknown, every large chunk is smaller than `largest`.
@@ -147,15 +160,22 @@ void Block::count(uint32_t size) {
 }
 
 void Block::unmark(const Chunk& chunk) {
-    const size_t bit = chunk.position / Chunk::granule;
+    const uint32_t bit = bitOf(chunk);
     freeStarts[bit / wordBits] &= ~(uint64_t{1} << bit % wordBits);
+    const Link next = linkAt(chunk, nextLink);
+    const Link previous = linkAt(chunk, previousLink);
+    if (previous != none) {
+        setLink(chunkOfBit(previous), nextLink, next);
+    } else {
+        heads[listOf(chunk.size)] = next;
+    }
+    if (next != none) setLink(chunkOfBit(next), previousLink, previous);
     uncount(chunk.size);
 }
 
 void Block::uncount(uint32_t size) {
     if (size <= smallFree) {
-        const uint32_t index = size / Chunk::granule - 1;
-        if (--smallCounts[index] == 0) smallSizes &= ~(1u << index);
+        if (heads[listOf(size)] == none) smallSizes &= ~(1u << listOf(size));
         return;
     }
     LargeFree& large = largeFree;
@@ -168,12 +188,11 @@ void Block::uncount(uint32_t size) {
 
 void Block::findLargest() {
     largeFree.largest = largeFree.largestCount = 0;
-    for (uint32_t word = 0; word < words; ++word) {
-        for (uint64_t bits = freeStarts[word]; bits != 0; bits &= bits - 1) {
-            const uint16_t size = chunkOfBit(word * wordBits + static_cast<uint32_t>(std::countr_zero(bits))).size;
-            if (size > largeFree.largest) largeFree.largest = size, largeFree.largestCount = 0;
-            largeFree.largestCount += size == largeFree.largest;
-        }
+    for (Link bit = heads[largeList]; bit != none;) {
+        const Chunk& chunk = chunkOfBit(bit);
+        if (chunk.size > largeFree.largest) largeFree.largest = chunk.size, largeFree.largestCount = 0;
+        largeFree.largestCount += chunk.size == largeFree.largest;
+        bit = linkAt(chunk, nextLink);
     }
     largeFree.largestKnown = true;
 }
@@ -183,9 +202,12 @@ bool Block::isFree(size_t position) const {
     return bit / wordBits < words && (freeStarts[bit / wordBits] >> bit % wordBits & 1) != 0;
 }
 
-// Every free chunk ends with its size, which leads from a chunk to a free one right before it. Where that chunk is
-// not free, the bytes are a caller's or left over, so the size is believed only when a free chunk of it starts there.
+// A free chunk of one granule starts right before; a larger one ends with its size. Where the chunk before is not
+// free, those bytes are a caller's or left over, so the size is believed only when a free chunk of it starts there.
 Chunk* Block::freeChunkEndingAt(size_t position) {
+    if (position - Chunk::granule >= firstPosition() && isFree(position - Chunk::granule)) {
+        return &chunkAt(position - Chunk::granule);
+    }
     FreeSize size;
     std::memcpy(&size, reinterpret_cast<char*>(this) + position - sizeof size, sizeof size);
     if (size == 0 || size % Chunk::granule != 0 || size > position - firstPosition()) return nullptr;

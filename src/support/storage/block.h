@@ -46,7 +46,8 @@ public:
     void formatShared();
     void* formatLarge(uint32_t request);
 
-    // The first fit from where the last chunk was taken or freed; null when no free chunk holds the request.
+    // The smallest free chunk of the small sizes that holds the request, else the first larger one that does; null
+    // when no free chunk holds it.
     void* allocate(uint32_t request);
     // Merges the chunk with its free neighbours.
     void free(Chunk& chunk);
@@ -72,9 +73,18 @@ private:
     static constexpr uint32_t wordBits = 64;
     static constexpr uint32_t words = largestShared / Chunk::granule / wordBits;
     using FreeSize = uint16_t;
+    // Free chunks are linked by the granule where they start.
+    using Link = uint16_t;
+    static constexpr Link none = UINT16_MAX;
+    static constexpr size_t nextLink = sizeof(Chunk);
+    static constexpr size_t previousLink = nextLink + sizeof(Link);
 
     Chunk& chunkAt(size_t position) { return *reinterpret_cast<Chunk*>(reinterpret_cast<char*>(this) + position); }
     Chunk& chunkOfBit(uint32_t bit) { return chunkAt(bit * Chunk::granule + sizeof(Chunk)); }
+    static uint32_t bitOf(const Chunk& chunk) { return chunk.position / Chunk::granule; }
+    static Link linkAt(const Chunk& chunk, size_t offset);
+    static void setLink(Chunk& chunk, size_t offset, Link link);
+    static uint32_t listOf(uint32_t freeSize);
     void markFree(size_t position, uint32_t chunkSize);
     void unmark(const Chunk& chunk);
     bool isFree(size_t position) const;
@@ -84,11 +94,12 @@ private:
     void uncount(uint32_t freeSize);
     void findLargest();
 
-    uint32_t rover = 0;  // where the next search starts: the last chunk taken or freed
-    // Free chunks up to this size are counted by size; of the larger ones, the block knows the largest.
+    // Free chunks up to this size have a list for each size; the larger ones share one list, whose largest the
+    // block knows.
     static constexpr uint32_t smallFree = 256;
-    uint32_t smallSizes = 0;  // a bit for each size that has a free chunk
-    std::array<uint16_t, smallFree / Chunk::granule> smallCounts{};
+    static constexpr uint32_t largeList = smallFree / Chunk::granule;
+    uint32_t smallSizes = 0;  // a bit for each size whose list is not empty
+    std::array<Link, largeList + 1> heads = filledWith(none);
     // Taking the last of the largest leaves `largest` too large and unknown until it is asked for.
     struct LargeFree {
         uint16_t count = 0;
@@ -96,8 +107,14 @@ private:
         uint16_t largestCount = 0;
         bool largestKnown = true;
     } largeFree;
-    // A bit for each granule, set where a free chunk starts: the free list in address order, without links to chase.
+    // A bit for each granule, set where a free chunk starts, which tells whether a neighbour is free.
     std::array<uint64_t, words> freeStarts{};
+
+    static constexpr std::array<Link, largeList + 1> filledWith(Link link) {
+        std::array<Link, largeList + 1> links{};
+        links.fill(link);
+        return links;
+    }
 };
 
 }  // namespace support

@@ -16,10 +16,10 @@ constexpr size_t firstBlockSize = 4088;
 constexpr size_t smallestBlock = 4096;
 constexpr size_t dumpedBytes = 4076;
 
-// Blocks grow with the heap, so that a large report needs fewer of them.
+// Blocks grow with the heap, so that a large report needs fewer of them, and their headers stay in the cache.
 size_t blockSizeFor(size_t allocations) {
-    if (allocations >= 200'000) return Block::largestShared;
-    return allocations >= 100'000 ? 2 * smallestBlock : smallestBlock;
+    if (allocations >= 20'000) return Block::largestShared;
+    return allocations >= 5'000 ? 2 * smallestBlock : smallestBlock;
 }
 
 uint32_t saturated(uint64_t value) { return static_cast<uint32_t>(std::min<uint64_t>(value, UINT32_MAX)); }

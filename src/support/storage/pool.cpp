@@ -28,26 +28,27 @@ void Pool::remove(Block& block) {
     if (lastFreed == &block) lastFreed = nullptr;
 }
 
-// Allocating does not tell the tree, which may then think too well of a block; such a block is set right when the
-// tree offers it. Freeing tells the tree at once, so that it never misses a block with room.
+// Every allocation and free tells the tree the block's new room, so that the block it offers always has room.
 void* Pool::allocate(uint32_t request) {
     const uint32_t chunkSize = Chunk::sizeFor(request);
-    if (lastFreed && lastFreed->room() >= chunkSize) return lastFreed->allocate(request);
-    if (lastTaken && lastTaken->room() >= chunkSize) return lastTaken->allocate(request);
-    for (Block* block = firstWithRoom(chunkSize); block; block = firstWithRoom(chunkSize)) {
-        if (block->room() >= chunkSize) {
-            lastTaken = block;
-            return block->allocate(request);
-        }
-        record(block->index, block->room());
-    }
-    return nullptr;
+    if (lastFreed && lastFreed->room() >= chunkSize) return allocateFrom(*lastFreed, request);
+    if (lastTaken && lastTaken->room() >= chunkSize) return allocateFrom(*lastTaken, request);
+    Block* block = firstWithRoom(chunkSize);
+    if (!block) return nullptr;
+    lastTaken = block;
+    return allocateFrom(*block, request);
+}
+
+void* Pool::allocateFrom(Block& block, uint32_t request) {
+    void* memory = block.allocate(request);
+    record(block.index, block.room());
+    return memory;
 }
 
 void Pool::free(Chunk& chunk) {
     Block& block = chunk.block();
     block.free(chunk);
-    if (block.room() > rooms[leaves() + block.index]) record(block.index, block.room());
+    record(block.index, block.room());
     lastFreed = &block;
 }
 

@@ -31,6 +31,7 @@ public:
 
 private:
     size_t leaves() const { return rooms.size() / 2; }
+    void* allocateFrom(Block& block, uint32_t request);
     Block* firstWithRoom(uint32_t chunkSize) const;
     void record(uint32_t index, uint32_t room);
     void growIndex();

@@ -77,6 +77,48 @@ TEST(Heap, FreedNeighboursMerge) {
     EXPECT_EQ(qxstg_alloc(heap, 2700, 0), chunks[0]);
 }
 
+// A chunk of one granule has no room for its size at its end, so its neighbour finds it another way.
+TEST(Heap, OneGranuleChunksMergeWithEitherNeighbour) {
+    for (const bool tinyFirstInBlock : {false, true}) {
+        for (const bool tinyFreedFirst : {false, true}) {
+            const Heap heap;
+            if (!tinyFirstInBlock) qxstg_alloc(heap, 100, 0);
+            void* tiny = qxstg_alloc(heap, 1, 0);
+            void* after = qxstg_alloc(heap, 100, 0);
+            qxstg_alloc(heap, 100, 0);
+            ASSERT_EQ(static_cast<char*>(after) - static_cast<char*>(tiny), 8);
+            qxstg_free(heap, tinyFreedFirst ? tiny : after);
+            qxstg_free(heap, tinyFreedFirst ? after : tiny);
+            EXPECT_EQ(qxstg_alloc(heap, qxstg_size(heap, after) + 1, 0), tiny) << tinyFirstInBlock << tinyFreedFirst;
+        }
+    }
+}
+
+TEST(Heap, ChurnKeepsEveryChunkApartAndGivesBackEveryBlock) {
+    const Heap heap;
+    std::mt19937 random{7};
+    std::vector<Allocation> live(20'000);
+    const auto replace = [&](Allocation& one, int serial) {
+        if (one.memory) {
+            ASSERT_TRUE(one.intact());
+            qxstg_free(heap, one.memory);
+        }
+        one.size = random() % 16 ? 1 + random() % 300 : random() % 6000;
+        one.memory = static_cast<char*>(qxstg_alloc(heap, one.size, 0));
+        one.pattern = static_cast<char>(serial);
+        one.fill();
+    };
+    for (int serial = 0; serial < 400'000; ++serial) replace(live[random() % live.size()], serial);
+    for (const Allocation& one : live) {
+        if (!one.memory) continue;
+        ASSERT_TRUE(one.intact());
+        qxstg_free(heap, one.memory);
+    }
+    const QxstgStatistics statistics = statisticsOf(heap);
+    EXPECT_EQ(statistics.allocations, 0u);
+    EXPECT_EQ(statistics.usedBytes + statistics.freeBytes, 0u);
+}
+
 TEST(Heap, FreedSpaceIsReusedByRequestsThatFit) {
     const Heap heap;
     std::vector<void*> chunks;
