@@ -136,3 +136,26 @@ TEST(Paint, ManyColoursAndFontsUseFewHandlesAndLeaveNone) {
     }
     EXPECT_EQ(liveGdiObjects(), before);
 }
+
+// A cell's text that fits on one line is drawn without the system's line layout, and must look as a text object's,
+// which the system lays out: in a box of one line and in one of several.
+TEST(Paint, ACellTextOnOneLineLooksAsTheSystemLaysItOut) {
+    const auto both = [](int x, int height) {
+        return "text(band=header text=\"Item 12\"" + at(x, 2, 100, height) + arial + ")" +
+               "column(band=detail id=1 tabsequence=0" + at(x, 2, 100, height) + arial + ")";
+    };
+    const Report report{"zentable(units=1 color=16777215) header(height=60) detail(height=60)"
+                        "table(column=(type=char(20) name=name dbname='name')) data(\"Item 12\",)" +
+                        both(20, 16) + both(200, 40)};
+    // The first row starts a pixel below the header, as every row starts a pixel below the line above it.
+    const Picture picture{report};
+    constexpr int rowTop = 61;
+    int inked = 0;
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            ASSERT_EQ(picture.pixel(x, y), picture.pixel(x, y + rowTop)) << x << "," << y;
+            inked += picture.pixel(x, y) != RGB(255, 255, 255);
+        }
+    }
+    EXPECT_GT(inked, 40);
+}

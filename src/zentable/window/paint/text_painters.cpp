@@ -1,6 +1,10 @@
 // Texts, computed fields and columns.
 #include <zentable/drawing.h>
 
+#include <algorithm>
+#include <climits>
+#include <string_view>
+
 #include "support/text/multibyte.h"
 #include "zentable/editing/styled_cells.h"
 #include "zentable/expression/attributes.h"
@@ -109,6 +113,24 @@ void paintColumnText(ZtInstance& instance, ZtPaintContext& context, ColumnObject
     drawBoxedText(instance, context, text, box, flags, column.autoHeight && !instance.showDefinition);
 }
 
+// A text at the top left of its box that fits on one line comes out of DrawText as one ExtTextOut at that corner;
+// drawing it so spares DrawText's measuring of lines, which is most of the time a page of cells takes.
+bool drawOneLine(HDC dc, const char* text, const RECT& box, UINT flags) {
+    constexpr UINT plain = DT_NOPREFIX | DT_WORDBREAK | DT_SINGLELINE | DT_NOCLIP;
+    if ((flags & ~plain) != 0 || (flags & DT_NOPREFIX) == 0 || GetTextAlign(dc) != (TA_TOP | TA_LEFT)) return false;
+    const std::string_view line{text};
+    if (line.size() > INT_MAX || std::ranges::any_of(line, [](char c) { return static_cast<unsigned char>(c) < ' '; })) {
+        return false;
+    }
+    const auto length = static_cast<int>(line.size());
+    if ((flags & DT_SINGLELINE) == 0) {
+        SIZE size;
+        if (!GetTextExtentPoint32A(dc, text, length, &size) || size.cx > box.right - box.left) return false;
+    }
+    const UINT clip = (flags & DT_NOCLIP) != 0 ? 0 : ETO_CLIPPED;
+    return ExtTextOutA(dc, box.left, box.top, clip, &box, text, static_cast<UINT>(length), nullptr) != FALSE;
+}
+
 }  // namespace
 
 UINT alignmentFlags(ZtInstance& instance, const TextualObject& object) {
@@ -150,7 +172,7 @@ void drawBoxedText(const ZtInstance& instance, ZtPaintContext& context, const ch
         drawTurnedText(instance, context, text, box, flags);
     } else if (ownWrapping || (flags & SH_TEXT_JUSTIFY)) {
         shWinDrawText(context.dc, text, -1, &box, flags, context.clipRegion);
-    } else if (*text) {
+    } else if (*text && !drawOneLine(context.dc, text, box, flags)) {
         RECT area = box;
         DrawTextA(context.dc, text, -1, &area, flags);
     }
