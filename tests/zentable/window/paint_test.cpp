@@ -144,9 +144,10 @@ TEST(Paint, ACellTextOnOneLineLooksAsTheSystemLaysItOut) {
         return "text(band=header text=\"Item 12\"" + at(x, 2, 100, height) + arial + ")" +
                "column(band=detail id=1 tabsequence=0" + at(x, 2, 100, height) + arial + ")";
     };
-    const Report report{"zentable(units=1 color=16777215) header(height=60) detail(height=60)"
-                        "table(column=(type=char(20) name=name dbname='name')) data(\"Item 12\",)" +
-                        both(20, 16) + both(200, 40)};
+    const Report report{
+        "zentable(units=1 color=16777215) header(height=60) detail(height=60)"
+        "table(column=(type=char(20) name=name dbname='name')) data(\"Item 12\",)" +
+        both(20, 16) + both(200, 40)};
     // The first row starts a pixel below the header, as every row starts a pixel below the line above it.
     const Picture picture{report};
     constexpr int rowTop = 61;

@@ -119,7 +119,8 @@ bool drawOneLine(HDC dc, const char* text, const RECT& box, UINT flags) {
     constexpr UINT plain = DT_NOPREFIX | DT_WORDBREAK | DT_SINGLELINE | DT_NOCLIP;
     if ((flags & ~plain) != 0 || (flags & DT_NOPREFIX) == 0 || GetTextAlign(dc) != (TA_TOP | TA_LEFT)) return false;
     const std::string_view line{text};
-    if (line.size() > INT_MAX || std::ranges::any_of(line, [](char c) { return static_cast<unsigned char>(c) < ' '; })) {
+    if (line.size() > INT_MAX ||
+        std::ranges::any_of(line, [](char c) { return static_cast<unsigned char>(c) < ' '; })) {
         return false;
     }
     const auto length = static_cast<int>(line.size());
