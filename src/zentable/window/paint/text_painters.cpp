@@ -114,7 +114,7 @@ void paintColumnText(ZtInstance& instance, ZtPaintContext& context, ColumnObject
 }
 
 // A text at the top left of its box that fits on one line comes out of DrawText as one ExtTextOut at that corner;
-// drawing it so spares DrawText's measuring of lines, which is most of the time a page of cells takes.
+// drawing it so spares DrawText's measuring of the text into lines.
 bool drawOneLine(HDC dc, const char* text, const RECT& box, UINT flags) {
     constexpr UINT plain = DT_NOPREFIX | DT_WORDBREAK | DT_SINGLELINE | DT_NOCLIP;
     if ((flags & ~plain) != 0 || (flags & DT_NOPREFIX) == 0 || GetTextAlign(dc) != (TA_TOP | TA_LEFT)) return false;
