@@ -64,9 +64,10 @@ void bgrShow(BgrGraph& graph, HDC reference, HDC target, const Box& place) {
 
 void bgrShowDirect(BgrGraph& graph, HDC reference, HDC target, const Box& place) {
     adoptSize(graph, place);
-    POINT origin{};
-    SetViewportOrgEx(target, place.x, place.y, &origin);
-    const support::OnExit restore{[&] { SetViewportOrgEx(target, origin.x, origin.y, nullptr); }};
+    // Moved in logical units, so that a metafile played at another place or size takes the graph along: its player
+    // owns the viewport.
+    OffsetWindowOrgEx(target, -place.x, -place.y, nullptr);
+    const support::OnExit restore{[&] { OffsetWindowOrgEx(target, place.x, place.y, nullptr); }};
     bgrBuildPicture(graph.renderer->picture, reference, target);
 }
 

@@ -64,6 +64,40 @@ TEST(GraphObject, ShowsTheRowsInTheWindowOnPaperAndInAMetafile) {
     for (const char* word : {">40<", ">a<", ">b<"}) EXPECT_THAT(drawing, HasSubstr(word));
 }
 
+// A host plays the picture where and how large it likes: the graph moves and shrinks with the rest of the report.
+TEST(GraphObject, KeepsItsPlaceInAMetafilePlayedElsewhereAtAnotherSize) {
+    const fixtures::Database db{
+        "create table sales (shop varchar(10), amount integer);"
+        "insert into sales values ('a', 10), ('b', 40)"};
+    std::string aside = salesByShop;
+    aside.replace(aside.find("x='0' y='0' width='400' height='300'"), 36, "x='100' y='60' width='200' height='150'");
+    const fixtures::Report report{aside, {.height = 300}};
+    ASSERT_EQ(ztSetTrans(report, db), ZT_OK);
+    ASSERT_EQ(report.retrieve(), 2);
+
+    const HGLOBAL block = ztMetaFile(report, nullptr, 400, 300);
+    ASSERT_NE(block, nullptr);
+    const METAFILEPICT picture = *static_cast<METAFILEPICT*>(GlobalLock(block));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    const Canvas played{400, 300};
+    SetMapMode(played.dc(), MM_ANISOTROPIC);
+    SetWindowExtEx(played.dc(), 400, 300, nullptr);
+    SetViewportExtEx(played.dc(), 200, 150, nullptr);
+    SetViewportOrgEx(played.dc(), 150, 100, nullptr);
+    PlayMetaFile(played.dc(), picture.hMF);
+    DeleteMetaFile(picture.hMF);
+    played.save("graph_in_played_metafile");
+
+    // The graph's 200 x 150 at (100, 60) of the report, at half size from (150, 100).
+    const RECT columns = played.extent(red);
+    ASSERT_FALSE(IsRectEmpty(&columns));
+    EXPECT_GE(columns.left, 200);
+    EXPECT_GE(columns.top, 130);
+    EXPECT_LE(columns.right, 300);
+    EXPECT_LE(columns.bottom, 205);
+}
+
 TEST(Printer, TakesEveryGraphType) {
     const fixtures::TempFolder folder;
     const std::string job = folder / "types.ps";
