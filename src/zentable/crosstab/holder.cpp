@@ -7,6 +7,7 @@
 #include "zentable/definition/compiler.h"
 #include "zentable/embedded/ole_state.h"
 #include "zentable/model/instance.h"
+#include "zentable/model/report_files.h"
 #include "zentable/nested/occurrence.h"
 #include "zentable/persistence/hooks.h"
 #include "zentable/persistence/rows_stream.h"
@@ -85,7 +86,7 @@ bool rowsInMemory(const ZtCrosstabHolder& holder) { return holder.source && hold
 }  // namespace
 
 ZtCrosstabHolder::~ZtCrosstabHolder() {
-    if (!stashFile.empty()) DeleteFileW(stashFile.c_str());
+    if (!stashFile.empty()) ztDeleteFileW(stashFile.c_str());
 }
 
 void ztCrosstabStashSource(ZtInstance& instance, std::unique_ptr<ZtTable> crosstabTable) {

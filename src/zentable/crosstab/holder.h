@@ -29,8 +29,9 @@ struct ZtCrosstabHolder {
     Held<CrosstabModels> models;  // those handed to the host
     support::Bitmap snapshot;     // what the window showed when a retrieve began, painted until it ends
     bool changed = false;
-    bool redefined = false;  // the design is new: the next build takes its groups, header bands and sparse columns //
-                             // Modify or the dialog has redefined the crosstab since the last build
+    // Modify or the dialog has redefined the crosstab since the last build, so the next build takes the groups,
+    // header bands and sparse columns of the new design.
+    bool redefined = false;
 };
 
 // The source design of a dynamic crosstab, compiled from the report's definition when it has none yet; null when that

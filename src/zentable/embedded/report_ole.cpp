@@ -53,7 +53,7 @@ bool ztOleDeactivate(ZtInstance& instance, bool fromCommand, HWND closing) {
     return deactivateActive(instance, fromCommand, reinterpret_cast<intptr_t>(closing)) != Deactivation::Refused;
 }
 
-void activateOleDocumentWindow(ZtInstance& instance, bool active) {
+void ztOleDocWindowActivate(ZtInstance& instance, bool active) {
     const ZtOleState* shared = instance.ole.find();
     const auto* object = shared ? static_cast<const OleObject*>(shared->activeObject) : nullptr;
     if (OLECONTROL* control = object ? controlOf(*object) : nullptr) QXROI_ControlWindowActivate(control, 0, active);

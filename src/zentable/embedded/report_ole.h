@@ -11,7 +11,7 @@ namespace zentable {
 bool ztOleDeactivate(ZtInstance& instance, bool fromCommand, HWND closing);
 
 // Tells the object that is active in place that its document window has become active or inactive.
-void activateOleDocumentWindow(ZtInstance& instance, bool active);
+void ztOleDocWindowActivate(ZtInstance& instance, bool active);
 
 // A server has closed the object of a blob cell, which may have gone since.
 void saveClosedBlob(ZtInstance& instance, const void* cell);

@@ -101,7 +101,7 @@ private:
         if (neverActivates()) return MA_NOACTIVATE;
         if (instance.oleActiveInPlace) {
             const bool active = LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0;
-            activateOleDocumentWindow(instance, active);
+            ztOleDocWindowActivate(instance, active);
             ztNotifyHost(instance, active ? ZT_EVENT_WINDOW_ACTIVATED : ZT_EVENT_WINDOW_DEACTIVATED);
         }
         return byDefault();
