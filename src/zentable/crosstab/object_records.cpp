@@ -236,7 +236,8 @@ void ztObjectInfoFirstColumn(ZtObjectInfoWalk& walk) { walk.column = 0; }
 bool ztObjectInfoNextColumn(ZtObjectInfoWalk& walk, ZtTableColumnInfo& record) {
     record = {};
     const ZtTable* table = walk.instance ? walk.instance->table.get() : nullptr;
-    const int next = std::max(walk.column, 0) + 1;
+    int next = std::max(walk.column, 0) + 1;
+    while (table && table->hasColumn(next) && table->columns[next].deleted) ++next;
     if (!table || !table->hasColumn(next) || isBlob(table->columns[next].type)) return false;
     walk.column = next;
     const ZtColumnDesc& column = table->columns[next];

@@ -199,7 +199,8 @@ void ztObjectInfoGraph(const GraphObject& object, ZtGraphInfo& record);
 void ztObjectInfoGraphGroup(const GraphAxis& axis, ZtGraphGroupInfo& record);
 
 void ztObjectInfoReport(const ZtObjectInfoWalk& walk, ZtReportInfo& record);
-// The table columns from column 1, as far as the first blob column; false at the end.
+// The table columns from column 1, as far as the first blob column, passing over those that Modify deleted; false at
+// the end.
 void ztObjectInfoFirstColumn(ZtObjectInfoWalk& walk);
 bool ztObjectInfoNextColumn(ZtObjectInfoWalk& walk, ZtTableColumnInfo& record);
 void ztObjectInfoTable(const ZtObjectInfoWalk& walk, ZtTableInfo& record);

@@ -81,8 +81,8 @@ Text currentEditorText(ZtInstance& instance) {
 ExprString readEditorText(ZtInstance& instance) {
     const std::optional<Text>& pending = instance.editor->pending;
     if (pending && *pending) return *pending;
-    const HWND editor = editorWindow(instance);
-    return editor ? ExprString{support::textOf(editor)} : std::nullopt;
+    // What the editor means, not what it shows: a mask's value, a code's data value.
+    return editorWindow(instance) ? ztEditGetText(instance) : std::nullopt;
 }
 
 }  // namespace zentable

@@ -72,6 +72,12 @@ TEST(DropDownList, OpensUnderTheCellAndStoresTheClickedEntry) {
     EXPECT_EQ(form.shown(), "Pear");
 }
 
+TEST(DropDownList, ExpressionsReadTheDataValueOfTheShownEntry) {
+    Form form{{fruit}, "'l'"};
+    ASSERT_EQ(form.shown(), "Plum");
+    EXPECT_EQ(form.describe("evaluate('gettext()', 1)"), "l");
+}
+
 TEST(DropDownList, OpensUpwardsAtTheBottomOfTheScreenUnlessTheHostObjects) {
     Form form{{fruit}, "'l'"};
     const int below = screenRect(GetFocus()).bottom - screenRect(form.frame()).top;

@@ -94,6 +94,16 @@ TEST(ObjectRecords, TheReportAndItsTable) {
     EXPECT_THAT(columns, ElementsAre("a 10", "b 4 key"));
 }
 
+TEST(ObjectRecords, TheColumnsPassOverThoseThatModifyDeleted) {
+    fixtures::Report report{shapes, fixtures::hidden};
+    ASSERT_EQ(report.modify("destroy column a"), "");
+    ZtObjectInfoWalk walk = ztObjectInfoBegin(*instanceOf(report));
+    std::vector<int> numbers;
+    ztObjectInfoFirstColumn(walk);
+    for (ZtTableColumnInfo column; ztObjectInfoNextColumn(walk, column);) numbers.push_back(column.number);
+    EXPECT_THAT(numbers, ElementsAre(2));
+}
+
 TEST(ObjectRecords, ALibraryEntryListsTheFilesItNeeds) {
     const fixtures::TempFolder folder;
     const std::string library = folder / "files.lib";
