@@ -84,10 +84,12 @@ TEST_F(SaveRows, FreeFormHtmlPlacesObjectsByTheirPositions) {
 }
 
 TEST_F(SaveRows, ComputedTextsAreEscapedLikeTheItemsTheyShow) {
-    const Report report{"zentable(units=1) detail(height=20)" + staff + object("compute(band=detail name=shown expression='dept'", 0),
-                        hidden};
-    EXPECT_EQ(saved(report, 14), "<table>\r\n<tr><td align=left>s\r\n<tr><td align=left>s"
-                                 "\r\n<tr><td align=left>&lt;\r\n</table>");
+    const Report report{
+        "zentable(units=1) detail(height=20)" + staff + object("compute(band=detail name=shown expression='dept'", 0),
+        hidden};
+    EXPECT_EQ(saved(report, 14),
+              "<table>\r\n<tr><td align=left>s\r\n<tr><td align=left>s"
+              "\r\n<tr><td align=left>&lt;\r\n</table>");
 }
 
 TEST_F(SaveRows, TheTestHookTakesItsRequestsFromTheProfile) {
