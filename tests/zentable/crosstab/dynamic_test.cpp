@@ -5,7 +5,6 @@
 #include "fixtures/canvas.h"
 #include "fixtures/dialogs.h"
 #include "fixtures/files.h"
-#include "fixtures/library.h"
 #include "support/os/owners.h"
 
 using namespace crosstab_test;
@@ -287,35 +286,13 @@ TEST(DynamicCrosstab, SourceRowsThatCannotBeStashedStayForModifyAndEverySave) {
 
 namespace {
 
-// The region column lists the regions of a child report that retrieves its own rows.
 TEST(DynamicCrosstab, ADropDownReportOfARowColumnRetrievesWithTheCrosstab) {
-    const fixtures::Database db{salesRows +
-                                ";create table regions (code varchar(10), title varchar(20));"
-                                "insert into regions values ('East', 'Eastern'), ('West', 'Western')"};
+    const fixtures::Database db{salesRows + regionRows};
     const fixtures::TempFolder folder;
-    const std::string library = folder / "lists.lib";
-    fixtures::writeFile(library, fixtures::emptyLibrary());
-    ZtInstance* regions = fixtures::compileReport(
-        "detail(height=20) table(" + crosstab_test::column("title", "char(20)") +
-        crosstab_test::column("code", "char(10)") + " retrieve=\"select title, code from regions\") " +
-        "column(band=detail id=1 x='0' y='0' width='50' height='16')");
-    ASSERT_EQ(ztSaveLibrary(regions, library.c_str(), "regions.zto"), 1);
-    ztFree(regions);
-
-    std::string definition = yearsByRegion;
-    const std::string regionColumn = "column(band=detail id=1 name=region ";
-    definition.replace(definition.find(regionColumn), regionColumn.size(),
-                       regionColumn + "ddzt.name=regions ddzt.datacolumn=code ddzt.displaycolumn=title ");
-    ZtInstance* instance = fixtures::compileReport(definition);
-    const char* files[] = {library.c_str()};
-    ztSetLibrary(instance, files, 1);
-    fixtures::Report report{instance, fixtures::hidden};
+    fixtures::Report report{withRegionList(yearsByRegion, "id=1 name=region ", folder), fixtures::hidden};
     ztSetTrans(report, db);
     ASSERT_EQ(report.retrieve(), 3);
-
-    const auto child = reinterpret_cast<HWND>(report.send(ZTM_GETCHILD, 0, "region"));
-    ASSERT_NE(child, nullptr);
-    EXPECT_EQ(SendMessageA(child, ZTM_ROWCOUNT, 0, 0), 2);
+    EXPECT_EQ(dropDownRows(report, "region"), 2);
 }
 
 }  // namespace

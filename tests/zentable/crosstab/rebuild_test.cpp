@@ -2,7 +2,6 @@
 #include <zentable/persistence.h>
 
 #include "fixtures/files.h"
-#include "fixtures/library.h"
 
 #include "crosstab.h"
 
@@ -142,32 +141,14 @@ TEST(StaticCrosstab, CrosstabDataIndexesAreChecked) {
 namespace {
 
 TEST(StaticCrosstab, ADropDownReportOfARowColumnRetrievesWithTheCrosstab) {
-    const fixtures::Database db{salesRows +
-                                ";create table regions (code varchar(10), title varchar(20));"
-                                "insert into regions values ('East', 'Eastern'), ('West', 'Western')"};
+    const fixtures::Database db{salesRows + regionRows};
     const fixtures::TempFolder folder;
-    const std::string library = folder / "lists.lib";
-    fixtures::writeFile(library, fixtures::emptyLibrary());
-    ZtInstance* regions = fixtures::compileReport(
-        "detail(height=20) table(" + column("title", "char(20)") + column("code", "char(10)") +
-        " retrieve=\"select title, code from regions\") column(band=detail id=1 x='0' y='0' width='50' height='16')");
-    ASSERT_EQ(ztSaveLibrary(regions, library.c_str(), "regions.zto"), 1);
-    ztFree(regions);
-
-    std::string definition = yearsByRegion;
-    const std::string regionColumn = "column(band=detail id=1 ";
-    definition.replace(definition.find(regionColumn), regionColumn.size(),
-                       regionColumn + "name=region ddzt.name=regions ddzt.datacolumn=code ddzt.displaycolumn=title ");
-    ZtInstance* instance = fixtures::compileReport(definition);
-    const char* files[] = {library.c_str()};
-    ztSetLibrary(instance, files, 1);
-    fixtures::Report report{instance, fixtures::hidden};
+    std::string named = yearsByRegion;
+    named.insert(named.find("id=1 ") + 5, "name=region ");
+    fixtures::Report report{withRegionList(named, "id=1 name=region ", folder), fixtures::hidden};
     ztSetTrans(report, db);
     ASSERT_EQ(report.retrieve(), 3);
-
-    const auto child = reinterpret_cast<HWND>(report.send(ZTM_GETCHILD, 0, "region"));
-    ASSERT_NE(child, nullptr);
-    EXPECT_EQ(SendMessageA(child, ZTM_ROWCOUNT, 0, 0), 2);
+    EXPECT_EQ(dropDownRows(report, "region"), 2);
 }
 
 }  // namespace
