@@ -450,7 +450,11 @@ HWND writeDesc(ZtInstance& source, CrosstabWork& work, ZtInstance*& out, const P
     made->quiet = source.quiet;
 
     HWND window = ztCreateWindow("qxztx050", nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, 0, support::moduleHandle(), made);
-    if (!window) return nullptr;
+    // A report that never got its window is not ended by one.
+    if (!window) {
+        ztFree(made);
+        return nullptr;
+    }
     std::string settings = " zentable.grid.columnmove=no zentable.selected.mouse=no";
     if (work.rowEntryCount() >= 2) {
         settings += " zentable.sparse = \"";

@@ -14,6 +14,7 @@
 #include "zentable/model/instance.h"
 #include "zentable/model/units.h"
 #include "zentable/properties/modify/destroy_object.h"
+#include "zentable/rows/hooks.h"
 #include "zentable/rows/row_store.h"
 #include "zentable/window/placement_attributes.h"
 #include "zentable/window/runtime.h"
@@ -101,6 +102,8 @@ public:
         copyBands();
         ztPrepareRuntime(instance);
         populate();
+        // The retrieve leaves the drop-down reports of a crosstab alone: only now do their columns stand.
+        ztDdztShareTrans(instance);
         return true;
     }
 

@@ -76,7 +76,10 @@ void ztHtmlCell(std::string& html, ZtInstance& instance, ZtObject* object) {
     const CellText cell = ztHtmlObjectText(instance, *object);
     html += tagEnds[cell.alignment >= 0 && cell.alignment < std::ssize(tagEnds) ? cell.alignment : 0];
     const std::string_view text = std::string_view{cell.text}.substr(0, instance.table->itemTextSize - 1);
-    if (object->kind == ZtObjectKind::Column) return appendEscapedHtml(html, text);
+    // Items and computed values are data; a text object is the designer's own and may carry markup.
+    if (object->kind == ZtObjectKind::Column || object->kind == ZtObjectKind::Compute) {
+        return appendEscapedHtml(html, text);
+    }
     html += text;
 }
 

@@ -8,6 +8,7 @@
 
 #include "fixtures/database.h"
 #include "fixtures/files.h"
+#include "fixtures/library.h"
 #include "fixtures/report.h"
 
 namespace crosstab_test {
@@ -38,6 +39,36 @@ inline std::string staticCrosstab(const std::string& rowColumns, const std::stri
     for (int id = 1; id <= cells; ++id) text += cell(id);
     return text + "crosstab(band=foreground crosstabonly=yes columns=\"" + columns + "\" rows=\"" + rows +
            "\" values=\"" + values + "\")";
+}
+
+// A drop-down report of region titles by code, retrieved from the database, on the column object that begins with
+// this text; the library that holds the drop-down report is written into the folder.
+inline const std::string regionRows =
+    ";create table regions (code varchar(10), title varchar(20));"
+    "insert into regions values ('East', 'Eastern'), ('West', 'Western')";
+
+inline ZtInstance* withRegionList(std::string definition, const std::string& regionColumn,
+                                  const fixtures::TempFolder& folder) {
+    const std::string library = folder / "lists.lib";
+    fixtures::writeFile(library, fixtures::emptyLibrary());
+    ZtInstance* regions = fixtures::compileReport(
+        "detail(height=20) table(" + column("title", "char(20)") + column("code", "char(10)") +
+        " retrieve=\"select title, code from regions\") column(band=detail id=1 x='0' y='0' width='50' height='16')");
+    EXPECT_EQ(ztSaveLibrary(regions, library.c_str(), "regions.zto"), 1);
+    ztFree(regions);
+
+    definition.insert(definition.find(regionColumn) + regionColumn.size(),
+                      "ddzt.name=regions ddzt.datacolumn=code ddzt.displaycolumn=title ");
+    ZtInstance* instance = fixtures::compileReport(definition);
+    const char* files[] = {library.c_str()};
+    ztSetLibrary(instance, files, 1);
+    return instance;
+}
+
+// The rows of the drop-down report of a column object; -1 when it has none.
+inline LRESULT dropDownRows(const fixtures::Report& report, const char* column) {
+    const auto child = reinterpret_cast<HWND>(report.send(ZTM_GETCHILD, 0, column));
+    return child ? SendMessageA(child, ZTM_ROWCOUNT, 0, 0) : -1;
 }
 
 // A report file of the definition, without rows, in the folder; rows can then be saved into it and loaded from it.

@@ -283,3 +283,16 @@ TEST(DynamicCrosstab, SourceRowsThatCannotBeStashedStayForModifyAndEverySave) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DynamicCrosstab, ADropDownReportOfARowColumnRetrievesWithTheCrosstab) {
+    const fixtures::Database db{salesRows + regionRows};
+    const fixtures::TempFolder folder;
+    fixtures::Report report{withRegionList(yearsByRegion, "id=1 name=region ", folder), fixtures::hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(dropDownRows(report, "region"), 2);
+}
+
+}  // namespace

@@ -137,3 +137,18 @@ TEST(StaticCrosstab, CrosstabDataIndexesAreChecked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StaticCrosstab, ADropDownReportOfARowColumnRetrievesWithTheCrosstab) {
+    const fixtures::Database db{salesRows + regionRows};
+    const fixtures::TempFolder folder;
+    std::string named = yearsByRegion;
+    named.insert(named.find("id=1 ") + 5, "name=region ");
+    fixtures::Report report{withRegionList(named, "id=1 name=region ", folder), fixtures::hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(dropDownRows(report, "region"), 2);
+}
+
+}  // namespace

@@ -83,6 +83,15 @@ TEST_F(SaveRows, FreeFormHtmlPlacesObjectsByTheirPositions) {
                                      "\r\n<tr><th align=left>Foot<th>\r\n<tr><th><th align=left>Below\r\n</table>");
 }
 
+TEST_F(SaveRows, ComputedTextsAreEscapedLikeTheItemsTheyShow) {
+    const Report report{
+        "zentable(units=1) detail(height=20)" + staff + object("compute(band=detail name=shown expression='dept'", 0),
+        hidden};
+    EXPECT_EQ(saved(report, 14),
+              "<table>\r\n<tr><td align=left>s\r\n<tr><td align=left>s"
+              "\r\n<tr><td align=left>&lt;\r\n</table>");
+}
+
 TEST_F(SaveRows, TheTestHookTakesItsRequestsFromTheProfile) {
     const Report report{staff, hidden};
     const auto put = [](const char* section, const char* key, const char* value) {

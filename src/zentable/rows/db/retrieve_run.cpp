@@ -88,8 +88,10 @@ Outcome RetrieveRun::start(const RetrievalArguments& arguments, bool redraw) {
     BindParameters parameters{link.connection().heap, link.connection().pool};
     if (!composeStatement(arguments, parameters)) return Outcome::Failed;
     if (!sql.empty() && !link.isOwn() && retrievesAsNeeded(instance)) link.openCursor();
-    const bool buildsCrosstab = ztFindCrosstabObject(instance) != nullptr;
-    if (!buildsCrosstab) ztDdztShareTrans(instance);
+    const ZtCrosstabDef* crosstab = ztFindCrosstabObject(instance);
+    const bool buildsCrosstab = crosstab != nullptr;
+    // A dynamic crosstab makes its columns anew after the fetch, and gives their drop-down reports the connection then.
+    if (!crosstab || !crosstab->dynamic) ztDdztShareTrans(instance);
     throwIfGone(instance);
 
     if (!sql.empty()) {
