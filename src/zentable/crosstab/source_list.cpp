@@ -43,8 +43,8 @@ std::unique_ptr<ZtTable> ztCrosstabSourceList(ZtInstance& instance) {
         sql = converted;
         qxstg_free(instance.heap, converted);
     }
-    std::ranges::replace(sql, '\r', ' ');
-    std::ranges::replace(sql, '\n', ' ');
+    // A line break that ends a comment stays, or the comment would run on over the rest of the statement.
+    sql = onOneLine(std::move(sql));
 
     const std::vector<uint8_t> arguments = crosstabArgumentList(table);
     int16_t unused = -1;
