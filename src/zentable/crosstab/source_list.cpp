@@ -14,6 +14,7 @@
 #include "zentable/properties/writer/table_texts.h"
 #include "zentable/rows/db/result_columns.h"
 #include "zentable/rows/db/retrieve_state.h"
+#include "zentable/rows/db/select_statement.h"
 
 namespace zentable {
 
@@ -42,8 +43,8 @@ std::unique_ptr<ZtTable> ztCrosstabSourceList(ZtInstance& instance) {
         sql = converted;
         qxstg_free(instance.heap, converted);
     }
-    std::ranges::replace(sql, '\r', ' ');
-    std::ranges::replace(sql, '\n', ' ');
+    // A line break that ends a comment stays, or the comment would run on over the rest of the statement.
+    sql = onOneLine(std::move(sql));
 
     const std::vector<uint8_t> arguments = crosstabArgumentList(table);
     int16_t unused = -1;
@@ -57,11 +58,7 @@ std::unique_ptr<ZtTable> ztCrosstabSourceList(ZtInstance& instance) {
     if (!procedure) {
         DBI_Prepare(transaction, text.c_str(), 0);
     } else {
-        size_t digits = 0;
-        while (digits < text.size() && digits < 5 && support::isDigit(text[digits])) ++digits;
-        const int32_t number = digits > 0 ? std::stoi(text.substr(0, digits)) : 1;
-        const size_t rest = digits > 0 ? std::min(text.find_first_not_of(' ', digits), text.size()) : 0;
-        DBI_ProcPrepare(transaction, text.c_str() + rest, number);
+        ztPrepareProcedure(*transaction, text);
     }
     if (transaction->resultCode != DbiResultSuccess) return nullptr;
     const bool described = ztDbDescribe(*transaction, table, {});

@@ -303,3 +303,26 @@ TEST(CrosstabDefinition, HeaderValuesStandAboveTheirColumnsAndTheSubtotalsOfThei
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CrosstabDefinition, AModifyDescribesASourceSelectWhoseLinesEndInComments) {
+    const fixtures::Database db{salesRows};
+    const std::string commented =
+        "zentable(units=1) header(height=20) detail(height=20) table(" + column("region", "char(10)") +
+        column("yr", "long") + column("qtr", "char(2)") + column("amount", "number") +
+        " retrieve=\"select region, yr, qtr, amount -- the figures~r~nfrom sales\") " + cell(1) + cell(2) + cell(3) +
+        cell(4) + "crosstab(band=foreground columns=\"yr\" rows=\"region\" values=\"sum(amount for crosstab)\")";
+    ZtInstance* sourceInstance = fixtures::compileReport(commented);
+    fixtures::Report source{sourceInstance, fixtures::hidden};
+    ZtInstance* made = nullptr;
+    const HWND crosstab = ztCrosstabDefDynamic(sourceInstance, &made);
+    ASSERT_NE(crosstab, nullptr);
+    ztSetTrans(crosstab, db);
+    EXPECT_EQ(ztModify(crosstab, "zentable.crosstab.rows='qtr'"), nullptr);
+    EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 2);
+    EXPECT_THAT(rows(crosstab, {"qtr", "amount", "amount_1"}), ElementsAre("Q1|17|105", "Q2|20|3"));
+    DestroyWindow(crosstab);
+}
+
+}  // namespace

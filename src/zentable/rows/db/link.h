@@ -38,6 +38,13 @@ ZtDbLink ztDbConnect(ZtInstance& instance);
 // Here a warning is a failure too.
 inline bool succeeded(const DbiTransaction& connection) { return connection.resultCode == DbiResultSuccess; }
 
+// After a fetch: true when a row came, also with a warning (a value cut to its column's length), which is then
+// cleared so that the row counts as fetched.
+inline bool fetchedRow(DbiTransaction& connection) {
+    if (connection.resultCode == DbiResultWarning) connection.resultCode = DbiResultSuccess;
+    return succeeded(connection);
+}
+
 bool ztDbStartTran(DbiTransaction& connection);
 bool ztDbCommit(DbiTransaction& connection);
 bool ztDbRollback(DbiTransaction& connection);

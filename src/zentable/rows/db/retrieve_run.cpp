@@ -193,7 +193,7 @@ Outcome RetrieveRun::fetchRow() {
     reader.asyncState = DbiAsyncFetching;
     DBI_FetchNext(&reader);
     if (reader.resultCode == DbiResultNoMoreRows) return Outcome::Finished;
-    if (!succeeded(reader)) return fail();
+    if (!fetchedRow(reader)) return fail();
 
     const DataRowsScope dataRows{instance};
     ZtRow& row = appendRow(instance);

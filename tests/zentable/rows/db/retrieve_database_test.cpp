@@ -228,6 +228,18 @@ TEST_P(Retrieving, ArgumentsAreBoundWhereTheDriverTakesParameters) {
     DBI_Disconnect(binding);
 }
 
+TEST_P(Retrieving, AValueLongerThanItsColumnIsCutAndTheRetrieveGoesOn) {
+    db.run("update emp set name = 'Annabel Lee' where id = 1");
+    WatchedReport report{table(column("id", "long", "key=yes") + column("name", "char(5)") + column("sal", "number"),
+                               "", "retrieve='select id, name, sal from emp order by id' update='emp'") +
+                             cell(1, 10) + cell(2, 20) + cell(3, 30),
+                         db};
+    EXPECT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(report.error.text, "");
+    // A char(5) column stores six bytes with the terminator, and is bound with one more.
+    EXPECT_EQ(report.column("name"), "Annabe Bob <null>");
+}
+
 }  // namespace
 
 TEST(OnPostgreSQL, AProcedureDeliversItsResultSet) {
