@@ -65,10 +65,13 @@ void* Block::formatLarge(uint32_t request) {
 
 void* Block::allocate(uint32_t request) {
     const uint32_t needed = Chunk::sizeFor(request);
-    if (needed <= smallFree) {
-        const uint32_t fitting = smallSizes >> listOf(needed);
-        if (fitting != 0) return take(chunkOfBit(heads[listOf(needed) + std::countr_zero(fitting)]), request);
+    const uint32_t fitting = needed <= smallFree ? smallSizes >> listOf(needed) : 0;
+    if ((fitting & 1) != 0) return take(chunkOfBit(heads[listOf(needed)]), request);
+    if (lastFreed != none && isFree(lastFreed * Chunk::granule + sizeof(Chunk))) {
+        Chunk& chunk = chunkOfBit(lastFreed);
+        if (chunk.size >= needed) return take(chunk, request);
     }
+    if (fitting != 0) return take(chunkOfBit(heads[listOf(needed) + std::countr_zero(fitting)]), request);
     for (Link bit = heads[largeList]; bit != none;) {
         Chunk& chunk = chunkOfBit(bit);
         if (chunk.size >= needed) return take(chunk, request);
@@ -106,6 +109,7 @@ void Block::free(Chunk& chunk) {
         start = before->position;
     }
     markFree(start, static_cast<uint32_t>(end - start));
+    lastFreed = static_cast<Link>(start / Chunk::granule);
 }
 
 size_t Block::usedBytes() {

@@ -46,8 +46,8 @@ public:
     void formatShared();
     void* formatLarge(uint32_t request);
 
-    // The smallest free chunk of the small sizes that holds the request, else the first larger one that does; null
-    // when no free chunk holds it.
+    // A free chunk of just the request's size; else the chunk freed last, which is still in the cache, when it holds
+    // the request; else the smallest one of the small sizes that does, or the first larger one. Null when none does.
     void* allocate(uint32_t request);
     // Merges the chunk with its free neighbours.
     void free(Chunk& chunk);
@@ -99,6 +99,7 @@ private:
     static constexpr uint32_t smallFree = 256;
     static constexpr uint32_t largeList = smallFree / Chunk::granule;
     uint32_t smallSizes = 0;  // a bit for each size whose list is not empty
+    Link lastFreed = none;    // where the chunk freed last starts; tried while it is still free
     std::array<Link, largeList + 1> heads = filledWith(none);
     // Taking the last of the largest leaves `largest` too large and unknown until it is asked for.
     struct LargeFree {
