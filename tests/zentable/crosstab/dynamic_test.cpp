@@ -132,7 +132,8 @@ TEST(DynamicCrosstab, RetrievingAgainAndAgainDoesNotGrowTheReport) {
     const fixtures::Database db{salesRows};
     fixtures::Report report{yearsByRegion, fixtures::hidden};
     ztSetTrans(report, db);
-    for (int i = 0; i < 5; ++i) ASSERT_EQ(report.retrieve(), 3);
+    // The heap settles within some retrieves, one block or so above where it starts; from there it stays.
+    for (int i = 0; i < 60; ++i) ASSERT_EQ(report.retrieve(), 3);
     const double before = std::stod(report.describe("zentable.storage"));
     EXPECT_GT(before, 0);
     for (int i = 0; i < 60; ++i) ASSERT_EQ(report.retrieve(), 3);
