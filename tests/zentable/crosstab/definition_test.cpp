@@ -20,6 +20,25 @@ std::string withCrosstab(const std::string& columns, const std::string& values =
            "\")";
 }
 
+// A report retrieved from the database, and the static crosstab that ztCrosstabDef makes of it, which has the
+// database too.
+struct StaticCrosstab {
+    StaticCrosstab(const fixtures::Database& db, const std::string& definition, int sourceRows)
+        : sourceInstance{fixtures::compileReport(definition)} {
+        ztSetTrans(source, db);
+        EXPECT_EQ(source.retrieve(), sourceRows);
+        ZtInstance* made = nullptr;
+        crosstab = ztCrosstabDef(sourceInstance, &made);
+        EXPECT_NE(crosstab, nullptr);
+        ztSetTrans(crosstab, db);
+    }
+    ~StaticCrosstab() { DestroyWindow(crosstab); }
+
+    ZtInstance* sourceInstance;
+    fixtures::Report source{sourceInstance, fixtures::hidden};
+    HWND crosstab = nullptr;
+};
+
 std::string item(HWND window, int row, const char* column) {
     const int16_t number = ztGetColumnNumber(window, column);
     if (number <= 0) return "<none>";
@@ -75,12 +94,8 @@ TEST(CrosstabDefinition, ADynamicCrosstabRetrievesItsYearsAsColumns) {
 
 TEST(CrosstabDefinition, AStaticCrosstabKeepsTheColumnsOfTheRowsRetrievedThen) {
     const fixtures::Database db{salesRows};
-    ZtInstance* sourceInstance = fixtures::compileReport(withCrosstab("yr, qtr"));
-    fixtures::Report source{sourceInstance, fixtures::hidden};
-    ztSetTrans(source, db);
-    ASSERT_EQ(source.retrieve(), 6);
-    ZtInstance* made = nullptr;
-    const HWND crosstab = ztCrosstabDef(sourceInstance, &made);
+    const StaticCrosstab made{db, withCrosstab("yr, qtr"), 6};
+    const HWND crosstab = made.crosstab;
     ASSERT_NE(crosstab, nullptr);
     EXPECT_EQ(std::string{ztDescribe(crosstab, "zentable.table.crosstabdata(0)")}, "Q1\tQ2\tQ1\tQ2");
     EXPECT_EQ(std::string{ztDescribe(crosstab, "zentable.table.crosstabdata(1)")}, "1995 2\t1996 2");
@@ -94,12 +109,10 @@ TEST(CrosstabDefinition, AStaticCrosstabKeepsTheColumnsOfTheRowsRetrievedThen) {
                             describe(crosstab, "sum_amount_1.x") + ":1996"));
     EXPECT_EQ(describe(crosstab, "obj_4.width"),
               std::to_string(std::stoi(x1) + std::stoi(describe(crosstab, "amount_1_t.width")) - std::stoi(x) + 1));
-    ztSetTrans(crosstab, db);
     EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
     EXPECT_THAT(
         rows(crosstab, {"region", "amount", "amount_1", "sum_amount", "amount_2", "amount_3", "sum_amount_1"}),
         ElementsAre("East|10|20|30|5|<null>|5", "North|<null>|<null>|0|100|<null>|100", "West|7|<null>|7|<null>|3|3"));
-    DestroyWindow(crosstab);
 }
 
 TEST(CrosstabDefinition, AStaticCrosstabNeedsRowsAndADynamicOneDoesNot) {
@@ -146,29 +159,12 @@ const std::string textYears =
     " retrieve=\"select region, yr, qtr, amount from sales\") " + cell(1) + cell(2) + cell(3) + cell(4) +
     "crosstab(band=foreground columns=\"yr\" rows=\"region\" values=\"sum(amount for crosstab)\")";
 
-// The text-years report retrieved from the database, and the static crosstab that ztCrosstabDef makes of it.
-struct TextYearsCrosstab {
-    TextYearsCrosstab(const fixtures::Database& db, int sourceRows) {
-        ztSetTrans(source, db);
-        EXPECT_EQ(source.retrieve(), sourceRows);
-        ZtInstance* made = nullptr;
-        crosstab = ztCrosstabDef(sourceInstance, &made);
-        EXPECT_NE(crosstab, nullptr);
-        ztSetTrans(crosstab, db);
-    }
-    ~TextYearsCrosstab() { DestroyWindow(crosstab); }
-
-    ZtInstance* sourceInstance = fixtures::compileReport(textYears);
-    fixtures::Report source{sourceInstance, fixtures::hidden};
-    HWND crosstab = nullptr;
-};
-
 TEST(CrosstabDefinition, HeaderValuesAreDataAndNeverProgramText) {
     fixtures::Database db{
         "create table sales (region varchar(10), yr varchar(20), qtr varchar(2), amount integer);"
         "insert into sales values ('East', 'a\"b', 'Q1', 1), ('East', 'c~d', 'Q1', 2), ('East', 'e\tf', 'Q1', 4),"
         "('East', 'x zentable.color=1', 'Q1', 8)"};
-    const TextYearsCrosstab made{db, 4};
+    const StaticCrosstab made{db, textYears, 4};
     ASSERT_NE(made.crosstab, nullptr);
     EXPECT_EQ(std::string{ztDescribe(made.crosstab, "zentable.table.crosstabdata(0)")},
               "a\"b\tc~d\te f\tx zentable.color=1");
@@ -184,7 +180,7 @@ TEST(CrosstabDefinition, AStaticCrosstabFillsTheColumnsOfShortHeaderValues) {
         "create table sales (region varchar(10), yr varchar(20), qtr varchar(2), amount integer);"
         "insert into sales values ('East', 'xzentable.color', 'Q1', 1), ('East', 'plain', 'Q1', 2),"
         "('West', 'xzentable.color', 'Q1', 4)"};
-    const TextYearsCrosstab made{db, 3};
+    const StaticCrosstab made{db, textYears, 3};
     ASSERT_NE(made.crosstab, nullptr);
     EXPECT_EQ(SendMessageA(made.crosstab, ZTM_RETRIEVE, 0, 0), 2);
     EXPECT_THAT(rows(made.crosstab, {"region", "amount", "amount_1", "grand_sum_amount"}),
@@ -219,17 +215,11 @@ namespace {
 
 TEST(CrosstabDefinition, WithSeveralValuesEachTotalIsHeadedByItsValue) {
     const fixtures::Database db{salesRows};
-    ZtInstance* sourceInstance =
-        fixtures::compileReport(withCrosstab("yr", "sum(amount for crosstab), max(amount for crosstab)"));
-    fixtures::Report source{sourceInstance, fixtures::hidden};
-    ztSetTrans(source, db);
-    ASSERT_EQ(source.retrieve(), 6);
-    ZtInstance* made = nullptr;
-    const HWND crosstab = ztCrosstabDef(sourceInstance, &made);
+    const StaticCrosstab made{db, withCrosstab("yr", "sum(amount for crosstab), max(amount for crosstab)"), 6};
+    const HWND crosstab = made.crosstab;
     ASSERT_NE(crosstab, nullptr);
     EXPECT_EQ(describe(crosstab, "grand_sum_amount_t.text"), "Total Sum Of Amount");
     EXPECT_EQ(describe(crosstab, "grand_max_amount_t.text"), "Total Max Of Amount");
-    DestroyWindow(crosstab);
 }
 
 }  // namespace
@@ -269,13 +259,8 @@ std::string at(HWND window, const std::string& object, const std::string& text) 
 // Each year heads its quarters and its own subtotals; each quarter heads its two values.
 TEST(CrosstabDefinition, HeaderValuesStandAboveTheirColumnsAndTheSubtotalsOfTheirYear) {
     const fixtures::Database db{salesRows};
-    ZtInstance* sourceInstance =
-        fixtures::compileReport(withCrosstab("yr, qtr", "sum(amount for crosstab), max(amount for crosstab)"));
-    fixtures::Report source{sourceInstance, fixtures::hidden};
-    ztSetTrans(source, db);
-    ASSERT_EQ(source.retrieve(), 6);
-    ZtInstance* made = nullptr;
-    const HWND crosstab = ztCrosstabDef(sourceInstance, &made);
+    const StaticCrosstab made{db, withCrosstab("yr, qtr", "sum(amount for crosstab), max(amount for crosstab)"), 6};
+    const HWND crosstab = made.crosstab;
     ASSERT_NE(crosstab, nullptr);
     EXPECT_THAT(headerTexts(crosstab, "header[2]"),
                 ElementsAre(at(crosstab, "amount", "1995"), at(crosstab, "amount_4", "1996"),
@@ -299,7 +284,6 @@ TEST(CrosstabDefinition, HeaderValuesStandAboveTheirColumnsAndTheSubtotalsOfThei
     ASSERT_FALSE(subtotalLabel.empty());
     EXPECT_EQ(std::stoi(describe(crosstab, subtotalLabel + ".width")),
               right("max_amount") - std::stoi(describe(crosstab, "sum_amount.x")) + 1);
-    DestroyWindow(crosstab);
 }
 
 }  // namespace
