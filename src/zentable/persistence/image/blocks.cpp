@@ -29,8 +29,9 @@ Blocks::Blocks(std::string_view bytes, std::string_view magic) : isRead{true} {
 }
 
 // Before a size is taken, everything before it must be plausible, so that a damaged size is refused before it can
-// lead the reading out of the image. The first block has the one size of the instance record, a text ends where its
-// block does, and no count or size is beyond what a report of that record could need.
+// lead the reading out of the image: the block before it holds exactly the record that the reading found there, the
+// first block has the one size of the instance record, a text ends where its block does, and no count or size is
+// beyond what a report could need. Nothing is copied: the records are read where they lie.
 constexpr uint32_t greatestBlockCount = 1 << 24;
 constexpr uint32_t greatestBlockSize = 1 << 24;
 constexpr uint32_t greatestSmallRecord = 4096;  // a band, an object, a font, an edit style or a value
@@ -95,9 +96,17 @@ Fields Blocks::add() {
     return {*this, count};
 }
 
+// A record that the reading has left holds as many bytes as its fields take. (A text was measured when it was taken.)
+bool Blocks::isSettled(const Block& block) {
+    const bool measured =
+        block.type == BlockType::Unused || block.type == BlockType::Text || block.type == BlockType::CountedText;
+    return measured || block.used == block.view().size();
+}
+
 bool Blocks::has(uint32_t number, BlockType type) {
     if (number > count) return false;
     while (unread && blocks.size() < number) {
+        require(blocks.empty() || isSettled(blocks.back()));
         support::ByteReader sizeField{unread, 4};
         sizeField.setBigEndian(swapped);
         const uint32_t size = sizeField.u32();
@@ -106,7 +115,7 @@ bool Blocks::has(uint32_t number, BlockType type) {
                                                                  : BlockType::Unused;
         require(expected == BlockType::Instance ? size == instanceRecordSize : size <= greatestSize(expected));
         require(endsAtItsSize(unread + 4, size, expected));
-        blocks.emplace_back().bytes.assign(unread + 4, size);
+        blocks.emplace_back().inImage = {unread + 4, size};
         unread += 4 + size;
         allowance += 64 * (4 + uint64_t{size});
     }
@@ -118,12 +127,20 @@ Fields Blocks::claim(uint32_t number, BlockType type) {
     Block& block = blocks[number - 1];
     require(block.type == BlockType::Unused || (block.type == type && type >= BlockType::Text));
     block.type = type;
-    spend(block.bytes.size());
+    spend(block.view().size());
     return {*this, number};
 }
 
+std::string_view Fields::view(uint64_t end) const {
+    Blocks::Block& held = record();
+    const std::string_view bytes = held.view();
+    require(end <= bytes.size());
+    held.used = std::max(held.used, end);
+    return bytes;
+}
+
 void Fields::size(uint64_t size) const {
-    if (reading()) return require(base + size <= bytes().size());
+    if (reading()) return (void)view(base + size);
     if (base + size > bytes().size()) bytes().resize(static_cast<size_t>(base + size));
 }
 
@@ -136,8 +153,7 @@ size_t Fields::count(size_t at, size_t held, size_t first, size_t entrySize) con
 }
 
 support::ByteReader Fields::readerAt(size_t at, size_t size) const {
-    require(base + at + size <= bytes().size());
-    support::ByteReader reader{bytes().data() + base + at, size};
+    support::ByteReader reader{view(base + at + size).data() + base + at, size};
     reader.setBigEndian(blocks->swapped);
     return reader;
 }
@@ -185,7 +201,7 @@ std::optional<Fields> Fields::peek(size_t at, BlockType type, size_t size) const
     const auto number = get<uint32_t>(at);
     if (number == 0 || !blocks->has(number, type)) return std::nullopt;
     const Blocks::Block& target = blocks->blocks[number - 1];
-    if ((target.type != type && target.type != BlockType::Unused) || target.bytes.size() < size) return std::nullopt;
+    if ((target.type != type && target.type != BlockType::Unused) || target.view().size() < size) return std::nullopt;
     return Fields{*blocks, number};
 }
 
@@ -195,9 +211,10 @@ void Fields::text(size_t at, Text& text, BlockType type) const {
     if (!held) return text.reset();
     const size_t start = type == BlockType::CountedText ? 4 : 0;
     if (reading()) {
-        const size_t end = held->bytes().find('\0', start);
+        const std::string_view bytes = held->view(start);
+        const size_t end = bytes.find('\0', start);
         require(end != std::string::npos);
-        text = held->bytes().substr(start, end - start);
+        text = bytes.substr(start, end - start);
         return;
     }
     held->size(start + text->size() + 1);

@@ -75,13 +75,18 @@ private:
     friend Fields;
     struct Block {
         std::string bytes;
+        std::string_view inImage;  // in place of `bytes`, in a memory image
         BlockType type = BlockType::Unused;
+        uint64_t used = 0;  // the end of the last field that the reading has asked for
+
+        std::string_view view() const { return inImage.data() ? inImage : std::string_view{bytes}; }
     };
 
     Fields add();
     Fields claim(uint32_t number, BlockType type);
     // Whether the image has the block; a memory image is read on as far as it, with `type` for the block itself.
     bool has(uint32_t number, BlockType type);
+    static bool isSettled(const Block& block);
 
     std::vector<Block> blocks;
     uint32_t count = 0;
@@ -158,7 +163,10 @@ public:
     void name(size_t at, std::string& name) const;
 
 private:
-    std::string& bytes() const { return blocks->blocks[block - 1].bytes; }
+    Blocks::Block& record() const { return blocks->blocks[block - 1]; }
+    std::string& bytes() const { return record().bytes; }
+    // What the reading finds there, which it may take up to `end`.
+    std::string_view view(uint64_t end) const;
     support::ByteReader readerAt(size_t at, size_t size) const;
     void store(size_t at, std::string_view field) const { bytes().replace(base + at, field.size(), field); }
 
