@@ -3,6 +3,7 @@
 #include <random>
 
 #include "compound.h"
+#include "fixtures/guard_page.h"
 #include "fixtures/report.h"
 #include "sample.h"
 #include "support/storage/bytes.h"
@@ -211,29 +212,6 @@ TEST(Image, DamageIsRefused) {
         EXPECT_FALSE(image.load()) << name;
     }
 }
-
-// Bytes that end where the readable memory ends: a read past them is an access violation.
-class BeforeAnInaccessiblePage {
-public:
-    explicit BeforeAnInaccessiblePage(const std::string& bytes) {
-        SYSTEM_INFO system;
-        GetSystemInfo(&system);
-        const size_t readable = (bytes.size() + system.dwPageSize - 1) / system.dwPageSize * system.dwPageSize;
-        pages = static_cast<char*>(VirtualAlloc(nullptr, readable + system.dwPageSize, MEM_COMMIT, PAGE_READWRITE));
-        DWORD old = 0;
-        EXPECT_TRUE(VirtualProtect(pages + readable, system.dwPageSize, PAGE_NOACCESS, &old));
-        start = pages + readable - bytes.size();
-        bytes.copy(start, bytes.size());
-    }
-    ~BeforeAnInaccessiblePage() { VirtualFree(pages, 0, MEM_RELEASE); }
-    BeforeAnInaccessiblePage(const BeforeAnInaccessiblePage&) = delete;
-
-    const void* data() const { return start; }
-
-private:
-    char* pages = nullptr;
-    char* start = nullptr;
-};
 
 TEST(Image, ADamagedImageInMemoryIsRefusedBeforeAnyReadPastItsEnd) {
     const std::string sound = Image{everything}.bytes();

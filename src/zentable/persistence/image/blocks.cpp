@@ -35,6 +35,7 @@ Blocks::Blocks(std::string_view bytes, std::string_view magic) : isRead{true} {
 constexpr uint32_t greatestBlockCount = 1 << 24;
 constexpr uint32_t greatestBlockSize = 1 << 24;
 constexpr uint32_t greatestSmallRecord = 4096;  // a band, an object, a font, an edit style or a value
+constexpr uint32_t greatestPassedOver = 1 << 16;
 
 uint32_t greatestSize(BlockType type) {
     switch (type) {
@@ -48,6 +49,7 @@ uint32_t greatestSize(BlockType type) {
     case BlockType::EditStyle:
     case BlockType::OleLink:
     case BlockType::RowValue: return greatestSmallRecord;
+    case BlockType::Unused: return greatestPassedOver;
     default: return greatestBlockSize;
     }
 }
@@ -96,7 +98,8 @@ Fields Blocks::add() {
     return {*this, count};
 }
 
-// A record that the reading has left holds as many bytes as its fields take. (A text was measured when it was taken.)
+// A record that the reading has left holds as many bytes as its fields take. (Texts and the blocks that the reading
+// passes over were measured when they were taken.)
 bool Blocks::isSettled(const Block& block) {
     const bool measured =
         block.type == BlockType::Unused || block.type == BlockType::Text || block.type == BlockType::CountedText;
@@ -105,6 +108,10 @@ bool Blocks::isSettled(const Block& block) {
 
 bool Blocks::has(uint32_t number, BlockType type) {
     if (number > count) return false;
+    // The reading meets the blocks in their order. It passes over the few that no reference leads to, which another
+    // writer may leave, and which are not larger than a record.
+    constexpr uint32_t greatestStep = 4096;
+    require(!unread || number <= blocks.size() + greatestStep);
     while (unread && blocks.size() < number) {
         require(blocks.empty() || isSettled(blocks.back()));
         support::ByteReader sizeField{unread, 4};
