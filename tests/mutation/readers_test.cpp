@@ -409,12 +409,18 @@ std::vector<std::wstring> streamsOf(const CompoundFile& file) {
     return names;
 }
 
+// A report file of `everything` without rows.
+bool saveEverything(const CompoundFile& file) {
+    ZtInstance* instance = compileReport(everything);
+    const bool saved = ztSaveFile(file, everything.c_str(), instance, nullptr, nullptr) == 1;
+    ztFree(instance);
+    return saved;
+}
+
 TEST_F(Mutation, ReportFilesAndObjectImages) {
     const TempFolder folder;
     const CompoundFile file{folder};
-    ZtInstance* instance = compileReport(everything);
-    ASSERT_EQ(ztSaveFile(file, everything.c_str(), instance, nullptr, nullptr), 1);
-    ztFree(instance);
+    ASSERT_TRUE(saveEverything(file));
     const StreamFile streams{file, streamsOf(file)};
     mutation::run({"report_file", streams.seeds(), {"\x01", "\xff\xff", "release 5;"}, [&](const std::string& input) {
                        streams.place(input);
@@ -429,9 +435,7 @@ TEST_F(Mutation, ReportFilesAndObjectImages) {
 TEST_F(Mutation, WholeReportFiles) {
     const TempFolder folder;
     const CompoundFile file{folder};
-    ZtInstance* instance = compileReport(everything);
-    ASSERT_EQ(ztSaveFile(file, everything.c_str(), instance, nullptr, nullptr), 1);
-    ztFree(instance);
+    ASSERT_TRUE(saveEverything(file));
     mutation::run({"compound_file",
                    {readFile(file.name)},
                    {"\xFF\xFF\xFF\xFF", "\xFE\xFF\xFF\xFF", "\x00\x00"},
@@ -446,9 +450,7 @@ TEST_F(Mutation, WholeReportFiles) {
 TEST_F(Mutation, ObjectImagesInMemory) {
     const TempFolder folder;
     const CompoundFile file{folder};
-    ZtInstance* instance = compileReport(everything);
-    ASSERT_EQ(ztSaveFile(file, everything.c_str(), instance, nullptr, nullptr), 1);
-    ztFree(instance);
+    ASSERT_TRUE(saveEverything(file));
     mutation::run({"memory_image",
                    {file.read(L"object")},
                    {"\x01", "\xff\xff", "\x00\x00\x00\x00"},
