@@ -282,6 +282,40 @@ TEST(CrosstabCopies, ACopyShowsItsOwnTextInDescribeAndInTheWrittenDefinition) {
     EXPECT_EQ(syntax.find("@yr"), std::string::npos);
 }
 
+// A design column of 38 characters: its groups 1 to 9 take the 40 characters of "name_9", group 10 is "col_10".
+TEST(CrosstabCopies, NamesOfLongTemplatesStayWithinFortyCharacters) {
+    const std::string name = "amount" + std::string(32, 'x');
+    std::string years = "create table years (region varchar(10), yr integer, amount integer);";
+    for (int year = 1990; year <= 2000; ++year)
+        years +=
+            "insert into years values ('East', " + std::to_string(year) + ", " + std::to_string(year - 1989) + ");";
+    const fixtures::Database db{years};
+    fixtures::Report report{
+        "zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) detail(height=20) table(" +
+            column("region", "char(10)") + column(name, "number") + " retrieve=\"select region, yr, amount as " + name +
+            " from years\") " + text("region_t", "header", "Region", 0) + text(name + "_t", "header", "@yr", 60) +
+            "column(band=detail id=1 name=region x='0' y='2' width='55' height='16') "
+            "column(band=detail id=2 name=" +
+            name +
+            " x='60' y='2' width='55' height='16') "
+            "crosstab(band=foreground crosstabonly=yes columns=\"yr\" rows=\"region\" values=\"sum(" +
+            name + " for crosstab)\")",
+        fixtures::hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 1);
+    ASSERT_EQ(report.modify("zentable.crosstab.staticmode=yes"), "");
+    EXPECT_EQ(report.describe("#11.name"), name + "_9");
+    EXPECT_EQ(report.describe("#12.name"), "col_10");
+    EXPECT_EQ(report.text(1, (name + "_9").c_str()), "10");
+    EXPECT_EQ(report.text(1, "col_10"), "11");
+    std::set<std::string> names;
+    for (const std::string& object : split(report.describe("zentable.objects"), '\t')) {
+        EXPECT_TRUE(names.insert(object).second) << object;
+        EXPECT_LE(object.size(), 40u) << object;
+    }
+    EXPECT_EQ(names.size(), 2u + 2u * 11u);
+}
+
 }  // namespace
 
 namespace {
