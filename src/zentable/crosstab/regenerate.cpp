@@ -442,7 +442,11 @@ private:
             ZtColumnDesc& described = instance.table->columns[column->column];
             if (!described.object) described.object = column;
         }
-        if (slot >= 0) retargeted.push_back({&placed, &model, slot});
+        // A copy that is to read another group is entered once it does.
+        if (slot >= 0) {
+            retargeted.push_back({&placed, &model, slot});
+            return;
+        }
         registerObject(instance, placed);
     }
 
@@ -505,6 +509,7 @@ private:
                 if (slot.value) retarget(*slot.value, target);
             });
             remember(*entry.model, *entry.copy, target);
+            registerObject(instance, *entry.copy);
         }
     }
 
