@@ -166,9 +166,9 @@ void placeBands(ZtInstance& child, const ReportObject& object, const RECT& box) 
     }
     child.view.nestedDetailTop = box.top + parts.headers;
     const int32_t trailing = box.top + parts.headers + parts.rows + parts.summary;
-    const int32_t footerTop = object.autoHeight || object.trailFooter
-                                  ? std::min<int32_t>(trailing, box.bottom - parts.footer)
-                                  : box.bottom - parts.footer;
+    // The footer of an occurrence of fixed height stands at its bottom; one that grows with its rows follows them.
+    const int32_t footerTop =
+        object.autoHeight ? std::min<int32_t>(trailing, box.bottom - parts.footer) : box.bottom - parts.footer;
     child.footer.rect = {box.left, footerTop, box.right, footerTop + parts.footer};
     child.detail.rect = {box.left, child.view.nestedDetailTop, box.right, footerTop};
     child.summary.rect = child.detail.rect;
@@ -397,9 +397,15 @@ void ztPaintNested(ZtInstance& parent, ZtPaintContext& context, ReportObject& ob
     }
     const int32_t height =
         object.autoHeight ? neededHeight(parent, object, child) : attributeInt(parent, object.height);
-    const int32_t width = std::min(attributeInt(parent, object.width), 32767 - std::max(left, 0));
-    RECT box{left, top, left + width, top + height};
-    if (!paintBorderOf(parent, context, object, box)) return;
+    RECT box{left, top, left + attributeInt(parent, object.width), top + height};
+    paintBorderOf(parent, context, object, box);
+    // A child is painted at its own width, which may reach beyond its object; a graph or OLE report fills the object.
+    const bool fillsObject = child.processing == Processing::Graph || child.processing == Processing::Ole;
+    const int32_t own = std::min<int32_t>(fillsObject ? box.right - box.left : ztUnitsToPixelsX(child, child.reportWidth),
+                                 32767 - std::max(left, 0));
+    if (box.right < left + own) box.right = left + own + 20;
+    if (!context.needs(parent, box)) return;
+    const int32_t width = box.right - box.left;
 
     child.view.nestedLeft = left;
     child.view.clientWidth = width;

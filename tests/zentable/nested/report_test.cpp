@@ -382,6 +382,45 @@ TEST_F(OnDatabase, ModifyReachesTheChildThroughItsWindowAndDestroyEndsIt) {
 
 namespace {
 
+// On paper a report pixel is three quarters of a point.
+constexpr double pointsPerPixel = 0.75;
+
+TEST_F(OnDatabase, AChildIsPaintedAtItsOwnWidthBeyondItsObject) {
+    save("wide", employees("select id, name from emp where dept = :d order by id",
+                           "text(band=header text='Wide'" + at(250, 2, 80, 16) + arial + ")"));
+    Report report{parent(composite("report(band=detail name=first dataobject='wide' nest_arguments=((\"3\"))" +
+                                   at(10, 10, 200, 100) + ")")),
+                  {.width = 500, .height = 300}};
+    ztSetTrans(report, database);
+    InvalidateRect(report, nullptr, TRUE);
+    fixtures::pumpMessages();
+    fixtures::Canvas{report}.save("nested_wide_child");
+    const std::vector<fixtures::PrintedSheet> sheets = fixtures::Printout{report}.placedWords();
+    ASSERT_EQ(sheets.size(), 1u);
+    const fixtures::PrintedWord* staff = sheets[0].find("Staff");
+    const fixtures::PrintedWord* wide = sheets[0].find("Wide");
+    ASSERT_TRUE(staff && wide);
+    EXPECT_NEAR(wide->left - staff->left, (250 - 10) * pointsPerPixel, 2);
+}
+
+// A child of fixed height keeps its footer at the bottom of its occurrence, whether or not it trails its footer.
+TEST_F(OnDatabase, AFixedSizeChildHasItsFooterAtTheBottomOfItsOccurrence) {
+    save("emps", employeesWithFooter());
+    for (const char* trails : {"", " trail_footer=yes"}) {
+        Report report{parent(composite("report(band=detail name=staff dataobject='emps' nest_arguments=((\"3\"))" +
+                                       std::string{trails} + at(10, 10, 200, 200) + ")")),
+                      fixtures::hidden};
+        ztSetTrans(report, database);
+        const std::vector<fixtures::PrintedSheet> sheets = fixtures::Printout{report}.placedWords();
+        ASSERT_EQ(sheets.size(), 1u) << trails;
+        const fixtures::PrintedWord* staff = sheets[0].find("Staff");
+        const fixtures::PrintedWord* end = sheets[0].find("End");
+        ASSERT_TRUE(staff && end) << trails;
+        // Both texts stand 2 pixels below the tops of their bands, the footer's 20 pixels above the bottom.
+        EXPECT_NEAR(end->top - staff->top, (200 - 20) * pointsPerPixel, 2) << trails;
+    }
+}
+
 TEST_F(OnDatabase, AChildInNewspaperColumnsFillsItsOccurrenceColumnByColumn) {
     const std::string snaking =
         "release 5; zentable(units=1 color=16777215 print.columns=3 print.columns.width=70) header(height=20)"
