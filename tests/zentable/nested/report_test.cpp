@@ -30,6 +30,9 @@ protected:
     const fixtures::Database database{company};
 };
 
+// On paper a report pixel is three quarters of a point.
+constexpr double pointsPerPixel = 0.75;
+
 const std::string byDepartment = "Sales Staff Ann Bob Works Staff Cy Stock Staff Dee Eve Flo";
 
 TEST_F(OnDatabase, EachDepartmentShowsItsOwnEmployees) {
@@ -200,6 +203,28 @@ TEST_F(OnDatabase, AChildLongerThanAPageGoesOnOnTheNextWithItsHeader) {
     EXPECT_THAT(sheets[1], testing::StartsWith("Works Staff Cy w1 "));
     EXPECT_THAT(sheets[2], testing::StartsWith("Staff w"));
     EXPECT_THAT(all, HasSubstr("w70 Stock Staff Dee Eve Flo"));
+}
+
+// The second column goes on from the last row of the first, under the header again.
+TEST_F(OnDatabase, AChildThatGrowsWithItsRowsPrintsInItsNewspaperColumns) {
+    database.run(manyEmployees(79));
+    std::string snaking = employees();
+    snaking.replace(snaking.find("units=1"), 7, "units=1 print.columns=2 print.columns.width=150");
+    save("emps", snaking);
+    Report report{parent(growingComposite("2")), fixtures::hidden};
+    ztSetTrans(report, database);
+    const fixtures::Printout printout{report};
+    printout.save("nested_grown_columns");
+    ASSERT_EQ(printout.sheets().size(), 1u);
+    eachNameOnce(printout.sheets(), 79);
+    const fixtures::PrintedSheet sheet = printout.placedWords()[0];
+    const auto count = std::ranges::count(sheet.words, std::string{"Staff"}, &fixtures::PrintedWord::text);
+    EXPECT_EQ(count, 2);
+    const fixtures::PrintedWord* first = sheet.find("Cy");
+    const fixtures::PrintedWord* last = sheet.find("w79");
+    ASSERT_TRUE(first && last);
+    EXPECT_NEAR(last->left - first->left, 150 * pointsPerPixel, 2);
+    EXPECT_LT(last->top, sheet.height / 2);
 }
 
 TEST_F(OnDatabase, AChildLongerThanAPageEndsEachPageWithItsFooter) {
@@ -381,9 +406,6 @@ TEST_F(OnDatabase, ModifyReachesTheChildThroughItsWindowAndDestroyEndsIt) {
 }  // namespace
 
 namespace {
-
-// On paper a report pixel is three quarters of a point.
-constexpr double pointsPerPixel = 0.75;
 
 TEST_F(OnDatabase, AChildIsPaintedAtItsOwnWidthBeyondItsObject) {
     save("wide", employees("select id, name from emp where dept = :d order by id",
