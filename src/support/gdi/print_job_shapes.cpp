@@ -82,7 +82,8 @@ int32_t ZTAPI prtJobPolyline(PrtJobHandle handle, const POINT* points, int32_t c
 }
 
 int32_t ZTAPI prtJobRect(PrtJobHandle handle, const PrtRect* box, int32_t penWidth) {
-    return withBox(handle, box, penWidth, [](HDC dc, const RECT& r) { Rectangle(dc, r.left, r.top, r.right, r.bottom); });
+    return withBox(handle, box, penWidth,
+                   [](HDC dc, const RECT& r) { Rectangle(dc, r.left, r.top, r.right, r.bottom); });
 }
 
 int32_t ZTAPI prtJobOval(PrtJobHandle handle, const PrtRect* box, int32_t penWidth) {

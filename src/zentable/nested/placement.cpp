@@ -427,8 +427,8 @@ void ztPaintNested(ZtInstance& parent, ZtPaintContext& context, ReportObject& ob
     paintBorderOf(parent, context, object, box);
     // A child is painted at its own width, which may reach beyond its object; a graph or OLE report fills the object.
     const bool fillsObject = child.processing == Processing::Graph || child.processing == Processing::Ole;
-    const int32_t own = std::min<int32_t>(fillsObject ? box.right - box.left : ztUnitsToPixelsX(child, child.reportWidth),
-                                 32767 - std::max(left, 0));
+    const int32_t own = std::min<int32_t>(
+        fillsObject ? box.right - box.left : ztUnitsToPixelsX(child, child.reportWidth), 32767 - std::max(left, 0));
     if (box.right < left + own) box.right = left + own + 20;
     if (!context.needs(parent, box)) return;
     const int32_t width = box.right - box.left;
@@ -462,7 +462,8 @@ PageOrigin nestedPageOrigin(ZtInstance& child) {
     const int32_t pageHeight = parent->layout->pageHeight;
     if (state->inColumns) {
         // A column of an occurrence that grows with its child is as long as the parent's page leaves room for.
-        const int32_t height = object->autoHeight ? pageHeight - start : attributeInt(*parent, object->height) - headers;
+        const int32_t height =
+            object->autoHeight ? pageHeight - start : attributeInt(*parent, object->height) - headers;
         return {.pageHeight = std::max(height - bandHeight(child, child.footer), 1)};
     }
     if (object->band != &parent->detail) return {.pageHeight = unpaged};

@@ -35,8 +35,7 @@ std::vector<std::string_view> linesOf(HDC measuring, std::string_view text, int 
     if (flags & DT_SINGLELINE) return {text};
     std::vector<std::string_view> lines;
     while (!text.empty()) {
-        const size_t end =
-            flags & DT_WORDBREAK ? wrappedLineEnd(measuring, text, width) : text.find_first_of("\r\n");
+        const size_t end = flags & DT_WORDBREAK ? wrappedLineEnd(measuring, text, width) : text.find_first_of("\r\n");
         std::string_view line = text.substr(0, end);
         while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
         lines.push_back(line);

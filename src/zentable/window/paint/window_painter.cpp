@@ -66,8 +66,10 @@ void paintSnapshot(const ZtInstance& instance, const WindowPaint& paint, HBITMAP
     const support::MemoryDc source{paint.dc};
     const support::Selected selected{source, snapshot};
     // No more than the window shows and the device holds.
-    const int width = std::min({static_cast<int>(size.bmWidth), instance.view.clientWidth, GetDeviceCaps(paint.dc, HORZRES)});
-    const int height = std::min({static_cast<int>(size.bmHeight), instance.view.clientHeight, GetDeviceCaps(paint.dc, VERTRES)});
+    const int width =
+        std::min({static_cast<int>(size.bmWidth), instance.view.clientWidth, GetDeviceCaps(paint.dc, HORZRES)});
+    const int height =
+        std::min({static_cast<int>(size.bmHeight), instance.view.clientHeight, GetDeviceCaps(paint.dc, VERTRES)});
     if (width > 0 && height > 0) BitBlt(paint.dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
 }
 

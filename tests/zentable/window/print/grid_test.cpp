@@ -219,10 +219,14 @@ TEST(Grid, AColumnPlacedByModifyIsSortedIn) {
 }
 
 TEST(Grid, APageThatBeginsInsideAGroupRulesItsRepeatedHeaders) {
-    const std::string groups = "group(level=1 header.height=20 by=(\"price\")) "
-                               "group(level=2 header.height=20 by=(\"int(id / 4)\"))"
-                               "text(band=header.1 text=\"outer\"" + at(2, 2, 60, 16) + arial + ")"
-                               "text(band=header.2 text=\"inner\"" + at(20, 2, 60, 16) + arial + ")";
+    const std::string groups =
+        "group(level=1 header.height=20 by=(\"price\")) "
+        "group(level=2 header.height=20 by=(\"int(id / 4)\"))"
+        "text(band=header.1 text=\"outer\"" +
+        at(2, 2, 60, 16) + arial +
+        ")"
+        "text(band=header.2 text=\"inner\"" +
+        at(20, 2, 60, 16) + arial + ")";
     Listing listing = grid("print.preview=yes", groups);
     listing.rows = 110;
     const Report report{listing};

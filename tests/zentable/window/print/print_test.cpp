@@ -257,8 +257,8 @@ TEST(Metafile, ACellShowsTheTextThatTheScreenShows) {
 
     // The characters that begin inside the cell, as the screen measures them.
     const support::WindowDc screen{nullptr};
-    const HFONT font = CreateFontA(-MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                   0, "Arial");
+    const HFONT font =
+        CreateFontA(-MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
     const HGDIOBJ before = SelectObject(screen, font);
     int fit = 0;
     SIZE size;
