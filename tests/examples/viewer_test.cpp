@@ -1,0 +1,242 @@
+// The example viewer, driven as a user drives it: keystrokes on its menu, clicks and drags in the dialogs that open.
+#include <gtest/gtest.h>
+#include <zentable/messages.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "fixtures/canvas.h"
+#include "fixtures/database.h"
+#include "fixtures/files.h"
+
+using namespace fixtures;
+
+namespace {
+
+// Waits for a condition that another process makes true.
+template <typename Condition>
+bool waitFor(Condition condition, int milliseconds = 20000) {
+    for (int waited = 0; waited < milliseconds; waited += 50) {
+        if (condition()) return true;
+        Sleep(50);
+    }
+    return condition();
+}
+
+std::string textOf(HWND window) {
+    char text[1024] = "";
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+// Real input, as the keyboard and the mouse give it.
+void send(std::initializer_list<INPUT> inputs) {
+    std::vector<INPUT> all{inputs};
+    SendInput(static_cast<UINT>(all.size()), all.data(), sizeof(INPUT));
+    Sleep(100);
+}
+
+INPUT key(WORD code, bool up) {
+    INPUT input{.type = INPUT_KEYBOARD};
+    input.ki.wVk = code;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+INPUT mouse(DWORD flags) {
+    INPUT input{.type = INPUT_MOUSE};
+    input.mi.dwFlags = flags;
+    return input;
+}
+
+void press(WORD code) { send({key(code, false), key(code, true)}); }
+
+[[maybe_unused]] void type(const std::string& text) {
+    for (const char c : text) {
+        const SHORT code = VkKeyScanA(c);
+        if (code & 0x100) {
+            send({key(VK_SHIFT, false), key(LOBYTE(code), false), key(LOBYTE(code), true), key(VK_SHIFT, true)});
+        } else {
+            press(LOBYTE(code));
+        }
+    }
+}
+
+// Alt and a menu's mnemonic.
+void menu(char mnemonic) { send({key(VK_MENU, false), key(mnemonic, false), key(mnemonic, true), key(VK_MENU, true)}); }
+
+POINT onScreen(HWND window, POINT point) {
+    ClientToScreen(window, &point);
+    return point;
+}
+
+void moveTo(POINT point) {
+    SetCursorPos(point.x, point.y);
+    send({mouse(MOUSEEVENTF_MOVE)});
+}
+
+void click(HWND window, POINT point) {
+    moveTo(onScreen(window, point));
+    send({mouse(MOUSEEVENTF_LEFTDOWN), mouse(MOUSEEVENTF_LEFTUP)});
+}
+
+void clickButton(HWND dialog, int id) {
+    RECT box{};
+    GetClientRect(GetDlgItem(dialog, id), &box);
+    click(GetDlgItem(dialog, id), {box.right / 2, box.bottom / 2});
+}
+
+// Presses the button over a point of one window and lets it go over a point of another, moving on the way.
+void drag(HWND from, POINT start, HWND to, POINT end) {
+    moveTo(onScreen(from, start));
+    send({mouse(MOUSEEVENTF_LEFTDOWN)});
+    const POINT a = onScreen(from, start), b = onScreen(to, end);
+    for (int step = 1; step <= 5; ++step) moveTo({a.x + (b.x - a.x) * step / 5, a.y + (b.y - a.y) * step / 5});
+    send({mouse(MOUSEEVENTF_LEFTUP)});
+    Sleep(200);
+}
+
+// The middle of a list row, 16 pixels high on this screen.
+POINT rowOf(int row) { return {20, (row - 1) * 16 + 8}; }
+
+// A definition of the samples, on the sales in a database of the test's own.
+class Viewer {
+public:
+    Viewer(const std::string& sample, const Database& db) {
+        // The viewer puts "DSN=" before what it is given.
+        std::string command = "viewer.exe " ZT_SAMPLES "/" + sample + ".zt \"" + db.connectString().substr(4) + "\"";
+        STARTUPINFOA startup{sizeof startup};
+        started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                 &process);
+    }
+    Viewer(const Viewer&) = delete;
+    ~Viewer() {
+        if (!started) return;
+        if (frame) PostMessageA(frame, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+
+    // The frame, once it shows the rows.
+    bool open() {
+        waitFor([&] {
+            frame = window("ZentableViewer", "");
+            return frame && textOf(frame).starts_with("Zentable viewer - row");
+        });
+        if (frame) SetForegroundWindow(frame);
+        Sleep(300);
+        return frame;
+    }
+
+    // A top-level window of the viewer that is up and has this class and title; the first one when no title is
+    // given.
+    HWND window(const char* windowClass, const char* title) const {
+        struct Search {
+            DWORD process;
+            const char* windowClass;
+            const char* title;
+            HWND found;
+        } search{this->process.dwProcessId, windowClass, title, nullptr};
+        EnumWindows(
+            [](HWND window, LPARAM parameter) {
+                auto& search = *reinterpret_cast<Search*>(parameter);
+                DWORD owner = 0;
+                GetWindowThreadProcessId(window, &owner);
+                char name[64] = "";
+                GetClassNameA(window, name, sizeof name);
+                if (owner != search.process || !IsWindowVisible(window) || std::string{name} != search.windowClass ||
+                    (*search.title && textOf(window) != search.title))
+                    return TRUE;
+                search.found = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
+    HWND dialog(const char* title = "") const {
+        HWND found = nullptr;
+        waitFor([&] { return (found = window("#32770", title)) != nullptr; });
+        Sleep(400);
+        return found;
+    }
+
+    HWND report() const { return GetDlgItem(frame, 1); }
+    LRESULT rows() const { return SendMessageA(report(), ZTM_ROWCOUNT, 0, 0); }
+    bool closed(HWND dialog) const {
+        return waitFor([&] { return !IsWindow(dialog); });
+    }
+
+    // Save As, as tab-separated text with headings, to a file; its lines.
+    std::vector<std::string> saveRows(const std::string& file) const {
+        menu('A');
+        const HWND save = dialog();
+        if (!save) return {"<no dialog>"};
+        HWND name = GetDlgItem(save, 0x480);
+        if (!name) name = FindWindowExA(GetDlgItem(save, 0x47c), nullptr, "Edit", nullptr);
+        SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()));
+        press(VK_RETURN);
+        if (!closed(save)) return {"<still open>"};
+        waitFor([&] { return fileExists(file); });
+        std::vector<std::string> lines;
+        std::istringstream text{readFile(file)};
+        for (std::string line; std::getline(text, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    PROCESS_INFORMATION process{};
+    BOOL started = FALSE;
+    HWND frame = nullptr;
+};
+
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> parts;
+    std::istringstream text{line};
+    for (std::string part; std::getline(text, part, '\t');) parts.push_back(part);
+    return parts;
+}
+
+void picture(HWND window, const std::string& name) { Canvas{window}.save("viewer_" + name); }
+
+class ViewerMenu : public testing::Test {
+protected:
+    const TempFolder folder;
+    const Database db{Dbms::SQLite, readFile(ZT_SAMPLES "/sales.sql")};
+};
+
+TEST_F(ViewerMenu, SortsByADraggedKeyAndSavesTheRows) {
+    Viewer viewer{"groups", db};
+    ASSERT_TRUE(viewer.open());
+    EXPECT_EQ(textOf(viewer.frame), "Zentable viewer - row 1 of 48");
+    picture(viewer.frame, "groups");
+
+    menu('S');
+    const HWND sort = viewer.dialog("Specify Sort Columns");
+    ASSERT_TRUE(sort);
+    const HWND sources = GetDlgItem(sort, 112), keys = GetDlgItem(sort, 111);
+    // id, region, quarter, product, customer, units and amount: the table's columns.
+    EXPECT_EQ(SendMessageA(sources, ZTM_ROWCOUNT, 0, 0), 7);
+    EXPECT_EQ(SendMessageA(keys, ZTM_ROWCOUNT, 0, 0), 0);
+    drag(sources, rowOf(7), keys, rowOf(1));
+    EXPECT_EQ(SendMessageA(keys, ZTM_ROWCOUNT, 0, 0), 1);
+    picture(sort, "sort");
+    clickButton(sort, IDOK);
+    ASSERT_TRUE(viewer.closed(sort));
+
+    const auto lines = viewer.saveRows(folder / "sorted.txt");
+    ASSERT_EQ(lines.size(), 49u) << lines.front();
+    EXPECT_EQ(fields(lines[0]).back(), "amount");
+    std::vector<double> amounts;
+    for (size_t line = 1; line < lines.size(); ++line) amounts.push_back(std::stod(fields(lines[line]).back()));
+    EXPECT_TRUE(std::ranges::is_sorted(amounts));
+    const auto smallest = db.query("select min(amount), max(amount) from sales");
+    EXPECT_EQ(std::to_string(amounts.front()) + "|" + std::to_string(amounts.back()),
+              std::to_string(std::stod(smallest[0])) + "|" +
+                  std::to_string(std::stod(smallest[0].substr(smallest[0].find('|') + 1))));
+}
+
+}  // namespace
