@@ -59,8 +59,14 @@ void filter() {
     if (command(ZTM_SETFILTER) >= 0) command(ZTM_FILTER);
 }
 
-// In query mode the report takes criteria in place of rows; the next retrieve uses them and leaves the mode.
+// In query mode the report takes criteria in place of rows. A retrieve uses them and comes back to them, so the
+// viewer then leaves the mode to show the rows that they chose.
 void criteria() { modify("zentable.querymode=yes"); }
+
+void retrieve() {
+    command(ZTM_RETRIEVE);
+    if (describe("zentable.querymode") == "yes") modify("zentable.querymode=no");
+}
 
 void preview() {
     modify(describe("zentable.print.preview") == "yes" ? "zentable.print.preview=no" : "zentable.print.preview=yes");
@@ -75,7 +81,7 @@ const struct MenuItem {
     void (*run)();
     bool crosstabOnly = false;
 } menuItems[] = {
-    {"&Retrieve", [] { command(ZTM_RETRIEVE); }},
+    {"&Retrieve", retrieve},
     {"&Sort...", sort},
     {"&Filter...", filter},
     {"&Criteria...", criteria},

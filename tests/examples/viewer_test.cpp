@@ -51,17 +51,6 @@ INPUT mouse(DWORD flags) {
 
 void press(WORD code) { send({key(code, false), key(code, true)}); }
 
-[[maybe_unused]] void type(const std::string& text) {
-    for (const char c : text) {
-        const SHORT code = VkKeyScanA(c);
-        if (code & 0x100) {
-            send({key(VK_SHIFT, false), key(LOBYTE(code), false), key(LOBYTE(code), true), key(VK_SHIFT, true)});
-        } else {
-            press(LOBYTE(code));
-        }
-    }
-}
-
 // Alt and a menu's mnemonic.
 void menu(char mnemonic) { send({key(VK_MENU, false), key(mnemonic, false), key(mnemonic, true), key(VK_MENU, true)}); }
 
@@ -237,6 +226,115 @@ TEST_F(ViewerMenu, SortsByADraggedKeyAndSavesTheRows) {
     EXPECT_EQ(std::to_string(amounts.front()) + "|" + std::to_string(amounts.back()),
               std::to_string(std::stod(smallest[0])) + "|" +
                   std::to_string(std::stod(smallest[0].substr(smallest[0].find('|') + 1))));
+}
+
+// The texts of a dialog's static controls, a message box's message among them.
+std::string staticTexts(HWND dialog) {
+    std::string texts;
+    for (HWND child = FindWindowExA(dialog, nullptr, "Static", nullptr); child;
+         child = FindWindowExA(dialog, child, "Static", nullptr))
+        texts += textOf(child) + "|";
+    return texts;
+}
+
+TEST_F(ViewerMenu, QueriesFiltersAndWritesBackThroughTheMenu) {
+    Viewer viewer{"groups", db};
+    ASSERT_TRUE(viewer.open());
+
+    // Query mode shows the rows of criteria; a retrieve leaves it, and without criteria brings every row.
+    menu('C');
+    EXPECT_EQ(viewer.rows(), 24);
+    picture(viewer.frame, "criteria");
+    menu('R');
+    EXPECT_EQ(viewer.rows(), 48);
+    EXPECT_EQ(textOf(viewer.frame), "Zentable viewer - row 1 of 48");
+
+    menu('F');
+    const HWND filter = viewer.dialog("Specify Filter");
+    ASSERT_TRUE(filter);
+    SendMessageA(FindWindowExA(filter, nullptr, "Edit", nullptr), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>("units > 30"));
+    picture(filter, "filter");
+    clickButton(filter, IDOK);
+    ASSERT_TRUE(viewer.closed(filter));
+    const std::string kept = db.query("select count(*) from sales where units > 30")[0];
+    EXPECT_EQ(std::to_string(viewer.rows()), kept);
+
+    // The current row goes from the database on Update.
+    menu('D');
+    EXPECT_EQ(std::to_string(viewer.rows() + 1), kept);
+    menu('U');
+    EXPECT_EQ(db.query("select count(*) from sales"), QueryRows{"47"});
+    menu('I');
+    EXPECT_EQ(std::to_string(viewer.rows()), kept);
+}
+
+TEST_F(ViewerMenu, PrintsAndPreviews) {
+    Viewer viewer{"groups", db};
+    ASSERT_TRUE(viewer.open());
+    const Canvas plain{viewer.report()};
+    menu('V');
+    Sleep(500);
+    const Canvas preview{viewer.report()};
+    picture(viewer.report(), "preview");
+    EXPECT_FALSE(preview == plain);
+    menu('V');
+    Sleep(500);
+    EXPECT_FALSE(Canvas{viewer.report()} == preview);
+
+    // The test bed's printer takes the job without a question; no message says that it failed.
+    menu('P');
+    Sleep(2000);
+    EXPECT_EQ(viewer.window("#32770", ""), nullptr);
+    EXPECT_EQ(viewer.rows(), 48);
+}
+
+TEST_F(ViewerMenu, RebuildsTheCrosstabFromTheDialog) {
+    const auto sales = db.query("select region, quarter, round(sum(amount), 2) from sales group by region, quarter "
+                                "order by region, quarter");
+    Viewer viewer{"crosstab", db};
+    ASSERT_TRUE(viewer.open());
+    EXPECT_EQ(textOf(viewer.frame), "Zentable viewer - row 1 of 4");
+    picture(viewer.frame, "crosstab");
+
+    // OK makes the crosstab again from the rows that it was made from, without a retrieve.
+    menu('T');
+    const HWND crosstab = viewer.dialog("Crosstab Definition");
+    ASSERT_TRUE(crosstab);
+    EXPECT_EQ(SendMessageA(GetDlgItem(crosstab, 114), ZTM_ROWCOUNT, 0, 0), 3);
+    for (const int list : {111, 112, 113}) EXPECT_EQ(SendMessageA(GetDlgItem(crosstab, list), ZTM_ROWCOUNT, 0, 0), 1);
+    picture(crosstab, "crosstab_dialog");
+    db.run("delete from sales");
+    clickButton(crosstab, IDOK);
+    ASSERT_TRUE(viewer.closed(crosstab));
+    picture(viewer.frame, "crosstab_rebuilt");
+
+    const auto lines = viewer.saveRows(folder / "crosstab.txt");
+    ASSERT_EQ(lines.size(), 5u) << lines.front();
+    const auto sums = sales;
+    ASSERT_EQ(sums.size(), 16u);
+    for (size_t line = 1; line < lines.size(); ++line) {
+        const auto values = fields(lines[line]);
+        ASSERT_EQ(values.size(), 5u) << lines[line];
+        for (size_t quarter = 0; quarter < 4; ++quarter) {
+            const std::string& sum = sums[(line - 1) * 4 + quarter];
+            EXPECT_EQ(values[0], sum.substr(0, sum.find('|')));
+            EXPECT_NEAR(std::stod(values[quarter + 1]), std::stod(sum.substr(sum.rfind('|') + 1)), 0.005);
+        }
+    }
+}
+
+TEST(Viewer, ShowsTheDatabasesMessage) {
+    const Database empty;
+    Viewer viewer{"groups", empty};
+    const HWND box = viewer.dialog();
+    ASSERT_TRUE(box);
+    picture(box, "database_error");
+    EXPECT_NE(staticTexts(box).find("no such table: sales"), std::string::npos) << staticTexts(box);
+    press(VK_RETURN);
+    EXPECT_TRUE(viewer.closed(box));
+    EXPECT_TRUE(viewer.open());
+    EXPECT_EQ(viewer.rows(), 0);
 }
 
 }  // namespace
