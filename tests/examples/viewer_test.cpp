@@ -3,9 +3,9 @@
 #include <zentable/messages.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
-#include "fixtures/canvas.h"
 #include "fixtures/database.h"
 #include "fixtures/files.h"
 
@@ -50,6 +50,17 @@ INPUT mouse(DWORD flags) {
 }
 
 void press(WORD code) { send({key(code, false), key(code, true)}); }
+
+void type(const std::string& text) {
+    for (const char c : text) {
+        const WORD code = LOBYTE(VkKeyScanA(c));
+        if (std::isupper(static_cast<unsigned char>(c))) {
+            send({key(VK_SHIFT, false), key(code, false), key(code, true), key(VK_SHIFT, true)});
+        } else {
+            press(code);
+        }
+    }
+}
 
 // Alt and a menu's mnemonic.
 void menu(char mnemonic) { send({key(VK_MENU, false), key(mnemonic, false), key(mnemonic, true), key(VK_MENU, true)}); }
@@ -189,7 +200,27 @@ std::vector<std::string> fields(const std::string& line) {
     return parts;
 }
 
-void picture(HWND window, const std::string& name) { Canvas{window}.save("viewer_" + name); }
+// Writes viewer_NAME.png beside the test program, for a person to look at: what the X server shows of the window,
+// frame and all. Answers the picture's name on Linux.
+std::string picture(HWND window, const std::string& name) {
+    RECT box{};
+    GetWindowRect(window, &box);
+    char folder[MAX_PATH] = "";
+    GetCurrentDirectoryA(sizeof folder, folder);
+    const std::string file = unixPath(std::string{folder} + "\\viewer_" + name + ".png");
+    shell("xwd -root -silent | xwdtopnm -quiet | pnmcut " + std::to_string(box.left) + " " +
+                 std::to_string(box.top) + " " + std::to_string(box.right - box.left) + " " +
+                 std::to_string(box.bottom - box.top) + " | pnmtopng -quiet >'" + file + "'");
+    return file;
+}
+
+// How many pixels of two pictures differ; -1 when they cannot be compared.
+double differences(const std::string& one, const std::string& other) {
+    const std::string answer = shell("compare -metric AE '" + one + "' '" + other + "' null: 2>&1");
+    double count = -1;
+    if (std::sscanf(answer.c_str(), "%lf", &count) != 1) ADD_FAILURE() << answer;
+    return count;
+}
 
 class ViewerMenu : public testing::Test {
 protected:
@@ -201,7 +232,6 @@ TEST_F(ViewerMenu, SortsByADraggedKeyAndSavesTheRows) {
     Viewer viewer{"groups", db};
     ASSERT_TRUE(viewer.open());
     EXPECT_EQ(textOf(viewer.frame), "Zentable viewer - row 1 of 48");
-    picture(viewer.frame, "groups");
 
     menu('S');
     const HWND sort = viewer.dialog("Specify Sort Columns");
@@ -241,13 +271,16 @@ TEST_F(ViewerMenu, QueriesFiltersAndWritesBackThroughTheMenu) {
     Viewer viewer{"groups", db};
     ASSERT_TRUE(viewer.open());
 
-    // Query mode shows the rows of criteria; a retrieve leaves it, and without criteria brings every row.
+    // Query mode shows rows of criteria; what is typed into the quarter of the first is the retrieve's condition.
     menu('C');
     EXPECT_EQ(viewer.rows(), 24);
+    click(viewer.report(), {60, 108});
+    type("Q1");
     picture(viewer.frame, "criteria");
     menu('R');
-    EXPECT_EQ(viewer.rows(), 48);
-    EXPECT_EQ(textOf(viewer.frame), "Zentable viewer - row 1 of 48");
+    const std::string chosen = db.query("select count(*) from sales where quarter = 'Q1'")[0];
+    EXPECT_EQ(std::to_string(viewer.rows()), chosen);
+    EXPECT_EQ(textOf(viewer.frame), "Zentable viewer - row 1 of " + chosen);
 
     menu('F');
     const HWND filter = viewer.dialog("Specify Filter");
@@ -257,7 +290,7 @@ TEST_F(ViewerMenu, QueriesFiltersAndWritesBackThroughTheMenu) {
     picture(filter, "filter");
     clickButton(filter, IDOK);
     ASSERT_TRUE(viewer.closed(filter));
-    const std::string kept = db.query("select count(*) from sales where units > 30")[0];
+    const std::string kept = db.query("select count(*) from sales where quarter = 'Q1' and units > 30")[0];
     EXPECT_EQ(std::to_string(viewer.rows()), kept);
 
     // The current row goes from the database on Update.
@@ -272,15 +305,15 @@ TEST_F(ViewerMenu, QueriesFiltersAndWritesBackThroughTheMenu) {
 TEST_F(ViewerMenu, PrintsAndPreviews) {
     Viewer viewer{"groups", db};
     ASSERT_TRUE(viewer.open());
-    const Canvas plain{viewer.report()};
+    // Pages on a grey ground, and back; the blinking caret of the current cell is all that may differ.
+    const std::string plain = picture(viewer.frame, "groups");
     menu('V');
     Sleep(500);
-    const Canvas preview{viewer.report()};
-    picture(viewer.report(), "preview");
-    EXPECT_FALSE(preview == plain);
+    const std::string preview = picture(viewer.frame, "preview");
+    EXPECT_GT(differences(preview, plain), 10000);
     menu('V');
     Sleep(500);
-    EXPECT_FALSE(Canvas{viewer.report()} == preview);
+    EXPECT_LT(differences(picture(viewer.frame, "preview_off"), plain), 100);
 
     // The test bed's printer takes the job without a question; no message says that it failed.
     menu('P');
