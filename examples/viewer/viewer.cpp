@@ -130,21 +130,29 @@ LRESULT CALLBACK frameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 
 // The lists of the sort and crosstab dialogs are report controls of the class "qxzt050", each made from the entry
 // that its window text names, "library(entry)". The library lies beside the viewer, wherever it was started from.
+// Like any control, a list tells the dialog of its clicks, double clicks and Enter keys.
+LRESULT CALLBACK toDialog(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+    return SendMessageA(GetParent(list), message, wParam, lParam);
+}
+
+ZtInstance* loadList(const std::string& name) {
+    const size_t open = name.find('(');
+    if (open == std::string::npos || name.back() != ')') return nullptr;
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, sizeof path - 1);
+    std::string library = path;
+    library = library.substr(0, library.find_last_of('\\') + 1) + name.substr(0, open);
+    const char* libraries[] = {library.c_str()};
+    return ztLoadLibrary(libraries, 1, name.substr(open + 1, name.size() - open - 2).c_str(), nullptr);
+}
+
 LRESULT CALLBACK listProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_CREATE) return ztWinProc(window, message, wParam, lParam);
     CREATESTRUCTA creation = *reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    const std::string name = creation.lpszName ? creation.lpszName : "";
-    const size_t open = name.find('(');
-    if (open != std::string::npos && name.back() == ')') {
-        char path[MAX_PATH] = "";
-        GetModuleFileNameA(nullptr, path, sizeof path - 1);
-        std::string library = path;
-        library = library.substr(0, library.find_last_of('\\') + 1) + name.substr(0, open);
-        const char* libraries[] = {library.c_str()};
-        const std::string entry = name.substr(open + 1, name.size() - open - 2);
-        creation.lpCreateParams = ztLoadLibrary(libraries, 1, entry.c_str(), nullptr);
-    }
-    return ztWinProc(window, message, wParam, reinterpret_cast<LPARAM>(&creation));
+    creation.lpCreateParams = loadList(creation.lpszName ? creation.lpszName : "");
+    const LRESULT created = ztWinProc(window, message, wParam, reinterpret_cast<LPARAM>(&creation));
+    SendMessageA(window, ZTM_SETCALLBACK, 0, reinterpret_cast<LPARAM>(toDialog));
+    return created;
 }
 
 void registerListClass(HINSTANCE module) {

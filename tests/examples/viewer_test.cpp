@@ -323,19 +323,26 @@ TEST_F(ViewerMenu, PrintsAndPreviews) {
 }
 
 TEST_F(ViewerMenu, RebuildsTheCrosstabFromTheDialog) {
-    const auto sales = db.query("select region, quarter, round(sum(amount), 2) from sales group by region, quarter "
-                                "order by region, quarter");
+    const auto sales = db.query("select quarter, region, round(sum(amount), 2) from sales group by quarter, region "
+                                "order by quarter, region");
     Viewer viewer{"crosstab", db};
     ASSERT_TRUE(viewer.open());
     EXPECT_EQ(textOf(viewer.frame), "Zentable viewer - row 1 of 4");
     picture(viewer.frame, "crosstab");
 
-    // OK makes the crosstab again from the rows that it was made from, without a retrieve.
+    // Quarters become the rows and regions the columns. OK makes the crosstab again from the rows that it was made
+    // from, without a retrieve.
     menu('T');
     const HWND crosstab = viewer.dialog("Crosstab Definition");
     ASSERT_TRUE(crosstab);
+    const HWND columns = GetDlgItem(crosstab, 111), rows = GetDlgItem(crosstab, 112);
     EXPECT_EQ(SendMessageA(GetDlgItem(crosstab, 114), ZTM_ROWCOUNT, 0, 0), 3);
-    for (const int list : {111, 112, 113}) EXPECT_EQ(SendMessageA(GetDlgItem(crosstab, list), ZTM_ROWCOUNT, 0, 0), 1);
+    drag(columns, rowOf(1), rows, rowOf(2));
+    EXPECT_EQ(SendMessageA(columns, ZTM_ROWCOUNT, 0, 0), 0);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(crosstab, IDOK)));
+    drag(rows, rowOf(1), columns, rowOf(1));
+    EXPECT_EQ(SendMessageA(columns, ZTM_ROWCOUNT, 0, 0), 1);
+    EXPECT_EQ(SendMessageA(rows, ZTM_ROWCOUNT, 0, 0), 1);
     picture(crosstab, "crosstab_dialog");
     db.run("delete from sales");
     clickButton(crosstab, IDOK);
@@ -349,10 +356,10 @@ TEST_F(ViewerMenu, RebuildsTheCrosstabFromTheDialog) {
     for (size_t line = 1; line < lines.size(); ++line) {
         const auto values = fields(lines[line]);
         ASSERT_EQ(values.size(), 5u) << lines[line];
-        for (size_t quarter = 0; quarter < 4; ++quarter) {
-            const std::string& sum = sums[(line - 1) * 4 + quarter];
+        for (size_t region = 0; region < 4; ++region) {
+            const std::string& sum = sums[(line - 1) * 4 + region];
             EXPECT_EQ(values[0], sum.substr(0, sum.find('|')));
-            EXPECT_NEAR(std::stod(values[quarter + 1]), std::stod(sum.substr(sum.rfind('|') + 1)), 0.005);
+            EXPECT_NEAR(std::stod(values[region + 1]), std::stod(sum.substr(sum.rfind('|') + 1)), 0.005);
         }
     }
 }
