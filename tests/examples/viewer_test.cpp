@@ -102,12 +102,12 @@ POINT rowOf(int row) { return {20, (row - 1) * 16 + 8}; }
 // A definition of the samples, on the sales in a database of the test's own.
 class Viewer {
 public:
-    Viewer(const std::string& sample, const Database& db) {
+    Viewer(const std::string& sample, const Database& db, const TempFolder& folder) {
         // The viewer puts "DSN=" before what it is given.
         std::string command = "viewer.exe " ZT_SAMPLES "/" + sample + ".zt \"" + db.connectString().substr(4) + "\"";
         STARTUPINFOA startup{sizeof startup};
-        started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                 &process);
+        started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.path().c_str(),
+                                 &startup, &process);
     }
     Viewer(const Viewer&) = delete;
     ~Viewer() {
@@ -208,9 +208,9 @@ std::string picture(HWND window, const std::string& name) {
     char folder[MAX_PATH] = "";
     GetCurrentDirectoryA(sizeof folder, folder);
     const std::string file = unixPath(std::string{folder} + "\\viewer_" + name + ".png");
-    shell("xwd -root -silent | xwdtopnm -quiet | pnmcut " + std::to_string(box.left) + " " +
-                 std::to_string(box.top) + " " + std::to_string(box.right - box.left) + " " +
-                 std::to_string(box.bottom - box.top) + " | pnmtopng -quiet >'" + file + "'");
+    shell("xwd -root -silent | xwdtopnm -quiet | pnmcut " + std::to_string(box.left) + " " + std::to_string(box.top) +
+          " " + std::to_string(box.right - box.left) + " " + std::to_string(box.bottom - box.top) +
+          " | pnmtopng -quiet >'" + file + "'");
     return file;
 }
 
@@ -229,7 +229,7 @@ protected:
 };
 
 TEST_F(ViewerMenu, SortsByADraggedKeyAndSavesTheRows) {
-    Viewer viewer{"groups", db};
+    Viewer viewer{"groups", db, folder};
     ASSERT_TRUE(viewer.open());
     EXPECT_EQ(textOf(viewer.frame), "Zentable viewer - row 1 of 48");
 
@@ -268,7 +268,7 @@ std::string staticTexts(HWND dialog) {
 }
 
 TEST_F(ViewerMenu, QueriesFiltersAndWritesBackThroughTheMenu) {
-    Viewer viewer{"groups", db};
+    Viewer viewer{"groups", db, folder};
     ASSERT_TRUE(viewer.open());
 
     // Query mode shows rows of criteria; what is typed into the quarter of the first is the retrieve's condition.
@@ -303,7 +303,7 @@ TEST_F(ViewerMenu, QueriesFiltersAndWritesBackThroughTheMenu) {
 }
 
 TEST_F(ViewerMenu, PrintsAndPreviews) {
-    Viewer viewer{"groups", db};
+    Viewer viewer{"groups", db, folder};
     ASSERT_TRUE(viewer.open());
     // Pages on a grey ground, and back; the blinking caret of the current cell is all that may differ.
     const std::string plain = picture(viewer.frame, "groups");
@@ -315,17 +315,29 @@ TEST_F(ViewerMenu, PrintsAndPreviews) {
     Sleep(500);
     EXPECT_LT(differences(picture(viewer.frame, "preview_off"), plain), 100);
 
-    // The test bed's printer takes the job without a question; no message says that it failed.
+    // The test bed's printer writes to a file of the name of its port, in the current folder.
     menu('P');
-    Sleep(2000);
-    EXPECT_EQ(viewer.window("#32770", ""), nullptr);
+    // The report answers once the job is written.
     EXPECT_EQ(viewer.rows(), 48);
+    const std::string printed = shell("ps2pdf '" + unixPath(folder / "FILE:") + "' - | pdftotext -layout - -");
+    EXPECT_NE(printed.find("Sales by region"), std::string::npos) << printed;
+    // The last page ends with the total of all units, in the format "#,##0".
+    std::string units = db.query("select sum(units) from sales")[0];
+    if (units.size() > 3) units.insert(units.size() - 3, ",");
+    const size_t total = printed.find("All regions");
+    ASSERT_NE(total, std::string::npos) << printed;
+    std::istringstream line{printed.substr(total, printed.find('\n', total) - total)};
+    std::string all, regions, printedUnits;
+    line >> all >> regions >> printedUnits;
+    EXPECT_EQ(printedUnits, units);
+    EXPECT_EQ(viewer.window("#32770", ""), nullptr);
 }
 
 TEST_F(ViewerMenu, RebuildsTheCrosstabFromTheDialog) {
-    const auto sales = db.query("select quarter, region, round(sum(amount), 2) from sales group by quarter, region "
-                                "order by quarter, region");
-    Viewer viewer{"crosstab", db};
+    const auto sales = db.query(
+        "select quarter, region, round(sum(amount), 2) from sales group by quarter, region "
+        "order by quarter, region");
+    Viewer viewer{"crosstab", db, folder};
     ASSERT_TRUE(viewer.open());
     EXPECT_EQ(textOf(viewer.frame), "Zentable viewer - row 1 of 4");
     picture(viewer.frame, "crosstab");
@@ -366,9 +378,11 @@ TEST_F(ViewerMenu, RebuildsTheCrosstabFromTheDialog) {
 
 TEST(Viewer, ShowsTheDatabasesMessage) {
     const Database empty;
-    Viewer viewer{"groups", empty};
+    const TempFolder folder;
+    Viewer viewer{"groups", empty, folder};
     const HWND box = viewer.dialog();
     ASSERT_TRUE(box);
+    Sleep(1000);
     picture(box, "database_error");
     EXPECT_NE(staticTexts(box).find("no such table: sales"), std::string::npos) << staticTexts(box);
     press(VK_RETURN);
