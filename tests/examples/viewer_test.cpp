@@ -382,13 +382,20 @@ TEST(Viewer, ShowsTheDatabasesMessage) {
     Viewer viewer{"groups", empty, folder};
     const HWND box = viewer.dialog();
     ASSERT_TRUE(box);
-    Sleep(1000);
     picture(box, "database_error");
     EXPECT_NE(staticTexts(box).find("no such table: sales"), std::string::npos) << staticTexts(box);
     press(VK_RETURN);
     EXPECT_TRUE(viewer.closed(box));
     EXPECT_TRUE(viewer.open());
     EXPECT_EQ(viewer.rows(), 0);
+
+    // And so does a retrieve from the menu.
+    menu('R');
+    const HWND again = viewer.dialog();
+    ASSERT_TRUE(again);
+    EXPECT_NE(staticTexts(again).find("no such table: sales"), std::string::npos) << staticTexts(again);
+    press(VK_RETURN);
+    EXPECT_TRUE(viewer.closed(again));
 }
 
 }  // namespace
