@@ -63,8 +63,9 @@ void filter() {
 // viewer then leaves the mode to show the rows that they chose.
 void criteria() { modify("zentable.querymode=yes"); }
 
+// The retrieve yields to the message queue after each row, which lets the title show the rows as they come.
 void retrieve() {
-    command(ZTM_RETRIEVE);
+    command(ZTM_RETRIEVE, 1);
     if (describe("zentable.querymode") == "yes") modify("zentable.querymode=no");
 }
 
@@ -248,7 +249,7 @@ int WINAPI WinMain(HINSTANCE module, HINSTANCE, LPSTR, int show) {
          {ztSetDBserver, ztSetDBlogid, ztSetDBlogpass, ztSetDBdatabase, ztSetDBuserid, ztSetDBdatabasepass})
         set(report, "");
     ztSetDBparm(report, connectParameters(dataSource).c_str());
-    command(ZTM_RETRIEVE);
+    retrieve();
     showPosition();
 
     for (MSG message; GetMessageA(&message, nullptr, 0, 0) > 0;) {

@@ -376,6 +376,33 @@ TEST_F(ViewerMenu, RebuildsTheCrosstabFromTheDialog) {
     }
 }
 
+TEST_F(ViewerMenu, ShowsTheRowsAsTheyArriveAndThenTheirCount) {
+    db.run(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 60000) "
+        "insert into sales (region, quarter, product, customer, units, amount) "
+        "select 'West', 'Q4', 'Desk lamp', 'Alder & Finch', 1, 34.5 from n");
+    Viewer viewer{"groups", db, folder};
+    std::vector<std::string> titles;
+    waitFor(
+        [&] {
+            HWND frame = viewer.window("ZentableViewer", "");
+            const std::string title = frame ? textOf(frame) : "";
+            if (!title.empty() && (titles.empty() || titles.back() != title)) titles.push_back(title);
+            return title.starts_with("Zentable viewer - row");
+        },
+        120000);
+    ASSERT_GE(titles.size(), 2u);
+    EXPECT_EQ(titles.back(), "Zentable viewer - row 1 of 60048");
+    // Counts that grow while the rows come.
+    std::vector<long> counts;
+    for (const std::string& title : titles)
+        if (title.starts_with("Zentable viewer - retrieving, ")) counts.push_back(std::stol(title.substr(30)));
+    ASSERT_FALSE(counts.empty()) << titles.front();
+    EXPECT_TRUE(std::ranges::is_sorted(counts));
+    EXPECT_LE(counts.back(), 60048);
+    EXPECT_TRUE(viewer.open());
+}
+
 TEST(Viewer, ShowsTheDatabasesMessage) {
     const Database empty;
     const TempFolder folder;
