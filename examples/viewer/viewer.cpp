@@ -24,7 +24,7 @@ namespace {
 
 HWND frame;
 HWND report;
-// The frame's title while rows arrive; afterwards it shows the position.
+// When the title last counted the rows of a running retrieve.
 DWORD lastProgress;
 
 LRESULT command(ZtMessage message, WPARAM wParam = 0, LPARAM lParam = 0) {

@@ -99,12 +99,14 @@ void drag(HWND from, POINT start, HWND to, POINT end) {
 // The middle of a list row, 16 pixels high on this screen.
 POINT rowOf(int row) { return {20, (row - 1) * 16 + 8}; }
 
+std::string picture(HWND window, const std::string& name);
+
 // A definition of the samples, on the sales in a database of the test's own.
 class Viewer {
 public:
     Viewer(const std::string& sample, const Database& db, const TempFolder& folder) {
         // The viewer puts "DSN=" before what it is given.
-        std::string command = "viewer.exe " ZT_SAMPLES "/" + sample + ".zt \"" + db.connectString().substr(4) + "\"";
+        std::string command = ZT_VIEWER " " ZT_SAMPLES "/" + sample + ".zt \"" + db.connectString().substr(4) + "\"";
         STARTUPINFOA startup{sizeof startup};
         started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.path().c_str(),
                                  &startup, &process);
@@ -176,6 +178,7 @@ public:
         HWND name = GetDlgItem(save, 0x480);
         if (!name) name = FindWindowExA(GetDlgItem(save, 0x47c), nullptr, "Edit", nullptr);
         SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()));
+        picture(save, "save_as");
         press(VK_RETURN);
         if (!closed(save)) return {"<still open>"};
         waitFor([&] { return fileExists(file); });
