@@ -1,5 +1,6 @@
 // The example viewer, driven as a user drives it: keystrokes on its menu, clicks and drags in the dialogs that open.
 #include <gtest/gtest.h>
+#include <dlgs.h>
 #include <zentable/messages.h>
 
 #include <algorithm>
@@ -101,7 +102,7 @@ POINT rowOf(int row) { return {20, (row - 1) * 16 + 8}; }
 
 std::string picture(HWND window, const std::string& name);
 
-// A definition of the samples, on the sales in a database of the test's own.
+// The viewer on a definition of the samples, with the sales in a database of the test's own.
 class Viewer {
 public:
     Viewer(const std::string& sample, const Database& db, const TempFolder& folder) {
@@ -175,8 +176,8 @@ public:
         menu('A');
         const HWND save = dialog();
         if (!save) return {"<no dialog>"};
-        HWND name = GetDlgItem(save, 0x480);
-        if (!name) name = FindWindowExA(GetDlgItem(save, 0x47c), nullptr, "Edit", nullptr);
+        HWND name = GetDlgItem(save, edt1);
+        if (!name) name = FindWindowExA(GetDlgItem(save, cmb13), nullptr, "Edit", nullptr);
         SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()));
         picture(save, "save_as");
         press(VK_RETURN);
