@@ -73,3 +73,22 @@ TEST(GraphSave, AsksForTheFileAndForHeadings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GraphSave, AFailedSaveKeepsTheFileThatWasThere) {
+    if (!underFileSizeLimit(64 << 10)) return;
+    const Intl intl;
+    const TempFolder folder;
+    const std::string file = folder / "graph.txt";
+    writeFile(file, "the old graph data\r\n");
+    const Graph graph;
+    for (int point = 0; point < 5000; ++point)
+        graph.add("A series with a long name, longer than most", std::to_string(point).c_str(), point);
+
+    EXPECT_LT(BGR_SaveAs(graph, file.c_str(), 0, 1), 1);
+    EXPECT_EQ(readFile(file), "the old graph data\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator{folder.path()}, {}), 1);
+}
+
+}  // namespace

@@ -226,20 +226,25 @@ TEST_F(Mutation, Expressions) {
 // A fresh report every so many inputs, since commands change or destroy it.
 class ReportRound {
 public:
-    explicit ReportRound(const std::string& definition, int inputs = 64) : definition{definition}, inputs{inputs} {}
+    explicit ReportRound(const std::string& definition, int inputs = 64, const ReportOptions& options = {})
+        : definition{definition}, inputs{inputs}, options{options} {}
 
     const Report& next() {
         if (!report || ++used == inputs) {
             report.reset();
-            report = std::make_unique<Report>(definition);
+            report = std::make_unique<Report>(definition, options);
             used = 0;
         }
         return *report;
     }
 
+    // Whether the report that `next` gave has had no input yet.
+    bool isFresh() const { return used == 0; }
+
 private:
     const std::string definition;
     const int inputs;
+    const ReportOptions options;
     int used = 0;
     std::unique_ptr<Report> report;
 };
@@ -330,13 +335,14 @@ TEST_F(Mutation, EditMasks) {
 }
 
 TEST_F(Mutation, ImportText) {
-    ReportRound round{everything, 16};
+    ReportRound round{everything, 4096, hidden};
     mutation::run({"import",
                    {"pear\t1\t2.5\t1999-12-31\r\nfig\t2\t0.75\t2000-02-29\r\n", "\"a\"\"b\"\t\"1\r\n2\"\t3\r\n\r\nx\ty",
                     "kiwi\ttwo\t1e3\t2024-06-01\t2024-06-01 12:30:00\t12.5"},
                    {"\t", "\r\n", "\"", "\"\"", "1999-12-31", "12:30:00", "-", "1e999", "two"},
                    [&](const std::string& input) {
                        const Report& report = round.next();
+                       report.send(ZTM_RESET);
                        ZtImportRequest request{input.c_str(), ZT_IMPORT_STRING};
                        report.send(ZTM_IMPORT, 0, &request);
                    }});
@@ -384,13 +390,34 @@ public:
         return seeds;
     }
 
+    // The file is changed in memory and written whole: on a disk file the platform's compound-file code costs more
+    // than the reader does.
     void place(const std::string& input) const {
-        writeFile(file.name, pristine);
-        if (input.empty()) return;
-        file.write(streams[static_cast<uint8_t>(input[0]) % streams.size()], std::string_view{input}.substr(1));
+        if (input.empty()) return writeFile(file.name, pristine);
+        const std::wstring& name = streams[static_cast<uint8_t>(input[0]) % streams.size()];
+        const std::string_view bytes = std::string_view{input}.substr(1);
+        const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, pristine.size());
+        std::memcpy(GlobalLock(memory), pristine.data(), pristine.size());
+        GlobalUnlock(memory);
+        support::ComPtr<ILockBytes> store;
+        CreateILockBytesOnHGlobal(memory, TRUE, store.put());
+        {
+            support::ComPtr<IStorage> root;
+            StgOpenStorageOnILockBytes(store.get(), nullptr, mode, nullptr, 0, root.put());
+            support::ComPtr<IStream> stream;
+            root->CreateStream(name.c_str(), mode | STGM_CREATE, 0, 0, stream.put());
+            stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr);
+            root->Commit(STGC_DEFAULT);
+        }
+        STATSTG size{};
+        store->Stat(&size, STATFLAG_NONAME);
+        writeFile(file.name, {static_cast<const char*>(GlobalLock(memory)), size.cbSize.QuadPart});
+        GlobalUnlock(memory);
     }
 
 private:
+    static constexpr DWORD mode = STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
+
     const CompoundFile& file;
     const std::vector<std::wstring> streams;
     const std::string pristine;
@@ -542,7 +569,7 @@ TEST_F(Mutation, HtmlCells) {
 
 // Criteria typed into the cells of a report in query mode, and the SELECT they make.
 TEST_F(Mutation, Criteria) {
-    ReportRound round{everything, 32};
+    ReportRound round{everything, 32, hidden};
     mutation::run({"criteria",
                    {"> 1\nlike 'p%'\n2.5\n>= 1999-12-31", "between 1 and 5\n<> 'a''b'\nin (1, 2)\nis null",
                     "= :arg\nnot like '%'\n< -1e3\n2000-02-29 or 2000-03-01"},
@@ -550,7 +577,7 @@ TEST_F(Mutation, Criteria) {
                     "%", "(", ")"},
                    [&](const std::string& input) {
                        const Report& report = round.next();
-                       if (!report.modify("zentable.querymode=yes").empty()) return;
+                       if (round.isFresh() && !report.modify("zentable.querymode=yes").empty()) return;
                        size_t from = 0;
                        for (int column = 1; column <= 4 && from <= input.size(); ++column) {
                            const size_t end = std::min(input.find('\n', from), input.size());

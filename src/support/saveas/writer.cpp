@@ -58,7 +58,8 @@ bool OsSaveContext::end() {
 }
 
 bool OsSaveContext::open() {
-    return isOpen = request.fileName && osFileOpenNew(request.heap, request.pool, &file, request.fileName, 0);
+    if (!replaced.emplace(request.fileName)) return false;
+    return isOpen = osFileOpenNew(request.heap, request.pool, &file, replaced->temporary(), 0);
 }
 
 bool OsSaveContext::emit() {
@@ -71,7 +72,7 @@ bool OsSaveContext::emit() {
 
 bool OsSaveContext::close(bool keep) {
     isOpen = false;
-    return osFileClose(&file, keep) != 0;
+    return osFileClose(&file, keep) != 0 && replaced->replace();
 }
 
 std::string_view OsSaveContext::textOf(const OsSaveColumn& of, const void* value) {

@@ -4,10 +4,12 @@
 #include <zentable/files.h>
 #include <zentable/save_as.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/format/format.h"
+#include "support/os/replaced_file.h"
 #include "support/storage/bytes.h"
 
 namespace support {
@@ -90,6 +92,8 @@ protected:
 private:
     std::string_view dateTimeText(uint8_t type, const ShDateTime& value);
 
+    // The output is written beside the file it replaces, and takes its place when it is closed complete.
+    std::optional<support::ReplacedFile<char>> replaced;
     OsFile file{};
     bool isOpen = false;
     bool lostOutput = false;

@@ -2,6 +2,7 @@
 
 #include "support/os/file.h"
 #include "support/os/owners.h"
+#include "support/os/replaced_file.h"
 
 namespace zentable {
 
@@ -21,12 +22,6 @@ std::optional<std::string> ztReadWholeFile(const char* path) {
     return bytes;
 }
 
-bool ztWriteWholeFile(const char* path, std::string_view bytes) {
-    support::KernelHandle file{
-        CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
-    DWORD written = 0;
-    return file && WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-           written == bytes.size() && CloseHandle(file.release());
-}
+bool ztWriteWholeFile(const char* path, std::string_view bytes) { return support::replaceWholeFile(path, bytes); }
 
 }  // namespace zentable

@@ -16,7 +16,8 @@ int ztDeleteFileW(const wchar_t* path);
 // None for a missing, unreadable or empty file.
 std::optional<std::string> ztReadWholeFile(const char* path);
 
-// True only when every byte has reached the file and it has been closed.
+// True only when every byte has reached the file and it has been closed. Until then the file of that name, if there
+// is one, stays as it was; it is lost only when the new one takes its place.
 bool ztWriteWholeFile(const char* path, std::string_view bytes);
 
 }  // namespace zentable

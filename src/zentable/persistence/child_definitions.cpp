@@ -118,13 +118,13 @@ int16_t ZTAPI ztSaveObjects(const wchar_t* path, HWND window) {
     if (!path) return ZT_BAD_ARGUMENT;
     return onReport(window, [&](ZtInstance& instance) {
         const DataRowsScope dataRows{instance};
-        const Storage file = openCompoundFile(path, Access::Update);
+        ChangedCompoundFile file{path, Access::Update};
         const Storage oleObjects = openStorage(file.get(), oleStorage, Access::Update);
         const Storage definitions = oleObjects ? openStorage(file.get(), definitionsStorage, Access::Create) : nullptr;
         if (!definitions) return storageResult(false);
         ZtChildSaveContext context{*definitions, *oleObjects};
         context.saveChildrenOf(instance);
-        return storageResult(!context.failed && ztSaveLookup(*definitions, context.index) && commit(*file));
+        return storageResult(!context.failed && ztSaveLookup(*definitions, context.index) && file.save());
     });
 }
 

@@ -1,6 +1,8 @@
 #include "zentable/persistence/compound_file.h"
 
 #include "ole/com.h"
+#include "support/os/replaced_file.h"
+#include "zentable/persistence/byte_store.h"
 #include "zentable/persistence/compound_file_check.h"
 
 namespace zentable {
@@ -17,7 +19,36 @@ Element checked(HRESULT result, Element& element) {
     return std::move(element);
 }
 
+std::optional<std::string> readWholeFile(const wchar_t* path) try {
+    const support::KernelHandle file{
+        CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    LARGE_INTEGER size{};
+    if (!file || !GetFileSizeEx(file, &size) || size.QuadPart >= INT32_MAX) return std::nullopt;
+    std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
+    DWORD read = 0;
+    if (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) || read != bytes.size())
+        return std::nullopt;
+    return bytes;
+} catch (const std::bad_alloc&) {
+    return std::nullopt;
+}
+
 }  // namespace
+
+ChangedCompoundFile::ChangedCompoundFile(const wchar_t* path, Access access) : path{path ? path : L""} {
+    if (this->path.empty()) return;
+    std::optional<std::string> old;
+    if (access != Access::Create && (!isSoundCompoundFile(path) || !(old = readWholeFile(path)))) return;
+    bytes = ztNewByteStore(std::move(old).value_or(""));
+    const HRESULT result =
+        old ? StgOpenStorageOnILockBytes(bytes.get(), nullptr, ole::openMode, nullptr, 0, storage.put())
+            : StgCreateDocfileOnILockBytes(bytes.get(), ole::createMode, 0, storage.put());
+    if (FAILED(result)) storage.release();
+}
+
+bool ChangedCompoundFile::save() {
+    return storage && commit(*storage) && support::replaceWholeFile(path.c_str(), ztStoredBytes(*bytes));
+}
 
 Storage openCompoundFile(const wchar_t* path, Access access) {
     Storage file;

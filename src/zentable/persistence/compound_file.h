@@ -17,7 +17,26 @@ using Stream = support::ComPtr<IStream>;
 // Creating replaces what has that name.
 enum class Access { Read, Update, Create };
 
+// Opened on the file itself; a save goes through a `ChangedCompoundFile` instead.
 Storage openCompoundFile(const wchar_t* path, Access access);
+
+// A compound file made or changed in memory, from the bytes of the file there when it is updated. The file of that
+// name stays as it was until `save` puts the finished one whole in its place; a save that fails leaves it as it was.
+class ChangedCompoundFile {
+public:
+    ChangedCompoundFile(const wchar_t* path, Access access);
+
+    explicit operator bool() const { return static_cast<bool>(storage); }
+    IStorage* get() const { return storage.get(); }
+    IStorage& operator*() const { return *storage; }
+
+    bool save();
+
+private:
+    std::wstring path;
+    support::ComPtr<ILockBytes> bytes;
+    Storage storage;
+};
 Storage openStorage(IStorage* parent, std::string_view name, Access access);
 Stream openStream(IStorage* parent, std::string_view name, Access access);
 

@@ -84,10 +84,10 @@ int16_t ZTAPI ztSaveFile(const wchar_t* path, const char* source, ZtInstance* in
     if (!liveInstance(instance) || !source) return 0;
     return guarded(*instance, int16_t{0}, [&]() -> int {
         QXROI_TaskStart();
-        const Storage file = openCompoundFile(path, Access::Create);
+        ChangedCompoundFile file{path, Access::Create};
         if (!file) return 0;
         if (!openStorage(file.get(), oleStorage, Access::Create)) return ZT_STORAGE_FAILED;
-        return saveDefinition(file.get(), source, *instance) && commit(*file);
+        return saveDefinition(file.get(), source, *instance) && file.save();
     });
 }
 
@@ -102,9 +102,9 @@ int16_t ZTAPI ztSaveStorage(IStorage* storage, const char* source, ZtInstance* i
 int16_t ZTAPI ztSaveOle(const wchar_t* path, HWND window) {
     if (!path) return ZT_BAD_ARGUMENT;
     return onReport(window, [&](ZtInstance& instance) {
-        const Storage file = openCompoundFile(path, Access::Update);
+        ChangedCompoundFile file{path, Access::Update};
         const Storage objects = openStorage(file.get(), oleStorage, Access::Update);
-        return storageResult(objects && ztSaveOleObjects(*objects, instance) && commit(*file));
+        return storageResult(objects && ztSaveOleObjects(*objects, instance) && file.save());
     });
 }
 

@@ -276,11 +276,11 @@ int16_t ztLoadDataStream(IStream& stream, ZtInstance& instance, IStorage* childr
 
 int16_t ztSaveDataFile(const wchar_t* path, ZtInstance& instance, std::string_view streamName) {
     if (!path) return ZT_BAD_ARGUMENT;
-    const Storage file = openCompoundFile(path, Access::Update);
+    ChangedCompoundFile file{path, Access::Update};
     const Stream stream = openStream(file.get(), streamName, Access::Create);
     if (!stream) return ZT_STORAGE_FAILED;
     const int16_t result = ztSaveDataStream(*stream, file.get(), instance, instance.table->dataRows());
-    return result == ZT_OK ? storageResult(commit(*file)) : result;
+    return result == ZT_OK ? storageResult(file.save()) : result;
 }
 
 int16_t ztLoadDataFile(const wchar_t* path, ZtInstance& instance, std::string_view streamName) {

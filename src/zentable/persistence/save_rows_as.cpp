@@ -2,6 +2,7 @@
 #include <zentable/save_as.h>
 
 #include "support/gdi/owners.h"
+#include "support/os/replaced_file.h"
 #include "support/os/scope.h"
 #include "zentable/model/item_access.h"
 #include "zentable/model/report_files.h"
@@ -109,21 +110,26 @@ bool saveAsText(ZtInstance& instance, const std::string& name, bool headings) {
     return osSaveTextEnd(writer);
 }
 
+// The four steps write a file beside the one named, which takes its place only when all of them have succeeded.
 bool ztSaveRowsAsReportFile(ZtInstance& instance, const std::string& name) {
     std::string source;
     const InstancePtr compiled = recompile(instance, source);
-    const std::wstring path = widePath(name);
-    if (!compiled || ztSaveFile(path.c_str(), source.c_str(), compiled.get(), nullptr, nullptr) != 1) return false;
+    const std::wstring target = widePath(name);
+    support::ReplacedFile<wchar_t> file{target.c_str()};
+    if (!compiled || !file) return false;
+    const wchar_t* path = file.temporary();
+    if (ztSaveFile(path, source.c_str(), compiled.get(), nullptr, nullptr) != 1) return false;
 
     const auto step = [&](decltype(&ztSaveData) save) {
-        const int16_t result = save(path.c_str(), instance.window);
+        const int16_t result = save(path, instance.window);
         throwIfGone(instance);
         return result == ZT_OK;
     };
     // Such a crosstab cannot write a rows stream, but it has nothing to lose.
     const bool isEmptyCrosstab =
         instance.processing == Processing::Crosstab && instance.table->rowCount() == 0 && !crosstabHasSource(instance);
-    return (!instance.hasOleObjects || step(ztSaveOle)) && step(ztSaveObjects) && (step(ztSaveData) || isEmptyCrosstab);
+    return (!instance.hasOleObjects || step(ztSaveOle)) && step(ztSaveObjects) &&
+           (step(ztSaveData) || isEmptyCrosstab) && file.replace();
 }
 
 int32_t save(ZtInstance& instance, const std::string& name, Format format) {

@@ -84,12 +84,12 @@ using namespace zentable;
 
 int16_t ZTAPI ztSaveData(const wchar_t* path, HWND window) {
     if (!path || (window && !instanceOf(window))) return ZT_BAD_ARGUMENT;
-    const Storage file = openCompoundFile(path, Access::Update);
+    ChangedCompoundFile file{path, Access::Update};
     if (!file) return ZT_STORAGE_FAILED;
     if (const int16_t result = ztSaveDataStorage(file.get(), window); result != ZT_OK) return result;
     const bool complete = window || openStorage(file.get(), oleStorage, Access::Update) ||
                           openStorage(file.get(), oleStorage, Access::Create);
-    return storageResult(complete && commit(*file));
+    return storageResult(complete && file.save());
 }
 
 int16_t ZTAPI ztSaveDataStorage(IStorage* storage, HWND window) {
@@ -100,9 +100,9 @@ int16_t ZTAPI ztSaveDataStorage(IStorage* storage, HWND window) {
 
 int16_t ZTAPI ztSaveDataCopy(const wchar_t* destination, const wchar_t* source, QxstgHeap*, uint32_t) {
     if (!destination || !source) return ZT_BAD_ARGUMENT;
-    if (const Storage to = openCompoundFile(destination, Access::Update)) {
+    if (ChangedCompoundFile to{destination, Access::Update}) {
         const Storage from = openCompoundFile(source, Access::Read);
-        if (copyRows(to.get(), from.get()) && commit(*to)) return ZT_OK;
+        if (copyRows(to.get(), from.get()) && to.save()) return ZT_OK;
     }
     ztSaveData(destination, nullptr);
     return ZT_STORAGE_FAILED;

@@ -2,6 +2,8 @@
 #include <zentable/decimal.h>
 #include <zentable/save_as.h>
 
+#include <filesystem>
+
 #include "fixtures/files.h"
 #include "fixtures/heap.h"
 #include "fixtures/intl.h"
@@ -166,4 +168,39 @@ TEST_F(Writers, FailuresAreReported) {
     osSaveTextColumn(full, "n", 0, OS_SAVE_NUMBER);
     osSaveTextItem(full, &number);
     EXPECT_EQ(osSaveTextEnd(full), 0);
+}
+
+// The disk fills part way through: every family answers the failure, and the file that was there stays as it was.
+TEST_F(Writers, AFailedSaveKeepsTheFileThatWasThere) {
+    if (!underFileSizeLimit(64 << 10)) return;
+    const std::string old = "the user's old file\r\n";
+    const std::vector<Family> families = {FAMILY(Text), FAMILY(Csv),  FAMILY(Sql),   FAMILY(Dbase2), FAMILY(Dbase3),
+                                          FAMILY(Dif),  FAMILY(Sylk), FAMILY(Excel), FAMILY(Wk)};
+    for (size_t i = 0; i < families.size(); ++i) {
+        const Family& family = families[i];
+        SCOPED_TRACE(i);
+        path = folder / "kept.out";
+        writeFile(path, old);
+        OsSaveContext* writer = family.begin(heap, 0, path.c_str(), 20000, 2, OS_SAVE_HEADINGS);
+        ASSERT_NE(writer, nullptr);
+        bool accepted =
+            family.column(writer, "name", 40, OS_SAVE_TEXT) && family.column(writer, "n", 8, OS_SAVE_NUMBER);
+        for (int row = 0; accepted && row < 20000; ++row)
+            accepted = family.item(writer, "a name of forty letters, or near enough") && family.item(writer, &number);
+        EXPECT_EQ(family.end(writer), 0);
+        EXPECT_EQ(readFile(path), old);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator{folder.path()}, {}), 1);
+    }
+    EXPECT_EQ(heap.live(), 0u);
+}
+
+TEST_F(Writers, ASaveReplacesTheFileThatWasThere) {
+    path = folder / "replaced.txt";
+    writeFile(path, std::string(100'000, 'x'));
+    OsSaveContext* writer = osSaveTextBegin(heap, 0, path.c_str(), 1, 1, 0);
+    osSaveTextColumn(writer, "n", 8, OS_SAVE_NUMBER);
+    osSaveTextItem(writer, &number);
+    EXPECT_EQ(osSaveTextEnd(writer), 1);
+    EXPECT_EQ(readFile(path), "-1.5\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator{folder.path()}, {}), 1);
 }
