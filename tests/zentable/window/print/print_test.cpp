@@ -201,10 +201,11 @@ TEST(Metafile, HasNoPageBreaksAndTakesTheGivenSize) {
         DeleteMetaFile(picture.hMF);
         return 1.0 * picture.yExt / picture.xExt;
     };
-    // 20 of header and 25 rows of 20, as wide as the report and 8 more.
-    EXPECT_NEAR(proportion(0, 0), 520.0 / 238, 0.02);
+    // 20 of header and 25 rows of 20, as wide as the report and 8 more. The hidden columns take no room, so the
+    // report ends with the ids at 52.
+    EXPECT_NEAR(proportion(0, 0), 520.0 / 60, 0.02);
     EXPECT_NEAR(proportion(400, 100), 0.25, 0.01);
-    EXPECT_NEAR(proportion(400, 0), 520.0 / 238, 0.02);
+    EXPECT_NEAR(proportion(400, 0), 520.0 / 60, 0.02);
 }
 
 TEST(Print, TheHostsJobTakesThePages) {
