@@ -1,0 +1,219 @@
+// Other people's spreadsheet and table programs open what the writers wrote, and find every value in its cell.
+#include <gmock/gmock.h>
+#include <zentable/save_as.h>
+
+#include <cmath>
+#include <optional>
+#include <variant>
+
+#include "fixtures/files.h"
+#include "fixtures/heap.h"
+#include "fixtures/intl.h"
+#include "support/locale/date_time.h"
+
+using namespace fixtures;
+using support::makeDate;
+using support::makeDateTime;
+
+namespace {
+
+struct Family {
+    decltype(&osSaveTextBegin) begin;
+    decltype(&osSaveTextColumn) column;
+    decltype(&osSaveTextItem) item;
+    decltype(&osSaveTextEnd) end;
+};
+#define FAMILY(Name) \
+    Family { osSave##Name##Begin, osSave##Name##Column, osSave##Name##Item, osSave##Name##End }
+
+using Value = std::variant<std::monostate, std::string, double, ShDateTime>;
+
+struct Row {
+    Value name, amount, at, day;
+};
+
+const std::string longText = std::string(150, 'x') + std::string(150, 'y');
+
+// Every awkward thing that a report's rows may hold.
+const Row awkward[] = {
+    {"a, b", -2147483647.0, makeDateTime(1600, 1, 1, 0, 0, 0), makeDate(1600, 1, 1)},
+    {"say \"hi\"", 12345678901234567890.0, makeDateTime(9999, 12, 31, 23, 59, 59, 500'000), makeDate(9999, 12, 31)},
+    {"tab\there", 1e-7, makeDateTime(1996, 6, 4, 9, 30, 5, 250'000), {}},
+    {"two\nlines", 123456789.123456, {}, makeDate(2000, 2, 29)},
+    {"M\xFCller", 0.5, makeDateTime(2024, 2, 29, 12, 0, 0), makeDate(1999, 12, 31)},
+    {"<b>&", 0.1, {}, {}},
+    {"caf\xE9; na\xEFve", {}, {}, {}},
+    {longText, -1.5, {}, {}},
+    {{}, 2.0, {}, {}},
+};
+
+// What a reader is expected to find where a value was written.
+struct Expect {
+    size_t longestText;
+    bool nullNumberIsZero = false;
+    bool datesOnly = false;
+    // Readers print 15 digits.
+    double precision = 1e-14;
+};
+
+std::string dateText(const ShDateTime& value, bool dateOnly) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", value.year + SH_YEAR_BASE, value.month + 1, value.day);
+    std::string result = text;
+    if (dateOnly || value.hour == SH_NO_TIME) return result;
+    std::snprintf(text, sizeof text, " %02d:%02d:%02d", value.hour, value.minute, value.second);
+    result += text;
+    // The fraction of a second is a fourth field of the time.
+    if (value.microseconds != 0) {
+        std::snprintf(text, sizeof text, ":%06u", value.microseconds);
+        std::string fraction = text;
+        result += fraction.substr(0, fraction.find_last_not_of('0') + 1);
+    }
+    return result;
+}
+
+// The reader's text of one cell, checked against the value written there.
+void expectCell(const std::string& read, const Value& written, const Expect& expect, const std::string& where) {
+    if (const auto* text = std::get_if<std::string>(&written)) {
+        EXPECT_EQ(read, text->substr(0, expect.longestText)) << where;
+    } else if (const auto* number = std::get_if<double>(&written)) {
+        char* end = nullptr;
+        const double value = std::strtod(read.c_str(), &end);
+        EXPECT_TRUE(!read.empty() && *end == '\0') << where << ": " << read;
+        EXPECT_LE(std::abs(value - *number), std::abs(*number) * expect.precision) << where << ": " << read;
+    } else if (const auto* date = std::get_if<ShDateTime>(&written)) {
+        EXPECT_EQ(read, dateText(*date, expect.datesOnly)) << where;
+    } else if (expect.nullNumberIsZero && where.ends_with("amount")) {
+        EXPECT_EQ(std::strtod(read.c_str(), nullptr), 0) << where << ": " << read;
+    } else {
+        EXPECT_EQ(read, "") << where;
+    }
+}
+
+// Splits what the reader script printed: a line per row, "|" between cells, and "\" escaping both.
+std::vector<std::vector<std::string>> cellsOf(const std::string& printed) {
+    std::vector<std::vector<std::string>> rows{{{}}};
+    for (size_t at = 0; at < printed.size(); ++at) {
+        const char c = printed[at];
+        if (c == '\\' && at + 1 < printed.size()) {
+            const char next = printed[++at];
+            rows.back().back() += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : next;
+        } else if (c == '|') {
+            rows.back().emplace_back();
+        } else if (c == '\n') {
+            rows.push_back({{}});
+        } else {
+            rows.back().back() += c;
+        }
+    }
+    if (rows.back() == std::vector<std::string>{{}}) rows.pop_back();
+    return rows;
+}
+
+class Readers : public testing::Test {
+protected:
+    void save(const Family& family, const std::string& file, uint32_t flags) {
+        path = folder / file;
+        OsSaveContext* writer = family.begin(heap, 0, path.c_str(), std::size(awkward), 4, flags);
+        ASSERT_NE(writer, nullptr);
+        EXPECT_EQ(family.column(writer, "name", 300, OS_SAVE_TEXT), 1);
+        EXPECT_EQ(family.column(writer, "amount", 8, OS_SAVE_NUMBER), 1);
+        EXPECT_EQ(family.column(writer, "at", 12, OS_SAVE_DATE_TIME), 1);
+        EXPECT_EQ(family.column(writer, "day", 12, OS_SAVE_DATE), 1);
+        for (const Row& row : awkward) {
+            for (const Value* value : {&row.name, &row.amount, &row.at, &row.day}) {
+                const void* cell = std::visit(
+                    [](const auto& held) -> const void* {
+                        using Held = std::decay_t<decltype(held)>;
+                        if constexpr (std::is_same_v<Held, std::monostate>) return nullptr;
+                        else if constexpr (std::is_same_v<Held, std::string>) return held.c_str();
+                        else return &held;
+                    },
+                    *value);
+                EXPECT_EQ(family.item(writer, cell), 1);
+            }
+        }
+        EXPECT_EQ(family.end(writer), 1);
+    }
+
+    // Runs a Python script on the rows that `rows` makes of the file at `path`; texts come back in the ANSI code
+    // page, as the writers took them.
+    std::vector<std::vector<std::string>> python(const std::string& module, const std::string& rows,
+                                                 const std::string& file) const {
+        const std::string script = "import sys, " + module +
+                                   "\n"
+                                   "sys.stdout.reconfigure(encoding='cp1252', errors='backslashreplace')\n"
+                                   "path = sys.argv[1]\n"
+                                   "def show(v):\n"
+                                   "    if v is None: return ''\n"
+                                   "    if isinstance(v, float): return repr(v)\n"
+                                   "    if hasattr(v, 'isoformat'): return v.isoformat()\n"
+                                   "    v = str(v).replace('\\\\', '\\\\\\\\').replace('|', '\\\\|')\n"
+                                   "    return v.replace('\\n', '\\\\n').replace('\\r', '\\\\r')\n"
+                                   "for row in " +
+                                   rows + ": sys.stdout.write('|'.join(show(v) for v in row) + '\\n')\n";
+        writeFile(folder / "read.py", script);
+        return cellsOf(shell("/usr/bin/python3 " + unixPath(folder / "read.py") + " '" + unixPath(file) + "'"));
+    }
+
+    std::vector<std::vector<std::string>> csv(const std::string& file) const {
+        return python("csv", "csv.reader(open(path, encoding='utf-8', newline=''))", file);
+    }
+
+    // Gnumeric's reading, as a CSV file of raw values.
+    std::vector<std::vector<std::string>> gnumeric() const {
+        const std::string out = folder / "gnumeric.csv";
+        shell("ssconvert -T Gnumeric_stf:stf_assistant -O 'separator=, format=raw' '" + unixPath(path) + "' '" +
+              unixPath(out) + "' 2>&1");
+        return csv(out);
+    }
+
+    // LibreOffice Calc's reading, as a CSV file of raw values.
+    std::vector<std::vector<std::string>> libreOffice() const {
+        shell("soffice --headless --norestore '-env:UserInstallation=file://" + unixPath(folder / "profile") +
+              "' --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false' --outdir '" +
+              unixPath(folder / "calc") + "' '" + unixPath(path) + "' 2>&1");
+        const std::string name = path.substr(path.find_last_of('\\') + 1);
+        return csv(folder / "calc" + "\\" + name.substr(0, name.find('.')) + ".csv");
+    }
+
+    // `rows` holds the heading row first when `headings` is given.
+    void expectTable(const std::vector<std::vector<std::string>>& rows, const std::vector<std::string>& headings,
+                     const Expect& expect, const std::string& reader) {
+        const size_t first = headings.empty() ? 0 : 1;
+        ASSERT_EQ(rows.size(), std::size(awkward) + first) << reader << ": " << testing::PrintToString(rows);
+        if (!headings.empty()) {
+            EXPECT_EQ(rows[0], headings) << reader;
+        }
+        for (size_t at = 0; at < std::size(awkward); ++at) {
+            // A reader may leave out the empty cells that end a row.
+            std::vector<std::string> read = rows[at + first];
+            read.resize(std::max<size_t>(read.size(), 4));
+            const Row& row = awkward[at];
+            const std::string where = reader + " row " + std::to_string(at) + " ";
+            expectCell(read[0], row.name, expect, where + "name");
+            expectCell(read[1], row.amount, expect, where + "amount");
+            expectCell(read[2], row.at, expect, where + "at");
+            expectCell(read[3], row.day, expect, where + "day");
+        }
+    }
+
+    const Intl locale{{"sShortDate", "yyyy-MM-dd"}, {"sTime", ":"}, {"sDecimal", "."}};
+    const Heap heap;
+    const TempFolder folder;
+    std::string path;
+};
+
+const std::vector<std::string> headings{"name", "amount", "at", "day"};
+
+TEST_F(Readers, ExcelWorksheetOpensWhole) {
+    save(FAMILY(Excel), "sheet.xls", OS_SAVE_HEADINGS);
+    const Expect expect{.longestText = 255};
+    expectTable(python("xlrd", "([c.value for c in r] for r in xlrd.open_workbook(path).sheet_by_index(0).get_rows())",
+                       path),
+                headings, expect, "xlrd");
+    expectTable(gnumeric(), headings, expect, "gnumeric");
+    expectTable(libreOffice(), headings, expect, "calc");
+}
+
+}  // namespace
