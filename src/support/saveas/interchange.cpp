@@ -32,7 +32,7 @@ private:
         if (of.isNumeric()) {
             const std::string_view number = plainNumber(of, value);
             out.bytes("0,");
-            out.bytes(cutToField(number).value_or(number));
+            out.bytes(roundedToField(number).value_or(std::string{number}));
             out.bytes("\r\nV");
         } else {
             out.bytes("1,0\r\n");

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <zentable/save_as.h>
 
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <variant>
@@ -47,20 +48,35 @@ const Row awkward[] = {
     {{}, 2.0, {}, {}},
 };
 
+// How a reader shows a date: as the text that was written, or as the date of a table's date field.
+enum class Dates { Text, Iso, Serial, American };
+
 // What a reader is expected to find where a value was written.
 struct Expect {
     size_t longestText;
     bool nullNumberIsZero = false;
-    bool datesOnly = false;
+    Dates dates = Dates::Text;
     // Readers print 15 digits.
     double precision = 1e-14;
 };
 
-std::string dateText(const ShDateTime& value, bool dateOnly) {
+std::string dateText(const ShDateTime& value, Dates form) {
+    const int year = value.year + SH_YEAR_BASE, month = value.month + 1;
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", value.year + SH_YEAR_BASE, value.month + 1, value.day);
+    if (form == Dates::Serial) {
+        using namespace std::chrono;
+        const auto day = year_month_day{std::chrono::year{year}, std::chrono::month(month), std::chrono::day{value.day}};
+        // Spreadsheets count a 29 February 1900 that never was.
+        const bool beforeLeapDay = sys_days{day} < sys_days{1900y / March / 1};
+        return std::to_string((sys_days{day} - sys_days{1899y / December / 30}).count() - beforeLeapDay);
+    }
+    if (form == Dates::American) {
+        std::snprintf(text, sizeof text, "%02d/%02d/%04d", month, value.day, year);
+        return text;
+    }
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, value.day);
     std::string result = text;
-    if (dateOnly || value.hour == SH_NO_TIME) return result;
+    if (form != Dates::Text || value.hour == SH_NO_TIME) return result;
     std::snprintf(text, sizeof text, " %02d:%02d:%02d", value.hour, value.minute, value.second);
     result += text;
     // The fraction of a second is a fourth field of the time.
@@ -82,11 +98,12 @@ void expectCell(const std::string& read, const Value& written, const Expect& exp
         EXPECT_TRUE(!read.empty() && *end == '\0') << where << ": " << read;
         EXPECT_LE(std::abs(value - *number), std::abs(*number) * expect.precision) << where << ": " << read;
     } else if (const auto* date = std::get_if<ShDateTime>(&written)) {
-        EXPECT_EQ(read, dateText(*date, expect.datesOnly)) << where;
+        EXPECT_EQ(read, dateText(*date, expect.dates)) << where;
     } else if (expect.nullNumberIsZero && where.ends_with("amount")) {
         EXPECT_EQ(std::strtod(read.c_str(), nullptr), 0) << where << ": " << read;
     } else {
-        EXPECT_EQ(read, "") << where;
+        // A blank date field may be read as its blanks.
+        EXPECT_EQ(read.find_first_not_of(' '), std::string::npos) << where << ": " << read;
     }
 }
 
@@ -168,11 +185,13 @@ protected:
         return csv(out);
     }
 
-    // LibreOffice Calc's reading, as a CSV file of raw values.
-    std::vector<std::vector<std::string>> libreOffice() const {
-        shell("soffice --headless --norestore '-env:UserInstallation=file://" + unixPath(folder / "profile") +
-              "' --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false' --outdir '" +
-              unixPath(folder / "calc") + "' '" + unixPath(path) + "' 2>&1");
+    // LibreOffice Calc's reading, as a CSV file of raw values or of what its cells show. `filter` says how to read
+    // the file, where Calc would ask the user.
+    std::vector<std::vector<std::string>> libreOffice(bool asShown = false, const std::string& filter = "") const {
+        const std::string options = std::string{"44,34,76,1,,0,false,true,"} + (asShown ? "true" : "false") + ",false";
+        shell("soffice --headless --norestore '-env:UserInstallation=file://" + unixPath(folder / "profile") + "' " +
+              (filter.empty() ? "" : "'--infilter=" + filter + "' ") + "--convert-to 'csv:Text - txt - csv (StarCalc):" +
+              options + "' --outdir '" + unixPath(folder / "calc") + "' '" + unixPath(path) + "' 2>&1");
         const std::string name = path.substr(path.find_last_of('\\') + 1);
         return csv(folder / "calc" + "\\" + name.substr(0, name.find('.')) + ".csv");
     }
@@ -182,8 +201,9 @@ protected:
                      const Expect& expect, const std::string& reader) {
         const size_t first = headings.empty() ? 0 : 1;
         ASSERT_EQ(rows.size(), std::size(awkward) + first) << reader << ": " << testing::PrintToString(rows);
-        if (!headings.empty()) {
-            EXPECT_EQ(rows[0], headings) << reader;
+        for (size_t at = 0; at < headings.size(); ++at) {
+            // Calc follows a field's name with its type and size.
+            EXPECT_EQ(rows[0].at(at).substr(0, rows[0][at].find(',')), headings[at]) << reader;
         }
         for (size_t at = 0; at < std::size(awkward); ++at) {
             // A reader may leave out the empty cells that end a row.
@@ -214,6 +234,26 @@ TEST_F(Readers, ExcelWorksheetOpensWhole) {
                 headings, expect, "xlrd");
     expectTable(gnumeric(), headings, expect, "gnumeric");
     expectTable(libreOffice(), headings, expect, "calc");
+}
+
+TEST_F(Readers, DbaseTableOpensWhole) {
+    save(FAMILY(Dbase3), "table.dbf", 0);
+    const std::vector<std::string> fields{"NAME", "AMOUNT", "AT", "DAY"};
+    const auto expect = [](Dates dates) {
+        return Expect{.longestText = 255, .nullNumberIsZero = true, .dates = dates, .precision = 1e-9};
+    };
+    expectTable(python("dbfread", "[(t := dbfread.DBF(path)).field_names] + [r.values() for r in t]", path), fields,
+                expect(Dates::Iso), "dbfread");
+    expectTable(gnumeric(), fields, expect(Dates::Serial), "gnumeric");
+    expectTable(libreOffice(false, "dBase:ANSI"), fields, expect(Dates::American), "calc");
+
+    // Calc shows a number with the fraction digits that its field declares.
+    const auto shown = libreOffice(true, "dBase:ANSI");
+    ASSERT_EQ(shown.size(), std::size(awkward) + 1);
+    for (size_t at = 0; at < std::size(awkward); ++at) {
+        if (std::holds_alternative<double>(awkward[at].amount))
+            expectCell(shown[at + 1].at(1), awkward[at].amount, expect(Dates::Iso), "shown amount " + std::to_string(at));
+    }
 }
 
 }  // namespace
