@@ -189,7 +189,8 @@ protected:
     // the file, where Calc would ask the user.
     std::vector<std::vector<std::string>> libreOffice(bool asShown = false, const std::string& filter = "") const {
         const std::string options = std::string{"44,34,76,1,,0,false,true,"} + (asShown ? "true" : "false") + ",false";
-        shell("soffice --headless --norestore '-env:UserInstallation=file://" + unixPath(folder / "profile") + "' " +
+        // A file that names no code page is read in the system's, which is the ANSI one under Windows.
+        shell("LC_ALL=C soffice --headless --norestore '-env:UserInstallation=file://" + unixPath(folder / "profile") + "' " +
               (filter.empty() ? "" : "'--infilter=" + filter + "' ") + "--convert-to 'csv:Text - txt - csv (StarCalc):" +
               options + "' --outdir '" + unixPath(folder / "calc") + "' '" + unixPath(path) + "' 2>&1");
         const std::string name = path.substr(path.find_last_of('\\') + 1);
@@ -254,6 +255,21 @@ TEST_F(Readers, DbaseTableOpensWhole) {
         if (std::holds_alternative<double>(awkward[at].amount))
             expectCell(shown[at + 1].at(1), awkward[at].amount, expect(Dates::Iso), "shown amount " + std::to_string(at));
     }
+}
+
+TEST_F(Readers, SylkFileOpensWhole) {
+    save(FAMILY(Sylk), "sheet.slk", OS_SAVE_HEADINGS);
+    const Expect expect{.longestText = std::string::npos, .nullNumberIsZero = true};
+    expectTable(libreOffice(), headings, expect, "calc");
+
+    // Gnumeric reads no line break in a text: it keeps what follows one, after " :".
+    auto rows = gnumeric();
+    for (auto& row : rows) {
+        for (std::string& cell : row) {
+            if (const size_t at = cell.find(" :l"); at != std::string::npos) cell.replace(at, 2, "\n");
+        }
+    }
+    expectTable(rows, headings, expect, "gnumeric");
 }
 
 }  // namespace
