@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -58,7 +59,14 @@ struct Expect {
     Dates dates = Dates::Text;
     // Readers print 15 digits.
     double precision = 1e-14;
+    // The cells, by row and column, that the format or its reader cannot hold: the format reference lists them.
+    std::function<bool(size_t, size_t)> unheld = [](size_t, size_t) { return false; };
 };
+
+enum Columns { nameColumn, amountColumn, atColumn, dayColumn };
+
+// The rows of `awkward` that hold what a text file writes as it stands, and what has no code page.
+constexpr size_t quotes = 1, tab = 2, lineBreak = 3, umlaut = 4, accents = 6;
 
 std::string dateText(const ShDateTime& value, Dates form) {
     const int year = value.year + SH_YEAR_BASE, month = value.month + 1;
@@ -212,10 +220,12 @@ protected:
             read.resize(std::max<size_t>(read.size(), 4));
             const Row& row = awkward[at];
             const std::string where = reader + " row " + std::to_string(at) + " ";
-            expectCell(read[0], row.name, expect, where + "name");
-            expectCell(read[1], row.amount, expect, where + "amount");
-            expectCell(read[2], row.at, expect, where + "at");
-            expectCell(read[3], row.day, expect, where + "day");
+            const std::pair<const Value*, const char*> cells[] = {
+                {&row.name, "name"}, {&row.amount, "amount"}, {&row.at, "at"}, {&row.day, "day"}};
+            for (size_t column = 0; column < std::size(cells); ++column) {
+                if (!expect.unheld(at, column))
+                    expectCell(read[column], *cells[column].first, expect, where + cells[column].second);
+            }
         }
     }
 
@@ -270,6 +280,33 @@ TEST_F(Readers, SylkFileOpensWhole) {
         }
     }
     expectTable(rows, headings, expect, "gnumeric");
+}
+
+TEST_F(Readers, DifFileOpensWhole) {
+    save(FAMILY(Dif), "sheet.dif", 0);
+    const Expect calc{.longestText = std::string::npos, .nullNumberIsZero = true, .precision = 1e-9};
+    expectTable(libreOffice(), {}, calc, "calc");
+
+    // Gnumeric keeps the doubled quotes, ends a text at a line break, and takes a text that looks like a date for one.
+    Expect gnumericExpect = calc;
+    gnumericExpect.unheld = [](size_t row, size_t column) {
+        return column == atColumn || column == dayColumn || (column == nameColumn && (row == quotes || row == lineBreak));
+    };
+    expectTable(gnumeric(), {}, gnumericExpect, "gnumeric");
+}
+
+TEST_F(Readers, WorksheetOpensWholeButForLettersBeyondAscii) {
+    save(FAMILY(Wk), "sheet.wk1", OS_SAVE_HEADINGS);
+    const auto noCodePage = [](size_t row, size_t column) {
+        return column == nameColumn && (row == umlaut || row == accents);
+    };
+    expectTable(gnumeric(), headings, {.longestText = 239, .unheld = noCodePage}, "gnumeric");
+
+    // Calc keeps eight digits of a number, and drops tabs and line breaks.
+    const Expect calc{.longestText = 239, .precision = 1e-7, .unheld = [&](size_t row, size_t column) {
+                          return noCodePage(row, column) || (column == nameColumn && (row == tab || row == lineBreak));
+                      }};
+    expectTable(libreOffice(), headings, calc, "calc");
 }
 
 }  // namespace
