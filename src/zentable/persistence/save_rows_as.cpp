@@ -37,11 +37,11 @@ struct Format {
 // The formats of the dialog's list, in its order. It offers WKS and WK1 alike; both are written as WK1, which every
 // reader of the older one opens.
 constexpr Format entries[] = {
-    {Form::Csv, false},       {Form::Csv, true},        {Form::Dbase2, false},    {Form::Dbase3, false},
-    {Form::Dif, false},       {Form::Excel, false},     {Form::Excel, true},      {Form::Html, false},
+    {Form::Csv, false},        {Form::Csv, true},       {Form::Dbase2, false},    {Form::Dbase3, false},
+    {Form::Dif, false},        {Form::Excel, false},    {Form::Excel, true},      {Form::Html, false},
     {Form::ReportFile, false}, {Form::Sql, false},      {Form::Sylk, false},      {Form::Sylk, true},
-    {Form::Text, false},      {Form::Text, true},       {Form::Worksheet, false}, {Form::Worksheet, true},
-    {Form::Worksheet, false}, {Form::Worksheet, true},  {Form::Metafile, false},
+    {Form::Text, false},       {Form::Text, true},      {Form::Worksheet, false}, {Form::Worksheet, true},
+    {Form::Worksheet, false},  {Form::Worksheet, true}, {Form::Metafile, false},
 };
 
 // Places in the dialog's list, from 1.
@@ -128,7 +128,8 @@ std::string sqlLiteral(const ShDateTime& value, int32_t type) {
     if (type != OS_SAVE_DATE && support::hasTime(value)) {
         used += std::snprintf(text + used, sizeof text - used, "%s%02d:%02d:%02d", used > 1 ? " " : "", value.hour,
                               value.minute, value.second);
-        if (value.microseconds != 0) used += std::snprintf(text + used, sizeof text - used, ".%06u", value.microseconds);
+        if (value.microseconds != 0)
+            used += std::snprintf(text + used, sizeof text - used, ".%06u", value.microseconds);
     }
     return std::string{text, used} + "'";
 }

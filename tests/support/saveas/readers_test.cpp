@@ -73,7 +73,8 @@ std::string dateText(const ShDateTime& value, Dates form) {
     char text[64];
     if (form == Dates::Serial) {
         using namespace std::chrono;
-        const auto day = year_month_day{std::chrono::year{year}, std::chrono::month(month), std::chrono::day{value.day}};
+        const auto day =
+            year_month_day{std::chrono::year{year}, std::chrono::month(month), std::chrono::day{value.day}};
         // Spreadsheets count a 29 February 1900 that never was.
         const bool beforeLeapDay = sys_days{day} < sys_days{1900y / March / 1};
         return std::to_string((sys_days{day} - sys_days{1899y / December / 30}).count() - beforeLeapDay);
@@ -150,9 +151,12 @@ protected:
                 const void* cell = std::visit(
                     [](const auto& held) -> const void* {
                         using Held = std::decay_t<decltype(held)>;
-                        if constexpr (std::is_same_v<Held, std::monostate>) return nullptr;
-                        else if constexpr (std::is_same_v<Held, std::string>) return held.c_str();
-                        else return &held;
+                        if constexpr (std::is_same_v<Held, std::monostate>)
+                            return nullptr;
+                        else if constexpr (std::is_same_v<Held, std::string>)
+                            return held.c_str();
+                        else
+                            return &held;
                     },
                     *value);
                 EXPECT_EQ(family.item(writer, cell), 1);
@@ -198,9 +202,10 @@ protected:
     std::vector<std::vector<std::string>> libreOffice(bool asShown = false, const std::string& filter = "") const {
         const std::string options = std::string{"44,34,76,1,,0,false,true,"} + (asShown ? "true" : "false") + ",false";
         // A file that names no code page is read in the system's, which is the ANSI one under Windows.
-        shell("LC_ALL=C soffice --headless --norestore '-env:UserInstallation=file://" + unixPath(folder / "profile") + "' " +
-              (filter.empty() ? "" : "'--infilter=" + filter + "' ") + "--convert-to 'csv:Text - txt - csv (StarCalc):" +
-              options + "' --outdir '" + unixPath(folder / "calc") + "' '" + unixPath(path) + "' 2>&1");
+        shell("LC_ALL=C soffice --headless --norestore '-env:UserInstallation=file://" + unixPath(folder / "profile") +
+              "' " + (filter.empty() ? "" : "'--infilter=" + filter + "' ") +
+              "--convert-to 'csv:Text - txt - csv (StarCalc):" + options + "' --outdir '" + unixPath(folder / "calc") +
+              "' '" + unixPath(path) + "' 2>&1");
         const std::string name = path.substr(path.find_last_of('\\') + 1);
         return csv(folder / "calc" + "\\" + name.substr(0, name.find('.')) + ".csv");
     }
@@ -240,9 +245,9 @@ const std::vector<std::string> headings{"name", "amount", "at", "day"};
 TEST_F(Readers, ExcelWorksheetOpensWhole) {
     save(FAMILY(Excel), "sheet.xls", OS_SAVE_HEADINGS);
     const Expect expect{.longestText = 255};
-    expectTable(python("xlrd", "([c.value for c in r] for r in xlrd.open_workbook(path).sheet_by_index(0).get_rows())",
-                       path),
-                headings, expect, "xlrd");
+    expectTable(
+        python("xlrd", "([c.value for c in r] for r in xlrd.open_workbook(path).sheet_by_index(0).get_rows())", path),
+        headings, expect, "xlrd");
     expectTable(gnumeric(), headings, expect, "gnumeric");
     expectTable(libreOffice(), headings, expect, "calc");
 }
@@ -263,7 +268,8 @@ TEST_F(Readers, DbaseTableOpensWhole) {
     ASSERT_EQ(shown.size(), std::size(awkward) + 1);
     for (size_t at = 0; at < std::size(awkward); ++at) {
         if (std::holds_alternative<double>(awkward[at].amount))
-            expectCell(shown[at + 1].at(1), awkward[at].amount, expect(Dates::Iso), "shown amount " + std::to_string(at));
+            expectCell(shown[at + 1].at(1), awkward[at].amount, expect(Dates::Iso),
+                       "shown amount " + std::to_string(at));
     }
 }
 
@@ -290,7 +296,8 @@ TEST_F(Readers, DifFileOpensWhole) {
     // Gnumeric keeps the doubled quotes, ends a text at a line break, and takes a text that looks like a date for one.
     Expect gnumericExpect = calc;
     gnumericExpect.unheld = [](size_t row, size_t column) {
-        return column == atColumn || column == dayColumn || (column == nameColumn && (row == quotes || row == lineBreak));
+        return column == atColumn || column == dayColumn ||
+               (column == nameColumn && (row == quotes || row == lineBreak));
     };
     expectTable(gnumeric(), {}, gnumericExpect, "gnumeric");
 }

@@ -88,8 +88,9 @@ TEST_F(SaveRows, EachEntryOfTheDialogIsWrittenInItsFormat) {
     const Report report{staff, {.style = 0}};
     const std::string rows = "s|10\ns|20\n<|", zero = "s|10\ns|20\n<|0\n";
     const auto sheet = [](const std::string& file) {
-        return shell("ssconvert -T Gnumeric_stf:stf_assistant -O 'separator=| quoting-mode=never eol=unix format=raw' '" +
-                     unixPath(file) + "' fd://1 2>/dev/null");
+        return shell(
+            "ssconvert -T Gnumeric_stf:stf_assistant -O 'separator=| quoting-mode=never eol=unix format=raw' '" +
+            unixPath(file) + "' fd://1 2>/dev/null");
     };
     const auto script = [](const std::string& file) {
         return shell("sqlite3 :memory: '.read " + unixPath(file) + "' 'select * from rows'");
@@ -121,6 +122,17 @@ TEST_F(SaveRows, EachEntryOfTheDialogIsWrittenInItsFormat) {
     const std::string older = readFile(folder / "rows.db2");
     EXPECT_EQ(older.substr(0, 1), "\2");
     EXPECT_EQ(older.substr(521, 10), " s        ");
+}
+
+TEST_F(SaveRows, TheScriptEntryWritesDatesAsLiterals) {
+    const Report report{
+        "table(column=(type=char(5) name=n dbname='n') column=(type=date name=d dbname='d')"
+        " column=(type=datetime name=at dbname='at'))"
+        " data('a', 1600-01-01, 9999-12-31 23:59:59, 'b', null, null,)",
+        {.style = 0}};
+    saveThroughDialog(report, 10, folder / "days.sql");
+    EXPECT_EQ(shell("sqlite3 :memory: '.read " + unixPath(folder / "days.sql") + "' 'select * from days'"),
+              "a|1600-01-01|9999-12-31 23:59:59\nb||\n");
 }
 
 TEST_F(SaveRows, TheMetafileEntryWritesTheReportsPicture) {
