@@ -34,8 +34,8 @@ struct Format {
     bool headings;
 };
 
-// The formats of the dialog's list, in its order. It offers WKS and WK1 alike; both are written as WK1, which every
-// reader of the older one opens.
+// The formats of the dialog's list, in its order. It offers WKS and WK1 alike, and both are written as WK1: readers
+// know a worksheet by its first record, not by its name.
 constexpr Format entries[] = {
     {Form::Csv, false},        {Form::Csv, true},       {Form::Dbase2, false},    {Form::Dbase3, false},
     {Form::Dif, false},        {Form::Excel, false},    {Form::Excel, true},      {Form::Html, false},

@@ -11,6 +11,7 @@
 #include "fixtures/files.h"
 #include "fixtures/heap.h"
 #include "fixtures/intl.h"
+#include "families.h"
 #include "support/locale/date_time.h"
 
 using namespace fixtures;
@@ -18,15 +19,6 @@ using support::makeDate;
 using support::makeDateTime;
 
 namespace {
-
-struct Family {
-    decltype(&osSaveTextBegin) begin;
-    decltype(&osSaveTextColumn) column;
-    decltype(&osSaveTextItem) item;
-    decltype(&osSaveTextEnd) end;
-};
-#define FAMILY(Name) \
-    Family { osSave##Name##Begin, osSave##Name##Column, osSave##Name##Item, osSave##Name##End }
 
 using Value = std::variant<std::monostate, std::string, double, ShDateTime>;
 

@@ -5,6 +5,7 @@
 #include "fixtures/files.h"
 #include "fixtures/heap.h"
 #include "fixtures/intl.h"
+#include "families.h"
 #include "support/locale/date_time.h"
 #include "support/os/owners.h"
 
@@ -12,15 +13,6 @@ using namespace fixtures;
 using namespace std::literals;
 
 namespace {
-
-struct Family {
-    decltype(&osSaveTextBegin) begin;
-    decltype(&osSaveTextColumn) column;
-    decltype(&osSaveTextItem) item;
-    decltype(&osSaveTextEnd) end;
-};
-#define FAMILY(Name) \
-    Family { osSave##Name##Begin, osSave##Name##Column, osSave##Name##Item, osSave##Name##End }
 
 struct Column {
     const char* name;
