@@ -83,7 +83,8 @@ void followInGrid(ZtModifyFlags& flags, const ZtObject& field, std::string_view 
 // What each kind has to do after a change of one of its own attributes.
 void followOwnAttribute(ZtModifyContext& context, ZtObject& object, std::string_view name) {
     ZtInstance& target = context.target;
-    if (isOneOf(name, {"x", "width", "border", "x1", "x2"})) context.flags.widthChanged |= widenReport(target, object);
+    if (isOneOf(name, {"x", "width", "border", "x1", "x2", "visible"}))
+        context.flags.widthChanged |= widenReport(target, object);
     if (name == "pointer") {
         target.cursorPerPoint = context.report.cursorPerPoint = true;
         ztModifyRefreshCursor(context.report);
