@@ -1,7 +1,9 @@
 // dBase II and dBase III tables.
-#include <charconv>
+#include <windows.h>
+
 #include <cstdio>
 
+#include "support/decimal/decimal.h"
 #include "support/locale/date_time.h"
 #include "support/saveas/number_fit.h"
 #include "support/saveas/writer.h"
@@ -15,16 +17,29 @@ constexpr size_t longestName = 10;
 constexpr uint8_t endOfFields = 0x0D;
 constexpr uint8_t endOfFile = 0x1A;
 
-// Rounded to as many digits as fit.
-std::string scientific(std::string_view number) {
-    double value = 0;
-    std::from_chars(number.data(), number.data() + number.size(), value);
-    for (int digits = numberFieldWidth;; --digits) {
-        char text[32];
-        const std::string_view written{
-            text, std::to_chars(text, std::end(text), value, std::chars_format::scientific, digits).ptr};
-        if (written.size() <= numberFieldWidth) return upper(written);
-    }
+// The fraction digits of every number of a dBase III table, which its fields declare.
+constexpr int numberDecimals = 7;
+
+struct CodePageMark {
+    UINT codePage;
+    uint8_t mark;
+};
+
+// The marks by which readers of dBase III tables know the ANSI code pages.
+constexpr CodePageMark codePageMarks[] = {
+    {874, 0x7C},  {932, 0x7B},  {936, 0x7A},  {949, 0x79},  {950, 0x78},  {1250, 0xC8}, {1251, 0xC9},
+    {1252, 0x03}, {1253, 0xCB}, {1254, 0xCA}, {1255, 0x7D}, {1256, 0x7E}, {1257, 0xCC},
+};
+
+// 0 for a code page that has no mark.
+uint8_t markOf(UINT codePage) {
+    const auto* found = std::ranges::find(codePageMarks, codePage, &CodePageMark::codePage);
+    return found == std::end(codePageMarks) ? 0 : found->mark;
+}
+
+double numberOf(const OsSaveColumn& of, const void* value) {
+    if (!value) return 0;
+    return of.type == OS_SAVE_NUMBER ? valueAt<double>(value) : decimalToDouble(valueAt<SHDEC>(value));
 }
 
 template <int version>
@@ -71,7 +86,13 @@ private:
 
     void writeFields() {
         out.u16(recordWidth + 1);
-        if (!second) out.fill(20);
+        if (!second) {
+            // Texts are written in the ANSI code page, as the caller hands them over.
+            constexpr size_t beforeMark = 17, afterMark = 2;
+            out.fill(beforeMark);
+            out.u8(markOf(GetACP()));
+            out.fill(afterMark);
+        }
         for (const OsSaveColumn& field : columns) {
             const size_t start = out.size();
             out.text(upper(field.name).substr(0, longestName), longestName + 1);
@@ -79,6 +100,7 @@ private:
             out.u8(field.isNumeric() ? 'N' : isDate ? 'D' : 'C');
             if (!second) out.fill(4);
             out.u8(field.width);
+            if (!second) out.u8(field.isNumeric() ? numberDecimals : 0);
             out.padTo(start + descriptorSize);
         }
         out.u8(endOfFields);
@@ -89,7 +111,7 @@ private:
     bool writeItem(const OsSaveColumn& of, const void* value) override {
         if (isFirstColumn()) out.u8(' ');
         if (of.isNumeric()) {
-            writeNumber(plainNumber(of, value), of.width);
+            writeNumber(of, value);
         } else if (value && of.isTemporal()) {
             writeDateOrTime(of, valueAt<ShDateTime>(value));
         } else {
@@ -98,10 +120,13 @@ private:
         return true;
     }
 
-    void writeNumber(std::string_view number, size_t width) {
-        const std::optional<std::string_view> cut = cutToField(number);
-        const std::string text = cut ? std::string{*cut} : scientific(number);
-        out.fill(width - text.size(), ' ');
+    // Rounded to the field, never cut. The older format writes the locale's own text where it fits.
+    void writeNumber(const OsSaveColumn& of, const void* value) {
+        const double number = numberOf(of, value);
+        const std::optional<std::string> fitted =
+            second ? roundedToField(plainNumber(of, value)) : fixedInField(number, numberDecimals);
+        const std::string text = fitted ? *fitted : scientificInField(number);
+        out.fill(of.width - text.size(), ' ');
         out.bytes(text);
     }
 

@@ -32,7 +32,7 @@ private:
         if (of.isNumeric()) {
             const std::string_view number = plainNumber(of, value);
             out.bytes("0,");
-            out.bytes(cutToField(number).value_or(number));
+            out.bytes(roundedToField(number).value_or(std::string{number}));
             out.bytes("\r\nV");
         } else {
             out.bytes("1,0\r\n");
@@ -60,10 +60,30 @@ private:
         out.bytes(std::to_string(column + 1) + ";K");
     }
 
+    // Readers end a text at a ";" that is not doubled, and a record at a line break, but take a quote inside it as
+    // it stands.
+    void writeText(std::string_view text) {
+        static constexpr std::string_view lineBreak = "\x1B :";
+        out.u8('"');
+        for (size_t at = 0; at < text.size(); ++at) {
+            const char c = text[at];
+            if (c == ';') {
+                out.bytes(";;");
+            } else if (c == '\r' || c == '\n') {
+                out.bytes(lineBreak);
+                if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+            } else {
+                out.u8(c);
+            }
+        }
+        out.u8('"');
+    }
+
     bool writeColumn(OsSaveColumn& added) override {
         if (!withHeadings()) return true;
         writeReference(0);
-        out.bytes('"' + added.name + "\"\r\n");
+        writeText(added.name);
+        out.bytes(lineEnd);
         return true;
     }
 
@@ -72,7 +92,7 @@ private:
         if (of.isNumeric()) {
             out.bytes(plainNumber(of, value));
         } else {
-            writeQuoted(out, value ? textOf(of, value) : "");
+            writeText(value ? textOf(of, value) : "");
         }
         out.bytes(lineEnd);
         return true;

@@ -2,18 +2,22 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace support {
 
 constexpr size_t numberFieldWidth = 15;
 
-// The text, less the fraction digits that do not fit; none when more than those would have to go.
-constexpr std::optional<std::string_view> cutToField(std::string_view number) {
-    if (number.size() <= numberFieldWidth) return number;
-    if (number.find('.') > numberFieldWidth || number.find_first_of("eE") != std::string_view::npos)
-        return std::nullopt;
-    return number.substr(0, numberFieldWidth);
-}
+// The value with `decimals` fraction digits, or with as many fewer as the field needs, rounded; none when even the
+// whole number does not fit.
+std::optional<std::string> fixedInField(double value, int decimals);
+
+// The text as it stands when it fits, else the number rounded to the field's fraction digits; none when the whole
+// number does not fit or the text has an exponent.
+std::optional<std::string> roundedToField(std::string_view number);
+
+// The value in the form with an exponent, rounded to as many digits as fit.
+std::string scientificInField(double value);
 
 }  // namespace support

@@ -54,17 +54,38 @@ public:
     using WorksheetWriter::WorksheetWriter;
 
 private:
-    enum Record : uint16_t { Dimensions = 0x00, Number = 0x03, Text = 0x04, Begin = 0x09, End = 0x0A };
+    enum Record : uint16_t {
+        Dimensions = 0x00,
+        Number = 0x03,
+        Text = 0x04,
+        Begin = 0x09,
+        End = 0x0A,
+        Font = 0x31,
+        CodePage = 0x42,
+        CellFormat = 0x43,
+    };
     static constexpr int32_t formatVersion = 2;
     static constexpr int32_t worksheetKind = 0x10;
     static constexpr size_t attributeBytes = 3;
     static constexpr size_t longestLabel = 255;
+    static constexpr uint16_t fontHeight = 200;  // in twentieths of a point
+    static constexpr std::string_view fontName = "Arial";
 
     bool skipsUnknownTypes() const override { return false; }
 
+    // Readers need the code page to decode the labels, and a font and a cell format for the cells' attribute bytes,
+    // which are all 0, to point at.
     void writeHeader() override {
         writeRecord(Begin, {formatVersion, worksheetKind});
-        writeRecord(Dimensions, {0, request.rows, 0, request.columns});
+        writeRecord(CodePage, {static_cast<int32_t>(GetACP())});
+        beginRecord(Font, 2 * sizeof(uint16_t) + 1 + fontName.size());
+        out.u16(fontHeight);
+        out.u16(0);
+        out.u8(fontName.size());
+        out.bytes(fontName);
+        beginRecord(CellFormat, 4);
+        out.fill(4);
+        writeRecord(Dimensions, {0, request.rows + withHeadings(), 0, request.columns});
     }
 
     void beginCell(Record type, uint16_t atRow, size_t valueSize) {

@@ -1,7 +1,12 @@
-// The Save Rows As command. Of all the types that it lists it writes three; hosts reach the other writers directly.
+// The Save Rows As command. A host's type code asks for text, HTML or a report file; the dialog offers every format
+// that the library writes.
+#include <zentable/printing.h>
 #include <zentable/save_as.h>
 
+#include <cstdio>
+
 #include "support/gdi/owners.h"
+#include "support/locale/date_time.h"
 #include "support/os/replaced_file.h"
 #include "support/os/scope.h"
 #include "zentable/model/item_access.h"
@@ -23,22 +28,64 @@ constexpr int32_t cancelled = -2;
 
 constexpr int askType = 0, textType = 2, typeWithoutDialog = 11, reportFileType = 12, htmlType = 14;
 
+enum class Form { Text, Csv, Dbase2, Dbase3, Dif, Excel, Html, ReportFile, Sql, Sylk, Worksheet, Metafile };
+
 struct Format {
-    int type;
+    Form form;
     bool headings;
 };
 
-// Places in the dialog's list.
+// The formats of the dialog's list, in its order. It offers WKS and WK1 alike, and both are written as WK1: readers
+// know a worksheet by its first record, not by its name.
+constexpr Format entries[] = {
+    {Form::Csv, false},        {Form::Csv, true},       {Form::Dbase2, false},    {Form::Dbase3, false},
+    {Form::Dif, false},        {Form::Excel, false},    {Form::Excel, true},      {Form::Html, false},
+    {Form::ReportFile, false}, {Form::Sql, false},      {Form::Sylk, false},      {Form::Sylk, true},
+    {Form::Text, false},       {Form::Text, true},      {Form::Worksheet, false}, {Form::Worksheet, true},
+    {Form::Worksheet, false},  {Form::Worksheet, true}, {Form::Metafile, false},
+};
+
+// Places in the dialog's list, from 1.
 constexpr unsigned htmlEntry = 8, reportFileEntry = 9, textEntry = 13, textWithHeadingsEntry = 14;
 
-unsigned entryOf(Format format) {
-    if (format.type == htmlType) return htmlEntry;
-    if (format.type == reportFileType) return reportFileEntry;
-    return format.type == textType && !format.headings ? textEntry : textWithHeadingsEntry;
+// A host's type code keeps its meaning: every code but those of HTML and the report file asks for text.
+Format formatOfType(int type, bool headings) {
+    if (type == htmlType) return {Form::Html, headings};
+    return {type == reportFileType ? Form::ReportFile : Form::Text, headings};
+}
+
+unsigned entryOf(int type, bool headings) {
+    if (type == htmlType) return htmlEntry;
+    if (type == reportFileType) return reportFileEntry;
+    return type == textType && !headings ? textEntry : textWithHeadingsEntry;
 }
 
 Format formatOf(unsigned entry) {
-    return {entry == htmlEntry ? htmlType : entry == reportFileEntry ? reportFileType : textType, entry != textEntry};
+    return entry >= 1 && entry <= std::size(entries) ? entries[entry - 1] : Format{Form::Text, true};
+}
+
+struct Family {
+    decltype(&osSaveTextBegin) begin;
+    decltype(&osSaveTextColumn) column;
+    decltype(&osSaveTextItem) item;
+    decltype(&osSaveTextEnd) end;
+};
+#define ZT_FAMILY(Name) \
+    Family { osSave##Name##Begin, osSave##Name##Column, osSave##Name##Item, osSave##Name##End }
+
+// The writer of a format of rows.
+Family familyOf(Form form) {
+    switch (form) {
+    case Form::Csv: return ZT_FAMILY(Csv);
+    case Form::Dbase2: return ZT_FAMILY(Dbase2);
+    case Form::Dbase3: return ZT_FAMILY(Dbase3);
+    case Form::Dif: return ZT_FAMILY(Dif);
+    case Form::Excel: return ZT_FAMILY(Excel);
+    case Form::Sql: return ZT_FAMILY(Sql);
+    case Form::Sylk: return ZT_FAMILY(Sylk);
+    case Form::Worksheet: return ZT_FAMILY(Wk);
+    default: return ZT_FAMILY(Text);
+    }
 }
 
 struct WrittenColumn {
@@ -71,43 +118,82 @@ std::string headingOf(const ZtColumnDesc& column, int number) {
     return column.name.empty() ? "col_" + std::to_string(number) : unqualified(column.name);
 }
 
-bool writeItem(OsSaveContext* writer, const ZtItem& item, int32_t type) {
+// The script's writer takes a date or a time as the literal that it writes.
+std::string sqlLiteral(const ShDateTime& value, int32_t type) {
+    char text[64] = "'";
+    size_t used = 1;
+    if (type != OS_SAVE_TIME) {
+        used += std::snprintf(text + used, sizeof text - used, "%04d-%02d-%02d", support::fullYear(value),
+                              value.month + 1, value.day);
+    }
+    if (type != OS_SAVE_DATE && support::hasTime(value)) {
+        used += std::snprintf(text + used, sizeof text - used, "%s%02d:%02d:%02d", used > 1 ? " " : "", value.hour,
+                              value.minute, value.second);
+        if (value.microseconds != 0)
+            used += std::snprintf(text + used, sizeof text - used, ".%06u", value.microseconds);
+    }
+    return std::string{text, used} + "'";
+}
+
+bool writeItem(const Family& family, OsSaveContext* writer, const ZtItem& item, int32_t type) {
     if (item.kind() == ZtItem::Kind::Unreadable) return false;
     const ValueView value = item.value();
     switch (type) {
-    case OS_SAVE_TEXT: return osSaveTextItem(writer, item.isText() ? item.text().data() : nullptr);
-    case OS_SAVE_DECIMAL: return osSaveTextItem(writer, std::get_if<SHDEC>(&value));
+    case OS_SAVE_TEXT: return family.item(writer, item.isText() ? item.text().data() : nullptr);
+    case OS_SAVE_DECIMAL: return family.item(writer, std::get_if<SHDEC>(&value));
     case OS_SAVE_NUMBER: {
         const std::optional<double> number = item.number();
-        return osSaveTextItem(writer, number ? &*number : nullptr);
+        return family.item(writer, number ? &*number : nullptr);
     }
-    default: return osSaveTextItem(writer, std::get_if<ShDateTime>(&value));
+    default: {
+        const auto* moment = std::get_if<ShDateTime>(&value);
+        if (family.item != osSaveSqlItem || !moment) return family.item(writer, moment);
+        return family.item(writer, sqlLiteral(*moment, type).c_str());
+    }
     }
 }
 
-bool writeText(OsSaveContext* writer, const ZtTable& table, const std::vector<WrittenColumn>& columns) {
+bool writeRows(const Family& family, OsSaveContext* writer, const ZtTable& table,
+               const std::vector<WrittenColumn>& columns) {
     for (const auto& [number, type, width] : columns) {
-        if (!osSaveTextColumn(writer, headingOf(table.columns[number], number).c_str(), width, type)) return false;
+        if (!family.column(writer, headingOf(table.columns[number], number).c_str(), width, type)) return false;
     }
     for (const RowPtr& row : table.dataRows().rows) {
         for (const WrittenColumn& column : columns) {
-            if (!writeItem(writer, readItem(table, *row, column.number), column.type)) return false;
+            if (!writeItem(family, writer, readItem(table, *row, column.number), column.type)) return false;
         }
     }
     return true;
 }
 
-bool saveAsText(ZtInstance& instance, const std::string& name, bool headings) {
+bool saveThroughWriter(ZtInstance& instance, const std::string& name, Format format) {
     ztAcceptText(instance);
     const ZtTable& table = *instance.table;
     const std::vector<WrittenColumn> columns = writtenColumns(table);
-    OsSaveContext* writer = osSaveTextBegin(instance.heap, instance.pool, name.c_str(), table.dataRows().count(),
-                                            static_cast<int32_t>(columns.size()), headings ? OS_SAVE_HEADINGS : 0);
+    const Family family = familyOf(format.form);
+    OsSaveContext* writer = family.begin(instance.heap, instance.pool, name.c_str(), table.dataRows().count(),
+                                         static_cast<int32_t>(columns.size()), format.headings ? OS_SAVE_HEADINGS : 0);
     if (!writer) return false;
-    support::OnExit end{[&] { osSaveTextEnd(writer); }};
-    if (!writeText(writer, table, columns)) return false;
+    support::OnExit end{[&] { family.end(writer); }};
+    if (!writeRows(family, writer, table, columns)) return false;
     end.dismiss();
-    return osSaveTextEnd(writer);
+    return family.end(writer);
+}
+
+// The picture that a host would get from the report, as a file.
+bool saveAsMetafile(ZtInstance& instance, const std::string& name) {
+    const HGLOBAL block = ztMetaFile(instance.window, nullptr, 0, 0);
+    throwIfGone(instance);
+    if (!block) return false;
+    const auto* picture = static_cast<const METAFILEPICT*>(GlobalLock(block));
+    const HMETAFILE metafile = picture ? picture->hMF : nullptr;
+    GlobalUnlock(block);
+    GlobalFree(block);
+    if (!metafile) return false;
+    support::OnExit release{[&] { DeleteMetaFile(metafile); }};
+    std::string bytes(GetMetaFileBitsEx(metafile, 0, nullptr), '\0');
+    return !bytes.empty() && GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data()) != 0 &&
+           ztWriteWholeFile(name.c_str(), bytes);
 }
 
 // The four steps write a file beside the one named, which takes its place only when all of them have succeeded.
@@ -134,12 +220,13 @@ bool ztSaveRowsAsReportFile(ZtInstance& instance, const std::string& name) {
 
 int32_t save(ZtInstance& instance, const std::string& name, Format format) {
     const support::WaitCursor waiting;
-    if (format.type == htmlType) {
+    if (format.form == Form::Html) {
         return ztWriteWholeFile(name.c_str(), ztHtmlTable(instance)) ? instance.table->rowCount() : failed;
     }
+    if (format.form == Form::Metafile) return saveAsMetafile(instance, name) ? instance.table->rowCount() : failed;
     const DataRowsScope dataRows{instance};
-    const bool saved = format.type == reportFileType ? ztSaveRowsAsReportFile(instance, name)
-                                                     : saveAsText(instance, name, format.headings);
+    const bool saved = format.form == Form::ReportFile ? ztSaveRowsAsReportFile(instance, name)
+                                                       : saveThroughWriter(instance, name, format);
     return saved ? instance.table->dataRows().count() : failed;
 }
 
@@ -148,12 +235,13 @@ int32_t save(ZtInstance& instance, const std::string& name, Format format) {
 int32_t ztSaveRowsAs(ZtInstance& instance, const char* fileName, int type) {
     const std::string name = fileName ? fileName : "";
     if (name.size() > longestFileName) return failed;
-    const Format format{type == INT_MIN ? INT_MAX : std::abs(type), type < 0};
-    if (format.type != askType && (!name.empty() || format.type == typeWithoutDialog))
-        return save(instance, name, format);
+    const int given = type == INT_MIN ? INT_MAX : std::abs(type);
+    const bool headings = type < 0;
+    if (given != askType && (!name.empty() || given == typeWithoutDialog))
+        return save(instance, name, formatOfType(given, headings));
 
     if (instance.quiet) return cancelled;
-    unsigned entry = entryOf(format);
+    unsigned entry = entryOf(given, headings);
     const Text chosen = ztSaveRowsAsPrompt(instance, entry);
     return chosen ? save(instance, *chosen, formatOf(entry)) : cancelled;
 }

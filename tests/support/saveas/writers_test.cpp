@@ -7,6 +7,7 @@
 #include "fixtures/files.h"
 #include "fixtures/heap.h"
 #include "fixtures/intl.h"
+#include "families.h"
 #include "support/locale/date_time.h"
 #include "support/os/owners.h"
 
@@ -14,15 +15,6 @@ using namespace fixtures;
 using namespace std::literals;
 
 namespace {
-
-struct Family {
-    decltype(&osSaveTextBegin) begin;
-    decltype(&osSaveTextColumn) column;
-    decltype(&osSaveTextItem) item;
-    decltype(&osSaveTextEnd) end;
-};
-#define FAMILY(Name) \
-    Family { osSave##Name##Begin, osSave##Name##Column, osSave##Name##Item, osSave##Name##End }
 
 struct Column {
     const char* name;
@@ -120,7 +112,7 @@ TEST_F(Writers, ASpreadsheetProgramReadsWhatIsWrittenForIt) {
 TEST_F(Writers, DbaseTablesHaveFixedFields) {
     saveSample(FAMILY(Dbase3), "t.dbf");
     EXPECT_EQ(python("dbfread", "(r.values() for r in dbfread.DBF(path))"),
-              "O'a, b|-1.5|19.75|1996-06-04\nx|0|0.0|None\n");
+              "O'a, b|-1.5|19.75|1996-06-04\nx|0.0|0.0|None\n");
 
     // No reader of the older format is at hand.
     const std::string older = saveSample(FAMILY(Dbase2), "t.db2");
@@ -145,12 +137,16 @@ TEST_F(Writers, AScriptRunsInADatabaseWhateverTheLocale) {
     EXPECT_EQ(save(FAMILY(Csv), "t.csv", {{"n", 0, OS_SAVE_NUMBER}}, {&number}, 0), "\"-1,5\"\r\n");
 }
 
-TEST_F(Writers, ANarrowFieldLosesOnlyFractionDigits) {
-    const double third = 1000.0 / 3, huge = -1.234567890123e100;
+TEST_F(Writers, ANarrowFieldLosesOnlyFractionDigitsAndRoundsThem) {
+    const double third = 1000.0 / 3, huge = -1.234567890123e100, wide = 123456789.123456;
     const std::vector<Column> columns{{"n", 0, OS_SAVE_NUMBER}};
-    EXPECT_EQ(save(FAMILY(Dbase3), "t.dbf", columns, {&third, &huge}).substr(65),
-              "  333.33333333333  -1.2345679E+100\x1A");
-    EXPECT_THAT(save(FAMILY(Dif), "t.dif", columns, {&huge}), testing::HasSubstr("0,-1.234567890123E+100\r\nV"));
+    const std::string table = save(FAMILY(Dbase3), "t.dbf", columns, {&third, &huge, &wide});
+    EXPECT_EQ(table.substr(65), "      333.3333333  -1.2345679E+100  123456789.12346\x1A");
+    EXPECT_EQ(table[32 + 17], 7) << "the fraction digits that the field declares";
+    EXPECT_THAT(save(FAMILY(Dbase2), "t.db2", columns, {&wide}), testing::EndsWith(" 123456789.12346\x1A"));
+    const std::string dif = save(FAMILY(Dif), "t.dif", columns, {&huge, &wide});
+    EXPECT_THAT(dif, testing::HasSubstr("0,-1.234567890123E+100\r\nV"));
+    EXPECT_THAT(dif, testing::HasSubstr("0,123456789.12346\r\nV"));
 }
 
 TEST_F(Writers, FailuresAreReported) {

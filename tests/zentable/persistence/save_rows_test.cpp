@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <dlgs.h>
 #include <zentable/connection.h>
+#include <zentable/printing.h>
 
 #include "fixtures/database.h"
 #include "fixtures/dialogs.h"
@@ -71,6 +72,84 @@ TEST_F(SaveRows, TheDialogChoosesNameAndFormat) {
     EXPECT_EQ(report.send(ZTM_SAVEAS, 0), 3);
     EXPECT_TRUE(readFile(path).starts_with("unit\tpay"));
     EXPECT_TRUE(IsWindowEnabled(report.frame()));
+}
+
+// Chooses an entry of the dialog's list of formats, and a file.
+void saveThroughDialog(const Report& report, int entry, const std::string& path) {
+    const NextDialog choose{[&](HWND dialog) {
+        const HWND types = GetDlgItem(dialog, cmb1);
+        SendMessageA(types, CB_SETCURSEL, entry - 1, 0);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(types));
+        SetDlgItemTextA(dialog, edt1, path.c_str());
+        press(dialog, IDOK);
+    }};
+    EXPECT_EQ(report.send(ZTM_SAVEAS, 0), report.rowCount()) << entry;
+}
+
+TEST_F(SaveRows, EachEntryOfTheDialogIsWrittenInItsFormat) {
+    const Report report{staff, {.style = 0}};
+    const std::string rows = "s|10\ns|20\n<|", zero = "s|10\ns|20\n<|0\n";
+    const auto sheet = [](const std::string& file) {
+        return shell(
+            "ssconvert -T Gnumeric_stf:stf_assistant -O 'separator=| quoting-mode=never eol=unix format=raw' '" +
+            unixPath(file) + "' fd://1 2>/dev/null");
+    };
+    const auto script = [](const std::string& file) {
+        return shell("sqlite3 :memory: '.read " + unixPath(file) + "' 'select * from rows'");
+    };
+    const std::tuple<int, const char*, decltype(+sheet), std::string> cases[] = {
+        {1, "rows.csv", sheet, rows + "\n"},
+        {2, "rows.csv", sheet, "unit|pay\n" + rows + "\n"},
+        {4, "rows.dbf", sheet, "UNIT|PAY\n" + zero},
+        {5, "rows.dif", sheet, zero},
+        {6, "rows.xls", sheet, rows + "\n"},
+        {7, "rows.xls", sheet, "unit|pay\n" + rows + "\n"},
+        {10, "rows.sql", script, "s|10.0\ns|20.0\n<|\n"},
+        {11, "rows.slk", sheet, zero},
+        {12, "rows.slk", sheet, "unit|pay\n" + zero},
+        {15, "rows.wks", sheet, rows + "\n"},
+        {16, "rows.wks", sheet, "unit|pay\n" + rows + "\n"},
+        {17, "rows.wk1", sheet, rows + "\n"},
+        {18, "rows.wk1", sheet, "unit|pay\n" + rows + "\n"},
+    };
+    for (const auto& [entry, file, read, cells] : cases) {
+        const std::string saved = folder / (std::to_string(entry) + "\\" + file);
+        CreateDirectoryA((folder / std::to_string(entry)).c_str(), nullptr);
+        saveThroughDialog(report, entry, saved);
+        EXPECT_EQ(read(saved), cells) << entry;
+    }
+
+    // No reader of the older dBase format is at hand: its version byte and the first record show it.
+    saveThroughDialog(report, 3, folder / "rows.db2");
+    const std::string older = readFile(folder / "rows.db2");
+    EXPECT_EQ(older.substr(0, 1), "\2");
+    EXPECT_EQ(older.substr(521, 10), " s        ");
+}
+
+TEST_F(SaveRows, TheScriptEntryWritesDatesAsLiterals) {
+    const Report report{
+        "table(column=(type=char(5) name=n dbname='n') column=(type=date name=d dbname='d')"
+        " column=(type=datetime name=at dbname='at'))"
+        " data('a', 1600-01-01, 9999-12-31 23:59:59, 'b', null, null,)",
+        {.style = 0}};
+    saveThroughDialog(report, 10, folder / "days.sql");
+    EXPECT_EQ(shell("sqlite3 :memory: '.read " + unixPath(folder / "days.sql") + "' 'select * from days'"),
+              "a|1600-01-01|9999-12-31 23:59:59\nb||\n");
+}
+
+TEST_F(SaveRows, TheMetafileEntryWritesTheReportsPicture) {
+    const Report report{grouped, {.style = 0}};
+    saveThroughDialog(report, 19, folder / "rows.wmf");
+
+    const HGLOBAL block = ztMetaFile(report, nullptr, 0, 0);
+    ASSERT_NE(block, nullptr);
+    const HMETAFILE picture = static_cast<const METAFILEPICT*>(GlobalLock(block))->hMF;
+    GlobalUnlock(block);
+    GlobalFree(block);
+    DeleteMetaFile(CopyMetaFileA(picture, (folder / "host.wmf").c_str()));
+    DeleteMetaFile(picture);
+    EXPECT_EQ(readFile(folder / "rows.wmf"), readFile(folder / "host.wmf"));
+    EXPECT_THAT(shell("wmf2svg '" + unixPath(folder / "rows.wmf") + "'"), testing::HasSubstr("<text"));
 }
 
 TEST_F(SaveRows, AReportWithoutNamedObjectsIsAPlainHtmlTable) {

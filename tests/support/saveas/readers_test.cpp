@@ -1,0 +1,311 @@
+// Other people's spreadsheet and table programs open what the writers wrote, and find every value in its cell.
+#include <gmock/gmock.h>
+#include <zentable/save_as.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <variant>
+
+#include "fixtures/files.h"
+#include "fixtures/heap.h"
+#include "fixtures/intl.h"
+#include "families.h"
+#include "support/locale/date_time.h"
+
+using namespace fixtures;
+using support::makeDate;
+using support::makeDateTime;
+
+namespace {
+
+using Value = std::variant<std::monostate, std::string, double, ShDateTime>;
+
+struct Row {
+    Value name, amount, at, day;
+};
+
+const std::string longText = std::string(150, 'x') + std::string(150, 'y');
+
+// Every awkward thing that a report's rows may hold.
+const Row awkward[] = {
+    {"a, b", -2147483647.0, makeDateTime(1600, 1, 1, 0, 0, 0), makeDate(1600, 1, 1)},
+    {"say \"hi\"", 12345678901234567890.0, makeDateTime(9999, 12, 31, 23, 59, 59, 500'000), makeDate(9999, 12, 31)},
+    {"tab\there", 1e-7, makeDateTime(1996, 6, 4, 9, 30, 5, 250'000), {}},
+    {"two\nlines", 123456789.123456, {}, makeDate(2000, 2, 29)},
+    {"M\xFCller", 0.5, makeDateTime(2024, 2, 29, 12, 0, 0), makeDate(1999, 12, 31)},
+    {"<b>&", 0.1, {}, {}},
+    {"caf\xE9; na\xEFve", {}, {}, {}},
+    {longText, -1.5, {}, {}},
+    {{}, 2.0, {}, {}},
+};
+
+// How a reader shows a date: as the text that was written, or as the date of a table's date field.
+enum class Dates { Text, Iso, Serial, American };
+
+// What a reader is expected to find where a value was written.
+struct Expect {
+    size_t longestText;
+    bool nullNumberIsZero = false;
+    Dates dates = Dates::Text;
+    // Readers print 15 digits.
+    double precision = 1e-14;
+    // The cells, by row and column, that the format or its reader cannot hold: the format reference lists them.
+    std::function<bool(size_t, size_t)> unheld = [](size_t, size_t) { return false; };
+};
+
+enum Columns { nameColumn, amountColumn, atColumn, dayColumn };
+
+// The rows of `awkward` that hold what a text file writes as it stands, and what has no code page.
+constexpr size_t quotes = 1, tab = 2, lineBreak = 3, umlaut = 4, accents = 6;
+
+std::string dateText(const ShDateTime& value, Dates form) {
+    const int year = value.year + SH_YEAR_BASE, month = value.month + 1;
+    char text[64];
+    if (form == Dates::Serial) {
+        using namespace std::chrono;
+        const auto day =
+            year_month_day{std::chrono::year{year}, std::chrono::month(month), std::chrono::day{value.day}};
+        // Spreadsheets count a 29 February 1900 that never was.
+        const bool beforeLeapDay = sys_days{day} < sys_days{1900y / March / 1};
+        return std::to_string((sys_days{day} - sys_days{1899y / December / 30}).count() - beforeLeapDay);
+    }
+    if (form == Dates::American) {
+        std::snprintf(text, sizeof text, "%02d/%02d/%04d", month, value.day, year);
+        return text;
+    }
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, value.day);
+    std::string result = text;
+    if (form != Dates::Text || value.hour == SH_NO_TIME) return result;
+    std::snprintf(text, sizeof text, " %02d:%02d:%02d", value.hour, value.minute, value.second);
+    result += text;
+    // The fraction of a second is a fourth field of the time.
+    if (value.microseconds != 0) {
+        std::snprintf(text, sizeof text, ":%06u", value.microseconds);
+        std::string fraction = text;
+        result += fraction.substr(0, fraction.find_last_not_of('0') + 1);
+    }
+    return result;
+}
+
+// The reader's text of one cell, checked against the value written there.
+void expectCell(const std::string& read, const Value& written, const Expect& expect, const std::string& where) {
+    if (const auto* text = std::get_if<std::string>(&written)) {
+        EXPECT_EQ(read, text->substr(0, expect.longestText)) << where;
+    } else if (const auto* number = std::get_if<double>(&written)) {
+        char* end = nullptr;
+        const double value = std::strtod(read.c_str(), &end);
+        EXPECT_TRUE(!read.empty() && *end == '\0') << where << ": " << read;
+        EXPECT_LE(std::abs(value - *number), std::abs(*number) * expect.precision) << where << ": " << read;
+    } else if (const auto* date = std::get_if<ShDateTime>(&written)) {
+        EXPECT_EQ(read, dateText(*date, expect.dates)) << where;
+    } else if (expect.nullNumberIsZero && where.ends_with("amount")) {
+        EXPECT_EQ(std::strtod(read.c_str(), nullptr), 0) << where << ": " << read;
+    } else {
+        // A blank date field may be read as its blanks.
+        EXPECT_EQ(read.find_first_not_of(' '), std::string::npos) << where << ": " << read;
+    }
+}
+
+// Splits what the reader script printed: a line per row, "|" between cells, and "\" escaping both.
+std::vector<std::vector<std::string>> cellsOf(const std::string& printed) {
+    std::vector<std::vector<std::string>> rows{{{}}};
+    for (size_t at = 0; at < printed.size(); ++at) {
+        const char c = printed[at];
+        if (c == '\\' && at + 1 < printed.size()) {
+            const char next = printed[++at];
+            rows.back().back() += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : next;
+        } else if (c == '|') {
+            rows.back().emplace_back();
+        } else if (c == '\n') {
+            rows.push_back({{}});
+        } else {
+            rows.back().back() += c;
+        }
+    }
+    if (rows.back() == std::vector<std::string>{{}}) rows.pop_back();
+    return rows;
+}
+
+class Readers : public testing::Test {
+protected:
+    void save(const Family& family, const std::string& file, uint32_t flags) {
+        path = folder / file;
+        OsSaveContext* writer = family.begin(heap, 0, path.c_str(), std::size(awkward), 4, flags);
+        ASSERT_NE(writer, nullptr);
+        EXPECT_EQ(family.column(writer, "name", 300, OS_SAVE_TEXT), 1);
+        EXPECT_EQ(family.column(writer, "amount", 8, OS_SAVE_NUMBER), 1);
+        EXPECT_EQ(family.column(writer, "at", 12, OS_SAVE_DATE_TIME), 1);
+        EXPECT_EQ(family.column(writer, "day", 12, OS_SAVE_DATE), 1);
+        for (const Row& row : awkward) {
+            for (const Value* value : {&row.name, &row.amount, &row.at, &row.day}) {
+                const void* cell = std::visit(
+                    [](const auto& held) -> const void* {
+                        using Held = std::decay_t<decltype(held)>;
+                        if constexpr (std::is_same_v<Held, std::monostate>)
+                            return nullptr;
+                        else if constexpr (std::is_same_v<Held, std::string>)
+                            return held.c_str();
+                        else
+                            return &held;
+                    },
+                    *value);
+                EXPECT_EQ(family.item(writer, cell), 1);
+            }
+        }
+        EXPECT_EQ(family.end(writer), 1);
+    }
+
+    // Runs a Python script on the rows that `rows` makes of the file at `path`; texts come back in the ANSI code
+    // page, as the writers took them.
+    std::vector<std::vector<std::string>> python(const std::string& module, const std::string& rows,
+                                                 const std::string& file) const {
+        const std::string script = "import sys, " + module +
+                                   "\n"
+                                   "sys.stdout.reconfigure(encoding='cp1252', errors='backslashreplace')\n"
+                                   "path = sys.argv[1]\n"
+                                   "def show(v):\n"
+                                   "    if v is None: return ''\n"
+                                   "    if isinstance(v, float): return repr(v)\n"
+                                   "    if hasattr(v, 'isoformat'): return v.isoformat()\n"
+                                   "    v = str(v).replace('\\\\', '\\\\\\\\').replace('|', '\\\\|')\n"
+                                   "    return v.replace('\\n', '\\\\n').replace('\\r', '\\\\r')\n"
+                                   "for row in " +
+                                   rows + ": sys.stdout.write('|'.join(show(v) for v in row) + '\\n')\n";
+        writeFile(folder / "read.py", script);
+        return cellsOf(shell("/usr/bin/python3 " + unixPath(folder / "read.py") + " '" + unixPath(file) + "'"));
+    }
+
+    std::vector<std::vector<std::string>> csv(const std::string& file) const {
+        return python("csv", "csv.reader(open(path, encoding='utf-8', newline=''))", file);
+    }
+
+    // Gnumeric's reading, as a CSV file of raw values.
+    std::vector<std::vector<std::string>> gnumeric() const {
+        const std::string out = folder / "gnumeric.csv";
+        shell("ssconvert -T Gnumeric_stf:stf_assistant -O 'separator=, format=raw' '" + unixPath(path) + "' '" +
+              unixPath(out) + "' 2>&1");
+        return csv(out);
+    }
+
+    // LibreOffice Calc's reading, as a CSV file of raw values or of what its cells show. `filter` says how to read
+    // the file, where Calc would ask the user.
+    std::vector<std::vector<std::string>> libreOffice(bool asShown = false, const std::string& filter = "") const {
+        const std::string options = std::string{"44,34,76,1,,0,false,true,"} + (asShown ? "true" : "false") + ",false";
+        // A file that names no code page is read in the system's, which is the ANSI one under Windows.
+        shell("LC_ALL=C soffice --headless --norestore '-env:UserInstallation=file://" + unixPath(folder / "profile") +
+              "' " + (filter.empty() ? "" : "'--infilter=" + filter + "' ") +
+              "--convert-to 'csv:Text - txt - csv (StarCalc):" + options + "' --outdir '" + unixPath(folder / "calc") +
+              "' '" + unixPath(path) + "' 2>&1");
+        const std::string name = path.substr(path.find_last_of('\\') + 1);
+        return csv(folder / "calc" + "\\" + name.substr(0, name.find('.')) + ".csv");
+    }
+
+    // `rows` holds the heading row first when `headings` is given.
+    void expectTable(const std::vector<std::vector<std::string>>& rows, const std::vector<std::string>& headings,
+                     const Expect& expect, const std::string& reader) {
+        const size_t first = headings.empty() ? 0 : 1;
+        ASSERT_EQ(rows.size(), std::size(awkward) + first) << reader << ": " << testing::PrintToString(rows);
+        for (size_t at = 0; at < headings.size(); ++at) {
+            // Calc follows a field's name with its type and size.
+            EXPECT_EQ(rows[0].at(at).substr(0, rows[0][at].find(',')), headings[at]) << reader;
+        }
+        for (size_t at = 0; at < std::size(awkward); ++at) {
+            // A reader may leave out the empty cells that end a row.
+            std::vector<std::string> read = rows[at + first];
+            read.resize(std::max<size_t>(read.size(), 4));
+            const Row& row = awkward[at];
+            const std::string where = reader + " row " + std::to_string(at) + " ";
+            const std::pair<const Value*, const char*> cells[] = {
+                {&row.name, "name"}, {&row.amount, "amount"}, {&row.at, "at"}, {&row.day, "day"}};
+            for (size_t column = 0; column < std::size(cells); ++column) {
+                if (!expect.unheld(at, column))
+                    expectCell(read[column], *cells[column].first, expect, where + cells[column].second);
+            }
+        }
+    }
+
+    const Intl locale{{"sShortDate", "yyyy-MM-dd"}, {"sTime", ":"}, {"sDecimal", "."}};
+    const Heap heap;
+    const TempFolder folder;
+    std::string path;
+};
+
+const std::vector<std::string> headings{"name", "amount", "at", "day"};
+
+TEST_F(Readers, ExcelWorksheetOpensWhole) {
+    save(FAMILY(Excel), "sheet.xls", OS_SAVE_HEADINGS);
+    const Expect expect{.longestText = 255};
+    expectTable(
+        python("xlrd", "([c.value for c in r] for r in xlrd.open_workbook(path).sheet_by_index(0).get_rows())", path),
+        headings, expect, "xlrd");
+    expectTable(gnumeric(), headings, expect, "gnumeric");
+    expectTable(libreOffice(), headings, expect, "calc");
+}
+
+TEST_F(Readers, DbaseTableOpensWhole) {
+    save(FAMILY(Dbase3), "table.dbf", 0);
+    const std::vector<std::string> fields{"NAME", "AMOUNT", "AT", "DAY"};
+    const auto expect = [](Dates dates) {
+        return Expect{.longestText = 255, .nullNumberIsZero = true, .dates = dates, .precision = 1e-9};
+    };
+    expectTable(python("dbfread", "[(t := dbfread.DBF(path)).field_names] + [r.values() for r in t]", path), fields,
+                expect(Dates::Iso), "dbfread");
+    expectTable(gnumeric(), fields, expect(Dates::Serial), "gnumeric");
+    expectTable(libreOffice(false, "dBase:ANSI"), fields, expect(Dates::American), "calc");
+
+    // Calc shows a number with the fraction digits that its field declares.
+    const auto shown = libreOffice(true, "dBase:ANSI");
+    ASSERT_EQ(shown.size(), std::size(awkward) + 1);
+    for (size_t at = 0; at < std::size(awkward); ++at) {
+        if (std::holds_alternative<double>(awkward[at].amount))
+            expectCell(shown[at + 1].at(1), awkward[at].amount, expect(Dates::Iso),
+                       "shown amount " + std::to_string(at));
+    }
+}
+
+TEST_F(Readers, SylkFileOpensWhole) {
+    save(FAMILY(Sylk), "sheet.slk", OS_SAVE_HEADINGS);
+    const Expect expect{.longestText = std::string::npos, .nullNumberIsZero = true};
+    expectTable(libreOffice(), headings, expect, "calc");
+
+    // Gnumeric reads no line break in a text: it keeps what follows one, after " :".
+    auto rows = gnumeric();
+    for (auto& row : rows) {
+        for (std::string& cell : row) {
+            if (const size_t at = cell.find(" :l"); at != std::string::npos) cell.replace(at, 2, "\n");
+        }
+    }
+    expectTable(rows, headings, expect, "gnumeric");
+}
+
+TEST_F(Readers, DifFileOpensWhole) {
+    save(FAMILY(Dif), "sheet.dif", 0);
+    const Expect calc{.longestText = std::string::npos, .nullNumberIsZero = true, .precision = 1e-9};
+    expectTable(libreOffice(), {}, calc, "calc");
+
+    // Gnumeric keeps the doubled quotes, ends a text at a line break, and takes a text that looks like a date for one.
+    Expect gnumericExpect = calc;
+    gnumericExpect.unheld = [](size_t row, size_t column) {
+        return column == atColumn || column == dayColumn ||
+               (column == nameColumn && (row == quotes || row == lineBreak));
+    };
+    expectTable(gnumeric(), {}, gnumericExpect, "gnumeric");
+}
+
+TEST_F(Readers, WorksheetOpensWholeButForLettersBeyondAscii) {
+    save(FAMILY(Wk), "sheet.wk1", OS_SAVE_HEADINGS);
+    const auto noCodePage = [](size_t row, size_t column) {
+        return column == nameColumn && (row == umlaut || row == accents);
+    };
+    expectTable(gnumeric(), headings, {.longestText = 239, .unheld = noCodePage}, "gnumeric");
+
+    // Calc keeps eight digits of a number, and drops tabs and line breaks.
+    const Expect calc{.longestText = 239, .precision = 1e-7, .unheld = [&](size_t row, size_t column) {
+                          return noCodePage(row, column) || (column == nameColumn && (row == tab || row == lineBreak));
+                      }};
+    expectTable(libreOffice(), headings, calc, "calc");
+}
+
+}  // namespace
