@@ -136,7 +136,7 @@ int main() {
     figures.ratio("laying out ten times the rows", million.layout, tenth.layout, 12);
     figures.ratio("scrolling to a row and painting the page, against a repaint of the page", million.toFarRow,
                   million.paint, 1.2);
-    figures.ratio("scrolling to a row 90,000 rows away, against one 90 rows away", million.toFarRow,
-                  million.toNearRow, 1.2);
+    figures.ratio("scrolling to a row 90,000 rows away, against one 90 rows away", million.toFarRow, million.toNearRow,
+                  1.2);
     return figures.exitCode();
 }

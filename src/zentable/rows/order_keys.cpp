@@ -197,7 +197,8 @@ std::vector<OrderKey> orderKeys(ZtInstance& instance, const ZtSortKey& key, std:
     const auto valueOf = [&](size_t i) {
         constexpr size_t distance = 16;
         if (canFetchAhead && i + distance < rows.size()) {
-            if (const ZtRow* ahead = table.primary().at(rows[i + distance])) __builtin_prefetch(&ahead->slot(column->column));
+            if (const ZtRow* ahead = table.primary().at(rows[i + distance]))
+                __builtin_prefetch(&ahead->slot(column->column));
         }
         return evaluateItem(*key.expr, {&instance, rows[i], instance.table.get()});
     };

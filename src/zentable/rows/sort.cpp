@@ -38,8 +38,10 @@ void sortAsHeapSort(std::vector<OrderEntry>& entries, Compare compare) {
     std::vector<uint32_t> ranks(entries.size());
     bool someEqual = false;
     for (uint32_t i = 0, rank = 0; i < sorted.size(); ++i) {
-        if (i > 0 && compare(sorted[i - 1], sorted[i]) == 0) someEqual = true;
-        else if (i > 0) ++rank;
+        if (i > 0 && compare(sorted[i - 1], sorted[i]) == 0)
+            someEqual = true;
+        else if (i > 0)
+            ++rank;
         ranks[sorted[i].index] = rank;
     }
     if (!someEqual) {
