@@ -38,10 +38,11 @@ void sortAsHeapSort(std::vector<OrderEntry>& entries, Compare compare) {
     std::vector<uint32_t> ranks(entries.size());
     bool someEqual = false;
     for (uint32_t i = 0, rank = 0; i < sorted.size(); ++i) {
-        if (i > 0 && compare(sorted[i - 1], sorted[i]) == 0)
-            someEqual = true;
-        else if (i > 0)
-            ++rank;
+        if (i > 0) {
+            const bool equal = compare(sorted[i - 1], sorted[i]) == 0;
+            someEqual = someEqual || equal;
+            rank += equal ? 0 : 1;
+        }
         ranks[sorted[i].index] = rank;
     }
     if (!someEqual) {
@@ -53,6 +54,13 @@ void sortAsHeapSort(std::vector<OrderEntry>& entries, Compare compare) {
     for (size_t i = 0; i < entries.size(); ++i) ranked[i] = uint64_t{ranks[entries[i].index]} << 32 | entries[i].index;
     support::heapSort(ranked, [](uint64_t a, uint64_t b) { return threeWay(a >> 32, b >> 32); });
     for (size_t i = 0; i < entries.size(); ++i) entries[i] = {ranked[i] >> 32, static_cast<uint32_t>(ranked[i])};
+}
+
+bool keepsOrder(const std::vector<OrderEntry>& entries) {
+    for (uint32_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].index != i) return false;
+    }
+    return true;
 }
 
 std::vector<OrderEntry> sortedEntries(ZtInstance& instance) {
@@ -80,8 +88,7 @@ bool ztSortRows(ZtInstance& instance, bool layout) {
     dropNestedOccurrences(instance);
 
     const std::vector<OrderEntry> entries = sortedEntries(instance);
-    const auto stays = [i = uint32_t{0}](const OrderEntry& entry) mutable { return entry.index == i++; };
-    if (!std::ranges::all_of(entries, stays)) {
+    if (!keepsOrder(entries)) {
         ZtRowBuffer& buffer = instance.table->primary();
         std::vector<ZtRow*> order(entries.size());
         std::ranges::transform(entries, order.begin(), [&](const OrderEntry& entry) { return buffer.at(entry.index); });
