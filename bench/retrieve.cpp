@@ -163,7 +163,7 @@ int main() {
                                               std::puts("the retrieve lost rows");
                                           }
                                       });
-    figures.ratio("retrieve of a million rows, against a bare fetch in blocks of 100", retrieving, bare, 1.3);
+    figures.ratio("retrieve of a million rows, against a bare fetch in blocks of 100", retrieving, bare, 1.15);
     {
         // SQLite's driver reads the whole result when the statement runs, so this is what the rows in view cost.
         const double bareFirstRows = [&] {

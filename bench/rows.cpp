@@ -24,17 +24,25 @@ const std::string definition =
     "compute(band=trailer.1 expression='sum(amount for group 1) + avg(amount for group 1) + sum(amount for all)' "
     "x='0' y='0' width='9' height='9')";
 
+// A report that shows a number column whose values all differ, beside the number of the row as it was filled.
+const std::string distinctDefinition =
+    "zentable(units=1) detail(height=20) table(column=(name=filled dbname='filled' type=long) "
+    "column=(name=share dbname='share' type=number)) "
+    "column(band=detail id=2 x='0' y='0' width='80' height='16')";
+
 struct Values {
     Values() {
         std::minstd_rand random;
         for (int row = 0; row < rowCount; ++row) {
             names.push_back("Customer number " + std::to_string(random() % 100'000));
             amounts.push_back(random() % 10'000'000 / 100.0);
+            shares.push_back(static_cast<double>(int64_t{row} * 7919 % rowCount) / 100);
         }
     }
 
     std::vector<std::string> names;
     std::vector<double> amounts;
+    std::vector<double> shares;  // all different, as 7919 is prime
 };
 
 void fill(const Report& report, const Values& values, int rows) {
@@ -50,6 +58,25 @@ void fill(const Report& report, const Values& values, int rows) {
         ztSetItemDouble(report, row, 5, &values.amounts[row - 1]);
         ztSetItemDateTime(report, row, 6, &day);
     }
+}
+
+void fillDistinct(const Report& report, const Values& values) {
+    report.send(WM_SETREDRAW, FALSE);
+    for (int32_t row = 1; row <= rowCount; ++row) {
+        ztSendMessage(report, ZTM_INSERTROW, 0, 0);
+        ztSetItemLong(report, row, 1, &row);
+        ztSetItemDouble(report, row, 2, &values.shares[row - 1]);
+    }
+    report.send(WM_SETREDRAW, TRUE);
+}
+
+// What a program that holds the keys beside their rows does to order them.
+void stableSortPairs(const std::vector<double>& keys) {
+    std::vector<std::pair<double, int>> pairs;
+    pairs.reserve(keys.size());
+    for (int row = 0; const double key : keys) pairs.emplace_back(key, row++);
+    std::ranges::stable_sort(pairs, [](const auto& a, const auto& b) { return a.first < b.first; });
+    bench::keep(pairs);
 }
 
 template <class Key>
@@ -103,5 +130,21 @@ int main() {
     figures.ratio("sort by a number", timed([&] { report.sort("amount A"); }), byNumber, 4);
     figures.ratio("sort by a text", timed([&] { report.sort("name A"); }),
                   bench::seconds([&] { sortByCollationKeys(values.names); }, 1), 2);
+
+    // A shown window, which sorts and paints again.
+    const Report distinct{distinctDefinition};
+    fillDistinct(distinct, values);
+    double byShare = 1e9, again = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        distinct.sort("filled A");
+        byShare = std::min(byShare, bench::seconds([&] { distinct.sort("share A"); }, 1));
+        again = std::min(again, bench::seconds([&] { distinct.sort("share A"); }, 1));
+    }
+    std::vector<double> inOrder = values.shares;
+    std::ranges::sort(inOrder);
+    figures.ratio("sort by a number of different values, against std::stable_sort of the same keys", byShare,
+                  bench::seconds([&] { stableSortPairs(values.shares); }), 2);
+    figures.ratio("sort of rows already in order, against std::stable_sort of the same keys in order", again,
+                  bench::seconds([&] { stableSortPairs(inOrder); }), 1);
     return figures.exitCode();
 }

@@ -54,7 +54,21 @@ struct Times {
     double paint;
     double scroll;
     double layout;
+    double toFarRow = 0;   // there and back between rows 90,000 apart, each painted
+    double toNearRow = 0;  // the same 90 rows apart, still a page away
 };
+
+// Sends the report to one row and then the other, and paints what it shows each time.
+double scrollingBetween(HWND report, int first, int second) {
+    return bench::seconds(
+        [&] {
+            for (int i = 0; i < repeats; ++i) {
+                SendMessageA(report, ZTM_SCROLLTOROW, 0, i % 2 ? first : second);
+                UpdateWindow(report);
+            }
+        },
+        7);
+}
 
 Times measureReport(int rowCount) {
     const HWND report = openReport(rowCount);
@@ -65,11 +79,15 @@ Times measureReport(int rowCount) {
             },
             7);
     };
-    const Times times{
+    Times times{
         repeated([&](int) { RedrawWindow(report, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }),
         repeated([&](int i) { SendMessageA(report, WM_VSCROLL, i % 2 ? SB_PAGEUP : SB_PAGEDOWN, 0); }),
-        bench::seconds([&] { ShowWindow(report, SW_HIDE), ztSetDetailHeight(report, 1, 1, rowHeight); }, 7),
     };
+    if (rowCount > 200'000) {
+        times.toFarRow = scrollingBetween(report, 100'000, 190'000);
+        times.toNearRow = scrollingBetween(report, 100'000, 100'090);
+    }
+    times.layout = bench::seconds([&] { ShowWindow(report, SW_HIDE), ztSetDetailHeight(report, 1, 1, rowHeight); }, 7);
     DestroyWindow(report);
     return times;
 }
@@ -115,6 +133,10 @@ int main() {
     figures.ratio("scrolling a page, a million rows against a thousand", million.scroll, thousand.scroll, 1.2);
     figures.ratio("painting a page against bare GDI", million.paint, bare, 2);
     figures.ratio("scrolling a page against bare GDI", million.scroll, bare, 2);
-    figures.ratio("laying out ten times the rows", million.layout, tenth.layout, 13);
+    figures.ratio("laying out ten times the rows", million.layout, tenth.layout, 12);
+    figures.ratio("scrolling to a row and painting the page, against a repaint of the page", million.toFarRow,
+                  million.paint, 1.2);
+    figures.ratio("scrolling to a row 90,000 rows away, against one 90 rows away", million.toFarRow, million.toNearRow,
+                  1.2);
     return figures.exitCode();
 }

@@ -65,6 +65,17 @@ function(zt_check_public_headers)
     endforeach()
 endfunction()
 
+# Moves the debug information of a module into NAME.debug beside it and links that file from the module. Wine maps
+# the whole module into every host, so the module alone stays small, while the debugger still finds the lines of a
+# backtrace through the link.
+function(zt_split_debug_information target)
+    set(module $<TARGET_FILE:${target}>)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_OBJCOPY} --only-keep-debug ${module} ${module}.debug
+        COMMAND ${CMAKE_OBJCOPY} --strip-debug --add-gnu-debuglink=${module}.debug ${module}
+        VERBATIM)
+endfunction()
+
 # Makes the DLL, and the target `zentable` that a host links.
 function(zt_end_library)
     zt_write_export_file(${PROJECT_BINARY_DIR}/QXZTX050.def)
@@ -74,7 +85,9 @@ function(zt_end_library)
     add_library(QXZTX050 MODULE src/dll/main/dll_main.cpp ${PROJECT_BINARY_DIR}/QXZTX050.def)
     set_target_properties(QXZTX050 PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
     target_link_libraries(QXZTX050 PRIVATE zt_objects zt_resources)
-    target_link_options(QXZTX050 PRIVATE -Wl,--enable-stdcall-fixup)
+    # Sections that start on a page of the file are mapped from it, so a host holds in memory only the pages it uses.
+    target_link_options(QXZTX050 PRIVATE -Wl,--enable-stdcall-fixup -Wl,--file-alignment=4096)
+    zt_split_debug_information(QXZTX050)
 
     # The import library changes only with the exports, so hosts are not linked again for every change of the DLL.
     set(imports ${PROJECT_BINARY_DIR}/libQXZTX050.dll.a)
@@ -95,6 +108,7 @@ endfunction()
 function(zt_install imports)
     include(CMakePackageConfigHelpers)
     install(TARGETS QXZTX050 LIBRARY DESTINATION bin)
+    install(FILES $<TARGET_FILE:QXZTX050>.debug DESTINATION bin)
     install(FILES ${imports} DESTINATION lib)
     install(DIRECTORY include/zentable DESTINATION include)
     set(package lib/cmake/Zentable)

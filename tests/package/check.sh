@@ -7,6 +7,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
+# The installed DLL carries no debug information, only the link to the file beside it that has it.
+sections=$("$arch-w64-mingw32-objdump" -h "$work/prefix/bin/QXZTX050.dll")
+! grep -q ' \.debug_' <<<"$sections" || { echo "the installed DLL carries debug information"; exit 1; }
+grep -q ' \.gnu_debuglink ' <<<"$sections" || { echo "the installed DLL does not link its debug information"; exit 1; }
+"$arch-w64-mingw32-objdump" -h "$work/prefix/bin/QXZTX050.dll.debug" | grep -q ' \.debug_info ' ||
+    { echo "the installed debug file has no debug information"; exit 1; }
 cmake -S "$source/tests/package/consumer" -B "$work/consumer" -G Ninja --log-level=WARNING \
     --toolchain "$source/cmake/mingw.cmake" -DZT_ARCH="$arch" -DCMAKE_PREFIX_PATH="$work/prefix" \
     -DEXAMPLE="$source/examples/storage.c" >/dev/null

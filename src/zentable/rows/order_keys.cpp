@@ -184,17 +184,41 @@ std::vector<OrderKey> orderKeys(std::span<const ZtItem> values) {
 std::vector<OrderKey> orderKeys(ZtInstance& instance, const ZtSortKey& key, std::span<const int32_t> rows,
                                 NullOrder nulls) {
     if (!key.expr || key.expr->kind == ZtExprKind::Long) return {};
+    const bool reverseNulls =
+        key.descending && nulls == NullOrder::ByColumnType && nullsFollowDirection(*instance.table, *key.expr);
+    const auto directed = [&](OrderKey order, const ZtItem& value) {
+        if (!key.descending || (order == nullOrderKey && !reverseNulls)) return order;
+        return order ^ (value.kind() == ZtItem::Kind::DateTime ? fieldBits : ~OrderKey{0});
+    };
+    // Rows lie apart in memory: the slot of a row further on is fetched while this row's value is read.
+    const ColumnRef* column = plainColumn(key.expr->root.get());
+    const ZtTable& table = *instance.table;
+    const bool canFetchAhead = column && table.hasColumn(column->column);
+    const auto valueOf = [&](size_t i) {
+        constexpr size_t distance = 16;
+        if (canFetchAhead && i + distance < rows.size()) {
+            if (const ZtRow* ahead = table.primary().at(rows[i + distance]))
+                __builtin_prefetch(&ahead->slot(column->column));
+        }
+        return evaluateItem(*key.expr, {&instance, rows[i], instance.table.get()});
+    };
+
+    // Numbers and date-times give their keys one by one, so their values are not kept.
+    std::vector<OrderKey> keys(rows.size());
+    size_t done = 0;
+    for (; done < rows.size(); ++done) {
+        const ZtItem value = valueOf(done);
+        if (value.isText() || value.kind() == ZtItem::Kind::Decimal) break;
+        keys[done] = directed(orderKeyOf(value), value);
+    }
+    if (done == rows.size()) return keys;
+
+    // Texts and decimals are ranked among all the values.
     std::vector<ZtItem> values;
     values.reserve(rows.size());
-    for (const int32_t row : rows) values.push_back(evaluateItem(*key.expr, {&instance, row, instance.table.get()}));
-
-    std::vector<OrderKey> keys = orderKeys(values);
-    if (!key.descending) return keys;
-    const bool reverseNulls = nulls == NullOrder::ByColumnType && nullsFollowDirection(*instance.table, *key.expr);
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i] == nullOrderKey && !reverseNulls) continue;
-        keys[i] ^= values[i].kind() == ZtItem::Kind::DateTime ? fieldBits : ~OrderKey{0};
-    }
+    for (size_t i = 0; i < rows.size(); ++i) values.push_back(valueOf(i));
+    keys = orderKeys(values);
+    for (size_t i = 0; i < keys.size(); ++i) keys[i] = directed(keys[i], values[i]);
     return keys;
 }
 

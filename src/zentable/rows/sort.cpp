@@ -2,6 +2,8 @@
 
 #include <zentable/rows.h>
 
+#include <algorithm>
+#include <functional>
 #include <numeric>
 
 #include "support/containers/heap_sort.h"
@@ -23,6 +25,44 @@ using FurtherKeys = std::vector<std::vector<OrderKey>>;
 
 bool hasSomethingToSort(const ZtTable& table) { return !table.sort.empty() && table.rowCount() > 0; }
 
+// Puts the entries in the order that the heap sort leaves them in; hosts see its order of equal rows. When no two
+// entries are equal, every sort gives that order, so a faster one is tried first. Only when some are equal does the
+// heap sort itself run, on ranks that compare as the entries do and take half the memory.
+template <class Compare>
+void sortAsHeapSort(std::vector<OrderEntry>& entries, Compare compare) {
+    const auto before = [&](const OrderEntry& a, const OrderEntry& b) { return compare(a, b) < 0; };
+    if (std::ranges::adjacent_find(entries, std::not_fn(before)) == entries.end()) return;
+
+    std::vector<OrderEntry> sorted = entries;
+    std::ranges::sort(sorted, before);
+    std::vector<uint32_t> ranks(entries.size());
+    bool someEqual = false;
+    for (uint32_t i = 0, rank = 0; i < sorted.size(); ++i) {
+        if (i > 0) {
+            const bool equal = compare(sorted[i - 1], sorted[i]) == 0;
+            someEqual = someEqual || equal;
+            rank += equal ? 0 : 1;
+        }
+        ranks[sorted[i].index] = rank;
+    }
+    if (!someEqual) {
+        entries = std::move(sorted);
+        return;
+    }
+
+    std::vector<uint64_t> ranked(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) ranked[i] = uint64_t{ranks[entries[i].index]} << 32 | entries[i].index;
+    support::heapSort(ranked, [](uint64_t a, uint64_t b) { return threeWay(a >> 32, b >> 32); });
+    for (size_t i = 0; i < entries.size(); ++i) entries[i] = {ranked[i] >> 32, static_cast<uint32_t>(ranked[i])};
+}
+
+bool keepsOrder(const std::vector<OrderEntry>& entries) {
+    for (uint32_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].index != i) return false;
+    }
+    return true;
+}
+
 std::vector<OrderEntry> sortedEntries(ZtInstance& instance) {
     std::vector<int32_t> rows(instance.table->rowCount());
     std::iota(rows.begin(), rows.end(), 0);
@@ -35,7 +75,7 @@ std::vector<OrderEntry> sortedEntries(ZtInstance& instance) {
     std::vector<OrderEntry> entries(rows.size());
     for (uint32_t i = 0; i < entries.size(); ++i) entries[i] = {keys.empty() ? nullOrderKey : keys.front()[i], i};
     if (!keys.empty()) keys.erase(keys.begin());
-    support::heapSort(entries, [&](const OrderEntry& a, const OrderEntry& b) {
+    sortAsHeapSort(entries, [&](const OrderEntry& a, const OrderEntry& b) {
         return a.key != b.key ? threeWay(a.key, b.key) : ztTableSortCmp(&keys, &a, &b);
     });
     return entries;
@@ -48,10 +88,12 @@ bool ztSortRows(ZtInstance& instance, bool layout) {
     dropNestedOccurrences(instance);
 
     const std::vector<OrderEntry> entries = sortedEntries(instance);
-    ZtRowBuffer& buffer = instance.table->primary();
-    std::vector<ZtRow*> order(entries.size());
-    std::ranges::transform(entries, order.begin(), [&](const OrderEntry& entry) { return buffer.at(entry.index); });
-    buffer.reorder(order);
+    if (!keepsOrder(entries)) {
+        ZtRowBuffer& buffer = instance.table->primary();
+        std::vector<ZtRow*> order(entries.size());
+        std::ranges::transform(entries, order.begin(), [&](const OrderEntry& entry) { return buffer.at(entry.index); });
+        buffer.reorder(order);
+    }
     instance.table->contents.aggregatesStale = true;
     ztOleBlobRenumber(instance);
     if (layout) ztLayout(instance);

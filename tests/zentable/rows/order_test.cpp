@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "tables.h"
 
 using namespace rows_test;
@@ -34,6 +36,64 @@ TEST(Sort, TakesExpressionsAndLeavesEqualRowsInTheHeapSortsOrder) {
     const Report equal{table(column("tag", "char(1)") + column("v", "number"), "'A', 1, 'B', 1, 'C', 1"), hidden};
     equal.sort("v A");
     EXPECT_EQ(equal.column("tag"), "B C A");
+}
+
+// The library's heap sort step by step, on the rows' keys: the order that hosts see for equal rows.
+std::vector<int> heapSortOrder(const std::vector<std::pair<int, int>>& keys) {
+    std::vector<int> rows(keys.size());
+    std::iota(rows.begin(), rows.end(), 0);
+    const auto less = [&](int a, int b) { return keys[a] < keys[b]; };
+    const auto at = [&](size_t position) -> int& { return rows[position - 1]; };
+    const auto siftDown = [&](size_t hole, size_t last) {
+        const int sinking = at(hole);
+        for (size_t child = 2 * hole; child <= last; child = 2 * hole) {
+            if (child < last && less(at(child), at(child + 1))) ++child;
+            if (!less(sinking, at(child))) break;
+            at(hole) = at(child);
+            hole = child;
+        }
+        at(hole) = sinking;
+    };
+    for (size_t root = rows.size() / 2; root > 0; --root) siftDown(root, rows.size());
+    for (size_t last = rows.size(); last > 1; --last) {
+        std::swap(at(1), at(last));
+        siftDown(1, last - 1);
+    }
+    return rows;
+}
+
+// Rows in order, in reverse, all different or with many equal keys, by one key or two: each comes out as the heap
+// sort leaves it.
+TEST(Sort, LeavesManyRowsInTheHeapSortsOrder) {
+    constexpr int rowCount = 3000;
+    const struct {
+        const char* name;
+        int (*first)(int row);
+        int (*second)(int row);
+    } cases[] = {
+        {"in order", [](int row) { return row; }, [](int) { return 0; }},
+        {"in reverse", [](int row) { return -row; }, [](int) { return 0; }},
+        {"all different", [](int row) { return row * 7919 % rowCount; }, [](int) { return 0; }},
+        {"in order with equal keys", [](int row) { return row / 10; }, [](int) { return 0; }},
+        {"few values", [](int row) { return row * 31 % 7; }, [](int) { return 0; }},
+        {"two keys, equal pairs", [](int row) { return row * 31 % 7; }, [](int row) { return row * 17 % 5; }},
+        {"two keys, all different", [](int row) { return row % 3; }, [](int row) { return row; }},
+    };
+    for (const auto& [name, first, second] : cases) {
+        std::string data;
+        std::vector<std::pair<int, int>> keys;
+        for (int row = 0; row < rowCount; ++row) {
+            keys.emplace_back(first(row), second(row));
+            data += (row ? ", " : "") + std::to_string(row) + ", " + std::to_string(first(row)) + ", " +
+                    std::to_string(second(row));
+        }
+        const Report report{table(column("id", "long") + column("a", "number") + column("b", "long"), data), hidden};
+        report.sort("a A, b A");
+
+        std::string expected;
+        for (const int row : heapSortOrder(keys)) expected += (expected.empty() ? "" : " ") + std::to_string(row);
+        EXPECT_EQ(report.column("id"), expected) << name;
+    }
 }
 
 TEST(Filter, RejectedRowsWaitInReverseAndComeBackAtTheEnd) {

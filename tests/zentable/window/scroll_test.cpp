@@ -157,6 +157,16 @@ TEST(Scroll, AJumpOfAMultipleOf65536PixelsArrives) {
     EXPECT_TRUE(matchesFullRepaint(report));
 }
 
+// The host's next paint has nothing left to do: a scroll paints at once what it brings into view.
+TEST(Scroll, AJumpToARowPaintsItsPageOnce) {
+    const Report report{Listing{.rows = 5000}};
+    for (const int row : {4000, 40, 2000, 2007}) {
+        report.send(ZTM_SCROLLTOROW, 0, row);
+        EXPECT_FALSE(GetUpdateRect(report, nullptr, FALSE)) << row;
+        EXPECT_TRUE(matchesFullRepaint(report)) << row;
+    }
+}
+
 TEST(Scroll, TabbingPassesOverCellsThatCannotBeEdited) {
     const Report report{Listing{.rows = 4, .name = "protect=\"0~tif(id = 1, 1, 0)\""}};
     ztSetDetailHeight(report, 2, 2, 0);

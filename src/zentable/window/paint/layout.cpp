@@ -86,7 +86,15 @@ RowFlow::RowFlow(ZtInstance& report, ZtPaintContext& measuring, bool forPreview)
 
 int32_t RowFlow::run() {
     openRecord(0);
-    for (int32_t row = 0; row < table.rowCount(); ++row) place(row);
+    // Rows lie apart in memory, the more so after a sort: the view of a row further on is fetched while this one
+    // is placed.
+    constexpr int32_t distance = 16;
+    const int32_t count = table.rowCount();
+    const bool ownViews = table.viewIndex == 0;
+    for (int32_t row = 0; row < count; ++row) {
+        if (ownViews && row + distance < count) __builtin_prefetch(&table.primary()[row + distance].view(0), 1);
+        place(row);
+    }
     if (recordsPages) {
         closeRecord();
         instance.layout->pages = {std::move(records), pageIndex};
