@@ -91,7 +91,8 @@ struct Call {
 
 char* generate(const Call& call) {
     if (call.errorText) call.errorText[0] = '\0';
-    if (!call.heap) return nullptr;
+    // Without a description there is nothing to say, not even about the style.
+    if (!call.heap || (!call.fromSql && !call.description)) return nullptr;
     GenContext context{call.heap, call.pool, call.errorText};
     context.transaction = call.transaction;
     context.description = call.description;
@@ -109,7 +110,7 @@ char* generate(const Call& call) {
         context.report(ztMessage(IDS_EMPTY_SELECT));
         return nullptr;
     }
-    if (call.fromSql ? !call.transaction : !call.description) return nullptr;
+    if (call.fromSql && !call.transaction) return nullptr;
     const Writer writer = context.fromSql() ? sqlWriter(context.style) : descWriter(context.style);
     if (!writer(context)) return nullptr;
     return support::allocateText(call.heap, call.pool, context.out);

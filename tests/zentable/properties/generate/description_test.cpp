@@ -159,9 +159,12 @@ TEST(FromDescription, TheCrosstabLayoutTotalsEachRowLevel) {
 
 TEST(FromDescription, WithoutADescriptionThereIsNothing) {
     const fixtures::Heap heap;
-    char error[ZT_ERROR_TEXT_SIZE] = "untouched";
-    EXPECT_EQ(ztSyntaxFromDesc(heap, 0, nullptr, nullptr, nullptr, "", error), nullptr);
-    EXPECT_STREQ(error, "");
+    // Not even a word on the style, which is never read.
+    for (const char* style : {"", "nonsense(a=1)"}) {
+        char error[ZT_ERROR_TEXT_SIZE] = "untouched";
+        EXPECT_EQ(ztSyntaxFromDesc(heap, 0, nullptr, nullptr, nullptr, style, error), nullptr);
+        EXPECT_STREQ(error, "") << style;
+    }
     EXPECT_EQ(ztSyntaxFromDesc(nullptr, 0, nullptr, nullptr, nullptr, "", nullptr), nullptr);
 }
 
