@@ -15,7 +15,8 @@ Shown runErrorDialog(ZtInstance* instance, const std::string& text) {
     Shown shown;
     const fixtures::NextDialog dialog{[&](HWND window) {
         shown.caption = fixtures::windowText(window);
-        shown.scrolls = IsWindowVisible(GetDlgItem(window, 110));
+        // The style, not IsWindowVisible: the dialog itself may not be shown yet.
+        shown.scrolls = (GetWindowLongA(GetDlgItem(window, 110), GWL_STYLE) & WS_VISIBLE) != 0;
         shown.text = fixtures::windowText(GetDlgItem(window, shown.scrolls ? 110 : 111));
         fixtures::press(window, IDOK);
     }};
