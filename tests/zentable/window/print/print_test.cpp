@@ -242,3 +242,31 @@ TEST(Print, AQuitMessageEndsThePrintAndIsPostedAgain) {
     MSG message{};
     EXPECT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
+
+// A printer driver draws a font of height 0 as nothing; such a font takes on paper the height it has on screen.
+TEST(Print, TextWithoutAHeightIsAsTallAsOnTheScreen) {
+    LOGFONTA plain{};
+    lstrcpyA(plain.lfFaceName, "Arial");
+    const support::WindowDc screen{nullptr};
+    TEXTMETRICA metrics{};
+    const HFONT font = CreateFontIndirectA(&plain);
+    const HGDIOBJ old = SelectObject(screen, font);
+    GetTextMetricsA(screen, &metrics);
+    DeleteObject(SelectObject(screen, old));
+
+    const std::string sized = " font.face=\"Arial\" font.height=\"" + std::to_string(metrics.tmHeight) + "\" ";
+    const Report report{ids(1, "",
+                            "text(band=header text=\"Plain\" font.face=\"Arial\"" + at(2, 2, 200, 18) + ")"
+                            "text(band=header text=\"Sized\"" + sized + at(220, 2, 200, 18) + ")"
+                            "compute(band=detail expression=\"'Computed'\"" + at(220, 2, 200, 18) + ")")};
+    const Printout printout{report};
+    ASSERT_EQ(printout.result, 0);
+    const auto sheets = printout.placedWords();
+    ASSERT_EQ(sheets.size(), 1u);
+    const fixtures::PrintedWord* words[] = {sheets[0].find("Plain"), sheets[0].find("Sized"), sheets[0].find("Computed")};
+    for (const auto* word : words) ASSERT_NE(word, nullptr);
+    const auto height = [](const fixtures::PrintedWord* word) { return word->bottom - word->top; };
+    EXPECT_GT(height(words[1]), 4);
+    EXPECT_NEAR(height(words[0]), height(words[1]), 0.5);
+    EXPECT_GT(height(words[2]), 4);
+}
