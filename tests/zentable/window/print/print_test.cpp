@@ -248,25 +248,26 @@ TEST(Print, TextWithoutAHeightIsAsTallAsOnTheScreen) {
     LOGFONTA plain{};
     lstrcpyA(plain.lfFaceName, "Arial");
     const support::WindowDc screen{nullptr};
-    TEXTMETRICA metrics{};
     const HFONT font = CreateFontIndirectA(&plain);
     const HGDIOBJ old = SelectObject(screen, font);
+    TEXTMETRICA metrics{};
     GetTextMetricsA(screen, &metrics);
     DeleteObject(SelectObject(screen, old));
 
-    const std::string sized = " font.face=\"Arial\" font.height=\"" + std::to_string(metrics.tmHeight) + "\" ";
-    const Report report{ids(1, "",
-                            "text(band=header text=\"Plain\" font.face=\"Arial\"" + at(2, 2, 200, 18) + ")"
-                            "text(band=header text=\"Sized\"" + sized + at(220, 2, 200, 18) + ")"
-                            "compute(band=detail expression=\"'Computed'\"" + at(220, 2, 200, 18) + ")")};
-    const Printout printout{report};
+    const std::string unsized = "text(band=header text=\"Plain\" font.face=\"Arial\"" + at(2, 2, 200, 18) + ")";
+    const std::string sized = "text(band=header text=\"Sized\" font.face=\"Arial\" font.height=\"" +
+                              std::to_string(metrics.tmHeight) + "\"" + at(220, 2, 200, 18) + ")";
+    const std::string faceless = "compute(band=detail expression=\"'Computed'\"" + at(220, 2, 200, 18) + ")";
+    const Printout printout{Report{ids(1, "", unsized + sized + faceless)}};
     ASSERT_EQ(printout.result, 0);
+    printout.save("unsized_text");
     const auto sheets = printout.placedWords();
     ASSERT_EQ(sheets.size(), 1u);
-    const fixtures::PrintedWord* words[] = {sheets[0].find("Plain"), sheets[0].find("Sized"), sheets[0].find("Computed")};
-    for (const auto* word : words) ASSERT_NE(word, nullptr);
-    const auto height = [](const fixtures::PrintedWord* word) { return word->bottom - word->top; };
-    EXPECT_GT(height(words[1]), 4);
-    EXPECT_NEAR(height(words[0]), height(words[1]), 0.5);
-    EXPECT_GT(height(words[2]), 4);
+    const auto heightOf = [&](const char* text) {
+        const fixtures::PrintedWord* word = sheets[0].find(text);
+        return word ? word->bottom - word->top : 0.0;
+    };
+    EXPECT_GT(heightOf("Sized"), 4);
+    EXPECT_NEAR(heightOf("Plain"), heightOf("Sized"), 0.5);
+    EXPECT_GT(heightOf("Computed"), 4);
 }
