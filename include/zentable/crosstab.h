@@ -27,16 +27,23 @@ ZT_BEGIN_C
 #pragma pack(push, 1)
 
 /* What ztCrosstabSortCmp compares two rows of a table by: one COLUMNS or one ROWS entry of the report's crosstab
- * definition, evaluated for each row. */
+ * definition, evaluated for each row. The instance, row and table are those of an evaluation; the row stays 0. */
 typedef struct ZtCrosstabSortContext {
     const ZtCrosstabDefinition* definition;
     ZtInstance* instance;
+    int32_t row;
     ZtTable* table;
     uint32_t columnKey; /* nonzero: the COLUMNS entry of columnIndex */
     int16_t columnIndex;
     uint32_t rowKey; /* looked at only without columnKey: the ROWS entry of rowIndex */
     int16_t rowIndex;
 } ZtCrosstabSortContext;
+ZT_ASSERT_SIZE32(ZtCrosstabSortContext, 28);
+ZT_ASSERT_OFFSET32(ZtCrosstabSortContext, row, 8);
+ZT_ASSERT_OFFSET32(ZtCrosstabSortContext, table, 12);
+ZT_ASSERT_OFFSET32(ZtCrosstabSortContext, columnKey, 16);
+ZT_ASSERT_OFFSET32(ZtCrosstabSortContext, rowKey, 22);
+ZT_ASSERT_OFFSET32(ZtCrosstabSortContext, rowIndex, 26);
 
 /* A new COLUMNS entry and the old one of the same text. */
 typedef struct ZtCrosstabMapping {

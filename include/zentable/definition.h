@@ -50,6 +50,18 @@ char* ZTAPI ztGenTableName(QxstgHeap* heap, uint32_t pool, int32_t asLabel, int3
 /* Frees a list of texts that lie in the report's heap, and the list. Null is ignored. */
 void ZTAPI ztDeleteCrosstabSourceList(ZtInstance* instance, ShList* list);
 
+/* The error dialog: the DLL's dialog resource of this number, run with ztMessageBoxDlgProc and a ZtErrorDialogParam
+ * as its creation parameter. A text of more than 100 characters scrolls. The caption is the report's message title,
+ * or "Zentable Error" without a report or a title. */
+enum { ZT_ERROR_DIALOG = 11 };
+
+typedef struct ZtErrorDialogParam {
+    ZtInstance* instance; /* may be null */
+    const char* text;
+} ZtErrorDialogParam;
+ZT_ASSERT_SIZE32(ZtErrorDialogParam, 8);
+ZT_ASSERT_OFFSET32(ZtErrorDialogParam, text, 4);
+
 INT_PTR CALLBACK ztMessageBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 /* What a dialog editor asks of a custom control. There is nothing to tell, and no style dialog. */

@@ -18,6 +18,7 @@
 #define IDS_CHANGED_BEFORE_RESELECT 14099
 #define IDS_DATABASE_ERROR_TITLE 14131
 #define IDS_VALUE_UNREADABLE 14900
+#define IDS_ARGUMENT_NOT_TEMPORAL 14932
 
 // Each run is in the order of the argument types.
 #define IDS_ARG_STRING 14134

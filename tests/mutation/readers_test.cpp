@@ -18,6 +18,7 @@
 #include "fixtures/canvas.h"
 #include "fixtures/dialogs.h"
 #include "fixtures/files.h"
+#include "fixtures/guard_page.h"
 #include "fixtures/heap.h"
 #include "fixtures/library.h"
 #include "fixtures/report.h"
@@ -408,12 +409,18 @@ std::vector<std::wstring> streamsOf(const CompoundFile& file) {
     return names;
 }
 
+// A report file of `everything` without rows.
+bool saveEverything(const CompoundFile& file) {
+    ZtInstance* instance = compileReport(everything);
+    const bool saved = ztSaveFile(file, everything.c_str(), instance, nullptr, nullptr) == 1;
+    ztFree(instance);
+    return saved;
+}
+
 TEST_F(Mutation, ReportFilesAndObjectImages) {
     const TempFolder folder;
     const CompoundFile file{folder};
-    ZtInstance* instance = compileReport(everything);
-    ASSERT_EQ(ztSaveFile(file, everything.c_str(), instance, nullptr, nullptr), 1);
-    ztFree(instance);
+    ASSERT_TRUE(saveEverything(file));
     const StreamFile streams{file, streamsOf(file)};
     mutation::run({"report_file", streams.seeds(), {"\x01", "\xff\xff", "release 5;"}, [&](const std::string& input) {
                        streams.place(input);
@@ -421,6 +428,35 @@ TEST_F(Mutation, ReportFilesAndObjectImages) {
                            const Report report{loaded};
                            UpdateWindow(report);
                        }
+                   }});
+}
+
+// A whole report file: its header, allocation tables and directory as well as its streams.
+TEST_F(Mutation, WholeReportFiles) {
+    const TempFolder folder;
+    const CompoundFile file{folder};
+    ASSERT_TRUE(saveEverything(file));
+    mutation::run({"compound_file",
+                   {readFile(file.name)},
+                   {"\xFF\xFF\xFF\xFF", "\xFE\xFF\xFF\xFF", "\x00\x00"},
+                   [&](const std::string& input) {
+                       writeFile(file.name, input);
+                       ztFree(ztLoadFile(file, nullptr));
+                   }});
+}
+
+// An image in memory has no length. A shortened input is no whole image and may be read into the zeros that follow
+// it, as into whatever follows a host's image; the inaccessible page after them catches a read that goes further.
+TEST_F(Mutation, ObjectImagesInMemory) {
+    const TempFolder folder;
+    const CompoundFile file{folder};
+    ASSERT_TRUE(saveEverything(file));
+    mutation::run({"memory_image",
+                   {file.read(L"object")},
+                   {"\x01", "\xff\xff", "\x00\x00\x00\x00"},
+                   [](const std::string& input) {
+                       const BeforeAnInaccessiblePage placed{input + std::string(1 << 20, '\0')};
+                       ztFree(ztLoadMemory(placed.data()));
                    }});
 }
 
@@ -470,6 +506,38 @@ TEST_F(Mutation, LibraryFiles) {
              const char* const libraries[] = {name.c_str()};
              if (ZtInstance* loaded = ztLoadLibrary(libraries, 1, "goods", nullptr)) ztFree(loaded);
          }});
+}
+
+// Whether every "<" and "&" of an HTML table begins one of the tags or entities that the writer makes.
+bool onlyTableMarkup(std::string_view html) {
+    constexpr std::string_view made[] = {"<table", "</table>", "<tr>", "<td", "<th", "&lt;", "&gt;", "&amp;"};
+    for (size_t at = html.find_first_of("<&"); at != html.npos; at = html.find_first_of("<&", at + 1)) {
+        const std::string_view rest = html.substr(at);
+        if (std::ranges::none_of(made, [&](std::string_view start) { return rest.starts_with(start); })) return false;
+    }
+    return true;
+}
+
+// Values shown by a column, a computed field and a text whose text is an expression go into an HTML table escaped.
+TEST_F(Mutation, HtmlCells) {
+    const std::string shown =
+        "zentable(units=1) header(height=20) detail(height=20) table(column=(type=char(200) name=v dbname='v')) "
+        "text(band=header name=heading text='Value' x='0' y='0' width='40' height='10') "
+        "column(band=detail id=1 name=v x='0' y='0' width='40' height='10') "
+        "compute(band=detail name=c expression='v + \"!\"' x='50' y='0' width='40' height='10') "
+        "text(band=detail name=t text='x~tv' x='100' y='0' width='40' height='10')";
+    ReportRound round{shown, 32};
+    mutation::run({"html_cell",
+                   {"<b>5</b>&", "{\\rtf6}\\par", "a&amp;b", "<script>x</script>\t<td>\r\n</table>"},
+                   {"<", ">", "&", "&lt;", "\"", "'", "\t", "\r\n", "<b>", "</td>"},
+                   [&](const std::string& input) {
+                       const Report& report = round.next();
+                       report.send(ZTM_RESET);
+                       ZtImportRequest request{input.c_str(), ZT_IMPORT_STRING};
+                       report.send(ZTM_IMPORT, 0, &request);
+                       const std::string html = report.describe("zentable.data.htmltable");
+                       EXPECT_TRUE(onlyTableMarkup(html)) << html;
+                   }});
 }
 
 // Criteria typed into the cells of a report in query mode, and the SELECT they make.

@@ -189,7 +189,8 @@ TEST(Events, ACrosstabTellsTheHostHowFarItsBuildHasCome) {
     ASSERT_EQ(ztSetEventFlags(report, 1u << 13, 0), ZT_OK);
     ASSERT_GT(report.retrieve(), 0);
     // A static crosstab has its columns already: it works out which data goes where, then fills its rows.
-    EXPECT_EQ(texts, (std::vector<std::string>{"Calculating crosstab columns.", "Populating crosstab."}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Calculating crosstab columns.", "Calculating crosstab rows.",
+                                               "Populating crosstab."}));
 }
 
 }  // namespace

@@ -63,13 +63,30 @@ void release(PrtJob& job) {
     GlobalFree(handle);
 }
 
-template <class EndDocument>
-int32_t endJob(PrtJobHandle handle, EndDocument endDocument) {
+int32_t endDocument(HDC dc, PrtJobEnd end) {
+    if (end == PrtJobEnd::Cancel) {
+        AbortDoc(dc);
+        return 0;
+    }
+    const bool pageEnded = EndPage(dc) > 0;
+    return EndDoc(dc) > 0 && pageEnded ? 0 : -1;
+}
+
+int32_t finish(PrtJob& job, PrtJobEnd end) {
+    const OnExit free{[&] { release(job); }};
+    job.ending = true;
+    return endDocument(job.dc, end);
+}
+
+int32_t endJob(PrtJobHandle handle, PrtJobEnd end) {
     PrtJob* job = lockJob(handle);
     if (!job) return -1;
-    const OnExit free{[&] { release(*job); }};
+    if (job->calls == 0) return finish(*job, end);
+    // A handler of a message that a running call dispatches: that call still uses the context.
+    job->pendingEnd = end;
     job->ending = true;
-    return endDocument(job->dc);
+    GlobalUnlock(handle);
+    return 0;
 }
 
 }  // namespace
@@ -82,6 +99,14 @@ void PrtJob::selectCurrentFont() {
 bool PrtJob::startNextPage() {
     const bool ended = EndPage(dc) > 0;
     return startPage(*this) && ended;
+}
+
+void leaveJob(PrtJob& job) {
+    if (--job.calls > 0 || job.pendingEnd == PrtJobEnd::None) {
+        GlobalUnlock(job.handle);
+        return;
+    }
+    finish(job, job.pendingEnd);
 }
 
 PrtJob* lockJob(PrtJobHandle handle) {
@@ -117,19 +142,9 @@ PrtJobHandle ZTAPI prtJobOpen(HWND owner, const char* documentName, PrtSettings*
     return handle;
 }
 
-int32_t ZTAPI prtJobClose(PrtJobHandle handle) {
-    return endJob(handle, [](HDC dc) {
-        const bool pageEnded = EndPage(dc) > 0;
-        return EndDoc(dc) > 0 && pageEnded ? 0 : -1;
-    });
-}
+int32_t ZTAPI prtJobClose(PrtJobHandle handle) { return endJob(handle, PrtJobEnd::Close); }
 
-int32_t ZTAPI prtJobCancel(PrtJobHandle handle) {
-    return endJob(handle, [](HDC dc) {
-        AbortDoc(dc);
-        return 0;
-    });
-}
+int32_t ZTAPI prtJobCancel(PrtJobHandle handle) { return endJob(handle, PrtJobEnd::Cancel); }
 
 int32_t ZTAPI prtJobNewPage(PrtJobHandle handle) {
     return withJob(handle, [](PrtJob& job) { return job.startNextPage() ? 0 : -1; });

@@ -9,6 +9,8 @@
 
 namespace support {
 
+enum class PrtJobEnd { None, Close, Cancel };
+
 // Lives in the movable global block whose handle is the job's. Lengths are thousandths of an inch.
 struct PrtJob {
     static constexpr int32_t defaultSpacing = 12;
@@ -26,6 +28,10 @@ struct PrtJob {
     int32_t currentSlot = 0;
     TEXTMETRICA metrics{};  // of the current slot's font
     bool ending = false;    // messages are dispatched while a document ends, and must find no job
+    // The printer dispatches messages while a call works, and their handlers may end the job: the end then waits
+    // until the outermost call is done with the job.
+    int32_t calls = 0;
+    PrtJobEnd pendingEnd = PrtJobEnd::None;
 
     bool hasFont(int32_t slot) const { return slot >= 0 && slot <= lastFontSlot && fonts[slot]; }
     void selectCurrentFont();
@@ -36,12 +42,16 @@ struct PrtJob {
 // Null, and not locked, when the handle is not that of an open job.
 PrtJob* lockJob(PrtJobHandle handle);
 
+// Unlocks the job, and ends it when an end was asked for during the last call that had it.
+void leaveJob(PrtJob& job);
+
 // Answers what `work` answers for the job, or -1 when there is none.
 template <class Work>
 int32_t withJob(PrtJobHandle handle, Work work) {
     PrtJob* job = lockJob(handle);
     if (!job) return -1;
-    const OnExit unlock{[&] { GlobalUnlock(handle); }};
+    ++job->calls;
+    const OnExit leave{[&] { leaveJob(*job); }};
     return work(*job);
 }
 

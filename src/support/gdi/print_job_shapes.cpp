@@ -26,6 +26,13 @@ int32_t withPen(PrtJobHandle handle, int32_t width, Draw draw) {
 
 RECT onPage(const PrtRect& box) { return {box.x, -box.y, box.x + box.width, -(box.y + box.height)}; }
 
+// The box is read only once the handle has proved to be a job's.
+template <class Draw>
+int32_t withBox(PrtJobHandle handle, const PrtRect* box, int32_t width, Draw draw) {
+    if (!box) return -1;
+    return withPen(handle, width, [&](HDC dc) { draw(dc, onPage(*box)); });
+}
+
 int32_t thousandthsOf(int32_t pixels, HDC screen, int axis) {
     return static_cast<int32_t>(int64_t{pixels} * 1000 / std::max(GetDeviceCaps(screen, axis), 1));
 }
@@ -65,6 +72,7 @@ int32_t ZTAPI prtJobBitmap(QxstgHeap* heap, PrtJobHandle handle, const char* fil
 }
 
 int32_t ZTAPI prtJobLine(PrtJobHandle handle, const POINT* from, const POINT* to, int32_t penWidth) {
+    if (!from || !to) return -1;
     const POINT points[] = {{from->x, -from->y}, {to->x, -to->y}};
     return prtJobPolyline(handle, points, 2, penWidth);
 }
@@ -74,18 +82,17 @@ int32_t ZTAPI prtJobPolyline(PrtJobHandle handle, const POINT* points, int32_t c
 }
 
 int32_t ZTAPI prtJobRect(PrtJobHandle handle, const PrtRect* box, int32_t penWidth) {
-    const RECT r = onPage(*box);
-    return withPen(handle, penWidth, [&](HDC dc) { Rectangle(dc, r.left, r.top, r.right, r.bottom); });
+    return withBox(handle, box, penWidth,
+                   [](HDC dc, const RECT& r) { Rectangle(dc, r.left, r.top, r.right, r.bottom); });
 }
 
 int32_t ZTAPI prtJobOval(PrtJobHandle handle, const PrtRect* box, int32_t penWidth) {
-    const RECT r = onPage(*box);
-    return withPen(handle, penWidth, [&](HDC dc) { Ellipse(dc, r.left, r.top, r.right, r.bottom); });
+    return withBox(handle, box, penWidth, [](HDC dc, const RECT& r) { Ellipse(dc, r.left, r.top, r.right, r.bottom); });
 }
 
 int32_t ZTAPI prtJobRoundRect(PrtJobHandle handle, const PrtRect* box, int32_t cornerWidth, int32_t cornerHeight,
                               int32_t penWidth) {
-    const RECT r = onPage(*box);
-    return withPen(handle, penWidth,
-                   [&](HDC dc) { RoundRect(dc, r.left, r.top, r.right, r.bottom, cornerWidth, cornerHeight); });
+    return withBox(handle, box, penWidth, [&](HDC dc, const RECT& r) {
+        RoundRect(dc, r.left, r.top, r.right, r.bottom, cornerWidth, cornerHeight);
+    });
 }

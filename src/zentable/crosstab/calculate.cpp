@@ -9,6 +9,7 @@
 #include <numeric>
 #include <unordered_map>
 
+#include "resources/crosstab_ids.h"
 #include "support/locale/date_time.h"
 #include "support/os/scope.h"
 #include "zentable/expression/attributes.h"
@@ -17,6 +18,7 @@
 #include "zentable/model/instance.h"
 #include "zentable/model/lifetime.h"
 #include "zentable/rows/aggregates.h"
+#include "zentable/rows/progress_text.h"
 
 namespace zentable {
 namespace {
@@ -130,8 +132,12 @@ public:
         buffer.reorder(sorted);
         const support::OnExit putBack{[&] { buffer.reorder(own); }};
 
+        ztNotifyMessageText(instance, IDS_CROSSTAB_COLUMNS);
         splitColumns(0, 0, count);
-        if (work.mode == CrosstabMode::Rebuild) fillRows();
+        if (work.mode == CrosstabMode::Rebuild) {
+            ztNotifyMessageText(instance, IDS_CROSSTAB_ROWS);
+            fillRows();
+        }
         for (CrosstabWorkColumn& column : work.columns) column.cells.resize(work.rowCount);
     }
 

@@ -29,6 +29,11 @@ void ztCrosstabCopyObjectAttrs(ZtInstance& report, ZtObject& copy, ZtObject& ori
     std::vector<ExprRef> values;
     forEachAttribute(original, [&](const AttributeSlot& slot) { values.push_back(slot.value); });
     if (auto* textual = copy.as<TextualObject>()) ownFont(report, *textual);
+    const CopyTarget* target = nullptr;
+    if (const CrosstabCopies* copies = original.copies.find()) {
+        const auto found = copies->targets.find(&copy);
+        if (found != copies->targets.end()) target = &found->second;
+    }
     size_t index = 0;
     forEachAttribute(copy, [&](const AttributeSlot& slot) {
         const ExprRef& value = values[index++];
@@ -36,6 +41,8 @@ void ztCrosstabCopyObjectAttrs(ZtInstance& report, ZtObject& copy, ZtObject& ori
         // A header text shows its group's values in place of the "@" words; those are not carried over.
         if (value && value->source.find('@') != std::string::npos) return;
         slot.value = value ? ztExprCopy(value.get(), report) : nullptr;
+        // A copy in a further group reads that group's columns, as it did when it was made.
+        if (slot.value && target) retarget(*slot.value, *target);
     });
 }
 
@@ -43,7 +50,10 @@ void forgetCrosstabCopy(ZtInstance& report, const ZtObject& copy) {
     ZtInstance* design = report.crosstabSource;
     if (!design || &report == design) return;
     forEachObject<ZtObject>(*design, [&](ZtObject& original) {
-        if (CrosstabCopies* copies = original.copies.find()) std::erase(copies->objects, &copy);
+        if (CrosstabCopies* copies = original.copies.find()) {
+            std::erase(copies->objects, &copy);
+            copies->targets.erase(&copy);
+        }
     });
 }
 

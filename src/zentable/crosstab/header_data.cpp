@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "support/locale/number_text.h"
 #include "zentable/crosstab/column_headers.h"
 #include "zentable/expression/inputs.h"
 #include "zentable/model/instance.h"
@@ -21,11 +22,16 @@ std::vector<std::string_view> splitAtTabs(std::string_view text) {
     }
 }
 
+// Any real number in text, such as "2" or "2.0", read as a whole number.
 std::optional<int> spanOf(std::string_view text) {
+    if (!support::isValidReal(text)) return std::nullopt;
+    const std::string plain = support::normalizeReal(text);
+    const char* begin = plain.c_str() + plain.find_first_not_of(' ');
+    if (*begin == '+') ++begin;
     int span = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), span);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return span;
+    const auto [end, error] = std::from_chars(begin, plain.c_str() + plain.size(), span);
+    if (error == std::errc::result_out_of_range) return std::nullopt;
+    return end == begin ? 0 : span;
 }
 
 }  // namespace

@@ -99,6 +99,16 @@ std::string uniqueCrosstabName(const std::string& name, const std::vector<std::s
     return candidate;
 }
 
+std::string freeCrosstabName(const std::string& name, const std::function<bool(const std::string&)>& taken) {
+    constexpr size_t longest = 40;
+    if (name.size() <= longest && !taken(name)) return name;
+    for (int n = 1;; ++n) {
+        std::string candidate = name + "_" + std::to_string(n);
+        if (candidate.size() > longest) return {};
+        if (!taken(candidate)) return candidate;
+    }
+}
+
 uint8_t selectArgumentType(const ZtArgumentDef& argument) {
     const int base = argument.type == ZtColumnType::Number     ? DbiArgNumber
                      : argument.type == ZtColumnType::DateTime ? DbiArgDateTime

@@ -3,6 +3,7 @@
 
 #include "resources/crosstab_ids.h"
 #include "resources/definition_ids.h"
+#include "support/gdi/owners.h"
 #include "support/os/module.h"
 #include "support/os/scope.h"
 #include "zentable/crosstab/calculate.h"
@@ -94,9 +95,13 @@ void tell(ZtInstance& instance, UINT message) {
 }  // namespace
 
 void ztCrosstabRebuild(ZtInstance& instance, std::unique_ptr<ZtTable> crosstabTable) {
+    // A report without a whole crosstab definition simply shows its source rows.
     ZtCrosstabDef* definition = ztFindCrosstabObject(instance);
-    if (!definition || instance.table->rowCount() == 0)
+    if (!definition || instance.table->rowCount() == 0 || !definition->columns || !definition->rows ||
+        !definition->values) {
         return ztCrosstabStashSource(instance, std::move(crosstabTable));
+    }
+    const support::WaitCursor waiting;
 
     // The report's own object aggregates and the lists of the definition are only lent to the build.
     const support::Restore aggregates{instance.objectAggregates};
@@ -110,7 +115,6 @@ void ztCrosstabRebuild(ZtInstance& instance, std::unique_ptr<ZtTable> crosstabTa
     bool built = compileLists(instance, work);
     if (built) {
         addCrosstabRowColumns(work, *instance.table);
-        ztNotifyMessageText(instance, IDS_CROSSTAB_COLUMNS);
         ztCrosstabCalculate(instance, work);
     }
     ztCrosstabStashSource(instance, std::move(crosstabTable));
@@ -118,7 +122,6 @@ void ztCrosstabRebuild(ZtInstance& instance, std::unique_ptr<ZtTable> crosstabTa
     if (!built) return tell(instance, IDS_CROSSTAB_REFRESH);
 
     if (definition->dynamic) {
-        ztNotifyMessageText(instance, IDS_CROSSTAB_POPULATING);
         if (!ztCrosstabRegenerate(instance, work)) return tell(instance, IDS_CROSSTAB_REFRESH);
         if (work.overflow) tell(instance, IDS_CROSSTAB_TOO_MANY_COLUMNS);
         return;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
+#include "resources/crosstab_ids.h"
 #include "zentable/crosstab/copies.h"
 #include "zentable/crosstab/header_data.h"
 #include "zentable/crosstab/holder.h"
@@ -12,9 +14,11 @@
 #include "zentable/expression/tree.h"
 #include "zentable/model/attributes.h"
 #include "zentable/model/instance.h"
+#include "zentable/model/keywords.h"
 #include "zentable/model/units.h"
 #include "zentable/properties/modify/destroy_object.h"
 #include "zentable/rows/hooks.h"
+#include "zentable/rows/progress_text.h"
 #include "zentable/rows/row_store.h"
 #include "zentable/window/placement_attributes.h"
 #include "zentable/window/runtime.h"
@@ -101,7 +105,13 @@ public:
         ztColumnScopeBuild(instance);
         copyBands();
         ztPrepareRuntime(instance);
+        // The computed fields may name each other, so they are compiled once every copy has its name.
+        ztColumnScopeBuild(instance);
+        finishCopies();
+        ztNotifyMessageText(instance, IDS_CROSSTAB_POPULATING);
         populate();
+        ztNotifyMessageText(instance, IDS_CROSSTAB_BUILDING);
+        writeHeaderData();
         // The retrieve leaves the drop-down reports of a crosstab alone: only now do their columns stand.
         ztDdztShareTrans(instance);
         return true;
@@ -233,9 +243,12 @@ private:
     void buildTable() {
         ZtTable& table = *instance.table;
         const ZtTable& templates = *design.table;
+        // Nothing of the old columns' rows stays, neither deleted nor filtered ones.
         table.contents.primary.rows.clear();
+        table.contents.deleted.rows.clear();
+        table.contents.filtered.rows.clear();
         std::vector<ZtColumnDesc> columns(1, copyColumn(templates.columns[0]));
-        std::vector<std::string> taken;
+        std::set<std::string> taken;
         for (size_t k = 0; k < work.columns.size(); ++k) {
             const CrosstabWorkColumn& generated = work.columns[k];
             const int number = static_cast<int>(k) + 1;
@@ -248,8 +261,10 @@ private:
                 name = model.name + "_" + std::to_string(group);
                 if (name.size() > longestName) name = "col_" + std::to_string(group);
             }
-            column.name = uniqueCrosstabName(name, taken);
-            taken.push_back(column.name);
+            const auto isTaken = [&](const std::string& candidate) { return taken.contains(candidate); };
+            column.name = freeCrosstabName(name, isTaken);
+            if (column.name.empty()) column.name = freeCrosstabName("col_" + std::to_string(group), isTaken);
+            taken.insert(column.name);
             column.dbName = column.name;
             column.number = number;
             column.type = generated.type;
@@ -359,11 +374,13 @@ private:
     }
 
     void copySubtotal(const ZtObject& model, ZtBand& into, int level) {
-        for (const Closing& closing : closings) {
+        for (size_t index = 0; index < closings.size(); ++index) {
+            const Closing& closing = closings[index];
             if (closing.level != level) continue;
             place(model, into,
                   {.shift = closing.offset,
                    .copy = closing.copy,
+                   .closing = closing.copy > 0 ? static_cast<int>(index) : -1,
                    .label = closing.label,
                    .crosstabLabel = closing.label});
         }
@@ -384,6 +401,7 @@ private:
         int32_t shift = 0;
         int group = 0;
         int copy = 0;
+        int closing = -1;  // a further place where a level closes, for a subtotal
         int32_t widen = 0;
         std::optional<std::string> label;
         std::optional<std::string> crosstabLabel;  // the header value that its crosstab functions take for "@"
@@ -394,8 +412,12 @@ private:
         if (auto* textual = copy->as<TextualObject>()) ownFont(instance, *textual);
         const std::optional<std::string_view> name =
             placement.label ? std::optional<std::string_view>{*placement.label} : std::nullopt;
+        const bool computed = copy->as<ComputeObject>() != nullptr;
         forEachAttribute(*copy, [&](const AttributeSlot& slot) {
-            if (slot.value) slot.value = ztExprCopySubst(slot.value.get(), instance, name);
+            if (!slot.value) return;
+            slot.value = ztExprCopySubst(slot.value.get(), instance, name);
+            // The copy's text is its own: "Sales @yr" reads "Sales 1995" wherever it is shown or written.
+            if (name && !computed) slot.value->source = ztCrosstabReplaceAt(*name, slot.value->source);
         });
         if (auto* box = copy->as<BoxObject>()) {
             if (placement.shift != 0 && box->x) {
@@ -405,35 +427,103 @@ private:
                 setLength(instance, box->width, ZtExprAxis::Horizontal, designedLength(box->width) + placement.widen);
             }
         }
-        if (auto* column = copy->as<ColumnObject>(); column && isValueTemplate(column->column)) {
-            column->column = static_cast<uint16_t>(column->column + placement.group * valueCount);
-        }
-        if (auto* field = copy->as<ComputeObject>()) {
-            recompile(*field, placement.group);
-            if (placement.crosstabLabel) closeOn(*field, *placement.crosstabLabel);
-        }
-        if (placement.copy > 0 && !copy->name.empty()) copy->name = suffixed(copy->name, placement.copy);
+        const int slot = slotOf(placement);
+        nameCopy(*copy, placement, slot);
         ZtObject& placed = into.append(std::move(copy));
         const_cast<ZtObject&>(model).copies->objects.push_back(&placed);
+        if (auto* field = placed.as<ComputeObject>()) {
+            const auto* original = model.as<ComputeObject>();
+            field->expression = nullptr;
+            pending.push_back({field, &model, original && original->expression ? original->expression->source : "",
+                               slot, placement.crosstabLabel});
+            return;
+        }
         if (auto* column = placed.as<ColumnObject>(); column && instance.table->hasColumn(column->column)) {
             ZtColumnDesc& described = instance.table->columns[column->column];
             if (!described.object) described.object = column;
         }
+        // A copy that is to read another group is entered once it does.
+        if (slot >= 0) {
+            retargeted.push_back({&placed, &model, slot});
+            return;
+        }
         registerObject(instance, placed);
     }
 
-    // Aggregates belong to one report, so a computed field is compiled again; in a further group its references to
-    // the value templates read that group's columns.
-    void recompile(ComputeObject& field, int group) {
-        const ExprRef model = std::exchange(field.expression, nullptr);
-        if (!model) return;
-        field.expression = ztExprCompile(columnScopeOf(instance), model->source, ZtExprKind::Any);
-        if (!field.expression || group == 0) return;
-        for (const ZtExprNode* node : ztExprListColumnRefs(field.expression.get())) {
-            auto& reference = const_cast<ZtExprNode*>(node)->as<ColumnRef>();
-            if (isValueTemplate(reference.column))
-                reference.column = static_cast<uint16_t>(reference.column + group * valueCount);
+    // A value column's copy goes by the name of its table column; other copies after the first take a number.
+    void nameCopy(ZtObject& copy, const Placement& placement, int slot) {
+        auto* column = copy.as<ColumnObject>();
+        const bool valueColumn = column && isValueTemplate(column->column);
+        const std::string templateName = lowerName(copy.name);
+        if (valueColumn) {
+            const std::string designName = lowerName(design.table->columns[column->column].name);
+            column->column = static_cast<uint16_t>(column->column + placement.group * valueCount);
+            if (placement.group == 0 || copy.name.empty()) return;
+            copy.name = templateName == designName ? takeName(instance.table->columns[column->column].name)
+                                                   : suffixed(copy.name, placement.group);
+        } else {
+            if (placement.copy == 0 || copy.name.empty()) return;
+            copy.name = suffixed(copy.name, placement.copy);
         }
+        if (slot >= 0) targets[slot].names[templateName] = lowerName(copy.name);
+    }
+
+    // Copies into a further value group, or into a further place where a level closes, read their own columns and
+    // computed fields; the others read what their templates read.
+    int slotOf(const Placement& placement) {
+        if (placement.closing >= 0) {
+            const int slot = groupCount + placement.closing;
+            targets.try_emplace(slot);
+            return slot;
+        }
+        if (placement.group <= 0) return -1;
+        CopyTarget& target = targets[placement.group];
+        if (target.shift == 0) {
+            target.firstValue = work.rowColumnCount + 1;
+            target.lastValue = work.rowColumnCount + valueCount;
+            target.shift = placement.group * valueCount;
+            for (int c = target.firstValue; c <= target.lastValue; ++c) {
+                target.names[lowerName(design.table->columns[c].name)] =
+                    lowerName(instance.table->columns[c + target.shift].name);
+            }
+        }
+        return placement.group;
+    }
+
+    // Every copy has its name now: computed fields get their expressions, and the other copies in a further group
+    // or place read their own columns and fields.
+    void finishCopies() {
+        const CopyTarget same;
+        for (const PendingField& entry : pending) {
+            const CopyTarget& target = entry.slot >= 0 ? targets[entry.slot] : same;
+            ComputeObject& field = *entry.field;
+            field.expression =
+                ztExprCompile(columnScopeOf(instance), renameReferences(entry.source, target), ZtExprKind::Any);
+            if (field.expression && entry.crosstabLabel) closeOn(field, *entry.crosstabLabel);
+            if (entry.slot >= 0) remember(*entry.model, field, target);
+            registerObject(instance, field);
+        }
+        for (const RetargetedCopy& entry : retargeted) {
+            const CopyTarget& target = targets[entry.slot];
+            forEachAttribute(*entry.copy, [&](const AttributeSlot& slot) {
+                if (slot.value) retarget(*slot.value, target);
+            });
+            remember(*entry.model, *entry.copy, target);
+            registerObject(instance, *entry.copy);
+        }
+    }
+
+    // A later change of the template reaches the copy the same way.
+    static void remember(const ZtObject& model, const ZtObject& copy, const CopyTarget& target) {
+        const_cast<ZtObject&>(model).copies->targets[&copy] = target;
+    }
+
+    // The header data that a static crosstab keeps is kept here too: the header values of the columns come from it,
+    // and a switch to static mode finds it.
+    void writeHeaderData() {
+        ZtTable& table = *instance.table;
+        table.crosstabData = ztCrosstabWriteData(work);
+        ztCrosstabReadData(table, work.rowColumnCount);
     }
 
     // The header value goes into the tree as it stands; the source text shows it quoted.
@@ -450,10 +540,23 @@ private:
 
     std::string suffixed(const std::string& name, int group) {
         const bool header = name.ends_with("_t");
-        std::string proposed = header ? name.substr(0, name.size() - 2) + "_" + std::to_string(group) + "_t"
-                                      : name + "_" + std::to_string(group);
-        while (instance.objectNames.contains(proposed) || design.objectNames.contains(proposed)) proposed += "_1";
-        return proposed;
+        return takeName(header ? name.substr(0, name.size() - 2) + "_" + std::to_string(group) + "_t"
+                               : name + "_" + std::to_string(group));
+    }
+
+    // The proposed name when no object of the report or its design has it, else with a further "_1", "_2" and so
+    // on; past 40 characters the first free "obj_" and number.
+    std::string takeName(const std::string& proposed) {
+        const auto isTaken = [&](const std::string& candidate) {
+            const std::string lower = lowerName(candidate);
+            return given.contains(lower) || design.objectNames.contains(lower);
+        };
+        std::string name = freeCrosstabName(proposed, isTaken);
+        for (unsigned long n = 1; name.empty(); ++n) {
+            if (const std::string numbered = "obj_" + std::to_string(n); !isTaken(numbered)) name = numbered;
+        }
+        given.insert(lowerName(name));
+        return name;
     }
 
     void populate() {
@@ -478,6 +581,23 @@ private:
     std::vector<int32_t> groupOffsets;
     std::vector<Closing> closings;
     int32_t endShift = 0;  // for what lies right of the value templates and subtotals
+
+    struct PendingField {
+        ComputeObject* field;
+        const ZtObject* model;
+        std::string source;  // the template's expression
+        int slot;
+        std::optional<std::string> crosstabLabel;
+    };
+    struct RetargetedCopy {
+        ZtObject* copy;
+        const ZtObject* model;
+        int slot;
+    };
+    std::vector<PendingField> pending;
+    std::vector<RetargetedCopy> retargeted;
+    std::map<int, CopyTarget> targets;  // by value group, then by closing after the groups
+    std::set<std::string> given;        // the names given to copies so far
 };
 
 }  // namespace

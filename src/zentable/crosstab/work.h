@@ -2,6 +2,7 @@
 // that name and type them. It lives for one call; only what is copied into a report survives it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,8 @@ std::string wordCapitals(std::string_view text);
 
 // The name itself when it is free, else the name with "_1", "_2" and so on until it is.
 std::string uniqueCrosstabName(const std::string& name, const std::vector<std::string>& taken);
+// The same within the 40 characters of a name; empty when no such name is free.
+std::string freeCrosstabName(const std::string& name, const std::function<bool(const std::string&)>& taken);
 
 // Row columns for the ROWS entries, named by the rule of plain names, and the count of aggregate VALUES entries.
 void addCrosstabRowColumns(CrosstabWork& work, const ZtTable& source);

@@ -23,7 +23,14 @@ int borderAllowance(int64_t style) {
     }
 }
 
+// An object whose VISIBLE is the constant 0 is never shown, and room for it would only let the user scroll into
+// empty space. One whose visibility is an expression may show on some row, so it keeps its room.
+bool neverShown(const ZtObject& object) {
+    return object.visible && !object.visible->root && object.visible->longConstant == 0;
+}
+
 int64_t rightEdge(const ZtInstance& instance, const ZtObject& object) {
+    if (neverShown(object)) return 0;
     if (const auto* line = object.as<LineObject>()) return std::max(constantOf(line->x1), constantOf(line->x2));
     const auto* box = object.as<BoxObject>();
     if (!box || box->sizeToDisplay) return 0;

@@ -7,23 +7,24 @@
 #include "support/gdi/owners.h"
 #include "support/os/module.h"
 #include "support/os/scope.h"
+#include "support/text/ascii.h"
 #include "zentable/model/instance.h"
 #include "zentable/model/lifetime.h"
 
 namespace zentable {
 namespace {
 
-struct ErrorDialog {
-    const Text& title;
-    const std::string& text;
-};
+static_assert(IDD_ERROR == ZT_ERROR_DIALOG, "hosts run the error dialog by its public number");
 
-void fillErrorDialog(HWND dialog, const ErrorDialog& error) {
+// The record comes from hosts as well as from the engine, so the report in it is checked before it is read.
+void fillErrorDialog(HWND dialog, const ZtErrorDialogParam& error) {
     constexpr size_t longestStaticText = 100;
-    const bool scrolls = error.text.size() > longestStaticText;
-    SetDlgItemTextA(dialog, scrolls ? IDC_ERROR_LONG_TEXT : IDC_ERROR_SHORT_TEXT, error.text.c_str());
+    const std::string_view text = support::orEmpty(error.text);
+    const bool scrolls = text.size() > longestStaticText;
+    SetDlgItemTextA(dialog, scrolls ? IDC_ERROR_LONG_TEXT : IDC_ERROR_SHORT_TEXT, std::string{text}.c_str());
     ShowWindow(GetDlgItem(dialog, scrolls ? IDC_ERROR_SHORT_TEXT : IDC_ERROR_LONG_TEXT), SW_HIDE);
-    if (error.title) SetWindowTextA(dialog, error.title->c_str());
+    const ZtInstance* instance = error.instance ? liveInstance(error.instance) : nullptr;
+    if (instance && instance->messageTitle) SetWindowTextA(dialog, instance->messageTitle->c_str());
     shCenterWindow(dialog);
 }
 
@@ -44,7 +45,7 @@ INT_PTR runReportDialog(ZtInstance& instance, int dialog, DLGPROC procedure, con
 
 void ztMessageBox(ZtInstance& instance, const std::string& text) {
     if (instance.quiet) return;
-    const ErrorDialog error{instance.messageTitle, text};
+    const ZtErrorDialogParam error{&instance, text.c_str()};
     ShowCursor(TRUE);
     const support::OnExit hideCursor{[] { ShowCursor(FALSE); }};
     runReportDialog(instance, IDD_ERROR, ztMessageBoxDlgProc, &error);
@@ -84,7 +85,7 @@ HWND ztTopLevelWindow(HWND window, bool stopAtPopup) {
 INT_PTR CALLBACK ztMessageBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
-        if (lParam) zentable::fillErrorDialog(dialog, *reinterpret_cast<const zentable::ErrorDialog*>(lParam));
+        if (lParam) zentable::fillErrorDialog(dialog, *reinterpret_cast<const ZtErrorDialogParam*>(lParam));
         return TRUE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK) EndDialog(dialog, IDOK);

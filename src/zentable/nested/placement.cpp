@@ -78,8 +78,28 @@ ChildParts partsOf(const ZtInstance& child) {
     return parts;
 }
 
+// Whether the child is painted in newspaper columns, side by side within its occurrence.
+bool printsInColumns(const ZtInstance& child) { return child.print.columns > 1 && !child.hasNestedReports; }
+
+// The height of the tallest of the child's columns, each of which is a page of its layout.
+int32_t tallestColumn(ZtInstance& child) {
+    const ZtTable& table = *child.table;
+    const auto& records = child.layout->pages.records;
+    int64_t tallest = 0;
+    for (size_t i = 0; i < records.size() && i < static_cast<size_t>(child.print.columns); ++i) {
+        if (!table.primary().has(records[i].firstRow) || !table.primary().has(records[i].lastRow)) break;
+        const ZtRowView& last = table.view(records[i].lastRow);
+        tallest = std::max(tallest, int64_t{last.y} + last.height - table.view(records[i].firstRow).y);
+    }
+    return static_cast<int32_t>(std::clamp<int64_t>(tallest, 0, unpaged));
+}
+
 // What an auto-sized occurrence needs, with the border allowance when the child prints in one column.
-int32_t neededHeight(ZtInstance& parent, const ReportObject& object, const ZtInstance& child) {
+int32_t neededHeight(ZtInstance& parent, const ReportObject& object, ZtInstance& child, bool inColumns) {
+    if (inColumns && child.layout) {
+        const ChildParts parts = partsOf(child);
+        return parts.headers + tallestColumn(child) + parts.summary + parts.footer;
+    }
     const int32_t rows = child.table->rowCount();
     const int32_t allowance = child.print.columns <= 1 ? rows * borderAllowance(parent, object) : 0;
     return partsOf(child).total() + allowance;
@@ -129,8 +149,13 @@ ZtNestedOccurrence* measured(ZtInstance& parent, ReportObject& object, int32_t r
     ZtInstance& child = *binding.child;
     const EntryGuard keepChild{child};
     const ForRow forRow{parent, row};
-    layOutChild(parent, child, dc);
-    const ZtNestedOccurrence::Measure measure{key, neededHeight(parent, object, child),
+    // An occurrence that grows with its child is as tall as the child's tallest column.
+    const bool inColumns = object.autoHeight && printsInColumns(child);
+    {
+        const support::Restore columns{child.nested->inColumns, inColumns};
+        layOutChild(parent, child, dc);
+    }
+    const ZtNestedOccurrence::Measure measure{key, neededHeight(parent, object, child, inColumns),
                                               ztUnitsToPixelsX(child, child.reportWidth)};
     std::erase_if(occurrence->measures, [&](const auto& old) { return old.key == key; });
     occurrence->measures.push_back(measure);
@@ -166,9 +191,9 @@ void placeBands(ZtInstance& child, const ReportObject& object, const RECT& box) 
     }
     child.view.nestedDetailTop = box.top + parts.headers;
     const int32_t trailing = box.top + parts.headers + parts.rows + parts.summary;
-    const int32_t footerTop = object.autoHeight || object.trailFooter
-                                  ? std::min<int32_t>(trailing, box.bottom - parts.footer)
-                                  : box.bottom - parts.footer;
+    // The footer of an occurrence of fixed height stands at its bottom; one that grows with its rows follows them.
+    const int32_t footerTop =
+        object.autoHeight ? std::min<int32_t>(trailing, box.bottom - parts.footer) : box.bottom - parts.footer;
     child.footer.rect = {box.left, footerTop, box.right, footerTop + parts.footer};
     child.detail.rect = {box.left, child.view.nestedDetailTop, box.right, footerTop};
     child.summary.rect = child.detail.rect;
@@ -389,17 +414,24 @@ void ztPaintNested(ZtInstance& parent, ZtPaintContext& context, ReportObject& ob
     const int32_t y = attributeInt(parent, object.y);
     const int32_t left = ztDocToClientX(parent, context.rightPane, x, false);
     const int32_t top = ztDocToClientY(parent, *context.band, context.rowTop + y, false);
-    // A child in newspaper columns fills an occurrence of its object's own height, column after column.
-    const bool inColumns = child.print.columns > 1 && !child.hasNestedReports && !object.autoHeight;
+    // A child in newspaper columns fills its occurrence column after column, each column going on from the last row
+    // of the one before.
+    const bool inColumns = printsInColumns(child);
     {
         const support::Restore columns{child.nested->inColumns, inColumns};
         layOutChild(parent, child, nullptr);
     }
     const int32_t height =
-        object.autoHeight ? neededHeight(parent, object, child) : attributeInt(parent, object.height);
-    const int32_t width = std::min(attributeInt(parent, object.width), 32767 - std::max(left, 0));
-    RECT box{left, top, left + width, top + height};
-    if (!paintBorderOf(parent, context, object, box)) return;
+        object.autoHeight ? neededHeight(parent, object, child, inColumns) : attributeInt(parent, object.height);
+    RECT box{left, top, left + attributeInt(parent, object.width), top + height};
+    paintBorderOf(parent, context, object, box);
+    // A child is painted at its own width, which may reach beyond its object; a graph or OLE report fills the object.
+    const bool fillsObject = child.processing == Processing::Graph || child.processing == Processing::Ole;
+    const int32_t own = std::min<int32_t>(
+        fillsObject ? box.right - box.left : ztUnitsToPixelsX(child, child.reportWidth), 32767 - std::max(left, 0));
+    if (box.right < left + own) box.right = left + own + 20;
+    if (!context.needs(parent, box)) return;
+    const int32_t width = box.right - box.left;
 
     child.view.nestedLeft = left;
     child.view.clientWidth = width;
@@ -425,14 +457,16 @@ PageOrigin nestedPageOrigin(ZtInstance& child) {
     const support::Restore printing{parent->printing, true};
     const support::Restore previewing{parent->printPreview, false};
     const int32_t headers = ztBandListHeight(child, child.headers);
-    if (state->inColumns) {
-        const int32_t room = attributeInt(*parent, object->height) - headers - bandHeight(child, child.footer);
-        return {.pageHeight = std::max(room, 1)};
-    }
-    if (object->band != &parent->detail) return {.pageHeight = unpaged};
     const int32_t start =
         ztUnitsToPixelsY(*parent, parent->groupHeaderHeight) + attributeInt(*parent, object->y) + headers;
     const int32_t pageHeight = parent->layout->pageHeight;
+    if (state->inColumns) {
+        // A column of an occurrence that grows with its child is as long as the parent's page leaves room for.
+        const int32_t height =
+            object->autoHeight ? pageHeight - start : attributeInt(*parent, object->height) - headers;
+        return {.pageHeight = std::max(height - bandHeight(child, child.footer), 1)};
+    }
+    if (object->band != &parent->detail) return {.pageHeight = unpaged};
     if (pageHeight <= 2 * (start + headers)) return {.pageHeight = unpaged};
     return {.pageY = start, .pageHeight = pageHeight, .reserved = bandHeight(child, child.footer), .top = headers};
 }

@@ -1,6 +1,7 @@
 #include "zentable/persistence/compound_file.h"
 
 #include "ole/com.h"
+#include "zentable/persistence/compound_file_check.h"
 
 namespace zentable {
 namespace {
@@ -22,6 +23,7 @@ Storage openCompoundFile(const wchar_t* path, Access access) {
     Storage file;
     if (!path || !*path) return file;
     if (access == Access::Create) return checked(StgCreateDocfile(path, ole::createMode, 0, file.put()), file);
+    if (!isSoundCompoundFile(path)) return file;
     const DWORD mode = access == Access::Read ? STGM_SHARE_DENY_WRITE | STGM_READ : ole::openMode;
     return checked(StgOpenStorage(path, nullptr, mode, nullptr, 0, file.put()), file);
 }

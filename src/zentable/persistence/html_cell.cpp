@@ -5,6 +5,7 @@
 #include "zentable/expression/attributes.h"
 #include "zentable/model/instance.h"
 #include "zentable/model/item_access.h"
+#include "zentable/persistence/hooks.h"
 #include "zentable/window/cell_styles.h"
 #include "zentable/window/item_texts.h"
 
@@ -57,6 +58,13 @@ CellText ztHtmlObjectText(ZtInstance& instance, ZtObject& object) {
     return {ztExprEvalComputeText(instance, object, color), alignment};
 }
 
+// Only a text that the designer wrote as it stands is taken for markup.
+bool isDesignersMarkup(ZtInstance& instance, ZtObject& object) {
+    const auto* text = object.as<TextObject>();
+    if (!text || (text->text && text->text->root)) return false;
+    return !crosstabShowsData(instance, object);
+}
+
 }  // namespace
 
 void appendEscapedHtml(std::string& html, std::string_view text) {
@@ -76,10 +84,7 @@ void ztHtmlCell(std::string& html, ZtInstance& instance, ZtObject* object) {
     const CellText cell = ztHtmlObjectText(instance, *object);
     html += tagEnds[cell.alignment >= 0 && cell.alignment < std::ssize(tagEnds) ? cell.alignment : 0];
     const std::string_view text = std::string_view{cell.text}.substr(0, instance.table->itemTextSize - 1);
-    // Items and computed values are data; a text object is the designer's own and may carry markup.
-    if (object->kind == ZtObjectKind::Column || object->kind == ZtObjectKind::Compute) {
-        return appendEscapedHtml(html, text);
-    }
+    if (!isDesignersMarkup(instance, *object)) return appendEscapedHtml(html, text);
     html += text;
 }
 

@@ -51,7 +51,7 @@ ZtInstance* ZTAPI ztLoadLibrary(const char* const* libraries, int32_t count, con
 }
 
 ZtInstance* ZTAPI ztLoadMemory(const void* image) try {
-    return image ? decodeImage(imageAt(image), ImageHome::Stream, nullptr).release() : nullptr;
+    return image ? decodeImageAt(image).release() : nullptr;
 } catch (const std::exception&) {
     return nullptr;
 }

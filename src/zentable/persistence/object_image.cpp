@@ -53,19 +53,32 @@ std::optional<std::string> encodeImage(ZtInstance& instance, ImageHome home) try
     return std::nullopt;
 }
 
-InstancePtr decodeImage(std::string_view bytes, ImageHome home, ZtEnvironment* environment,
-                        std::string_view companion) try {
-    image::Blocks blocks{bytes, magicOf(home)};
+namespace {
+
+InstancePtr decode(image::Blocks& blocks, ZtEnvironment* environment, std::string_view companion) {
     InstancePtr instance = makeInstance(environment);
     image::Transfer{blocks, *instance}.run();
     recount(*instance);
     takeOleData(*instance, companion, blocks.bigEndian());
     if (instance->processing == Processing::Grid || instance->processing == Processing::Crosstab) ztGridInit(*instance);
     return instance;
+}
+
+}  // namespace
+
+InstancePtr decodeImage(std::string_view bytes, ImageHome home, ZtEnvironment* environment,
+                        std::string_view companion) try {
+    image::Blocks blocks{bytes, magicOf(home)};
+    return decode(blocks, environment, companion);
 } catch (const image::BadImage&) {
     return nullptr;
 }
 
-std::string_view imageAt(const void* image) { return image::Blocks::measure(image, magicOf(ImageHome::Stream)); }
+InstancePtr decodeImageAt(const void* image) try {
+    image::Blocks blocks{image, magicOf(ImageHome::Stream)};
+    return decode(blocks, nullptr, {});
+} catch (const image::BadImage&) {
+    return nullptr;
+}
 
 }  // namespace zentable

@@ -18,7 +18,8 @@ std::optional<std::string> encodeImage(ZtInstance& instance, ImageHome home);
 InstancePtr decodeImage(std::string_view bytes, ImageHome home, ZtEnvironment* environment,
                         std::string_view companion = {});
 
-// The bytes of a stream image in memory, as far as its own count and sizes reach.
-std::string_view imageAt(const void* image);
+// The same from a stream image in memory, which is trusted to be whole: it is read only as far as its references
+// lead, and refused at the first count or size that no report could have.
+InstancePtr decodeImageAt(const void* image);
 
 }  // namespace zentable

@@ -116,4 +116,15 @@ TEST_F(PrintJob, SetUpMakesTheChosenPortTheDefault) {
     EXPECT_EQ(settings.mode, nullptr);
 }
 
+TEST_F(PrintJob, ShapesOfNoJobAnswerMinusOneWithoutReadingTheirPoints) {
+    const PrtJobHandle closed = prtJobOpen(owner, nullptr, nullptr);
+    prtJobClose(closed);
+    for (const PrtJobHandle job : {PrtJobHandle{}, closed}) {
+        EXPECT_EQ(prtJobLine(job, nullptr, nullptr, 1), -1);
+        EXPECT_EQ(prtJobRect(job, nullptr, 1), -1);
+        EXPECT_EQ(prtJobOval(job, nullptr, 5), -1);
+        EXPECT_EQ(prtJobRoundRect(job, nullptr, 10, 10, 1), -1);
+    }
+}
+
 }  // namespace

@@ -30,6 +30,9 @@ protected:
     const fixtures::Database database{company};
 };
 
+// On paper a report pixel is three quarters of a point.
+constexpr double pointsPerPixel = 0.75;
+
 const std::string byDepartment = "Sales Staff Ann Bob Works Staff Cy Stock Staff Dee Eve Flo";
 
 TEST_F(OnDatabase, EachDepartmentShowsItsOwnEmployees) {
@@ -200,6 +203,28 @@ TEST_F(OnDatabase, AChildLongerThanAPageGoesOnOnTheNextWithItsHeader) {
     EXPECT_THAT(sheets[1], testing::StartsWith("Works Staff Cy w1 "));
     EXPECT_THAT(sheets[2], testing::StartsWith("Staff w"));
     EXPECT_THAT(all, HasSubstr("w70 Stock Staff Dee Eve Flo"));
+}
+
+// The second column goes on from the last row of the first, under the header again.
+TEST_F(OnDatabase, AChildThatGrowsWithItsRowsPrintsInItsNewspaperColumns) {
+    database.run(manyEmployees(79));
+    std::string snaking = employees();
+    snaking.replace(snaking.find("units=1"), 7, "units=1 print.columns=2 print.columns.width=150");
+    save("emps", snaking);
+    Report report{parent(growingComposite("2")), fixtures::hidden};
+    ztSetTrans(report, database);
+    const fixtures::Printout printout{report};
+    printout.save("nested_grown_columns");
+    ASSERT_EQ(printout.sheets().size(), 1u);
+    eachNameOnce(printout.sheets(), 79);
+    const fixtures::PrintedSheet sheet = printout.placedWords()[0];
+    const auto count = std::ranges::count(sheet.words, std::string{"Staff"}, &fixtures::PrintedWord::text);
+    EXPECT_EQ(count, 2);
+    const fixtures::PrintedWord* first = sheet.find("Cy");
+    const fixtures::PrintedWord* last = sheet.find("w79");
+    ASSERT_TRUE(first && last);
+    EXPECT_NEAR(last->left - first->left, 150 * pointsPerPixel, 2);
+    EXPECT_LT(last->top, sheet.height / 2);
 }
 
 TEST_F(OnDatabase, AChildLongerThanAPageEndsEachPageWithItsFooter) {
@@ -381,6 +406,42 @@ TEST_F(OnDatabase, ModifyReachesTheChildThroughItsWindowAndDestroyEndsIt) {
 }  // namespace
 
 namespace {
+
+TEST_F(OnDatabase, AChildIsPaintedAtItsOwnWidthBeyondItsObject) {
+    save("wide", employees("select id, name from emp where dept = :d order by id",
+                           "text(band=header text='Wide'" + at(250, 2, 80, 16) + arial + ")"));
+    Report report{parent(composite("report(band=detail name=first dataobject='wide' nest_arguments=((\"3\"))" +
+                                   at(10, 10, 200, 100) + ")")),
+                  {.width = 500, .height = 300}};
+    ztSetTrans(report, database);
+    InvalidateRect(report, nullptr, TRUE);
+    fixtures::pumpMessages();
+    fixtures::Canvas{report}.save("nested_wide_child");
+    const std::vector<fixtures::PrintedSheet> sheets = fixtures::Printout{report}.placedWords();
+    ASSERT_EQ(sheets.size(), 1u);
+    const fixtures::PrintedWord* staff = sheets[0].find("Staff");
+    const fixtures::PrintedWord* wide = sheets[0].find("Wide");
+    ASSERT_TRUE(staff && wide);
+    EXPECT_NEAR(wide->left - staff->left, (250 - 10) * pointsPerPixel, 2);
+}
+
+// A child of fixed height keeps its footer at the bottom of its occurrence, whether or not it trails its footer.
+TEST_F(OnDatabase, AFixedSizeChildHasItsFooterAtTheBottomOfItsOccurrence) {
+    save("emps", employeesWithFooter());
+    for (const char* trails : {"", " trail_footer=yes"}) {
+        Report report{parent(composite("report(band=detail name=staff dataobject='emps' nest_arguments=((\"3\"))" +
+                                       std::string{trails} + at(10, 10, 200, 200) + ")")),
+                      fixtures::hidden};
+        ztSetTrans(report, database);
+        const std::vector<fixtures::PrintedSheet> sheets = fixtures::Printout{report}.placedWords();
+        ASSERT_EQ(sheets.size(), 1u) << trails;
+        const fixtures::PrintedWord* staff = sheets[0].find("Staff");
+        const fixtures::PrintedWord* end = sheets[0].find("End");
+        ASSERT_TRUE(staff && end) << trails;
+        // Both texts stand 2 pixels below the tops of their bands, the footer's 20 pixels above the bottom.
+        EXPECT_NEAR(end->top - staff->top, (200 - 20) * pointsPerPixel, 2) << trails;
+    }
+}
 
 TEST_F(OnDatabase, AChildInNewspaperColumnsFillsItsOccurrenceColumnByColumn) {
     const std::string snaking =

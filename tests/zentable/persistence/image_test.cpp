@@ -3,6 +3,7 @@
 #include <random>
 
 #include "compound.h"
+#include "fixtures/guard_page.h"
 #include "fixtures/report.h"
 #include "sample.h"
 #include "support/storage/bytes.h"
@@ -44,7 +45,7 @@ struct Image {
         (*this)[number].replace(offset, sizeof value, reinterpret_cast<const char*>(&value), sizeof value);
     }
 
-    ZtInstance* load(bool bigEndian = false) const {
+    std::string bytes(bool bigEndian = false) const {
         const auto word = [&](size_t value) {
             return bigEndian ? __builtin_bswap32(uint32_t(value)) : uint32_t(value);
         };
@@ -56,8 +57,9 @@ struct Image {
             out.u32(word(block.size()));
             out.bytes(block);
         }
-        return ztLoadMemory(out.data().data());
+        return out.take();
     }
+    ZtInstance* load(bool bigEndian = false) const { return ztLoadMemory(bytes(bigEndian).data()); }
 
     std::vector<std::string> blocks;
 };
@@ -209,6 +211,36 @@ TEST(Image, DamageIsRefused) {
         damage(image);
         EXPECT_FALSE(image.load()) << name;
     }
+}
+
+TEST(Image, ADamagedImageInMemoryIsRefusedBeforeAnyReadPastItsEnd) {
+    const std::string sound = Image{everything}.bytes();
+    const uint32_t secondSizeField = 16 + 852;
+    ASSERT_EQ(sound[14], 0) << "the first block's size, 852, has no third byte";
+    const std::pair<size_t, char> damages[] = {
+        {14, '\xfd'},                   // the first block grows by 16 MB
+        {12, '\x55'},                   // and by one byte
+        {11, '\x01'},                   // more blocks than any report has
+        {secondSizeField + 1, '\x01'},  // a band grows beyond its record
+        {secondSizeField + 3, '\x7f'},  // a later block grows beyond any record
+    };
+    {
+        const BeforeAnInaccessiblePage placed{sound};
+        ZtInstance* loaded = ztLoadMemory(placed.data());
+        EXPECT_TRUE(loaded) << "the whole image is read, and nothing after it";
+        ztFree(loaded);
+    }
+    for (const auto& [offset, value] : damages) {
+        std::string damaged = sound;
+        damaged[offset] = value;
+        const BeforeAnInaccessiblePage placed{damaged};
+        EXPECT_FALSE(ztLoadMemory(placed.data())) << offset;
+    }
+    // A count above the blocks is not read beyond the last block that a reference reaches.
+    std::string moreBlocks = sound;
+    moreBlocks[8] = '\xfd';
+    const BeforeAnInaccessiblePage placed{moreBlocks};
+    ztFree(ztLoadMemory(placed.data()));
 }
 
 TEST(Image, WhatLoadsAfterRandomDamageIsUsable) {

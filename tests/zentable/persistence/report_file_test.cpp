@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "compound.h"
 #include "fixtures/library.h"
 #include "fixtures/report.h"
@@ -62,6 +64,64 @@ std::string pairStream(bool bigEndian, int32_t rows = 1, int32_t textLength = 4,
     number(8);
     number(2.5);
     return out.take();
+}
+
+// A load on a thread of its own, given some seconds: a load that hangs fails the test, and ends the process, as no
+// thread can be stopped in the middle of the platform's work.
+ZtInstance* loadWithin(const CompoundFile& file, std::chrono::seconds limit) {
+    auto loading = std::async(std::launch::async, [&] { return ztLoadFile(file, nullptr); });
+    if (loading.wait_for(limit) == std::future_status::ready) return loading.get();
+    ADD_FAILURE() << "ztLoadFile does not answer";
+    std::fflush(nullptr);
+    TerminateProcess(GetCurrentProcess(), 1);
+    return nullptr;
+}
+
+// One byte of the directory: the sibling link that leads to an element which loading opens points back to the top of
+// the root's tree, so that a search for that element goes round for ever.
+std::string withDirectoryCycle(std::string bytes) {
+    const auto word = [&](size_t at) {
+        uint32_t value;
+        bytes.copy(reinterpret_cast<char*>(&value), 4, at);
+        return value;
+    };
+    EXPECT_EQ(bytes.substr(0, 4), "\xD0\xCF\x11\xE0"s);
+    EXPECT_EQ(word(28) >> 16, 9u) << "512-byte sectors";
+    const size_t directory = (word(48) + 1) * 512;
+    const auto entry = [&](uint32_t index) { return directory + 128 * index; };
+    const auto named = [&](std::string_view name) {
+        for (uint32_t index = 0; index < 4; ++index) {
+            std::string wide;
+            for (const char c : name) wide += {c, '\0'};
+            if (bytes.compare(entry(index), wide.size(), wide) == 0) return index;
+        }
+        return UINT32_MAX;
+    };
+    const uint32_t top = word(entry(0) + 76);
+    for (const char* name : {"object", "olestg", "ztstg"}) {
+        const uint32_t target = named(name);
+        for (uint32_t index = 1; index < 4 && target != UINT32_MAX && target != top; ++index) {
+            for (const size_t link : {68, 72}) {
+                if (word(entry(index) + link) != target) continue;
+                bytes[entry(index) + link] = static_cast<char>(top);
+                return bytes;
+            }
+        }
+    }
+    ADD_FAILURE() << "no element that loading opens lies below the top of the tree";
+    return bytes;
+}
+
+TEST_F(ReportFile, ADamagedDirectoryIsRefusedInSeconds) {
+    ZtInstance* compiled = compileReport(pair);
+    ASSERT_EQ(ztSaveFile(file, "", compiled, nullptr, nullptr), 1);
+    ztFree(compiled);
+    ZtInstance* sound = loadWithin(file, std::chrono::seconds{20});
+    EXPECT_TRUE(sound);
+    ztFree(sound);
+
+    writeFile(file.name, withDirectoryCycle(readFile(file.name)));
+    EXPECT_FALSE(loadWithin(file, std::chrono::seconds{20}));
 }
 
 TEST_F(ReportFile, RowsOfEveryTypeComeBackUnmodified) {

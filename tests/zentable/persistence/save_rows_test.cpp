@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <dlgs.h>
+#include <zentable/connection.h>
 
+#include "fixtures/database.h"
 #include "fixtures/dialogs.h"
 #include "fixtures/files.h"
 #include "fixtures/report.h"
@@ -117,6 +119,38 @@ TEST_F(SaveRows, TheTestHookTakesItsRequestsFromTheProfile) {
     put("Save", "Headings", "1");
     EXPECT_EQ(report.send(ZTM_QAHOOK, 3), 3);
     EXPECT_TRUE(readFile(path).starts_with("unit\tpay"));
+}
+
+// Texts that come from the database are data, wherever a report shows them: the headers that a dynamic crosstab
+// makes of its values and a text object whose text is an expression. A constant text is the designer's markup.
+TEST_F(SaveRows, TextsFromTheDataAreEscapedAndTheDesignersMarkupIsNot) {
+    const Database db{
+        "create table t (kind varchar(20), amount integer);"
+        "insert into t values ('<b>5</b>&', 1), ('{\\rtf6}\\par', 2)"};
+    const std::string crosstab =
+        "zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) detail(height=20) table("
+        "column=(name=kind dbname='kind' type=char(20)) column=(name=amount dbname='amount' type=number)"
+        " retrieve=\"select kind, amount from t\") " +
+        object("text(band=header name=kind_t text='<i>Kind'", 0) +
+        object("text(band=header name=amount_t text='@kind'", 50) + object("column(band=detail id=1 name=kind", 0) +
+        object("column(band=detail id=2 name=amount", 50) +
+        "crosstab(band=foreground crosstabonly=yes columns=\"kind\" rows=\"kind\" values=\"sum(amount for crosstab)\")";
+    const std::string freeForm =
+        "zentable(units=1) header(height=20) detail(height=20) table("
+        "column=(name=kind dbname='kind' type=char(20)) retrieve=\"select kind from t\") " +
+        object("text(band=header name=heading text='<i>Kind'", 0) +
+        object("text(band=detail name=shown text='x~tkind'", 0);
+    for (const auto& [definition, cell] : {std::pair{crosstab, "<th align=left>"}, {freeForm, "<td align=left>"}}) {
+        Report report{definition, hidden};
+        ztSetTrans(report, db);
+        ASSERT_EQ(report.retrieve(), 2);
+        const std::string html = report.describe("zentable.data.htmltable");
+        EXPECT_EQ(saved(report, 14), html);
+        EXPECT_NE(html.find(cell + std::string{"&lt;b&gt;5&lt;/b&gt;&amp;"}), std::string::npos) << html;
+        EXPECT_NE(html.find(cell + std::string{"{\\rtf6}\\par"}), std::string::npos) << html;
+        EXPECT_EQ(html.find("<b>"), std::string::npos) << html;
+        EXPECT_NE(html.find("<th align=left><i>Kind"), std::string::npos) << html;
+    }
 }
 
 }  // namespace

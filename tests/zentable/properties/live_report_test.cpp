@@ -33,6 +33,26 @@ TEST(LiveReport, TheScrollRangeFollowsTheObjects) {
     EXPECT_EQ(report.describe("zentable.horizontalscrollposition"), "300");
 }
 
+TEST(LiveReport, AHiddenObjectDoesNotWidenTheReport) {
+    // The window is 400 wide, so a report 800 wide scrolls by 400.
+    const std::string visible = "text(band=header text='seen' x='500' y='2' height='16' width='300') ";
+    const auto report = [&](const std::string& objects) {
+        return std::make_unique<Report>(
+            "zentable(units=1) header(height=20) detail(height=20) "
+            "table(column=(name=a dbname='a' type=long)) " +
+                visible + objects,
+            fixtures::ReportOptions{.style = WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | ZT_STYLE_QUIET});
+    };
+    const auto hidden =
+        report("text(band=header name=h text='hidden' visible='0' x='2000' y='2' height='16' width='10')");
+    EXPECT_EQ(hidden->describe("zentable.horizontalscrollmaximum"), "400");
+    ASSERT_EQ(hidden->modify("h.visible=1"), "");
+    EXPECT_EQ(hidden->describe("zentable.horizontalscrollmaximum"), "1610");
+
+    const auto reversedLine = report("line(band=header x1='900' y1='2' x2='300' y2='2')");
+    EXPECT_EQ(reversedLine->describe("zentable.horizontalscrollmaximum"), "500");
+}
+
 TEST(LiveReport, TheCurrentCellLeavesAColumnThatGoes) {
     for (const char* statement : {"a.visible=0", "destroy a", "destroy column a", "a.tabsequence=0"}) {
         const Report report{people};

@@ -73,8 +73,6 @@ TEST(Modify, RefusedStatementsChangeNothing) {
              "a.edit.required='yes'",
              "a.validation='n + 5'",
              "a.lineremove=1",
-             "compute.expression='compute + 1'",
-             "compute.expression='sum(compute for all)'",
              "ole.contentsallowed=3",
              "graph.values.sort=1",
              "rectangle.border=1",
@@ -96,12 +94,16 @@ TEST(Modify, RefusedStatementsChangeNothing) {
         EXPECT_THAT(report.modify(statement), isSyntaxError()) << statement;
         EXPECT_EQ(report.describe("zentable.syntax"), before) << statement;
     }
+    for (const char* statement : {"compute.expression='compute + 1'", "compute.expression='sum(compute for all)'"}) {
+        EXPECT_EQ(report.modify(statement), "Computed field 'compute' would refer to itself.") << statement;
+        EXPECT_EQ(report.describe("zentable.syntax"), before) << statement;
+    }
     EXPECT_EQ(report.rowCount(), 2);
 }
 
 TEST(Modify, AFieldCannotComeBackToItselfThroughOthers) {
     const Report report{people + "compute(band=detail name=half expression='twice / 2'" + box + ")", hidden};
-    EXPECT_THAT(report.modify("twice.expression='half + 1'"), isSyntaxError());
+    EXPECT_EQ(report.modify("twice.expression='half + 1'"), "Computed field 'twice' would refer to itself.");
     EXPECT_EQ(report.describe("twice.expression evaluate('half', 2)"), "n * 2\n20");
 }
 

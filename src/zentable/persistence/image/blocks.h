@@ -13,6 +13,9 @@ namespace zentable::image {
 
 struct BadImage {};
 
+// Block 1.
+constexpr size_t instanceRecordSize = 852;
+
 inline void require(bool condition) {
     if (!condition) throw BadImage{};
 }
@@ -55,9 +58,11 @@ public:
     Blocks() = default;
     // An image to be read. Throws BadImage, as all reading does.
     Blocks(std::string_view bytes, std::string_view magic);
+    // An image in memory whose end nobody gives. Its blocks are taken as the reading reaches them, so that no count or
+    // size leads further into memory than the references of the blocks before it do.
+    Blocks(const void* image, std::string_view magic);
 
     std::string bytes(std::string_view magic) const;
-    static std::string_view measure(const void* image, std::string_view magic);
 
     bool reading() const { return isRead; }
     bool bigEndian() const { return swapped; }
@@ -70,13 +75,22 @@ private:
     friend Fields;
     struct Block {
         std::string bytes;
+        std::string_view inImage;  // in place of `bytes`, in a memory image
         BlockType type = BlockType::Unused;
+        uint64_t used = 0;  // the end of the last field that the reading has asked for
+
+        std::string_view view() const { return inImage.data() ? inImage : std::string_view{bytes}; }
     };
 
     Fields add();
     Fields claim(uint32_t number, BlockType type);
+    // Whether the image has the block; a memory image is read on as far as it, with `type` for the block itself.
+    bool has(uint32_t number, BlockType type);
+    static bool isSettled(const Block& block);
 
     std::vector<Block> blocks;
+    uint32_t count = 0;
+    const char* unread = nullptr;  // in a memory image: the size of the next block not yet taken
     bool isRead = false;
     bool swapped = false;
     uint64_t allowance = 0;
@@ -149,7 +163,10 @@ public:
     void name(size_t at, std::string& name) const;
 
 private:
-    std::string& bytes() const { return blocks->blocks[block - 1].bytes; }
+    Blocks::Block& record() const { return blocks->blocks[block - 1]; }
+    std::string& bytes() const { return record().bytes; }
+    // What the reading finds there, which it may take up to `end`.
+    std::string_view view(uint64_t end) const;
     support::ByteReader readerAt(size_t at, size_t size) const;
     void store(size_t at, std::string_view field) const { bytes().replace(base + at, field.size(), field); }
 

@@ -225,8 +225,10 @@ void Transfer::aggregates(Fields holder, size_t at, Held<ZtAggregateList>& held,
     }
 }
 
+// The reader takes the room only to know where the block ends.
 void Transfer::aggregateResults(Fields holder, size_t at, Held<ZtAggregateList>& list) {
-    if (!blocks.reading() && list) holder.requiredLink(at, BlockType::ResultArray).count(0, list.get().size(), 4, 4);
+    const std::optional<Fields> results = holder.link(at, BlockType::ResultArray, static_cast<bool>(list));
+    if (results) results->count(0, list ? list.get().size() : 0, 4, 4);
 }
 
 }  // namespace zentable::image

@@ -145,7 +145,7 @@ void flags(Fields block, StoredReport& report) {
 
 void Transfer::run() {
     const Fields block = blocks.first();
-    block.size(852);
+    block.size(instanceRecordSize);
     for (size_t at = 0; at < 3; ++at) block.put<char>(at, "qzt"[at]);
 
     optionalBand(*this, block, 48, instance.background, BandKind::Background);

@@ -86,11 +86,12 @@ struct Call {
     const ZtGenArgList* arguments;
     const char* style;
     char* errorText;
+    bool fromSql;
 };
 
 char* generate(const Call& call) {
     if (call.errorText) call.errorText[0] = '\0';
-    if (!call.heap || (!call.transaction && !call.description)) return nullptr;
+    if (!call.heap) return nullptr;
     GenContext context{call.heap, call.pool, call.errorText};
     context.transaction = call.transaction;
     context.description = call.description;
@@ -103,10 +104,12 @@ char* generate(const Call& call) {
 
     parseStyle(context, call.style);
     writeHeader(context);
-    if (context.fromSql() && context.sql && !*context.sql) {
+    // An empty SELECT is refused before anything asks the connection, so a host without one still hears why.
+    if (call.fromSql && context.sql && !*context.sql) {
         context.report(ztMessage(IDS_EMPTY_SELECT));
         return nullptr;
     }
+    if (call.fromSql ? !call.transaction : !call.description) return nullptr;
     const Writer writer = context.fromSql() ? sqlWriter(context.style) : descWriter(context.style);
     if (!writer(context)) return nullptr;
     return support::allocateText(call.heap, call.pool, context.out);
@@ -123,12 +126,13 @@ char* ZTAPI ztSyntaxFromSQL(QxstgHeap* heap, uint32_t pool, DbiTransaction* tran
                             const ZtGenArgList* arguments, const char* style, char* errorText) {
     const support::WaitCursor waiting;
     ShowCursor(TRUE);
-    char* text = zentable::generate::guarded({heap, pool, transaction, nullptr, sql, arguments, style, errorText});
+    char* text =
+        zentable::generate::guarded({heap, pool, transaction, nullptr, sql, arguments, style, errorText, true});
     ShowCursor(FALSE);
     return text;
 }
 
 char* ZTAPI ztSyntaxFromDesc(QxstgHeap* heap, uint32_t pool, ZtGenDesc* description, const char* sql,
                              const ZtGenArgList* arguments, const char* style, char* errorText) {
-    return zentable::generate::guarded({heap, pool, nullptr, description, sql, arguments, style, errorText});
+    return zentable::generate::guarded({heap, pool, nullptr, description, sql, arguments, style, errorText, false});
 }

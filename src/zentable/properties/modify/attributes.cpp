@@ -3,6 +3,7 @@
 
 #include <unordered_set>
 
+#include "resources/properties_ids.h"
 #include "zentable/definition/attribute_values.h"
 #include "zentable/definition/dependencies.h"
 #include "zentable/definition/placement.h"
@@ -10,6 +11,7 @@
 #include "zentable/embedded/ole_display.h"
 #include "zentable/expression/aggregate_list.h"
 #include "zentable/expression/tree.h"
+#include "zentable/model/messages.h"
 #include "zentable/model/upcalls.h"
 #include "zentable/nested/changes.h"
 #include "zentable/properties/modify/context.h"
@@ -51,7 +53,8 @@ bool reaches(const ZtInstance& instance, const ZtExpr& expression, const Compute
 }
 
 void checkNewExpression(ZtModifyContext& context, ComputeObject& field, const ZtExpr& expression) {
-    require(!reaches(context.target, expression, field));
+    if (reaches(context.target, expression, field))
+        throw ModifyRefusal{ztMessage(IDS_FIELD_REFERS_TO_ITSELF, field.name)};
     retypeFormat(context.target, field.format, formatTypeOf(expression));
     context.flags.recalculate = true;
 }
@@ -83,7 +86,8 @@ void followInGrid(ZtModifyFlags& flags, const ZtObject& field, std::string_view 
 // What each kind has to do after a change of one of its own attributes.
 void followOwnAttribute(ZtModifyContext& context, ZtObject& object, std::string_view name) {
     ZtInstance& target = context.target;
-    if (isOneOf(name, {"x", "width", "border", "x1", "x2"})) context.flags.widthChanged |= widenReport(target, object);
+    if (isOneOf(name, {"x", "width", "border", "x1", "x2", "visible"}))
+        context.flags.widthChanged |= widenReport(target, object);
     if (name == "pointer") {
         target.cursorPerPoint = context.report.cursorPerPoint = true;
         ztModifyRefreshCursor(context.report);

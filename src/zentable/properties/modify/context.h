@@ -7,6 +7,12 @@
 
 namespace zentable {
 
+// A statement that reads well but is refused for a reason of its own, which the call answers in place of the place
+// of a syntax error.
+struct ModifyRefusal {
+    std::string message;
+};
+
 // What is left to do once all statements have run.
 struct ZtModifyFlags {
     bool relayout = false;

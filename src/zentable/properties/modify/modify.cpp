@@ -134,6 +134,9 @@ private:
         } catch (const SyntaxError&) {
             throwIfGone(report);
             if (!outcome.error) outcome.error = errorAt(tokens);
+        } catch (ModifyRefusal& refusal) {
+            throwIfGone(report);
+            if (!outcome.error) outcome.error = std::move(refusal.message);
         }
         return outcome;
     }

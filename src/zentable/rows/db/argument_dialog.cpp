@@ -176,8 +176,10 @@ private:
         for (size_t i = 0; i < declared.size(); ++i) {
             std::optional<RetrievalArgument> argument = texts[i] ? parseArgument(declared[i], *texts[i]) : std::nullopt;
             if (!argument) {
+                // Only a date or time that cannot be read refuses a typed value.
+                const int message = texts[i] ? IDS_ARGUMENT_NOT_TEMPORAL : IDS_SUPPLY_ARGUMENT;
                 const std::string title = instance.messageTitle.value_or(messageText(IDS_ERROR_TITLE));
-                MessageBoxA(window, ztMessage(IDS_SUPPLY_ARGUMENT, declared[i].name).c_str(), title.c_str(),
+                MessageBoxA(window, ztMessage(message, declared[i].name).c_str(), title.c_str(),
                             MB_TASKMODAL | MB_ICONEXCLAMATION);
                 throwIfGone(instance);
                 return false;

@@ -154,10 +154,14 @@ void GridPainter::paintRows() {
 }
 
 void GridPainter::paintGroupHeaders(int32_t row, bool isFirst) {
-    const ZtGroupBreak* groupBreak = table.view(row).groupBreak();
-    if (!groupBreak || groupBreak->opens < 0) return;
-    int64_t y = groupBreak->headerY;
-    // At the top of a page the headers of all groups stand before the row.
+    const ZtRowView& view = table.view(row);
+    const ZtGroupBreak* groupBreak = view.groupBreak();
+    const bool opens = groupBreak && groupBreak->opens >= 0;
+    if (!opens && !isFirst) return;
+    // At the top of a page the headers of all groups stand right before the row, whether a group opens there or the
+    // page begins inside one.
+    int64_t y =
+        isFirst ? view.y - int64_t{ztUnitsToPixelsY(instance, instance.groupHeaderHeight)} : groupBreak->headerY;
     for (size_t level = isFirst ? 0 : groupBreak->opens; level < instance.groups.size(); ++level) {
         const ZtBand& header = instance.groups[level]->header;
         y += bandHeight(instance, header);

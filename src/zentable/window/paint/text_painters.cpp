@@ -17,6 +17,7 @@
 #include "zentable/window/paint/borders.h"
 #include "zentable/window/paint/gdi_caches.h"
 #include "zentable/window/paint/geometry.h"
+#include "zentable/window/paint/measured_text.h"
 #include "zentable/window/paint/object_painters.h"
 
 namespace zentable {
@@ -169,7 +170,10 @@ void drawBoxedText(const ZtInstance& instance, ZtPaintContext& context, const ch
         fillWithColor(instance, context.dc, box, context.selected.backColor.value_or(RGB(255, 255, 255)));
         setTransparent(context, true);
     }
-    if (font && instance.drawingMetafile) {
+    if (font && instance.drawingMetafile && context.refDC) {
+        // A metafile cannot measure text: the screen, where the same font is selected, lays it out.
+        drawMeasuredText(context.dc, context.refDC, text, box, flags);
+    } else if (font && instance.drawingMetafile) {
         drawTurnedText(instance, context, text, box, flags);
     } else if (ownWrapping || (flags & SH_TEXT_JUSTIFY)) {
         shWinDrawText(context.dc, text, -1, &box, flags, context.clipRegion);

@@ -1,4 +1,6 @@
 // Painting the report's window: off the screen first, pane by pane, and in the preview column by column.
+#include <algorithm>
+
 #include "zentable/crosstab/snapshot.h"
 #include "zentable/editing/editor.h"
 #include "zentable/model/colors.h"
@@ -63,7 +65,12 @@ void paintSnapshot(const ZtInstance& instance, const WindowPaint& paint, HBITMAP
     if (!snapshot || !GetObjectA(snapshot, sizeof size, &size)) return;
     const support::MemoryDc source{paint.dc};
     const support::Selected selected{source, snapshot};
-    BitBlt(paint.dc, 0, 0, size.bmWidth, size.bmHeight, source, 0, 0, SRCCOPY);
+    // No more than the window shows and the device holds.
+    const int width =
+        std::min({static_cast<int>(size.bmWidth), instance.view.clientWidth, GetDeviceCaps(paint.dc, HORZRES)});
+    const int height =
+        std::min({static_cast<int>(size.bmHeight), instance.view.clientHeight, GetDeviceCaps(paint.dc, VERTRES)});
+    if (width > 0 && height > 0) BitBlt(paint.dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
 }
 
 // Moves on to the next page of the table, which is the next column of the sheet.

@@ -246,13 +246,13 @@ TEST(CrosstabSort, TheComparatorOrdersNullsFirstAndByTheEntrysValue) {
     definition->columns = built.work.columnsList;
     definition->rows = built.work.rowsList;
     ZtRowBuffer& rows = instance.table->primary();
-    ZtCrosstabSortContext byRegion{definition, &instance, instance.table.get(), 0, 0, 1, 0};
+    ZtCrosstabSortContext byRegion{definition, &instance, 0, instance.table.get(), 0, 0, 1, 0};
     EXPECT_GT(ztCrosstabSortCmp(&byRegion, &rows[0], &rows[2]), 0);
     EXPECT_LT(ztCrosstabSortCmp(&byRegion, &rows[1], &rows[2]), 0);
     EXPECT_EQ(ztCrosstabSortCmp(&byRegion, &rows[1], &rows[1]), 0);
-    ZtCrosstabSortContext byYear{definition, &instance, instance.table.get(), 1, 0, 0, 0};
+    ZtCrosstabSortContext byYear{definition, &instance, 0, instance.table.get(), 1, 0, 0, 0};
     EXPECT_LT(ztCrosstabSortCmp(&byYear, &rows[2], &rows[0]), 0);
-    ZtCrosstabSortContext none{definition, &instance, instance.table.get(), 0, 0, 0, 0};
+    ZtCrosstabSortContext none{definition, &instance, 0, instance.table.get(), 0, 0, 0, 0};
     EXPECT_EQ(ztCrosstabSortCmp(&none, &rows[2], &rows[0]), 0);
     EXPECT_EQ(rows.count(), 3);
 }

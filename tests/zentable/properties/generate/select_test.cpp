@@ -104,6 +104,12 @@ TEST_P(FromSelect, FailuresLeaveAMessageAndNoText) {
     EXPECT_EQ(generated.error, "");
 }
 
+TEST(FromAnEmptySelect, TheMessageNeedsNoConnection) {
+    const Generated generated = fromSql(nullptr, "", "");
+    EXPECT_FALSE(generated.made);
+    EXPECT_EQ(generated.error, "Empty string is not a valid SQL Select.");
+}
+
 TEST_P(FromSelect, ArgumentsAreDeclaredAndReplacedForTheDescribe) {
     Arguments arguments{{"low", DbiArgNumber}, {"who", DbiArgString}};
     const Generated generated =

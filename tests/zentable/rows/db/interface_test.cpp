@@ -250,6 +250,8 @@ TEST_F(Interface, TheDialogAsksForMissingArguments) {
             SendMessageA(GetFocus(), WM_KEYDOWN, key, 0);
         };
         EXPECT_EQ(fixtures::windowText(GetDlgItem(dialog, 113)), "String Array");
+        fixtures::press(dialog, IDOK);
+        SetFocus(GetDlgItem(dialog, 114));
         type("a, 'b c',d", VK_TAB);
         type("1,200.5", VK_DOWN);
         type("1996-13-40", VK_TAB);
@@ -262,7 +264,8 @@ TEST_F(Interface, TheDialogAsksForMissingArguments) {
         fixtures::press(dialog, IDOK);
     }};
     EXPECT_EQ(report.retrieve(), 0);
-    EXPECT_THAT(boxes.texts, ElementsAre("Please supply argument 'd' with a value."));
+    EXPECT_THAT(boxes.texts, ElementsAre("Please supply argument 's' with a value.",
+                                         "The value of argument 'd' is not a valid date or time."));
     EXPECT_THAT(prepared, ElementsAre("select 'a','b c','d'; 1200.5; <1996/>; NULL; "));
 }
 

@@ -217,3 +217,29 @@ TEST(Grid, AColumnPlacedByModifyIsSortedIn) {
     EXPECT_EQ(report.modify("price.visible=0"), "");
     EXPECT_EQ(valuesOf(report, "id.x name.x"), "2 54");
 }
+
+TEST(Grid, APageThatBeginsInsideAGroupRulesItsRepeatedHeaders) {
+    const std::string groups =
+        "group(level=1 header.height=20 by=(\"price\")) "
+        "group(level=2 header.height=20 by=(\"int(id / 4)\"))"
+        "text(band=header.1 text=\"outer\"" +
+        at(2, 2, 60, 16) + arial +
+        ")"
+        "text(band=header.2 text=\"inner\"" +
+        at(20, 2, 60, 16) + arial + ")";
+    Listing listing = grid("print.preview=yes", groups);
+    listing.rows = 110;
+    const Report report{listing};
+    const auto rules = [&] {
+        const Picture picture{report};
+        std::vector<int> counts;
+        for (int y = 0; y < 110; ++y) counts.push_back(picture.count(gray, {0, y, 400, y + 1}));
+        return counts;
+    };
+    // The first page opens both groups at its first row; the second begins at row 35, inside both.
+    const std::vector<int> first = rules();
+    report.send(ZTM_SCROLLNEXTPAGE);
+    Picture{report}.save("grid_inside_group");
+    EXPECT_EQ(report.describe("evaluate('first(id for page)', 1)"), "35");
+    EXPECT_EQ(rules(), first);
+}

@@ -271,3 +271,37 @@ TEST(Print, TextWithoutAHeightIsAsTallAsOnTheScreen) {
     EXPECT_NEAR(heightOf("Plain"), heightOf("Sized"), 0.5);
     EXPECT_GT(heightOf("Computed"), 4);
 }
+
+TEST(Metafile, ACellShowsTheTextThatTheScreenShows) {
+    const Report report{Listing{.rows = 3, .name = "width=\"200\""}};
+    std::string text;
+    for (int i = 1; text.size() < 300; ++i) text += "L" + std::to_string(i) + " ";
+    text.resize(300);
+    report.set(1, "name", text.c_str());
+    const METAFILEPICT picture = pictureOf(ztMetaFile(report, nullptr, 0, 0));
+    const TempFolder folder;
+    DeleteMetaFile(CopyMetaFileA(picture.hMF, (folder / "report.wmf").c_str()));
+    DeleteMetaFile(picture.hMF);
+    const std::string drawing = shell("wmf2svg '" + unixPath(folder / "report.wmf") + "'");
+
+    // The characters that begin inside the cell, as the screen measures them.
+    const support::WindowDc screen{nullptr};
+    const HFONT font =
+        CreateFontA(-MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    const HGDIOBJ before = SelectObject(screen, font);
+    int fit = 0;
+    SIZE size;
+    GetTextExtentExPointA(screen, text.c_str(), 300, 200, &fit, nullptr, &size);
+    DeleteObject(SelectObject(screen, before));
+
+    // Each text is written at the top of its row.
+    const auto rowOf = [&](const std::string& shown) {
+        const size_t at = drawing.find(">" + shown + "</text>");
+        if (at == std::string::npos) return std::string{"missing"};
+        const size_t matrix = drawing.rfind("matrix(", at);
+        return drawing.substr(drawing.rfind(' ', drawing.find(')', matrix)) + 1, 6);
+    };
+    ASSERT_GT(fit, 20);
+    EXPECT_EQ(rowOf(text.substr(0, fit + 1)), rowOf("1"));
+    EXPECT_THAT(drawing, testing::Not(HasSubstr("L30")));
+}

@@ -1,0 +1,98 @@
+// Text laid out on one device and written on another.
+#include "zentable/window/paint/measured_text.h"
+
+#include <string_view>
+#include <vector>
+
+#include "support/text/multibyte.h"
+
+namespace zentable {
+namespace {
+
+int widthOf(HDC measuring, std::string_view text) {
+    SIZE size{};
+    GetTextExtentPoint32A(measuring, text.data(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+bool isBreak(char c) { return c == '\r' || c == '\n'; }
+
+// The end of the line that starts the text: at a line break, or after the last word that fits the width (a single
+// word that is wider gets a line of its own).
+size_t wrappedLineEnd(HDC measuring, std::string_view text, int width) {
+    size_t end = 0;
+    for (size_t at = 0; at < text.size() && !isBreak(text[at]);) {
+        size_t next = at;
+        while (next < text.size() && text[next] == ' ') ++next;
+        while (next < text.size() && text[next] != ' ' && !isBreak(text[next])) ++next;
+        if (end > 0 && widthOf(measuring, text.substr(0, next)) > width) break;
+        end = at = next;
+    }
+    return end;
+}
+
+std::vector<std::string_view> linesOf(HDC measuring, std::string_view text, int width, UINT flags) {
+    if (flags & DT_SINGLELINE) return {text};
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const size_t end = flags & DT_WORDBREAK ? wrappedLineEnd(measuring, text, width) : text.find_first_of("\r\n");
+        std::string_view line = text.substr(0, end);
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        lines.push_back(line);
+        text.remove_prefix(std::min(end, text.size()));
+        if (text.starts_with("\r\n")) {
+            text.remove_prefix(2);
+        } else if (!text.empty() && isBreak(text.front())) {
+            text.remove_prefix(1);
+        } else {
+            while (text.starts_with(' ')) text.remove_prefix(1);
+        }
+    }
+    return lines;
+}
+
+// The characters of the line that begin left of the limit.
+std::string_view startingBefore(HDC measuring, std::string_view line, int limit) {
+    int fit = 0;
+    SIZE size{};
+    if (!GetTextExtentExPointA(measuring, line.data(), static_cast<int>(line.size()), limit, &fit, nullptr, &size) ||
+        static_cast<size_t>(fit) >= line.size()) {
+        return line;
+    }
+    size_t end = 0;
+    for (int counted = 0; end < line.size() && counted <= fit; ++counted) {
+        end += support::isLeadByte(line[end]) && end + 1 < line.size() ? 2 : 1;
+    }
+    return line.substr(0, end);
+}
+
+}  // namespace
+
+void drawMeasuredText(HDC dc, HDC measuring, const char* text, const RECT& box, UINT flags) {
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(measuring, &metrics);
+    const int lineHeight = std::max<int>(metrics.tmHeight, 1);
+    const int width = box.right - box.left;
+    const bool clipped = (flags & DT_NOCLIP) == 0;
+    int top = box.top;
+    if ((flags & DT_SINGLELINE) && (flags & DT_VCENTER)) top += (box.bottom - box.top - lineHeight) / 2;
+
+    SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
+    for (std::string_view line : linesOf(measuring, text, width, flags)) {
+        if (clipped && top >= box.bottom) break;
+        const int lineWidth = widthOf(measuring, line);
+        int left = box.left;
+        if (flags & DT_RIGHT) {
+            left = box.right - lineWidth;
+        } else if (flags & DT_CENTER) {
+            left = box.left + (width - lineWidth) / 2;
+        } else if (clipped) {
+            line = startingBefore(measuring, line, width);
+        }
+        ExtTextOutA(dc, left, top, clipped ? ETO_CLIPPED : 0, &box, line.data(), static_cast<UINT>(line.size()),
+                    nullptr);
+        top += lineHeight;
+    }
+}
+
+}  // namespace zentable
