@@ -71,6 +71,16 @@ typedef enum ZtMessage {
 
 enum { ZT_ROW_FOCUS_NONE, ZT_ROW_FOCUS_FRAME, ZT_ROW_FOCUS_HAND };
 
+/* The file types of ZTM_SAVEAS. A negated type writes the column headings too. The save answers the rows written, -1
+ * when it failed, or -2 when the user cancelled the dialog; a quiet report shows none and answers -2 without a name. */
+enum {
+    ZT_SAVEAS_ASK = 0,             /* the dialog, with "Text with headers" chosen */
+    ZT_SAVEAS_TEXT = 2,            /* tab-separated text; without a name the dialog, with "Text" chosen */
+    ZT_SAVEAS_TEXT_NO_DIALOG = 11, /* tab-separated text, never the dialog: without a name it fails */
+    ZT_SAVEAS_REPORT_FILE = 12,    /* the definition and its rows, which ztLoadFile reads */
+    ZT_SAVEAS_HTML = 14            /* an HTML table */
+};
+
 /* Further bits of a report window's style. */
 enum {
     ZT_STYLE_LIVE_SCROLL = 0x0002,   /* the view follows a thumb that is being dragged */

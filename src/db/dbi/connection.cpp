@@ -121,6 +121,9 @@ int32_t ZTAPI DBI_DialogConnect(intptr_t, intptr_t) { return 0; }
 
 void ZTAPI DBI_Connect(DbiTransaction* transaction, const char* database, const char* userId, const char* dbPass,
                        const char* lock) {
+    // A record whose log-in failed has nothing to connect with; the host reads that failure after the connect.
+    const bool logInFailed = transaction->opCode == DbiOpLogIn || transaction->opCode == DbiOpDialogLogIn;
+    if (failed(*transaction) && logInFailed) return;
     QxstgHeap* heap = transaction->heap;
     transaction->database = replaced(heap, transaction->database, database);
     transaction->userId = replaced(heap, transaction->userId, userId);

@@ -120,7 +120,11 @@ InstancePtr compileDefinition(std::string_view source, ZtEnvironment* environmen
 }  // namespace zentable
 
 ZtInstance* ZTAPI ztCompile(const char* source, char* errorText, ZtEnvironment* environment, void*) try {
-    if (!source || !*source) return nullptr;
+    if (!source || !*source) {
+        // An empty text lacks its release line before anything else.
+        if (errorText) LoadStringA(support::moduleHandle(), IDS_INCORRECT_RELEASE, errorText, ZT_ERROR_TEXT_SIZE);
+        return nullptr;
+    }
     std::string error;
     zentable::InstancePtr instance = zentable::compileDefinition(source, environment, error);
     if (!instance) zentable::deliverError(error, errorText, environment);

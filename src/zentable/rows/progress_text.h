@@ -8,12 +8,16 @@
 
 namespace zentable {
 
-// Raises the message-text event with a string of the string table, if the host wants it. May throw ReportGone.
-inline void ztNotifyMessageText(ZtInstance& instance, UINT stringId) {
+// Raises the message-text event with a text, or a string of the string table, if the host wants it. May throw
+// ReportGone.
+inline void ztNotifyMessageText(ZtInstance& instance, const std::string& text) {
     if (!isEventEnabled(instance, ZT_EVENT_MESSAGE_TEXT)) return;
-    const std::string text = support::loadString(stringId);
     const support::Restore shown{instance.events->messageText, text.c_str()};
     ztNotifyHost(instance, ZT_EVENT_MESSAGE_TEXT, {text});
+}
+
+inline void ztNotifyMessageText(ZtInstance& instance, UINT stringId) {
+    ztNotifyMessageText(instance, support::loadString(stringId));
 }
 
 }  // namespace zentable

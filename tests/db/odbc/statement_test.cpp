@@ -398,3 +398,22 @@ TEST(TheStateGate, LetsOnlyFetchingAndCancellingThroughWhileARetrieveRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// A host that checks only after the connect must still see that the log-in failed.
+TEST(LogIn, AConnectAfterAFailedLogInKeepsTheFailure) {
+    QxstgHeap* heap = qxstg_begin(0);
+    DbiTransaction* transaction = DBI_LogIn(heap, "ODBC", "", "", "", "ConnectString='DSN=no such source'");
+    ASSERT_TRUE(DBI_ErrorSQL(transaction));
+    const std::string message = transaction->message;
+    EXPECT_THAT(message, testing::HasSubstr("IM002"));
+
+    DBI_Connect(transaction, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(DBI_ErrorSQL(transaction));
+    EXPECT_EQ(transaction->message, message);
+    DBI_TerminateSQL(transaction);
+    qxstg_end(heap);
+}
+
+}  // namespace

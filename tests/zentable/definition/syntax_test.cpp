@@ -60,7 +60,7 @@ TEST(Syntax, AnErrorNamesThePlaceBehindTheLastScannedToken) {
         {table + std::string(40000, ' ') + "stray", "Line 2  Column 40006"},
     };
     for (const auto& [source, place] : cases) EXPECT_EQ(errorOf(source), place + std::string{": incorrect syntax."});
-    for (const char* source : {"release 6;", "release 1;", "release 5 table()", "table()"}) {
+    for (const char* source : {"release 6;", "release 1;", "release 5 table()", "table()", ""}) {
         EXPECT_EQ(errorOf(source), "Zentable syntax has incorrect release number.");
     }
 }

@@ -36,6 +36,10 @@ TEST(Describe, QuotesOnlyWhatCouldBeMisread) {
     EXPECT_EQ(report.describe("zentable.pointer"), "\"Arrow!\"");
     EXPECT_EQ(report.describe("zentable.trailer.2.color"), "\"0\tif(n > 1, 255, 0)\"");
     EXPECT_EQ(report.describe("zentable.table.filter"), "a <> ~\"q~\"");
+    EXPECT_EQ(report.modify("zentable.print.filename='C:\\out\\a~~b.ps'"), "");
+    EXPECT_EQ(report.describe("zentable.print.filename"), "C:~\\out~\\a~~b.ps");
+    EXPECT_EQ(report.modify("zentable.print.filename='" + report.describe("zentable.print.filename") + "'"), "");
+    EXPECT_EQ(report.describe("zentable.print.filename"), "C:~\\out~\\a~~b.ps");
     EXPECT_EQ(report.describe("zentable.table.sort"), "if(a = \"x\", 1, 0) D, n A");
     EXPECT_EQ(report.describe("zentable.table.select.attribute"), "select * from t where x = :b and y = :a or z = :a");
     EXPECT_EQ(report.describe("a.values text.band round.band"), "Yes\tY/a//b\tN\nheader[2]\nheader.1");

@@ -7,6 +7,7 @@
 #include "zentable/model/message_box.h"
 #include "zentable/model/messages.h"
 #include "zentable/rows/db/result_columns.h"
+#include "zentable/rows/progress_text.h"
 
 namespace zentable {
 namespace {
@@ -61,6 +62,8 @@ bool ztCheckRetrieveArgs(ZtInstance& instance, const RetrievalArguments& argumen
         table.contents.argumentValues.emplace(arguments);
     } else if (!instance.quiet) {
         showWarning(instance, *mismatch, messageText(IDS_ERROR_TITLE));
+    } else {
+        ztNotifyMessageText(instance, *mismatch);
     }
     return !mismatch;
 }

@@ -147,6 +147,8 @@ int32_t retrieveWith(ZtInstance& instance, std::optional<RetrievalArguments> arg
     if (!arguments && instance.table->arguments && !instance.table->arguments->empty()) {
         arguments = ztPromptRetrieveArgs(instance);
         if (!arguments) raiseRetrieveEnd(instance);
+        // A quiet report asks nobody, so the host hears which arguments are missing.
+        if (!arguments && instance.quiet) ztCheckRetrieveArgs(instance, {});
         if (!arguments || !ztCheckRetrieveArgs(instance, *arguments)) return -1;
     }
     if (!arguments) arguments.emplace();

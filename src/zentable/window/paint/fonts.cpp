@@ -5,6 +5,7 @@
 #include <array>
 
 #include "support/gdi/device.h"
+#include "support/gdi/owners.h"
 #include "zentable/expression/attributes.h"
 #include "zentable/model/instance.h"
 #include "zentable/model/saturate.h"
@@ -62,6 +63,11 @@ int resolutionOf(const ZtInstance& instance, HDC dc) {
     return instance.drawingMetafile || !dc ? instance.metrics.screen.y : GetDeviceCaps(dc, LOGPIXELSY);
 }
 
+bool isPrinter(HDC dc) {
+    const int technology = dc ? GetDeviceCaps(dc, TECHNOLOGY) : DT_RASDISPLAY;
+    return dc && (technology == DT_PLOTTER || technology == DT_RASPRINTER);
+}
+
 BYTE pitchAndFamily(int pitch, int family) {
     constexpr BYTE families[] = {FF_DONTCARE, FF_ROMAN, FF_SWISS, FF_MODERN, FF_SCRIPT, FF_DECORATIVE};
     const int pitchBits = pitch == 1 ? FIXED_PITCH : pitch == 2 ? VARIABLE_PITCH : DEFAULT_PITCH;
@@ -81,8 +87,7 @@ bool isUpToDate(const RealizedFont& realized, const ZtFontAttrs& font, const Rea
 
 RealizedFont& realize(ZtInstance& instance, ZtFontAttrs& font, ZtPaintContext& context) {
     if (context.pixelsPerInch == 0) {
-        const int technology = GetDeviceCaps(context.dc, TECHNOLOGY);
-        context.onPrinter = context.dc && (technology == DT_PLOTTER || technology == DT_RASPRINTER);
+        context.onPrinter = isPrinter(context.dc);
         context.pixelsPerInch = resolutionOf(instance, context.dc);
     }
     const RealizedFont::Scale scale{context.pixelsPerInch, instance.printing ? instance.metrics.output.y : 0,
@@ -161,6 +166,14 @@ support::Font makeFont(ZtInstance& instance, const ZtFontAttrs& font, RealizedFo
     return made;
 }
 
+// A font without a height is as tall on paper as the screen draws it: printer drivers may draw a height of 0 as
+// nothing at all.
+int32_t screenHeightOn(const ZtInstance& instance, const LOGFONTA& logFont, HDC printer) {
+    const support::WindowDc screen{nullptr};
+    const int cellHeight = metricsOf(screen, support::Font{logFont}).tmHeight;
+    return MulDiv(cellHeight, GetDeviceCaps(printer, LOGPIXELSY), std::max<int>(instance.metrics.screen.y, 1));
+}
+
 }  // namespace
 
 bool ztFontFromAttrs(ZtInstance& instance, const ZtFontAttrs& font, LOGFONTA& logFont, HDC dc) {
@@ -182,6 +195,9 @@ bool ztFontFromAttrs(ZtInstance& instance, const ZtFontAttrs& font, LOGFONTA& lo
     logFont.lfCharSet = byte(font.charset);
     logFont.lfPitchAndFamily = pitchAndFamily(number(font.pitch), number(font.family));
     if (const char* face = ztEvalAttrString(instance, font.face.get())) setFace(logFont, face);
+    if (logFont.lfHeight == 0 && !instance.drawingMetafile && isPrinter(dc)) {
+        logFont.lfHeight = screenHeightOn(instance, logFont, dc);
+    }
 
     return std::ranges::any_of(fontMembers, [&](auto member) {
         return member != &ZtFontAttrs::charset && font.*member && (font.*member)->root;

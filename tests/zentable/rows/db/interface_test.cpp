@@ -92,6 +92,19 @@ TEST_F(Interface, ArgumentsThatDoNotFitAreRefusedBeforeAnyEvent) {
     EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_START), 0);
 }
 
+TEST_F(Interface, AQuietReportTellsTheHostWhichArgumentsAreMissing) {
+    WatchedReport report{withArguments("('a', string), ('b', number)", "select :a, :b"), tx};
+    Texts told;
+    report.on(ZT_EVENT_MESSAGE_TEXT, [&](const ZtNotifyArgs&) { return told.push_back(ztGetMessageText(report)), 0; });
+    const fixtures::MessageBoxes boxes;
+    EXPECT_EQ(report.retrieve(), -1);
+    const double number = 1;
+    EXPECT_EQ(retrieve(report, {{ZT_ARG_NUMBER, ZT_ARG_SINGLE, &number}, {ZT_ARG_NUMBER, ZT_ARG_SINGLE, &number}}), -1);
+    EXPECT_THAT(told, ElementsAre("Expecting 2 retrieval arguments but got 0.",
+                                  "Retrieve argument 1 does not match expected type."));
+    EXPECT_THAT(boxes.texts, ElementsAre());
+}
+
 TEST_F(Interface, NamedMarkersGetOneParameterForEachReference) {
     answer(DbiOpBindSelectSupport, DbiBindNamedMarkers);
     answer(DbiOpNumericBindOption, 1);

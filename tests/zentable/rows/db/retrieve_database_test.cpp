@@ -101,7 +101,7 @@ TEST_P(Retrieving, ArgumentsGoIntoTheStatementAsLiterals) {
 
     report.events.clear();
     EXPECT_EQ(retrieve(report, {{ZT_ARG_NUMBER, 2, ids}}), -1);
-    EXPECT_EQ(report.events.size(), 0u);
+    EXPECT_THAT(report.events, ElementsAre(ZT_EVENT_MESSAGE_TEXT));
 }
 
 TEST_P(Retrieving, ARetrieveAsNeededFetchesOnlyWhatTheWindowShows) {

@@ -244,6 +244,35 @@ TEST(Print, AQuitMessageEndsThePrintAndIsPostedAgain) {
     EXPECT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
+// A printer driver draws a font of height 0 as nothing; such a font takes on paper the height it has on screen.
+TEST(Print, TextWithoutAHeightIsAsTallAsOnTheScreen) {
+    LOGFONTA plain{};
+    lstrcpyA(plain.lfFaceName, "Arial");
+    const support::WindowDc screen{nullptr};
+    const HFONT font = CreateFontIndirectA(&plain);
+    const HGDIOBJ old = SelectObject(screen, font);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(screen, &metrics);
+    DeleteObject(SelectObject(screen, old));
+
+    const std::string unsized = "text(band=header text=\"Plain\" font.face=\"Arial\"" + at(2, 2, 200, 18) + ")";
+    const std::string sized = "text(band=header text=\"Sized\" font.face=\"Arial\" font.height=\"" +
+                              std::to_string(metrics.tmHeight) + "\"" + at(220, 2, 200, 18) + ")";
+    const std::string faceless = "compute(band=detail expression=\"'Computed'\"" + at(220, 2, 200, 18) + ")";
+    const Printout printout{Report{ids(1, "", unsized + sized + faceless)}};
+    ASSERT_EQ(printout.result, 0);
+    printout.save("unsized_text");
+    const auto sheets = printout.placedWords();
+    ASSERT_EQ(sheets.size(), 1u);
+    const auto heightOf = [&](const char* text) {
+        const fixtures::PrintedWord* word = sheets[0].find(text);
+        return word ? word->bottom - word->top : 0.0;
+    };
+    EXPECT_GT(heightOf("Sized"), 4);
+    EXPECT_NEAR(heightOf("Plain"), heightOf("Sized"), 0.5);
+    EXPECT_GT(heightOf("Computed"), 4);
+}
+
 TEST(Metafile, ACellShowsTheTextThatTheScreenShows) {
     const Report report{Listing{.rows = 3, .name = "width=\"200\""}};
     std::string text;
