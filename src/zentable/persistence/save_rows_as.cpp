@@ -1,5 +1,6 @@
 // The Save Rows As command. A host's type code asks for text, HTML or a report file; the dialog offers every format
 // that the library writes.
+#include <zentable/messages.h>
 #include <zentable/printing.h>
 #include <zentable/save_as.h>
 
@@ -26,8 +27,6 @@ namespace {
 constexpr int32_t failed = -1;
 constexpr int32_t cancelled = -2;
 
-constexpr int askType = 0, textType = 2, typeWithoutDialog = 11, reportFileType = 12, htmlType = 14;
-
 enum class Form { Text, Csv, Dbase2, Dbase3, Dif, Excel, Html, ReportFile, Sql, Sylk, Worksheet, Metafile };
 
 struct Format {
@@ -50,14 +49,14 @@ constexpr unsigned htmlEntry = 8, reportFileEntry = 9, textEntry = 13, textWithH
 
 // A host's type code keeps its meaning: every code but those of HTML and the report file asks for text.
 Format formatOfType(int type, bool headings) {
-    if (type == htmlType) return {Form::Html, headings};
-    return {type == reportFileType ? Form::ReportFile : Form::Text, headings};
+    if (type == ZT_SAVEAS_HTML) return {Form::Html, headings};
+    return {type == ZT_SAVEAS_REPORT_FILE ? Form::ReportFile : Form::Text, headings};
 }
 
 unsigned entryOf(int type, bool headings) {
-    if (type == htmlType) return htmlEntry;
-    if (type == reportFileType) return reportFileEntry;
-    return type == textType && !headings ? textEntry : textWithHeadingsEntry;
+    if (type == ZT_SAVEAS_HTML) return htmlEntry;
+    if (type == ZT_SAVEAS_REPORT_FILE) return reportFileEntry;
+    return type == ZT_SAVEAS_TEXT && !headings ? textEntry : textWithHeadingsEntry;
 }
 
 Format formatOf(unsigned entry) {
@@ -237,7 +236,7 @@ int32_t ztSaveRowsAs(ZtInstance& instance, const char* fileName, int type) {
     if (name.size() > longestFileName) return failed;
     const int given = type == INT_MIN ? INT_MAX : std::abs(type);
     const bool headings = type < 0;
-    if (given != askType && (!name.empty() || given == typeWithoutDialog))
+    if (given != ZT_SAVEAS_ASK && (!name.empty() || given == ZT_SAVEAS_TEXT_NO_DIALOG))
         return save(instance, name, formatOfType(given, headings));
 
     if (instance.quiet) return cancelled;
