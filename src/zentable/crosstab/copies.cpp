@@ -48,16 +48,19 @@ void renameSources(ZtExpr& expression, const CopyTarget& target) {
 }  // namespace
 
 void retarget(ZtExpr& expression, const CopyTarget& target) {
-    for (const ZtExprNode* node : ztExprListColumnRefs(&expression)) {
+    const auto columns = ztExprListColumnRefs(&expression);
+    const auto fields = ztExprListComputeRefs(&expression);
+    for (const ZtExprNode* node : columns) {
         auto& column = const_cast<ZtExprNode*>(node)->as<ColumnRef>();
         if (column.column >= target.firstValue && column.column <= target.lastValue)
             column.column = static_cast<uint16_t>(column.column + target.shift);
     }
-    for (const ZtExprNode* node : ztExprListComputeRefs(&expression)) {
+    for (const ZtExprNode* node : fields) {
         auto& field = const_cast<ZtExprNode*>(node)->as<NameRef>();
         if (const auto found = target.names.find(field.name); found != target.names.end()) field.name = found->second;
     }
-    renameSources(expression, target);
+    // A value without references, such as a header's words, is text and stays as its template wrote it.
+    if (!columns.empty() || !fields.empty()) renameSources(expression, target);
 }
 
 }  // namespace zentable

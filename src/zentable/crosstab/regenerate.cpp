@@ -493,16 +493,17 @@ private:
     // Every copy has its name now: computed fields get their expressions, and the other copies in a further group
     // or place read their own columns and fields.
     void finishCopies() {
-        const CopyTarget same;
+        // A field can name one that is copied after it, and a name reads only a field that has its expression; so
+        // what does not compile is tried again while each round gives some field its expression.
+        std::vector<const PendingField*> open;
         for (const PendingField& entry : pending) {
-            const CopyTarget& target = entry.slot >= 0 ? targets[entry.slot] : same;
-            ComputeObject& field = *entry.field;
-            field.expression =
-                ztExprCompile(columnScopeOf(instance), renameReferences(entry.source, target), ZtExprKind::Any);
-            if (field.expression && entry.crosstabLabel) closeOn(field, *entry.crosstabLabel);
-            if (entry.slot >= 0) remember(*entry.model, field, target);
-            registerObject(instance, field);
+            if (!giveExpression(entry)) open.push_back(&entry);
         }
+        for (size_t before = 0; !open.empty() && open.size() != before;) {
+            before = open.size();
+            std::erase_if(open, [&](const PendingField* entry) { return giveExpression(*entry); });
+        }
+        for (const PendingField* entry : open) registerObject(instance, *entry->field);
         for (const RetargetedCopy& entry : retargeted) {
             const CopyTarget& target = targets[entry.slot];
             forEachAttribute(*entry.copy, [&](const AttributeSlot& slot) {
@@ -598,6 +599,20 @@ private:
     std::vector<RetargetedCopy> retargeted;
     std::map<int, CopyTarget> targets;  // by value group, then by closing after the groups
     std::set<std::string> given;        // the names given to copies so far
+
+    // Compiles a recorded field, and enters it once it has its expression; false while it has none to show.
+    bool giveExpression(const PendingField& entry) {
+        const CopyTarget same;
+        const CopyTarget& target = entry.slot >= 0 ? targets[entry.slot] : same;
+        ComputeObject& field = *entry.field;
+        field.expression =
+            ztExprCompile(columnScopeOf(instance), renameReferences(entry.source, target), ZtExprKind::Any);
+        if (entry.slot >= 0) remember(*entry.model, field, target);
+        if (!field.expression && !entry.source.empty()) return false;
+        if (field.expression && entry.crosstabLabel) closeOn(field, *entry.crosstabLabel);
+        registerObject(instance, field);
+        return true;
+    }
 };
 
 }  // namespace

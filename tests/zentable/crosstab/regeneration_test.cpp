@@ -174,6 +174,48 @@ TEST_P(GeneratedCrosstab, TheSummaryBandTotalsTheGeneratedFields) {
     }
 }
 
+// A region's trailer totals computed fields of the generated report too, whichever of them the copying reaches first;
+// the written definition then loads again and retrieves the same rows.
+TEST_P(GeneratedCrosstab, TheGroupTrailersTotalTheGeneratedFields) {
+    ASSERT_EQ(crosstab->retrieve(), 4);
+    ASSERT_EQ(crosstab->modify("zentable.crosstab.staticmode=yes"), "");
+    std::map<std::string, std::string> trailer;
+    for (const std::string& name : split(crosstab->describe("zentable.objects"), '\t')) {
+        if (crosstab->describe(name + ".band") == "trailer.1" && crosstab->describe(name + ".type") == "compute")
+            trailer[crosstab->describe(name + ".expression")] = crosstab->text(1, name.c_str());  // East
+    }
+    const std::string east = " from sales where region = 'East'";
+    for (const auto& [expression, sql] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"sum(amount for group 1)", "select sum(amount)" + east + " and yr = 1995 and qtr = 'Q1'"},
+             {"sum(sum_amount for group 1)", "select sum(amount)" + east + " and yr = 1995"},
+             {"sum(sum_amount_1 for group 1)", "select sum(amount)" + east + " and yr = 1996"},
+             {"max(max_amount for group 1)", "select max(amount)" + east + " and yr = 1995"},
+             {"max(max_amount_1 for group 1)", "select max(amount)" + east + " and yr = 1996"},
+             {"sum(grand_sum_amount for group 1)", "select sum(amount)" + east},
+             {"max(grand_max_amount for group 1)", "select max(amount)" + east}}) {
+        const auto found = trailer.find(expression);
+        EXPECT_EQ(found == trailer.end() ? "<none>" : found->second, total(sql)) << expression;
+    }
+
+    const std::vector<std::string> rows = rowsOf(*crosstab);
+    fixtures::Report reloaded{crosstab->describe("zentable.syntax"), fixtures::hidden};
+    ztSetTrans(reloaded, db);
+    ASSERT_EQ(reloaded.retrieve(), 4);
+    EXPECT_EQ(rowsOf(reloaded), rows);
+}
+
+// The header of a value column reads in every group as its template does: its words are not names to follow.
+TEST_P(GeneratedCrosstab, EveryGroupsHeadersReadAsTheirTemplates) {
+    ASSERT_EQ(crosstab->retrieve(), 4);
+    ASSERT_EQ(crosstab->modify("zentable.crosstab.staticmode=yes"), "");
+    std::map<std::string, int> headers;
+    for (const std::string& name : split(crosstab->describe("zentable.objects"), '\t')) {
+        if (crosstab->describe(name + ".band") == "header[4]") ++headers[crosstab->describe(name + ".text")];
+    }
+    EXPECT_EQ(headers["Sum Of Amount"], 4);
+    EXPECT_EQ(headers["Max Of Amount"], 4);
+}
+
 // Every object and table column has a name of its own, of at most 40 characters, by which a host reaches it.
 TEST_P(GeneratedCrosstab, EveryNameIsUniqueShortAndReachesItsObject) {
     ASSERT_EQ(crosstab->retrieve(), 4);
