@@ -13,6 +13,7 @@
 #include <zentable/messages.h>
 #include <zentable/persistence.h>
 #include <zentable/properties.h>
+#include <zentable/rows.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,13 +51,14 @@ void modify(const char* statement) { ztStgFree(report, ztModify(report, statemen
 
 bool isCrosstab() { return describe("zentable.processing") == "4"; }
 
-// Without a text, these two commands ask the user for one.
+// Without a text, these two commands ask the user for one. Neither breaks the rows into groups again: the host
+// does that after them, as the group bands and their totals would otherwise keep the old rows.
 void sort() {
-    if (command(ZTM_SETSORT) >= 0) command(ZTM_SORT);
+    if (command(ZTM_SETSORT) >= 0 && command(ZTM_SORT) >= 0) ztGroupCalc(report);
 }
 
 void filter() {
-    if (command(ZTM_SETFILTER) >= 0) command(ZTM_FILTER);
+    if (command(ZTM_SETFILTER) >= 0 && command(ZTM_FILTER) >= 0) ztGroupCalc(report);
 }
 
 // In query mode the report takes criteria in place of rows. A retrieve uses them and comes back to them, so the

@@ -337,6 +337,32 @@ TEST_F(ViewerMenu, PrintsAndPreviews) {
     EXPECT_EQ(viewer.window("#32770", ""), nullptr);
 }
 
+// A filter leaves each region with fewer rows, and the printed group totals count only those.
+TEST_F(ViewerMenu, FilterBreaksTheRowsIntoGroupsAgain) {
+    Viewer viewer{"groups", db, folder};
+    ASSERT_TRUE(viewer.open());
+    menu('F');
+    const HWND filter = viewer.dialog("Specify Filter");
+    ASSERT_TRUE(filter);
+    SendMessageA(FindWindowExA(filter, nullptr, "Edit", nullptr), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>("units > 30"));
+    clickButton(filter, IDOK);
+    ASSERT_TRUE(viewer.closed(filter));
+
+    menu('P');
+    const std::string printed = shell("ps2pdf '" + unixPath(folder / "FILE:") + "' - | pdftotext -layout - -");
+    std::vector<std::string> totals;
+    std::istringstream lines{printed};
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words{line};
+        std::string region, in, total, units;
+        if (words >> region >> in >> total >> units && in == "in" && total == "total")
+            totals.push_back(region + "|" + units);
+    }
+    EXPECT_EQ(totals, db.query("select region, sum(units) from sales where units > 30 group by region order by region"))
+        << printed;
+}
+
 TEST_F(ViewerMenu, RebuildsTheCrosstabFromTheDialog) {
     const auto sales = db.query(
         "select quarter, region, round(sum(amount), 2) from sales group by quarter, region "
