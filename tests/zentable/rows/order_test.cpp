@@ -1,3 +1,4 @@
+#include <cstring>
 #include <numeric>
 
 #include "tables.h"
@@ -92,6 +93,99 @@ TEST(Sort, LeavesManyRowsInTheHeapSortsOrder) {
 
         std::string expected;
         for (const int row : heapSortOrder(keys)) expected += (expected.empty() ? "" : " ") + std::to_string(row);
+        EXPECT_EQ(report.column("id"), expected) << name;
+    }
+}
+
+// Values of one column and their order by the rules: equal ranks are equal keys. Without ranks the texts rank as
+// the locale compares them.
+struct SortColumn {
+    const char* type;
+    std::vector<std::string> values;
+    std::vector<int> ranks;
+
+    std::vector<int> rankList() const {
+        if (!ranks.empty()) return ranks;
+        std::vector<int> byLocale(values.size());
+        for (size_t i = 0; i < values.size(); ++i) {
+            for (const std::string& other : values) {
+                const std::string a = values[i].substr(1, values[i].size() - 2), b = other.substr(1, other.size() - 2);
+                byLocale[i] += lstrcmpA(b.c_str(), a.c_str()) < 0 ? 1 : 0;
+            }
+        }
+        return byLocale;
+    }
+};
+
+std::vector<std::string> numbered(const char* prefix, const char* suffix, int count) {
+    std::vector<std::string> values;
+    for (int i = 0; i < count; ++i) values.push_back(prefix + std::to_string(i) + suffix);
+    return values;
+}
+
+// Every kind of key, both directions, ties and none, after a filter and after deletes: the rows come out as the heap
+// sort leaves them when it compares by the rules.
+TEST(Sort, LeavesEveryKindOfKeyInTheHeapSortsOrder) {
+    constexpr int rowCount = 600;
+    const SortColumn texts{"char(12)", {"'b'", "'B'", "'a'", "'ab'", "'a-b'", "'co-op'", "'coop'", "'A'"}, {}};
+    const SortColumn distinctTexts{"char(12)", numbered("'t", "'", rowCount), {}};
+    const SortColumn numbers{"number", {"null", "-0.0", "0", "1.5", "-2", "0.0", "12345.5"}, {0, 2, 2, 3, 1, 2, 4}};
+    const SortColumn numbersDown{"number", numbers.values, {-9, -2, -2, -3, -1, -2, -4}};
+    const SortColumn longsDown{"long", {"null", "7", "-7", "0", "7"}, {9, -7, 7, 0, -7}};
+    const SortColumn decimals{"decimal(2)", {"10.5", "10.50", "9.75", "null", "-3"}, {3, 3, 2, 0, 1}};
+    const SortColumn dates{
+        "datetime",
+        {"1996-06-04 10:00:00", "null", "1899-12-31 23:00:00", "1996-06-04 10:00:00", "1996-06-04 09:59:59"},
+        {3, 0, 1, 3, 2}};
+    const SortColumn datesDown{"datetime", dates.values, {-3, -9, -1, -3, -2}};
+    std::vector<int> byRow(rowCount);
+    std::iota(byRow.begin(), byRow.end(), 0);
+    const SortColumn distinctLongs{"long", numbered("", "", rowCount), byRow};
+    const struct {
+        const char* name;
+        SortColumn first, second;
+        const char* keys;
+        const char* filter;
+    } cases[] = {
+        {"texts, locale order", texts, distinctLongs, "v A", nullptr},
+        {"texts, all different", distinctTexts, distinctLongs, "v A", nullptr},
+        {"texts then numbers", texts, numbersDown, "v A, w D", nullptr},
+        {"numbers, nulls and zeros", numbers, texts, "v A", nullptr},
+        {"numbers descending", numbersDown, distinctLongs, "v D", nullptr},
+        {"longs descending, nulls last", longsDown, distinctLongs, "v D", nullptr},
+        {"decimals", decimals, numbers, "v A, w A", nullptr},
+        {"dates", dates, distinctLongs, "v A", nullptr},
+        {"dates descending then texts", datesDown, texts, "v D, w A", nullptr},
+        {"one key ties, the next does not", decimals, distinctLongs, "v A, w A", nullptr},
+        {"after a filter", numbers, texts, "v A, w A", "mod(id, 3) <> 0"},
+        {"after deletes", texts, numbers, "v A, w A", "delete"},
+    };
+    for (const auto& [name, first, second, keys, filter] : cases) {
+        const std::vector<int> firstRanks = first.rankList(), secondRanks = second.rankList();
+        std::string data;
+        std::vector<int> rows;
+        std::vector<std::pair<int, int>> expectedKeys;
+        for (int row = 0; row < rowCount; ++row) {
+            const size_t a = row * 7 % first.values.size(), b = (row * 11 + 3) % second.values.size();
+            data += (row ? ", " : "") + std::to_string(row) + ", " + first.values[a] + ", " + second.values[b];
+            if (filter && row % 3 == 0) continue;
+            rows.push_back(row);
+            expectedKeys.emplace_back(firstRanks[a], std::strchr(keys, ',') ? secondRanks[b] : 0);
+        }
+        const Report report{table(column("id", "long") + column("v", first.type) + column("w", second.type), data),
+                            hidden};
+        if (filter && std::string_view{filter} == "delete") {
+            for (int row = rowCount - 1; row >= 0; --row) {
+                if (row % 3 == 0) report.deleteRow(row + 1);
+            }
+        } else if (filter) {
+            report.filter(filter);
+        }
+        ASSERT_EQ(report.sort(keys), 1) << name;
+
+        std::string expected;
+        for (const int at : heapSortOrder(expectedKeys))
+            expected += (expected.empty() ? "" : " ") + std::to_string(rows[at]);
         EXPECT_EQ(report.column("id"), expected) << name;
     }
 }
