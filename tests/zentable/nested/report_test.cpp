@@ -227,6 +227,19 @@ TEST_F(OnDatabase, AChildThatGrowsWithItsRowsPrintsInItsNewspaperColumns) {
     EXPECT_LT(last->top, sheet.height / 2);
 }
 
+// A child whose rows do not fit in its columns on one page goes on over the next pages, losing none of its rows.
+TEST_F(OnDatabase, AChildThatGrowsBeyondItsColumnsPrintsEveryRow) {
+    database.run(manyEmployees(200));
+    std::string snaking = employees();
+    snaking.replace(snaking.find("units=1"), 7, "units=1 print.columns=2 print.columns.width=150");
+    save("emps", snaking);
+    Report report{parent(growingComposite("2")), fixtures::hidden};
+    ztSetTrans(report, database);
+    const std::vector<std::string> sheets = fixtures::Printout{report}.sheets();
+    EXPECT_GT(sheets.size(), 1u);
+    eachNameOnce(sheets, 200);
+}
+
 TEST_F(OnDatabase, AChildLongerThanAPageEndsEachPageWithItsFooter) {
     database.run(manyEmployees(70));
     save("emps", employeesWithFooter());
