@@ -276,3 +276,43 @@ TEST(Metafile, ACellShowsTheTextThatTheScreenShows) {
     EXPECT_EQ(rowOf(text.substr(0, fit + 1)), rowOf("1"));
     EXPECT_THAT(drawing, testing::Not(HasSubstr("L30")));
 }
+
+// A right-aligned or centred text wider than its cell records only the part that the cell shows: its end, or its
+// middle, as wide as the cell and at most a character more at each edge.
+TEST(Metafile, AnAlignedCellRecordsOnlyWhatItShows) {
+    std::string text;
+    for (int i = 1; text.size() < 300; ++i) text += "L" + std::to_string(i) + " ";
+    text.resize(299);
+    for (const char* alignment : {"1", "2"}) {
+        const Report report{Listing{.rows = 3, .name = "width=\"200\" alignment=\"" + std::string{alignment} + "\""}};
+        report.set(1, "name", text.c_str());
+        const METAFILEPICT picture = pictureOf(ztMetaFile(report, nullptr, 0, 0));
+        const TempFolder folder;
+        DeleteMetaFile(CopyMetaFileA(picture.hMF, (folder / "report.wmf").c_str()));
+        DeleteMetaFile(picture.hMF);
+        const std::string drawing = shell("wmf2svg '" + unixPath(folder / "report.wmf") + "'");
+        std::string recorded;
+        for (size_t at = drawing.find(">"); at != std::string::npos; at = drawing.find(">", at + 1)) {
+            const size_t end = drawing.find("</text>", at);
+            if (end != std::string::npos && drawing.find('<', at) == end && end - at - 1 > recorded.size()) {
+                recorded = drawing.substr(at + 1, end - at - 1);
+            }
+        }
+
+        const support::WindowDc screen{nullptr};
+        const HFONT font =
+            CreateFontA(-MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+        const HGDIOBJ before = SelectObject(screen, font);
+        SIZE size{};
+        GetTextExtentPoint32A(screen, recorded.c_str(), static_cast<int>(recorded.size()), &size);
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(screen, &metrics);
+        DeleteObject(SelectObject(screen, before));
+
+        EXPECT_NE(text.find(recorded), std::string::npos) << alignment;
+        EXPECT_FALSE(text.starts_with(recorded)) << alignment;
+        EXPECT_EQ(text.ends_with(recorded), *alignment == '1') << alignment;
+        EXPECT_GE(size.cx, 200) << alignment;
+        EXPECT_LE(size.cx, 200 + 2 * metrics.tmMaxCharWidth) << alignment;
+    }
+}
