@@ -112,6 +112,29 @@ void layOutChild(const ZtInstance& parent, ZtInstance& child, HDC dc) {
     ztLayout(child, dc);
 }
 
+// Whether every row of the child lies in one of its newspaper columns.
+bool columnsHoldEveryRow(ZtInstance& child) {
+    const auto& records = child.layout->pages.records;
+    for (size_t i = static_cast<size_t>(std::max<int>(child.print.columns, 1)); i < records.size(); ++i) {
+        if (child.table->primary().has(records[i].firstRow)) return false;
+    }
+    return true;
+}
+
+// Lays the child out, in its newspaper columns when asked. An occurrence that grows with its child keeps to its
+// columns only while they hold all its rows; a longer one goes on in one column from page to page, so that no row is
+// lost. Answers whether the child was laid out in columns.
+bool layOutChildIn(const ZtInstance& parent, const ReportObject& object, ZtInstance& child, HDC dc, bool inColumns) {
+    {
+        const support::Restore columns{child.nested->inColumns, inColumns};
+        layOutChild(parent, child, dc);
+    }
+    if (!inColumns || !object.autoHeight || !child.layout || columnsHoldEveryRow(child)) return inColumns;
+    const support::Restore columns{child.nested->inColumns, false};
+    layOutChild(parent, child, dc);
+    return false;
+}
+
 // The occurrence's top in the outermost report's layout: its row's, its own, and its parent's when that is nested.
 int32_t occurrenceY(ZtInstance& parent, const ReportObject& object, int32_t row) {
     int64_t y = int64_t{attributeInt(parent, object.y)};
@@ -150,11 +173,7 @@ ZtNestedOccurrence* measured(ZtInstance& parent, ReportObject& object, int32_t r
     const EntryGuard keepChild{child};
     const ForRow forRow{parent, row};
     // An occurrence that grows with its child is as tall as the child's tallest column.
-    const bool inColumns = object.autoHeight && printsInColumns(child);
-    {
-        const support::Restore columns{child.nested->inColumns, inColumns};
-        layOutChild(parent, child, dc);
-    }
+    const bool inColumns = layOutChildIn(parent, object, child, dc, object.autoHeight && printsInColumns(child));
     const ZtNestedOccurrence::Measure measure{key, neededHeight(parent, object, child, inColumns),
                                               ztUnitsToPixelsX(child, child.reportWidth)};
     std::erase_if(occurrence->measures, [&](const auto& old) { return old.key == key; });
@@ -416,11 +435,7 @@ void ztPaintNested(ZtInstance& parent, ZtPaintContext& context, ReportObject& ob
     const int32_t top = ztDocToClientY(parent, *context.band, context.rowTop + y, false);
     // A child in newspaper columns fills its occurrence column after column, each column going on from the last row
     // of the one before.
-    const bool inColumns = printsInColumns(child);
-    {
-        const support::Restore columns{child.nested->inColumns, inColumns};
-        layOutChild(parent, child, nullptr);
-    }
+    const bool inColumns = layOutChildIn(parent, object, child, nullptr, printsInColumns(child));
     const int32_t height =
         object.autoHeight ? neededHeight(parent, object, child, inColumns) : attributeInt(parent, object.height);
     RECT box{left, top, left + attributeInt(parent, object.width), top + height};

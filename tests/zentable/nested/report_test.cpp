@@ -26,6 +26,8 @@ protected:
         EXPECT_EQ(report.retrieve(), 3);
         return report;
     }
+    // Defined with the tests that use it.
+    ZtInstance* inTwoColumns() const;
 
     const fixtures::Database database{company};
 };
@@ -205,13 +207,18 @@ TEST_F(OnDatabase, AChildLongerThanAPageGoesOnOnTheNextWithItsHeader) {
     EXPECT_THAT(all, HasSubstr("w70 Stock Staff Dee Eve Flo"));
 }
 
-// The second column goes on from the last row of the first, under the header again.
-TEST_F(OnDatabase, AChildThatGrowsWithItsRowsPrintsInItsNewspaperColumns) {
-    database.run(manyEmployees(79));
+// A composite report that grows with a child of the employees of department 2 in two newspaper columns.
+ZtInstance* OnDatabase::inTwoColumns() const {
     std::string snaking = employees();
     snaking.replace(snaking.find("units=1"), 7, "units=1 print.columns=2 print.columns.width=150");
     save("emps", snaking);
-    Report report{parent(growingComposite("2")), fixtures::hidden};
+    return parent(growingComposite("2"));
+}
+
+// The second column goes on from the last row of the first, under the header again.
+TEST_F(OnDatabase, AChildThatGrowsWithItsRowsPrintsInItsNewspaperColumns) {
+    database.run(manyEmployees(79));
+    Report report{inTwoColumns(), fixtures::hidden};
     ztSetTrans(report, database);
     const fixtures::Printout printout{report};
     printout.save("nested_grown_columns");
@@ -225,6 +232,16 @@ TEST_F(OnDatabase, AChildThatGrowsWithItsRowsPrintsInItsNewspaperColumns) {
     ASSERT_TRUE(first && last);
     EXPECT_NEAR(last->left - first->left, 150 * pointsPerPixel, 2);
     EXPECT_LT(last->top, sheet.height / 2);
+}
+
+// A child whose rows do not fit in its columns on one page goes on over the next pages, losing none of its rows.
+TEST_F(OnDatabase, AChildThatGrowsBeyondItsColumnsPrintsEveryRow) {
+    database.run(manyEmployees(200));
+    Report report{inTwoColumns(), fixtures::hidden};
+    ztSetTrans(report, database);
+    const std::vector<std::string> sheets = fixtures::Printout{report}.sheets();
+    EXPECT_GT(sheets.size(), 1u);
+    eachNameOnce(sheets, 200);
 }
 
 TEST_F(OnDatabase, AChildLongerThanAPageEndsEachPageWithItsFooter) {

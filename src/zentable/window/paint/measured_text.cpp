@@ -1,7 +1,10 @@
 // Text laid out on one device and written on another.
 #include "zentable/window/paint/measured_text.h"
 
+#include <climits>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "support/text/multibyte.h"
@@ -51,19 +54,34 @@ std::vector<std::string_view> linesOf(HDC measuring, std::string_view text, int 
     return lines;
 }
 
-// The characters of the line that begin left of the limit.
-std::string_view startingBefore(HDC measuring, std::string_view line, int limit) {
-    int fit = 0;
+// The part of a line written from `left` that reaches into the box, and where that part begins: the characters that
+// end right of the box's left edge and begin left of its right edge.
+std::pair<std::string_view, int> partInside(HDC measuring, std::string_view line, int left, const RECT& box) {
+    std::vector<int> ends(line.size());
     SIZE size{};
-    if (!GetTextExtentExPointA(measuring, line.data(), static_cast<int>(line.size()), limit, &fit, nullptr, &size) ||
-        static_cast<size_t>(fit) >= line.size()) {
-        return line;
+    if (line.empty() || line.size() > INT_MAX ||
+        !GetTextExtentExPointA(measuring, line.data(), static_cast<int>(line.size()), 0, nullptr, ends.data(), &size)) {
+        return {line, left};
     }
-    size_t end = 0;
-    for (int counted = 0; end < line.size() && counted <= fit; ++counted) {
-        end += support::isLeadByte(line[end]) && end + 1 < line.size() ? 2 : 1;
+    size_t first = line.size();
+    size_t last = 0;
+    int firstLeft = left;
+    int start = 0;
+    for (size_t at = 0; at < line.size();) {
+        const size_t next = at + (support::isLeadByte(line[at]) && at + 1 < line.size() ? 2 : 1);
+        const int end = ends[next - 1];
+        if (left + end > box.left && left + start < box.right) {
+            if (first == line.size()) {
+                first = at;
+                firstLeft = left + start;
+            }
+            last = next;
+        }
+        start = end;
+        at = next;
     }
-    return line.substr(0, end);
+    if (first == line.size()) return {{}, left};
+    return {line.substr(first, last - first), firstLeft};
 }
 
 }  // namespace
@@ -86,9 +104,8 @@ void drawMeasuredText(HDC dc, HDC measuring, const char* text, const RECT& box, 
             left = box.right - lineWidth;
         } else if (flags & DT_CENTER) {
             left = box.left + (width - lineWidth) / 2;
-        } else if (clipped) {
-            line = startingBefore(measuring, line, width);
         }
+        if (clipped) std::tie(line, left) = partInside(measuring, line, left, box);
         ExtTextOutA(dc, left, top, clipped ? ETO_CLIPPED : 0, &box, line.data(), static_cast<UINT>(line.size()),
                     nullptr);
         top += lineHeight;

@@ -273,27 +273,50 @@ TEST(Print, TextWithoutAHeightIsAsTallAsOnTheScreen) {
     EXPECT_GT(heightOf("Computed"), 4);
 }
 
-TEST(Metafile, ACellShowsTheTextThatTheScreenShows) {
-    const Report report{Listing{.rows = 3, .name = "width=\"200\""}};
+namespace {
+
+// A text of 300 characters, far wider than a cell.
+std::string longText() {
     std::string text;
     for (int i = 1; text.size() < 300; ++i) text += "L" + std::to_string(i) + " ";
     text.resize(300);
-    report.set(1, "name", text.c_str());
+    return text;
+}
+
+// The report's metafile, as another program reads it.
+std::string drawingOf(const Report& report) {
     const METAFILEPICT picture = pictureOf(ztMetaFile(report, nullptr, 0, 0));
     const TempFolder folder;
     DeleteMetaFile(CopyMetaFileA(picture.hMF, (folder / "report.wmf").c_str()));
     DeleteMetaFile(picture.hMF);
-    const std::string drawing = shell("wmf2svg '" + unixPath(folder / "report.wmf") + "'");
+    return shell("wmf2svg '" + unixPath(folder / "report.wmf") + "'");
+}
 
-    // The characters that begin inside the cell, as the screen measures them.
+// The screen with the listing's font selected, to measure texts as the report does.
+struct ScreenWithListingFont {
+    ScreenWithListingFont() : before{SelectObject(screen, font)} {}
+    ~ScreenWithListingFont() { DeleteObject(SelectObject(screen, before)); }
+    ScreenWithListingFont(const ScreenWithListingFont&) = delete;
+    ScreenWithListingFont& operator=(const ScreenWithListingFont&) = delete;
+
     const support::WindowDc screen{nullptr};
     const HFONT font =
         CreateFontA(-MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
-    const HGDIOBJ before = SelectObject(screen, font);
+    const HGDIOBJ before;
+};
+
+}  // namespace
+
+TEST(Metafile, ACellShowsTheTextThatTheScreenShows) {
+    const Report report{Listing{.rows = 3, .name = "width=\"200\""}};
+    const std::string text = longText();
+    report.set(1, "name", text.c_str());
+    const std::string drawing = drawingOf(report);
+
+    // The characters that begin inside the cell, as the screen measures them.
     int fit = 0;
     SIZE size;
-    GetTextExtentExPointA(screen, text.c_str(), 300, 200, &fit, nullptr, &size);
-    DeleteObject(SelectObject(screen, before));
+    GetTextExtentExPointA(ScreenWithListingFont{}.screen, text.c_str(), 300, 200, &fit, nullptr, &size);
 
     // Each text is written at the top of its row.
     const auto rowOf = [&](const std::string& shown) {
@@ -305,4 +328,34 @@ TEST(Metafile, ACellShowsTheTextThatTheScreenShows) {
     ASSERT_GT(fit, 20);
     EXPECT_EQ(rowOf(text.substr(0, fit + 1)), rowOf("1"));
     EXPECT_THAT(drawing, testing::Not(HasSubstr("L30")));
+}
+
+// A right-aligned or centred text wider than its cell records only the part that the cell shows: its end, or its
+// middle, as wide as the cell and at most a character more at each edge.
+TEST(Metafile, AnAlignedCellRecordsOnlyWhatItShows) {
+    const std::string text = longText();
+    for (const char* alignment : {"1", "2"}) {
+        const Report report{Listing{.rows = 3, .name = "width=\"200\" alignment=\"" + std::string{alignment} + "\""}};
+        report.set(1, "name", text.c_str());
+        const std::string drawing = drawingOf(report);
+        std::string recorded;
+        for (size_t at = drawing.find(">"); at != std::string::npos; at = drawing.find(">", at + 1)) {
+            const size_t end = drawing.find("</text>", at);
+            if (end != std::string::npos && drawing.find('<', at) == end && end - at - 1 > recorded.size()) {
+                recorded = drawing.substr(at + 1, end - at - 1);
+            }
+        }
+
+        const ScreenWithListingFont measuring;
+        SIZE size{};
+        GetTextExtentPoint32A(measuring.screen, recorded.c_str(), static_cast<int>(recorded.size()), &size);
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(measuring.screen, &metrics);
+
+        EXPECT_NE(text.find(recorded), std::string::npos) << alignment;
+        EXPECT_FALSE(text.starts_with(recorded)) << alignment;
+        EXPECT_EQ(text.ends_with(recorded), *alignment == '1') << alignment;
+        EXPECT_GE(size.cx, 200) << alignment;
+        EXPECT_LE(size.cx, 200 + 2 * metrics.tmMaxCharWidth) << alignment;
+    }
 }
