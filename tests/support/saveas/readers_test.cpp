@@ -193,9 +193,10 @@ protected:
     // the file, where Calc would ask the user.
     std::vector<std::vector<std::string>> libreOffice(bool asShown = false, const std::string& filter = "") const {
         const std::string options = std::string{"44,34,76,1,,0,false,true,"} + (asShown ? "true" : "false") + ",false";
-        // A file that names no code page is read in the system's, which is the ANSI one under Windows.
-        shell("LC_ALL=C soffice --headless --norestore '-env:UserInstallation=file://" + unixPath(folder / "profile") +
-              "' " + (filter.empty() ? "" : "'--infilter=" + filter + "' ") +
+        // A file that names no code page is read in the system's, which is the ANSI one under Windows. A Calc that
+        // hangs is stopped, and the test fails on the missing output in place of waiting.
+        shell("LC_ALL=C timeout -k 10 120 soffice --headless --norestore '-env:UserInstallation=file://" +
+              unixPath(folder / "profile") + "' " + (filter.empty() ? "" : "'--infilter=" + filter + "' ") +
               "--convert-to 'csv:Text - txt - csv (StarCalc):" + options + "' --outdir '" + unixPath(folder / "calc") +
               "' '" + unixPath(path) + "' 2>&1");
         const std::string name = path.substr(path.find_last_of('\\') + 1);
