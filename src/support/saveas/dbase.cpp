@@ -17,7 +17,8 @@ constexpr size_t longestName = 10;
 constexpr uint8_t endOfFields = 0x0D;
 constexpr uint8_t endOfFile = 0x1A;
 
-// The fraction digits of every number of a dBase III table, which its fields declare.
+// The fraction digits that a dBase III number field declares, and with which readers show its numbers. Each text
+// carries as many as the field holds, so that no reader finds fewer digits than the field can give.
 constexpr int numberDecimals = 7;
 
 struct CodePageMark {
@@ -123,8 +124,8 @@ private:
     // Rounded to the field, never cut. The older format writes the locale's own text where it fits.
     void writeNumber(const OsSaveColumn& of, const void* value) {
         const double number = numberOf(of, value);
-        const std::optional<std::string> fitted =
-            second ? roundedToField(plainNumber(of, value)) : fixedInField(number, numberDecimals);
+        std::optional<std::string> fitted =
+            second ? roundedToField(plainNumber(of, value)) : nearestInField(number, numberDecimals);
         const std::string text = fitted ? *fitted : scientificInField(number);
         out.fill(of.width - text.size(), ' ');
         out.bytes(text);

@@ -20,4 +20,8 @@ std::optional<std::string> roundedToField(std::string_view number);
 // The value in the form with an exponent, rounded to as many digits as fit.
 std::string scientificInField(double value);
 
+// The value with `decimals` fraction digits, or as many fewer as fit, when those hold it exactly; else as it
+// stands when it fits, else the nearer of its fixed and its exponent forms that fit.
+std::string nearestInField(double value, int decimals);
+
 }  // namespace support

@@ -193,9 +193,10 @@ protected:
     // the file, where Calc would ask the user.
     std::vector<std::vector<std::string>> libreOffice(bool asShown = false, const std::string& filter = "") const {
         const std::string options = std::string{"44,34,76,1,,0,false,true,"} + (asShown ? "true" : "false") + ",false";
-        // A file that names no code page is read in the system's, which is the ANSI one under Windows.
-        shell("LC_ALL=C soffice --headless --norestore '-env:UserInstallation=file://" + unixPath(folder / "profile") +
-              "' " + (filter.empty() ? "" : "'--infilter=" + filter + "' ") +
+        // A file that names no code page is read in the system's, which is the ANSI one under Windows. A Calc that
+        // hangs is stopped, and the test fails on the missing output in place of waiting.
+        shell("LC_ALL=C timeout -k 10 120 soffice --headless --norestore '-env:UserInstallation=file://" +
+              unixPath(folder / "profile") + "' " + (filter.empty() ? "" : "'--infilter=" + filter + "' ") +
               "--convert-to 'csv:Text - txt - csv (StarCalc):" + options + "' --outdir '" + unixPath(folder / "calc") +
               "' '" + unixPath(path) + "' 2>&1");
         const std::string name = path.substr(path.find_last_of('\\') + 1);
@@ -262,6 +263,32 @@ TEST_F(Readers, DbaseTableOpensWhole) {
         if (std::holds_alternative<double>(awkward[at].amount))
             expectCell(shown[at + 1].at(1), awkward[at].amount, expect(Dates::Iso),
                        "shown amount " + std::to_string(at));
+    }
+}
+
+// A number field is 16 characters wide: every reader finds the number rounded to what they can hold, however
+// few of its digits are whole.
+TEST_F(Readers, DbaseNumbersKeepTheDigitsTheirFieldHolds) {
+    const double numbers[] = {1000.0 / 3, 2.0 / 3, 1.5e-8, -0.000123456789, 123.456789012};
+    path = folder / "numbers.dbf";
+    OsSaveContext* writer = osSaveDbase3Begin(heap, 0, path.c_str(), std::size(numbers), 1, 0);
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(osSaveDbase3Column(writer, "amount", 8, OS_SAVE_NUMBER), 1);
+    for (const double& number : numbers) EXPECT_EQ(osSaveDbase3Item(writer, &number), 1);
+    EXPECT_EQ(osSaveDbase3End(writer), 1);
+
+    const std::pair<std::string, std::vector<std::vector<std::string>>> readings[] = {
+        {"dbfread", python("dbfread", "[r.values() for r in dbfread.DBF(path)]", path)},
+        {"gnumeric", gnumeric()},
+        {"calc", libreOffice(false, "dBase:ANSI")},
+    };
+    for (const auto& [reader, rows] : readings) {
+        const size_t first = rows.size() - std::size(numbers);
+        ASSERT_LE(first, 1u) << reader << ": " << testing::PrintToString(rows);
+        for (size_t at = 0; at < std::size(numbers); ++at) {
+            const double read = std::strtod(rows[first + at].at(0).c_str(), nullptr);
+            EXPECT_NEAR(read, numbers[at], std::abs(numbers[at]) * 1e-12) << reader << " " << rows[first + at][0];
+        }
     }
 }
 

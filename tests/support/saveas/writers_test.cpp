@@ -141,7 +141,7 @@ TEST_F(Writers, ANarrowFieldLosesOnlyFractionDigitsAndRoundsThem) {
     const double third = 1000.0 / 3, huge = -1.234567890123e100, wide = 123456789.123456;
     const std::vector<Column> columns{{"n", 0, OS_SAVE_NUMBER}};
     const std::string table = save(FAMILY(Dbase3), "t.dbf", columns, {&third, &huge, &wide});
-    EXPECT_EQ(table.substr(65), "      333.3333333  -1.2345679E+100  123456789.12346\x1A");
+    EXPECT_EQ(table.substr(65), "  333.33333333333  -1.2345679E+100  123456789.12346\x1A");
     EXPECT_EQ(table[32 + 17], 7) << "the fraction digits that the field declares";
     EXPECT_THAT(save(FAMILY(Dbase2), "t.db2", columns, {&wide}), testing::EndsWith(" 123456789.12346\x1A"));
     const std::string dif = save(FAMILY(Dif), "t.dif", columns, {&huge, &wide});
