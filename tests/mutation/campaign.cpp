@@ -2,6 +2,8 @@
 
 #include "fixtures/files.h"
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
 
 #include <atomic>
@@ -172,7 +174,8 @@ Outcome run(const Campaign& campaign) {
     Mutator mutator{campaign, static_cast<uint64_t>(setting("ZT_MUTATION_SEED", 1))};
     const auto end = std::chrono::steady_clock::now() + seconds;
     for (const std::string& seed : campaign.seeds) feed(campaign, seed);
-    while (outcome.inputs < limit && std::chrono::steady_clock::now() < end) {
+    // A harness that could not set its reader up has failed the test; the inputs after that would test nothing.
+    while (outcome.inputs < limit && std::chrono::steady_clock::now() < end && !testing::Test::HasFailure()) {
         feed(campaign, mutator.next());
         ++outcome.inputs;
     }

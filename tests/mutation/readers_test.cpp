@@ -229,11 +229,13 @@ public:
     explicit ReportRound(const std::string& definition, int inputs = 64, const ReportOptions& options = {})
         : definition{definition}, inputs{inputs}, options{options} {}
 
+    // A report whose window could not be made fails the campaign: every input would go nowhere.
     const Report& next() {
-        if (!report || ++used == inputs) {
+        if (!report || ++used == inputs || !IsWindow(*report)) {
             report.reset();
             report = std::make_unique<Report>(definition, options);
             used = 0;
+            if (!IsWindow(*report)) ADD_FAILURE() << "the report's window was not made";
         }
         return *report;
     }
@@ -251,6 +253,7 @@ private:
 
 TEST_F(Mutation, DescribeCommands) {
     const Report report{everything};
+    ASSERT_TRUE(IsWindow(report));
     mutation::run({"describe",
                    {"title.text price.format qty.values zentable.table.select zentable.syntax",
                     "evaluate('sum(price for all)', 1) evaluate('name', 2) #3.edit.mask datawindow.attributes",
@@ -309,6 +312,7 @@ TEST_F(Mutation, DisplayFormats) {
 // An edit mask, the value it starts with and the keys typed, one to a line.
 TEST_F(Mutation, EditMasks) {
     const HWND parent = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 200, 40, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(parent, nullptr);
     mutation::run(
         {"edit_mask",
          {"###,###.00\n1234.5\n98\b.7", "yyyy-mm-dd\n1998-07-04\n2000\b1231", "hh:mm:ss\n12:30:00:000000\n235",
@@ -326,6 +330,8 @@ TEST_F(Mutation, EditMasks) {
                                        value.c_str(), "0~99", 1, nullptr,      EM_OPTION_SPIN};
                  const HWND edit =
                      CreateWindowA(EM_CLASS_NAME, "", WS_CHILD, 0, 0, 160, 20, parent, nullptr, nullptr, &params);
+                 // A mask the control refuses still makes a control; no control means the campaign tests nothing.
+                 if (!edit) return ADD_FAILURE() << "the edit control was not made";
                  for (const char key : keys) SendMessageA(edit, WM_CHAR, static_cast<uint8_t>(key), 0);
                  SendMessageA(edit, WM_KEYDOWN, VK_UP, 0);
                  DestroyWindow(edit);
@@ -400,17 +406,21 @@ public:
         std::memcpy(GlobalLock(memory), pristine.data(), pristine.size());
         GlobalUnlock(memory);
         support::ComPtr<ILockBytes> store;
-        CreateILockBytesOnHGlobal(memory, TRUE, store.put());
+        bool placed = SUCCEEDED(CreateILockBytesOnHGlobal(memory, TRUE, store.put()));
         {
             support::ComPtr<IStorage> root;
-            StgOpenStorageOnILockBytes(store.get(), nullptr, mode, nullptr, 0, root.put());
             support::ComPtr<IStream> stream;
-            root->CreateStream(name.c_str(), mode | STGM_CREATE, 0, 0, stream.put());
-            stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr);
-            root->Commit(STGC_DEFAULT);
+            ULONG written = 0;
+            placed = placed &&
+                     SUCCEEDED(StgOpenStorageOnILockBytes(store.get(), nullptr, mode, nullptr, 0, root.put())) &&
+                     SUCCEEDED(root->CreateStream(name.c_str(), mode | STGM_CREATE, 0, 0, stream.put())) &&
+                     SUCCEEDED(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written)) &&
+                     written == bytes.size() && SUCCEEDED(root->Commit(STGC_DEFAULT));
         }
         STATSTG size{};
-        store->Stat(&size, STATFLAG_NONAME);
+        // An input that did not reach the file would test the pristine file again, and pass.
+        if (!placed || FAILED(store->Stat(&size, STATFLAG_NONAME)))
+            return ADD_FAILURE() << "the mutated stream was not written into the file";
         writeFile(file.name, {static_cast<const char*>(GlobalLock(memory)), size.cbSize.QuadPart});
         GlobalUnlock(memory);
     }

@@ -21,6 +21,18 @@ HANDLE openToWrite(const wchar_t* path) {
     return CreateFileW(path, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+DWORD attributesOf(const char* path) { return GetFileAttributesA(path); }
+DWORD attributesOf(const wchar_t* path) { return GetFileAttributesW(path); }
+
+// A read-only file, or a folder, is refused, as writing over it would be: renaming onto a read-only file succeeds
+// on some systems, and would destroy what the user protected.
+template <class Char>
+bool mayReplace(const Char* path) {
+    const DWORD attributes = attributesOf(path);
+    return attributes == INVALID_FILE_ATTRIBUTES ||
+           !(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
+}
+
 constexpr DWORD replacing = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
 bool moveInPlace(const char* from, const char* to) { return MoveFileExA(from, to, replacing); }
 bool moveInPlace(const wchar_t* from, const wchar_t* to) { return MoveFileExW(from, to, replacing); }
@@ -73,7 +85,7 @@ bool replaceWhole(const Char* target, std::string_view bytes) {
 
 template <class Char>
 ReplacedFile<Char>::ReplacedFile(const Char* target) : target_{target ? target : std::basic_string<Char>{}} {
-    if (!target_.empty()) temporary_ = newFileBeside(target_);
+    if (!target_.empty() && mayReplace(target_.c_str())) temporary_ = newFileBeside(target_);
 }
 
 template <class Char>
@@ -84,7 +96,7 @@ ReplacedFile<Char>::~ReplacedFile() {
 template <class Char>
 bool ReplacedFile<Char>::replace() {
     if (!*this) return false;
-    const bool moved = moveInPlace(temporary_.c_str(), target_.c_str());
+    const bool moved = mayReplace(target_.c_str()) && moveInPlace(temporary_.c_str(), target_.c_str());
     if (moved) temporary_.clear();
     return moved;
 }

@@ -11,7 +11,8 @@ namespace support {
 template <class Char>
 class ReplacedFile {
 public:
-    // Makes the new file, empty. An empty name, or a folder where no file can be made, leaves it without one.
+    // Makes the new file, empty. An empty name, a read-only file or a folder of that name, or a folder where no file
+    // can be made, leaves it without one.
     explicit ReplacedFile(const Char* target);
     // Deletes the new file unless it has taken the old one's place.
     ~ReplacedFile();
@@ -22,8 +23,8 @@ public:
     // Where to write, while the file is being made.
     const Char* temporary() const { return temporary_.c_str(); }
 
-    // Puts the new file, which its writer has closed, in the old one's place. When that fails the new file is
-    // deleted and the old one stays.
+    // Puts the new file, which its writer has closed, in the old one's place. When that fails, or the old one has
+    // become read-only, the new file is deleted and the old one stays.
     bool replace();
 
 private:

@@ -200,3 +200,32 @@ TEST_F(Writers, ASaveReplacesTheFileThatWasThere) {
     EXPECT_EQ(readFile(path), "-1.5\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator{folder.path()}, {}), 1);
 }
+
+// A file that may not be replaced: the save answers its failure, the file keeps its bytes, and nothing is left.
+TEST_F(Writers, AFileThatMayNotBeReplacedIsKept) {
+    const std::string old = "the user's old file\r\n";
+    const auto saveOver = [&] {
+        OsSaveContext* writer = osSaveTextBegin(heap, 0, path.c_str(), 1, 1, 0);
+        return writer && osSaveTextColumn(writer, "n", 8, OS_SAVE_NUMBER) && osSaveTextItem(writer, &number) &&
+               osSaveTextEnd(writer) == 1;
+    };
+    path = folder / "read-only.txt";
+    writeFile(path, old);
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_FALSE(saveOver()) << "read-only";
+    EXPECT_EQ(readFile(path), old);
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator{folder.path()}, {}), 1);
+
+    path = folder / "held.txt";
+    writeFile(path, old);
+    {
+        const support::KernelHandle held{
+            CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)};
+        ASSERT_TRUE(held);
+        EXPECT_FALSE(saveOver()) << "held open";
+    }
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator{folder.path()}, {}), 2);
+    EXPECT_EQ(heap.live(), 0u);
+}
