@@ -555,3 +555,40 @@ TEST_F(OnDatabase, ACompositeReportEndsEveryPageOfALongChildWithItsFooterAtTheBo
 }
 
 }  // namespace
+
+namespace {
+
+// A child that stands low in a growing detail band pushes the next row down by all that it grows: its own y and
+// what lies below it in the band count as well.
+TEST_F(OnDatabase, AChildLowInAGrowingBandKeepsAllItsRowsOnPaper) {
+    database.run(manyEmployees(12));
+    save("emps", employees());
+    std::string low = departments("report(band=detail name=staff dataobject='emps' nest_arguments=((\"id\"))"
+                                  " height.autosize=yes" +
+                                  at(140, 100, 200, 20) + ")");
+    low.replace(low.find("detail(height=30"), 16, "detail(height=120");
+    Report report{parent(low), fixtures::hidden};
+    retrieved(report);
+    const fixtures::Printout printout{report};
+    printout.save("nested_low_child");
+    const std::vector<fixtures::PrintedSheet> sheets = printout.placedWords();
+    ASSERT_EQ(sheets.size(), 1u);
+    eachNameOnce(printout.sheets(), 12);
+    const fixtures::PrintedWord* works = sheets[0].find("Works");
+    const fixtures::PrintedWord* last = sheets[0].find("w12");
+    const fixtures::PrintedWord* stock = sheets[0].find("Stock");
+    ASSERT_TRUE(works && last && stock);
+    // The child of the second department begins 100 pixels below its row's top, 96 below the name at y 4.
+    const fixtures::PrintedWord* staff = nullptr;
+    for (const fixtures::PrintedWord& word : sheets[0].words) {
+        if (word.text == "Staff" && word.top > works->top) {
+            staff = &word;
+            break;
+        }
+    }
+    ASSERT_TRUE(staff);
+    EXPECT_NEAR(staff->top - works->top, (102 - 4) * pointsPerPixel, 2);
+    EXPECT_GT(stock->top, last->bottom);
+}
+
+}  // namespace

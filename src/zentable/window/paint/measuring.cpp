@@ -96,7 +96,10 @@ int32_t measureDetailBand(ZtInstance& instance, int32_t row, ZtPaintContext& con
     const auto bottom = lowestBottom(instance, row, [&](ZtObject& object) -> int64_t {
         if (object.kind == ZtObjectKind::Report) {
             const support::Restore measureNested{instance.remeasureNestedHeights, remeasureNested};
-            return ztObjectAutoHeight(instance, object, context, row);
+            // A child that grows with its rows is painted from the object's y down, so all of it counts; the row
+            // heights of a fixed-size object stay measured from the band's top, as reports were laid out before.
+            const int64_t top = object.autoHeight ? ztObjectRawY(instance, object) : 0;
+            return top + ztObjectAutoHeight(instance, object, context, row);
         }
         const int endPixel = object.kind == ZtObjectKind::Line;
         return int64_t{ztSlideUpY(instance, object, context, row)} +
