@@ -592,3 +592,42 @@ TEST_F(OnDatabase, AChildLowInAGrowingBandKeepsAllItsRowsOnPaper) {
 }
 
 }  // namespace
+
+namespace {
+
+// The footer of a report in newspaper columns ends each column, as it does when the report is printed alone, unless
+// its objects are shown in the first column only.
+TEST_F(OnDatabase, AChildInColumnsEndsThemWithItsFooterAsItWouldAlone) {
+    database.run(manyEmployees(79));
+    for (const char* once : {"", " hidesnaked=1"}) {
+        std::string snaking = employeesWithFooter();
+        snaking.replace(snaking.find("units=1"), 7, "units=1 print.columns=2 print.columns.width=150");
+        snaking.replace(snaking.find("text='End'"), 10, "text='End'" + std::string{once});
+        save("emps", snaking);
+        Report alone{fixtures::compileReport(snaking), fixtures::hidden};
+        ztSetTrans(alone, database);
+        const double works = 2;
+        const ZtRetrieveArgs arguments{1, {{ZT_ARG_NUMBER, ZT_ARG_SINGLE, &works}}};
+        ASSERT_EQ(ztRetrieve(alone, &arguments, 0), 80);
+        Report report{parent(growingComposite("2")), fixtures::hidden};
+        ztSetTrans(report, database);
+
+        const auto footers = [](const Report& printed) {
+            std::vector<double> lefts;
+            for (const fixtures::PrintedSheet& sheet : fixtures::Printout{printed}.placedWords()) {
+                const fixtures::PrintedWord* header = sheet.find("Staff");
+                for (const fixtures::PrintedWord& word : sheet.words) {
+                    if (header && word.text == "End") lefts.push_back(word.left - header->left);
+                }
+            }
+            return lefts;
+        };
+        const std::vector<double> own = footers(alone);
+        ASSERT_EQ(own.size(), *once ? 1u : 2u) << once;
+        const std::vector<double> nested = footers(report);
+        ASSERT_EQ(nested.size(), own.size()) << once;
+        for (size_t i = 0; i < own.size(); ++i) EXPECT_NEAR(nested[i], own[i], 2) << once;
+    }
+}
+
+}  // namespace
