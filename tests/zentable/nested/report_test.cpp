@@ -563,9 +563,10 @@ namespace {
 TEST_F(OnDatabase, AChildLowInAGrowingBandKeepsAllItsRowsOnPaper) {
     database.run(manyEmployees(12));
     save("emps", employees());
-    std::string low = departments("report(band=detail name=staff dataobject='emps' nest_arguments=((\"id\"))"
-                                  " height.autosize=yes" +
-                                  at(140, 100, 200, 20) + ")");
+    std::string low = departments(
+        "report(band=detail name=staff dataobject='emps' nest_arguments=((\"id\"))"
+        " height.autosize=yes" +
+        at(140, 100, 200, 20) + ")");
     low.replace(low.find("detail(height=30"), 16, "detail(height=120");
     Report report{parent(low), fixtures::hidden};
     retrieved(report);
