@@ -96,8 +96,9 @@ int32_t measureDetailBand(ZtInstance& instance, int32_t row, ZtPaintContext& con
     const auto bottom = lowestBottom(instance, row, [&](ZtObject& object) -> int64_t {
         if (object.kind == ZtObjectKind::Report) {
             const support::Restore measureNested{instance.remeasureNestedHeights, remeasureNested};
-            // A child that grows with its rows is painted from the object's y down, so all of it counts; the row
-            // heights of a fixed-size object stay measured from the band's top, as reports were laid out before.
+            // A child that grows with its rows hangs from the object's y, so the row must reach its end. A child of
+            // fixed size is cut to its object's box; its row keeps the height measured from the band's top, which
+            // the page breaks of existing reports follow.
             const int64_t top = object.autoHeight ? ztObjectRawY(instance, object) : 0;
             return top + ztObjectAutoHeight(instance, object, context, row);
         }
