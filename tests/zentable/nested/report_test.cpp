@@ -632,3 +632,65 @@ TEST_F(OnDatabase, AChildInColumnsEndsThemWithItsFooterAsItWouldAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tops of the runs of a colour in a column of pixels of the window.
+std::vector<int> topsOf(const fixtures::Canvas& canvas, COLORREF color, int x) {
+    std::vector<int> tops;
+    for (int y = 1; y < canvas.bounds().bottom; ++y) {
+        if (canvas.pixel(x, y) == color && canvas.pixel(x, y - 1) != color) tops.push_back(y);
+    }
+    return tops;
+}
+
+// A text that slides up under a growing child keeps its distance from the child wherever the two stand in the band,
+// on paper and in the preview alike.
+TEST_F(OnDatabase, WhatSlidesUpUnderAChildLowInItsBandKeepsClearOfIt) {
+    database.run(manyEmployees(12));
+    save("emps", employees());
+    constexpr COLORREF green = RGB(0, 255, 0);
+    constexpr COLORREF red = RGB(255, 0, 0);
+    // For each department, how far below its name the text under its child begins: on paper, then in the preview.
+    const auto offsets = [&](int y) {
+        std::string low = departments(
+            "report(band=detail name=staff dataobject='emps' nest_arguments=((\"id\")) height.autosize=yes" +
+            at(140, y, 200, 20) + ") text(band=detail text='Below' slideup=directlyabove" +
+            " background.mode='2' background.color='255'" + at(150, y + 50, 60, 16) + arial + ")");
+        low.replace(low.find("detail(height=30"), 16, "detail(height=90");
+        low.replace(low.find(at(4, 4, 120, 16)), 0, " background.mode='2' background.color='65280'");
+        Report report{parent(low), {.width = 600, .height = 900}};
+        retrieved(report);
+        std::pair<std::vector<double>, std::vector<double>> found;
+        for (const fixtures::PrintedSheet& sheet : fixtures::Printout{report}.placedWords()) {
+            const fixtures::PrintedWord* name = nullptr;
+            for (const fixtures::PrintedWord& word : sheet.words) {
+                if (word.text == "Sales" || word.text == "Works" || word.text == "Stock") name = &word;
+                if (word.text == "Below" && name) found.first.push_back((word.top - name->top) / pointsPerPixel);
+            }
+        }
+        InvalidateRect(report, nullptr, TRUE);
+        fixtures::pumpMessages();
+        const fixtures::Canvas preview{report};
+        preview.save("nested_slid_below_" + std::to_string(y));
+        const std::vector<int> names = topsOf(preview, green, 120);
+        const std::vector<int> below = topsOf(preview, red, 225);
+        EXPECT_EQ(names.size(), 3u);
+        EXPECT_EQ(below.size(), names.size());
+        for (size_t i = 0; i < names.size() && i < below.size(); ++i) found.second.push_back(below[i] - names[i]);
+        return found;
+    };
+    const auto [paper, preview] = offsets(0);
+    const auto [lowPaper, lowPreview] = offsets(40);
+    ASSERT_EQ(paper.size(), 3u);
+    ASSERT_EQ(lowPaper.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(lowPaper[i] - paper[i], 40, 1.5) << i;
+    ASSERT_EQ(preview.size(), 3u);
+    ASSERT_EQ(lowPreview.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(lowPreview[i] - preview[i], 40, 1.5) << i;
+        EXPECT_NEAR(preview[i], paper[i], 2) << i;
+    }
+}
+
+}  // namespace
