@@ -10,6 +10,7 @@
 #include "zentable/window/paint/gdi_caches.h"
 #include "zentable/window/paint/geometry.h"
 #include "zentable/window/paint/object_painters.h"
+#include "zentable/window/paint/pages.h"
 #include "zentable/window/paint/painter.h"
 
 namespace zentable {
@@ -361,6 +362,16 @@ void widenEnclosingComposites(ZtInstance& parent, const ReportObject& object, in
 }  // namespace
 
 int32_t nestedReportHeight(ZtInstance& parent, ReportObject& object, HDC dc, int32_t row, bool keepChildHeight) {
+    // The preview shows the printer's layout, whose rows were measured with the child as tall as it is on paper.
+    if (parent.printPreview && !parent.printing && !parent.drawingMetafile) {
+        int32_t onPaper = 0;
+        {
+            const support::Restore printing{parent.printing, true};
+            const support::Restore previewing{parent.printPreview, false};
+            onPaper = nestedReportHeight(parent, object, nullptr, row, keepChildHeight);
+        }
+        return toPreviewPixels(parent, onPaper);
+    }
     const bool again = parent.remeasureNestedHeights && !keepChildHeight;
     const ZtNestedOccurrence* occurrence = measured(parent, object, row, dc, again);
     const auto* measure = occurrence ? measureFor(*occurrence, outputOf(parent)) : nullptr;

@@ -555,3 +555,142 @@ TEST_F(OnDatabase, ACompositeReportEndsEveryPageOfALongChildWithItsFooterAtTheBo
 }
 
 }  // namespace
+
+namespace {
+
+// A child that stands low in a growing detail band pushes the next row down by all that it grows: its own y and
+// what lies below it in the band count as well.
+TEST_F(OnDatabase, AChildLowInAGrowingBandKeepsAllItsRowsOnPaper) {
+    database.run(manyEmployees(12));
+    save("emps", employees());
+    std::string low = departments(
+        "report(band=detail name=staff dataobject='emps' nest_arguments=((\"id\"))"
+        " height.autosize=yes" +
+        at(140, 100, 200, 20) + ")");
+    low.replace(low.find("detail(height=30"), 16, "detail(height=120");
+    Report report{parent(low), fixtures::hidden};
+    retrieved(report);
+    const fixtures::Printout printout{report};
+    printout.save("nested_low_child");
+    const std::vector<fixtures::PrintedSheet> sheets = printout.placedWords();
+    ASSERT_EQ(sheets.size(), 1u);
+    eachNameOnce(printout.sheets(), 12);
+    const fixtures::PrintedWord* works = sheets[0].find("Works");
+    const fixtures::PrintedWord* last = sheets[0].find("w12");
+    const fixtures::PrintedWord* stock = sheets[0].find("Stock");
+    ASSERT_TRUE(works && last && stock);
+    // The child of the second department begins 100 pixels below its row's top, 96 below the name at y 4.
+    const fixtures::PrintedWord* staff = nullptr;
+    for (const fixtures::PrintedWord& word : sheets[0].words) {
+        if (word.text == "Staff" && word.top > works->top) {
+            staff = &word;
+            break;
+        }
+    }
+    ASSERT_TRUE(staff);
+    EXPECT_NEAR(staff->top - works->top, (102 - 4) * pointsPerPixel, 2);
+    EXPECT_GT(stock->top, last->bottom);
+}
+
+}  // namespace
+
+namespace {
+
+// The footer of a report in newspaper columns ends each column, as it does when the report is printed alone, unless
+// its objects are shown in the first column only.
+TEST_F(OnDatabase, AChildInColumnsEndsThemWithItsFooterAsItWouldAlone) {
+    database.run(manyEmployees(79));
+    for (const char* once : {"", " hidesnaked=1"}) {
+        std::string snaking = employeesWithFooter();
+        snaking.replace(snaking.find("units=1"), 7, "units=1 print.columns=2 print.columns.width=150");
+        snaking.replace(snaking.find("text='End'"), 10, "text='End'" + std::string{once});
+        save("emps", snaking);
+        Report alone{fixtures::compileReport(snaking), fixtures::hidden};
+        ztSetTrans(alone, database);
+        const double works = 2;
+        const ZtRetrieveArgs arguments{1, {{ZT_ARG_NUMBER, ZT_ARG_SINGLE, &works}}};
+        ASSERT_EQ(ztRetrieve(alone, &arguments, 0), 80);
+        Report report{parent(growingComposite("2")), fixtures::hidden};
+        ztSetTrans(report, database);
+
+        const auto footers = [](const Report& printed) {
+            std::vector<double> lefts;
+            for (const fixtures::PrintedSheet& sheet : fixtures::Printout{printed}.placedWords()) {
+                const fixtures::PrintedWord* header = sheet.find("Staff");
+                for (const fixtures::PrintedWord& word : sheet.words) {
+                    if (header && word.text == "End") lefts.push_back(word.left - header->left);
+                }
+            }
+            return lefts;
+        };
+        const std::vector<double> own = footers(alone);
+        ASSERT_EQ(own.size(), *once ? 1u : 2u) << once;
+        const std::vector<double> nested = footers(report);
+        ASSERT_EQ(nested.size(), own.size()) << once;
+        for (size_t i = 0; i < own.size(); ++i) EXPECT_NEAR(nested[i], own[i], 2) << once;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The tops of the runs of a colour in a column of pixels of the window.
+std::vector<int> topsOf(const fixtures::Canvas& canvas, COLORREF color, int x) {
+    std::vector<int> tops;
+    for (int y = 1; y < canvas.bounds().bottom; ++y) {
+        if (canvas.pixel(x, y) == color && canvas.pixel(x, y - 1) != color) tops.push_back(y);
+    }
+    return tops;
+}
+
+// A text that slides up under a growing child keeps its distance from the child wherever the two stand in the band,
+// on paper and in the preview alike.
+TEST_F(OnDatabase, WhatSlidesUpUnderAChildLowInItsBandKeepsClearOfIt) {
+    database.run(manyEmployees(12));
+    save("emps", employees());
+    constexpr COLORREF green = RGB(0, 255, 0);
+    constexpr COLORREF red = RGB(255, 0, 0);
+    // For each department, how far below its name the text under its child begins: on paper, then in the preview.
+    const auto offsets = [&](int y) {
+        std::string low = departments(
+            "report(band=detail name=staff dataobject='emps' nest_arguments=((\"id\")) height.autosize=yes" +
+            at(140, y, 200, 20) + ") text(band=detail text='Below' slideup=directlyabove" +
+            " background.mode='2' background.color='255'" + at(150, y + 50, 60, 16) + arial + ")");
+        low.replace(low.find("detail(height=30"), 16, "detail(height=90");
+        low.replace(low.find(at(4, 4, 120, 16)), 0, " background.mode='2' background.color='65280'");
+        Report report{parent(low), {.width = 600, .height = 900}};
+        retrieved(report);
+        std::pair<std::vector<double>, std::vector<double>> found;
+        for (const fixtures::PrintedSheet& sheet : fixtures::Printout{report}.placedWords()) {
+            const fixtures::PrintedWord* name = nullptr;
+            for (const fixtures::PrintedWord& word : sheet.words) {
+                if (word.text == "Sales" || word.text == "Works" || word.text == "Stock") name = &word;
+                if (word.text == "Below" && name) found.first.push_back((word.top - name->top) / pointsPerPixel);
+            }
+        }
+        InvalidateRect(report, nullptr, TRUE);
+        fixtures::pumpMessages();
+        const fixtures::Canvas preview{report};
+        preview.save("nested_slid_below_" + std::to_string(y));
+        const std::vector<int> names = topsOf(preview, green, 120);
+        const std::vector<int> below = topsOf(preview, red, 225);
+        EXPECT_EQ(names.size(), 3u);
+        EXPECT_EQ(below.size(), names.size());
+        for (size_t i = 0; i < names.size() && i < below.size(); ++i) found.second.push_back(below[i] - names[i]);
+        return found;
+    };
+    const auto [paper, preview] = offsets(0);
+    const auto [lowPaper, lowPreview] = offsets(40);
+    ASSERT_EQ(paper.size(), 3u);
+    ASSERT_EQ(lowPaper.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(lowPaper[i] - paper[i], 40, 1.5) << i;
+    ASSERT_EQ(preview.size(), 3u);
+    ASSERT_EQ(lowPreview.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(lowPreview[i] - preview[i], 40, 1.5) << i;
+        EXPECT_NEAR(preview[i], paper[i], 2) << i;
+    }
+}
+
+}  // namespace

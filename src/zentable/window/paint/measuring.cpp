@@ -96,7 +96,11 @@ int32_t measureDetailBand(ZtInstance& instance, int32_t row, ZtPaintContext& con
     const auto bottom = lowestBottom(instance, row, [&](ZtObject& object) -> int64_t {
         if (object.kind == ZtObjectKind::Report) {
             const support::Restore measureNested{instance.remeasureNestedHeights, remeasureNested};
-            return ztObjectAutoHeight(instance, object, context, row);
+            // A child that grows with its rows hangs from the object's y, so the row must reach its end. A child of
+            // fixed size is cut to its object's box; its row keeps the height measured from the band's top, which
+            // the page breaks of existing reports follow.
+            const int64_t top = object.autoHeight ? ztObjectRawY(instance, object) : 0;
+            return top + ztObjectAutoHeight(instance, object, context, row);
         }
         const int endPixel = object.kind == ZtObjectKind::Line;
         return int64_t{ztSlideUpY(instance, object, context, row)} +

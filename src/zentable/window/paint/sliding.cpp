@@ -85,8 +85,10 @@ LowestNeighbour lowestAbove(ZtInstance& instance, ZtObject& object, ZtPaintConte
         if (liesBeyondLastRow(instance, other, row)) return false;
         const int32_t height = ztObjectHeight(instance, other, context, row, true);
         int64_t bottom = int64_t{ztObjectY(instance, other, context, row)} + height;
-        if (auto* nested = other.as<ReportObject>(); nested && height == 0 && bottom == 0) {
-            bottom = nestedOccurrenceSize(instance, *nested, row).value_or(SIZE{}).cy;
+        if (auto* nested = other.as<ReportObject>()) {
+            if (height == 0 && bottom == 0) bottom = nestedOccurrenceSize(instance, *nested, row).value_or(SIZE{}).cy;
+            // A child that grows with its rows hangs from its object's y, as it does in its row's height.
+            if (nested->autoHeight) bottom += ztObjectRawY(instance, other);
         }
         if (!lowest.object || bottom > lowest.bottom) lowest = {&other, bottom, height};
         return true;

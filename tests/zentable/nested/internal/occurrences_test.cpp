@@ -1,5 +1,6 @@
 #include "../nested.h"
 #include "fixtures/dialogs.h"
+#include "support/os/scope.h"
 #include "zentable/nested/occurrence.h"
 #include "zentable/nested/placement.h"
 #include "zentable/window/paint/geometry.h"
@@ -127,6 +128,9 @@ TEST_F(Nested, MeasuringAddsTheBorderAllowanceOncePerChildRow) {
     ZtInstance* instance = parent(nestedEmployees() + nestedEmployees("boxed", " border='2'") +
                                   nestedEmployees("shadowed", " border='1'"));
     const Report report{instance, fixtures::hidden};
+    // As the printer measures it: the preview shows that, converted to the screen.
+    const support::Restore printing{instance->printing, true};
+    const support::Restore previewing{instance->printPreview, false};
     const auto height = [&](const char* name) {
         return zentable::nestedReportHeight(*instance, objectOf(*instance, name), nullptr, 1, false);
     };

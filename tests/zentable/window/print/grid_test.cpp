@@ -227,19 +227,22 @@ TEST(Grid, APageThatBeginsInsideAGroupRulesItsRepeatedHeaders) {
         ")"
         "text(band=header.2 text=\"inner\"" +
         at(20, 2, 60, 16) + arial + ")";
-    Listing listing = grid("print.preview=yes", groups);
-    listing.rows = 110;
-    const Report report{listing};
-    const auto rules = [&] {
-        const Picture picture{report};
-        std::vector<int> counts;
-        for (int y = 0; y < 110; ++y) counts.push_back(picture.count(gray, {0, y, 400, y + 1}));
-        return counts;
-    };
-    // The first page opens both groups at its first row; the second begins at row 35, inside both.
-    const std::vector<int> first = rules();
-    report.send(ZTM_SCROLLNEXTPAGE);
-    Picture{report}.save("grid_inside_group");
-    EXPECT_EQ(report.describe("evaluate('first(id for page)', 1)"), "35");
-    EXPECT_EQ(rules(), first);
+    // The first page opens both groups at its first row; the second begins inside both: at row 35 of the preview, at
+    // row 5 of the window, whose pages are as tall as its rows' area.
+    for (const auto& [settings, second] : {std::pair{"print.preview=yes", "35"}, std::pair{"", "5"}}) {
+        Listing listing = grid(settings, groups);
+        listing.rows = 110;
+        const Report report{listing};
+        const auto rules = [&] {
+            const Picture picture{report};
+            std::vector<int> counts;
+            for (int y = 0; y < 110; ++y) counts.push_back(picture.count(gray, {0, y, 400, y + 1}));
+            return counts;
+        };
+        const std::vector<int> first = rules();
+        report.send(ZTM_SCROLLNEXTPAGE);
+        Picture{report}.save(*settings ? "grid_inside_group" : "grid_inside_group_window");
+        EXPECT_EQ(report.describe("evaluate('first(id for page)', 1)"), second);
+        EXPECT_EQ(rules(), first) << settings;
+    }
 }
