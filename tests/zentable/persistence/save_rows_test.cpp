@@ -143,13 +143,21 @@ TEST_F(SaveRows, TheMetafileEntryWritesTheReportsPicture) {
 
     const HGLOBAL block = ztMetaFile(report, nullptr, 0, 0);
     ASSERT_NE(block, nullptr);
-    const HMETAFILE picture = static_cast<const METAFILEPICT*>(GlobalLock(block))->hMF;
+    const METAFILEPICT picture = *static_cast<const METAFILEPICT*>(GlobalLock(block));
     GlobalUnlock(block);
     GlobalFree(block);
-    DeleteMetaFile(CopyMetaFileA(picture, (folder / "host.wmf").c_str()));
-    DeleteMetaFile(picture);
-    EXPECT_EQ(readFile(folder / "rows.wmf"), readFile(folder / "host.wmf"));
-    EXPECT_THAT(shell("wmf2svg '" + unixPath(folder / "rows.wmf") + "'"), testing::HasSubstr("<text"));
+    DeleteMetaFile(CopyMetaFileA(picture.hMF, (folder / "host.wmf").c_str()));
+    DeleteMetaFile(picture.hMF);
+    // The host's picture, after a placeable header that tells readers its size.
+    const std::string saved = readFile(folder / "rows.wmf");
+    EXPECT_EQ(saved.substr(0, 4), "\xD7\xCD\xC6\x9A");
+    EXPECT_EQ(saved.substr(22), readFile(folder / "host.wmf"));
+    const std::string drawing = shell("wmf2svg '" + unixPath(folder / "rows.wmf") + "'");
+    EXPECT_THAT(drawing, testing::HasSubstr("<text"));
+    double width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(drawing.c_str() + drawing.find("<svg"), "<svg width=\"%lf\" height=\"%lf\"", &width, &height),
+              2);
+    EXPECT_NEAR(height / width, 1.0 * picture.yExt / picture.xExt, 0.02);
 }
 
 TEST_F(SaveRows, AReportWithoutNamedObjectsIsAPlainHtmlTable) {

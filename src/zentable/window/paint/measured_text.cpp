@@ -20,15 +20,28 @@ int widthOf(HDC measuring, std::string_view text) {
 
 bool isBreak(char c) { return c == '\r' || c == '\n'; }
 
+// Whether DrawText keeps the text on one line of that width. It decides for the screen and the paper, also whether
+// the blanks after a line's last word must fit.
+bool staysOneLine(HDC measuring, std::string_view text, int width, UINT flags) {
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(measuring, &metrics);
+    RECT area{0, 0, width, 0};
+    DrawTextA(measuring, text.data(), static_cast<int>(text.size()), &area,
+              DT_CALCRECT | DT_WORDBREAK | (flags & DT_NOPREFIX));
+    return area.bottom <= metrics.tmHeight;
+}
+
 // The end of the line that starts the text: at a line break, or after the last word that fits the width (a single
 // word that is wider gets a line of its own).
-size_t wrappedLineEnd(HDC measuring, std::string_view text, int width) {
+size_t wrappedLineEnd(HDC measuring, std::string_view text, int width, UINT flags) {
     size_t end = 0;
     for (size_t at = 0; at < text.size() && !isBreak(text[at]);) {
         size_t next = at;
         while (next < text.size() && text[next] == ' ') ++next;
         while (next < text.size() && text[next] != ' ' && !isBreak(text[next])) ++next;
-        if (end > 0 && widthOf(measuring, text.substr(0, next)) > width) break;
+        size_t blanks = next;
+        while (blanks < text.size() && text[blanks] == ' ') ++blanks;
+        if (end > 0 && !staysOneLine(measuring, text.substr(0, blanks), width, flags)) break;
         end = at = next;
     }
     return end;
@@ -38,7 +51,8 @@ std::vector<std::string_view> linesOf(HDC measuring, std::string_view text, int 
     if (flags & DT_SINGLELINE) return {text};
     std::vector<std::string_view> lines;
     while (!text.empty()) {
-        const size_t end = flags & DT_WORDBREAK ? wrappedLineEnd(measuring, text, width) : text.find_first_of("\r\n");
+        const size_t end =
+            flags & DT_WORDBREAK ? wrappedLineEnd(measuring, text, width, flags) : text.find_first_of("\r\n");
         std::string_view line = text.substr(0, end);
         while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
         lines.push_back(line);
@@ -86,18 +100,19 @@ std::pair<std::string_view, int> partInside(HDC measuring, std::string_view line
 
 }  // namespace
 
-void drawMeasuredText(HDC dc, HDC measuring, const char* text, const RECT& box, UINT flags) {
+void drawMeasuredText(HDC dc, HDC measuring, const char* text, const RECT& box, UINT flags,
+                      const std::optional<RECT>& shown) {
+    if (shown && IsRectEmpty(&*shown)) return;
     TEXTMETRICA metrics{};
     GetTextMetricsA(measuring, &metrics);
     const int lineHeight = std::max<int>(metrics.tmHeight, 1);
     const int width = box.right - box.left;
-    const bool clipped = (flags & DT_NOCLIP) == 0;
     int top = box.top;
     if ((flags & DT_SINGLELINE) && (flags & DT_VCENTER)) top += (box.bottom - box.top - lineHeight) / 2;
 
     SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
     for (std::string_view line : linesOf(measuring, text, width, flags)) {
-        if (clipped && top >= box.bottom) break;
+        if (shown && top >= shown->bottom) break;
         const int lineWidth = widthOf(measuring, line);
         int left = box.left;
         if (flags & DT_RIGHT) {
@@ -105,9 +120,12 @@ void drawMeasuredText(HDC dc, HDC measuring, const char* text, const RECT& box, 
         } else if (flags & DT_CENTER) {
             left = box.left + (width - lineWidth) / 2;
         }
-        if (clipped) std::tie(line, left) = partInside(measuring, line, left, box);
-        ExtTextOutA(dc, left, top, clipped ? ETO_CLIPPED : 0, &box, line.data(), static_cast<UINT>(line.size()),
-                    nullptr);
+        if (shown && top + lineHeight > shown->top) {
+            std::tie(line, left) = partInside(measuring, line, left, *shown);
+            ExtTextOutA(dc, left, top, ETO_CLIPPED, &*shown, line.data(), static_cast<UINT>(line.size()), nullptr);
+        } else if (!shown) {
+            ExtTextOutA(dc, left, top, 0, nullptr, line.data(), static_cast<UINT>(line.size()), nullptr);
+        }
         top += lineHeight;
     }
 }
