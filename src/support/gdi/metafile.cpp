@@ -1,6 +1,7 @@
 #include "support/gdi/metafile.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "support/gdi/owners.h"
 #include "support/storage/bytes.h"
@@ -34,7 +35,7 @@ std::optional<std::pair<int16_t, int16_t>> windowExtentOf(std::string_view recor
         const uint32_t words = in.u32();
         const uint16_t function = in.u16();
         if (!in.ok() || words < smallestRecordWords || words > records.size() / 2 || function == 0) break;
-        if (function == setWindowExtent && words >= 5) {
+        if (function == setWindowExtent && words >= smallestRecordWords + 2) {
             const int16_t y = in.i16();
             return std::pair{in.i16(), y};
         }
