@@ -247,7 +247,7 @@ TEST_F(SaveRows, TextsFromTheDataAreEscapedAndTheDesignersMarkupIsNot) {
 
 // Readers of .wmf files, ours among them, size the picture by its placeable header; ours then draws what the window
 // shows, pixel for pixel: texts cut to their cells, wrapped where the screen wraps them, in fonts with and without
-// a height.
+// a height, a heading's "&" taken as the screen takes it.
 TEST_F(SaveRows, TheMetafileFileIsReadAsTheWindowShowsIt) {
     const auto cell = [](int x, const std::string& more) {
         return " x='" + std::to_string(x) + "' y='2' width='90' height='26' font.face='Arial' font.height='-9' " +
@@ -258,7 +258,8 @@ TEST_F(SaveRows, TheMetafileFileIsReadAsTheWindowShowsIt) {
         "zentable(units=1 color=16777215) header(height=20) detail(height=34)"
         " table(column=(type=long name=n dbname='n')) data(12345, 7)"
         " text(band=header text='Number' x='302' y='2' width='90' height='16' alignment='1' font.face='Arial'"
-        " font.height='-9')" +
+        " font.height='-9') text(band=header text='R&&D, &Sales and &Marketing' x='2' y='2' width='90'"
+        " height='16' font.face='Arial' font.height='-9' color='255')" +
         lorem + cell(2, "") + lorem + cell(102, "alignment='2'") + lorem + cell(202, "alignment='1' font.height='0'") +
         "column(band=detail id=1" + cell(302, "alignment='1'");
     const Report report{definition, {.width = 420, .style = WS_VISIBLE}};

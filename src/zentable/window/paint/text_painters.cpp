@@ -8,6 +8,7 @@
 #include "support/text/multibyte.h"
 #include "zentable/editing/styled_cells.h"
 #include "zentable/expression/attributes.h"
+#include "zentable/model/colors.h"
 #include "zentable/model/instance.h"
 #include "zentable/model/item_access.h"
 #include "zentable/rows/current_row.h"
@@ -187,7 +188,8 @@ void drawBoxedText(const ZtInstance& instance, ZtPaintContext& context, const ch
     if (font && instance.drawingMetafile && context.refDC) {
         // A metafile cannot measure text: the screen, where the same font is selected, lays it out. Nor is a metafile
         // clipped, so the text is cut to what the screen shows of it.
-        drawMeasuredText(context.dc, context.refDC, text, box, flags, shownArea(context, box, flags));
+        const COLORREF color = ztResolveColor(context.selected.textColor.value_or(0));
+        drawMeasuredText(context.dc, context.refDC, text, box, flags, shownArea(context, box, flags), color);
     } else if (font && instance.drawingMetafile) {
         drawTurnedText(instance, context, text, box, flags);
     } else if (ownWrapping || (flags & SH_TEXT_JUSTIFY)) {
