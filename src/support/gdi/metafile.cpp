@@ -1,6 +1,7 @@
 #include "support/gdi/metafile.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "support/gdi/owners.h"
 #include "support/storage/bytes.h"
@@ -12,6 +13,7 @@ constexpr uint32_t placeableKey = 0x9AC6CDD7;
 constexpr size_t placeableHeaderSize = 22;
 constexpr size_t standardHeaderSize = 18;
 constexpr uint32_t smallestRecordWords = 3;
+constexpr uint16_t setWindowExtent = 0x020C;
 
 // The system follows the records' sizes when it plays them, so each must end inside the metafile.
 bool recordsStayInside(std::string_view records) {
@@ -26,7 +28,43 @@ bool recordsStayInside(std::string_view records) {
     return true;
 }
 
+// The extent that the records set, as (x, y); the records keep y first.
+std::optional<std::pair<int16_t, int16_t>> windowExtentOf(std::string_view records) {
+    while (!records.empty()) {
+        ByteReader in{records};
+        const uint32_t words = in.u32();
+        const uint16_t function = in.u16();
+        if (!in.ok() || words < smallestRecordWords || words > records.size() / 2 || function == 0) break;
+        if (function == setWindowExtent && words >= smallestRecordWords + 2) {
+            const int16_t y = in.i16();
+            return std::pair{in.i16(), y};
+        }
+        records = records.substr(size_t{words} * 2);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::string placeableMetafile(std::string_view recorded, int pixelsPerInch) {
+    const auto extent =
+        recorded.size() > standardHeaderSize ? windowExtentOf(recorded.substr(standardHeaderSize)) : std::nullopt;
+    if (!extent || pixelsPerInch <= 0 || pixelsPerInch > UINT16_MAX) return {};
+    ByteWriter header;
+    header.u32(placeableKey);
+    header.u16(0);  // a handle, for the reader to fill
+    for (const int16_t corner : {int16_t{0}, int16_t{0}, extent->first, extent->second}) header.i16(corner);
+    header.u16(static_cast<uint16_t>(pixelsPerInch));
+    header.u32(0);  // reserved
+    uint16_t checksum = 0;
+    for (size_t at = 0; at < header.size(); at += 2) {
+        checksum ^= static_cast<uint16_t>(static_cast<uint8_t>(header.data()[at]) |
+                                          static_cast<uint8_t>(header.data()[at + 1]) << 8);
+    }
+    header.u16(checksum);
+    header.bytes(recorded);
+    return header.take();
+}
 
 std::optional<OsMetafile> readMetafile(std::string_view file, HDC dc) {
     ByteReader in{file};

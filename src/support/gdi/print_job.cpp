@@ -112,7 +112,7 @@ void leaveJob(PrtJob& job) {
 PrtJob* lockJob(PrtJobHandle handle) {
     auto* job = handle ? static_cast<PrtJob*>(GlobalLock(handle)) : nullptr;
     if (!job) return nullptr;
-    if (GlobalSize(handle) >= sizeof *job && job->handle == handle && !job->ending) return job;
+    if (GlobalSize(handle) >= sizeof *job && job->handle == handle && !job->ending && !job->opening) return job;
     GlobalUnlock(handle);
     return nullptr;
 }
@@ -128,7 +128,7 @@ PrtJobHandle ZTAPI prtJobOpen(HWND owner, const char* documentName, PrtSettings*
         GlobalFree(handle);
         return nullptr;
     }
-    PrtJob& job = *new (GlobalLock(handle)) PrtJob{.handle = handle, .dc = dc, .owner = owner};
+    PrtJob& job = *new (GlobalLock(handle)) PrtJob{.handle = handle, .dc = dc, .owner = owner, .opening = true};
     EnableWindow(owner, FALSE);
     if (!startDocument(dc, documentName)) {
         release(job);
@@ -138,6 +138,7 @@ PrtJobHandle ZTAPI prtJobOpen(HWND owner, const char* documentName, PrtSettings*
     job.fonts[0] = static_cast<HFONT>(GetStockObject(DEVICE_DEFAULT_FONT));
     job.page = {pageLength(dc, HORZSIZE), pageLength(dc, VERTSIZE)};
     startPage(job);
+    job.opening = false;
     GlobalUnlock(handle);
     return handle;
 }

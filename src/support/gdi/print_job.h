@@ -28,6 +28,9 @@ struct PrtJob {
     int32_t currentSlot = 0;
     TEXTMETRICA metrics{};  // of the current slot's font
     bool ending = false;    // messages are dispatched while a document ends, and must find no job
+    // Messages are dispatched while the document starts too, and the handle, not yet given out, may equal that of an
+    // earlier job: what they do with it must not reach this one.
+    bool opening = false;
     // The printer dispatches messages while a call works, and their handlers may end the job: the end then waits
     // until the outermost call is done with the job.
     int32_t calls = 0;

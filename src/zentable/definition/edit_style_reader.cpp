@@ -143,7 +143,6 @@ void EditStyleReader::finish() {
 
     if (style.has(EditOption::ValidateCode)) style.set(EditOption::CodeTable, true);
     if (kind == EditKind::EditMask) column_.limit = info.spinIncrement;
-    if (kind == EditKind::DropDownReport) require(info.reportName && info.dataColumn && info.displayColumn);
     if (kind == EditKind::CheckBox) {
         require(info.text && info.on && info.off);
         style.set(CheckBoxOption::ThreeState, info.other.has_value());

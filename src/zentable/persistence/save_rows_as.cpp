@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "support/gdi/metafile.h"
 #include "support/gdi/owners.h"
 #include "support/locale/date_time.h"
 #include "support/os/replaced_file.h"
@@ -179,7 +180,8 @@ bool saveThroughWriter(ZtInstance& instance, const std::string& name, Format for
     return family.end(writer);
 }
 
-// The picture that a host would get from the report, as a file.
+// The picture that a host would get from the report, as a file. Readers of files, ours among them, find the size of
+// a picture in the placeable header before it.
 bool saveAsMetafile(ZtInstance& instance, const std::string& name) {
     const HGLOBAL block = ztMetaFile(instance.window, nullptr, 0, 0);
     throwIfGone(instance);
@@ -191,8 +193,9 @@ bool saveAsMetafile(ZtInstance& instance, const std::string& name) {
     if (!metafile) return false;
     support::OnExit release{[&] { DeleteMetaFile(metafile); }};
     std::string bytes(GetMetaFileBitsEx(metafile, 0, nullptr), '\0');
-    return !bytes.empty() && GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data()) != 0 &&
-           ztWriteWholeFile(name.c_str(), bytes);
+    if (bytes.empty() || GetMetaFileBitsEx(metafile, static_cast<UINT>(bytes.size()), bytes.data()) == 0) return false;
+    const std::string file = support::placeableMetafile(bytes, instance.metrics.screen.x);
+    return !file.empty() && ztWriteWholeFile(name.c_str(), file);
 }
 
 // The four steps write a file beside the one named, which takes its place only when all of them have succeeded.

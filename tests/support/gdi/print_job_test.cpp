@@ -128,3 +128,38 @@ TEST_F(PrintJob, ShapesOfNoJobAnswerMinusOneWithoutReadingTheirPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+PrtJobHandle staleJob = nullptr;
+int32_t staleAnswer = 0;
+
+LRESULT CALLBACK cancelStaleJob(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_APP) return DefWindowProcA(window, message, wParam, lParam);
+    staleAnswer = prtJobCancel(staleJob);
+    return 0;
+}
+
+// A second click on a job's Cancel button, still queued when the next job opens: the printer lets the queue run
+// while a document starts, and the new job, whose handle is often the old one's, must come out of that whole.
+TEST_F(PrintJob, AStaleCancelWhileTheNextJobOpensLeavesThatJobWhole) {
+    const WNDCLASSA type{.lpfnWndProc = cancelStaleJob, .lpszClassName = "ZtCancelsAStaleJob"};
+    RegisterClassA(&type);
+    const HWND button = CreateWindowA(type.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    staleJob = prtJobOpen(owner, nullptr, nullptr);
+    EXPECT_EQ(prtJobCancel(staleJob), 0);
+    PostMessageA(button, WM_APP, 0, 0);
+    staleAnswer = 1;
+
+    const PrtJobHandle job = prtJobOpen(owner, "second", nullptr);
+    EXPECT_EQ(staleAnswer, -1);
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(prtJobPrint(job, "whole"), 0);
+    EXPECT_EQ(prtJobClose(job), 0);
+    DestroyWindow(button);
+    UnregisterClassA(type.lpszClassName, nullptr);
+    EXPECT_THAT(readFile(output), HasSubstr("%%Title: second"));
+    EXPECT_THAT(readFile(output), HasSubstr("%%EOF"));
+}
+
+}  // namespace

@@ -48,7 +48,10 @@ inline const std::string regionRows =
     "insert into regions values ('East', 'Eastern'), ('West', 'Western')";
 
 inline ZtInstance* withRegionList(std::string definition, const std::string& regionColumn,
-                                  const fixtures::TempFolder& folder) {
+                                  const fixtures::TempFolder& folder,
+                                  const std::string& style =
+                                      "ddzt.name=regions ddzt.datacolumn=code "
+                                      "ddzt.displaycolumn=title ") {
     const std::string library = folder / "lists.lib";
     fixtures::writeFile(library, fixtures::emptyLibrary());
     ZtInstance* regions = fixtures::compileReport(
@@ -57,8 +60,7 @@ inline ZtInstance* withRegionList(std::string definition, const std::string& reg
     EXPECT_EQ(ztSaveLibrary(regions, library.c_str(), "regions.zto"), 1);
     ztFree(regions);
 
-    definition.insert(definition.find(regionColumn) + regionColumn.size(),
-                      "ddzt.name=regions ddzt.datacolumn=code ddzt.displaycolumn=title ");
+    definition.insert(definition.find(regionColumn) + regionColumn.size(), style);
     ZtInstance* instance = fixtures::compileReport(definition);
     const char* files[] = {library.c_str()};
     ztSetLibrary(instance, files, 1);

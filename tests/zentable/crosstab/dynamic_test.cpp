@@ -296,4 +296,19 @@ TEST(DynamicCrosstab, ADropDownReportOfARowColumnRetrievesWithTheCrosstab) {
     EXPECT_EQ(dropDownRows(report, "region"), 2);
 }
 
+// The crosstab is made anew at each retrieve; a drop-down that names no display column keeps its style through it.
+TEST(DynamicCrosstab, ADropDownReportWithoutADisplayColumnKeepsItsStyle) {
+    const fixtures::Database db{salesRows + regionRows};
+    const fixtures::TempFolder folder;
+    fixtures::Report report{
+        withRegionList(yearsByRegion, "id=1 name=region ", folder, "ddzt.name=regions ddzt.datacolumn=code "),
+        fixtures::hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(report.describe("region.edit.style region.ddzt.name region.ddzt.datacolumn region.ddzt.displaycolumn"),
+              "ddzt\nregions\ncode\n");
+    EXPECT_EQ(dropDownRows(report, "region"), 2);
+    EXPECT_EQ(report.text(1, "region"), "East");
+}
+
 }  // namespace

@@ -124,7 +124,6 @@ TEST(Syntax, FaultyStatementsAreRefused) {
         column + "id=1 ddlb.sorted=yes edit.imemode=1 ddlb.limit=5)",
         column + "id=1 radiobuttons.columns=2 edit.imemode=1)",
         column + "id=1 checkbox.text='t' checkbox.on='y')",
-        column + "id=1 ddzt.name=child)",
         column + "id=1 edit.case=title)",
         column + "id=1 tabsequence=65536)",
         column + "id=1 edit.imemode=-1)",

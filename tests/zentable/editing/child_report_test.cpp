@@ -153,5 +153,48 @@ TEST_F(ChildReport, RetrievesWithItsParentAndWhatIsTypedReachesTheDatabase) {
     EXPECT_THAT(db.query("select home from person"), ElementsAre("2"));
 }
 
+// A drop-down report that names only some of its child, display and data columns goes without what it lacks: keys,
+// clicks and query mode find nothing to show, every copy of the report keeps the names it has, and once Modify gives
+// the rest, the drop-down works.
+TEST_F(ChildReport, AStyleWithOnlySomeOfItsNamesWaitsForTheRest) {
+    const std::string ask = "home.edit.style home.ddzt.name home.ddzt.displaycolumn home.ddzt.datacolumn";
+    const std::pair<std::string, std::string> cases[] = {
+        {"ddzt.name=cities ddzt.datacolumn=id ", "ddzt\ncities\n\nid"},
+        {"ddzt.name=cities ddzt.displaycolumn=city ", "ddzt\ncities\ncity\n"},
+        {"ddzt.datacolumn=id ddzt.displaycolumn=city ", "ddzt\n\ncity\nid"},
+        {"ddzt.lines=5 ", "ddzt\n\n\n"},
+    };
+    for (const auto& [style, names] : cases) {
+        SCOPED_TRACE(style);
+        Form form{parent(style + "ddzt.allowedit=yes", "2", "retrieve='select home from person'")};
+        EXPECT_EQ(form.describe(ask), names);
+        for (const int key : {VK_F4, VK_DOWN, VK_F4, int{'R'}, VK_DOWN}) form.press(key);
+        if (const HWND child = childOf(form); IsWindowVisible(child)) form.click(child, 20, 12);
+        form.accept();
+
+        const std::string syntax = form.describe("zentable.syntax");
+        EXPECT_EQ(fixtures::Report(syntax, fixtures::hidden).describe(ask), names);
+        ASSERT_EQ(ztSaveLibrary(ztGetProgram(form), library.c_str(), "partial.zto"), 1);
+        const char* files[] = {library.c_str()};
+        EXPECT_EQ(fixtures::Report(ztLoadLibrary(files, 1, "partial", nullptr), fixtures::hidden).describe(ask), names);
+        const std::string file = folder / "partial.vqr";
+        const std::wstring wide{file.begin(), file.end()};
+        ASSERT_EQ(ztSaveFile(wide.c_str(), syntax.c_str(), ztGetProgram(form), nullptr, nullptr), 1);
+        EXPECT_EQ(ztSaveData(wide.c_str(), form), 0);
+        EXPECT_EQ(fixtures::Report(ztLoadFile(wide.c_str(), nullptr), fixtures::hidden).describe(ask), names);
+
+        ASSERT_EQ(form.modify("zentable.querymode=yes"), "");
+        ztSetCurrentRowCol(form, 1, 1);
+        for (const int key : {VK_F4, int{'R'}, VK_DOWN}) form.press(key);
+        form.accept();
+        ASSERT_EQ(form.modify("zentable.querymode=no"), "");
+
+        ASSERT_EQ(form.modify("home.ddzt.name=cities home.ddzt.displaycolumn=city home.ddzt.datacolumn=id"), "");
+        const int32_t rome = 2;
+        EXPECT_EQ(ztSetItemLong(form, 1, 1, &rome), 0);
+        EXPECT_EQ(form.describe("evaluate('lookupdisplay(home)', 1)"), "Rome");
+    }
+}
+
 }  // namespace
 }  // namespace editing_test

@@ -2,12 +2,17 @@
 
 #include <dlgs.h>
 #include <zentable/connection.h>
+#include <zentable/images.h>
 #include <zentable/printing.h>
 
+#include "fixtures/canvas.h"
 #include "fixtures/database.h"
 #include "fixtures/dialogs.h"
 #include "fixtures/files.h"
+#include "fixtures/heap.h"
 #include "fixtures/report.h"
+
+#include <cmath>
 
 namespace {
 
@@ -143,13 +148,21 @@ TEST_F(SaveRows, TheMetafileEntryWritesTheReportsPicture) {
 
     const HGLOBAL block = ztMetaFile(report, nullptr, 0, 0);
     ASSERT_NE(block, nullptr);
-    const HMETAFILE picture = static_cast<const METAFILEPICT*>(GlobalLock(block))->hMF;
+    const METAFILEPICT picture = *static_cast<const METAFILEPICT*>(GlobalLock(block));
     GlobalUnlock(block);
     GlobalFree(block);
-    DeleteMetaFile(CopyMetaFileA(picture, (folder / "host.wmf").c_str()));
-    DeleteMetaFile(picture);
-    EXPECT_EQ(readFile(folder / "rows.wmf"), readFile(folder / "host.wmf"));
-    EXPECT_THAT(shell("wmf2svg '" + unixPath(folder / "rows.wmf") + "'"), testing::HasSubstr("<text"));
+    DeleteMetaFile(CopyMetaFileA(picture.hMF, (folder / "host.wmf").c_str()));
+    DeleteMetaFile(picture.hMF);
+    // The host's picture, after a placeable header that tells readers its size.
+    const std::string saved = readFile(folder / "rows.wmf");
+    EXPECT_EQ(saved.substr(0, 4), "\xD7\xCD\xC6\x9A");
+    EXPECT_EQ(saved.substr(22), readFile(folder / "host.wmf"));
+    const std::string drawing = shell("wmf2svg '" + unixPath(folder / "rows.wmf") + "'");
+    EXPECT_THAT(drawing, testing::HasSubstr("<text"));
+    double width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(drawing.c_str() + drawing.find("<svg"), "<svg width=\"%lf\" height=\"%lf\"", &width, &height),
+              2);
+    EXPECT_NEAR(height / width, 1.0 * picture.yExt / picture.xExt, 0.02);
 }
 
 TEST_F(SaveRows, AReportWithoutNamedObjectsIsAPlainHtmlTable) {
@@ -230,6 +243,65 @@ TEST_F(SaveRows, TextsFromTheDataAreEscapedAndTheDesignersMarkupIsNot) {
         EXPECT_EQ(html.find("<b>"), std::string::npos) << html;
         EXPECT_NE(html.find("<th align=left><i>Kind"), std::string::npos) << html;
     }
+}
+
+// Readers of .wmf files, ours among them, size the picture by its placeable header; ours then draws what the window
+// shows, pixel for pixel: texts cut to their cells, wrapped where the screen wraps them, in fonts with and without
+// a height, a heading's "&" taken as the screen takes it.
+TEST_F(SaveRows, TheMetafileFileIsReadAsTheWindowShowsIt) {
+    const auto cell = [](int x, const std::string& more) {
+        return " x='" + std::to_string(x) + "' y='2' width='90' height='26' font.face='Arial' font.height='-9' " +
+               more + ")";
+    };
+    const std::string lorem = "text(band=detail text='Lorem ipsum dolor sit amet, consectetur adipiscing elit'";
+    const std::string definition =
+        "zentable(units=1 color=16777215) header(height=20) detail(height=34)"
+        " table(column=(type=long name=n dbname='n')) data(12345, 7)"
+        " text(band=header text='Number' x='302' y='2' width='90' height='16' alignment='1' font.face='Arial'"
+        " font.height='-9') text(band=header text='R&&D, &Sales and &Marketing' x='2' y='2' width='90'"
+        " height='16' font.face='Arial' font.height='-9' color='255')" +
+        lorem + cell(2, "") + lorem + cell(102, "alignment='2'") + lorem + cell(202, "alignment='1' font.height='0'") +
+        "column(band=detail id=1" + cell(302, "alignment='1'");
+    const Report report{definition, {.width = 420, .style = WS_VISIBLE}};
+    const std::string name = folder / "rows.wmf";
+    saveThroughDialog(report, 19, name);
+
+    const std::string file = readFile(name);
+    ASSERT_GT(file.size(), 22u);
+    const auto word = [&](size_t at) { return static_cast<uint16_t>(uint8_t(file[at]) | uint8_t(file[at + 1]) << 8); };
+    EXPECT_EQ(file.substr(0, 4), "\xD7\xCD\xC6\x9A");
+    uint16_t checksum = 0;
+    for (size_t at = 0; at < 20; at += 2) checksum ^= word(at);
+    EXPECT_EQ(word(20), checksum);
+    // The box, in pixels of the screen, is the picture that a host gets: the report's objects reach x = 392, and 8
+    // more; its height, in hundredths of millimetres, tells the header and the two rows.
+    const HGLOBAL block = ztMetaFile(report, nullptr, 0, 0);
+    ASSERT_NE(block, nullptr);
+    const METAFILEPICT picture = *static_cast<const METAFILEPICT*>(GlobalLock(block));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    DeleteMetaFile(picture.hMF);
+    const int pixelsPerInch = GetDeviceCaps(support::WindowDc{nullptr}, LOGPIXELSX);
+    const int height = static_cast<int>(std::lround(picture.yExt * pixelsPerInch / 2540.0));
+    EXPECT_GE(height, 20 + 2 * 34);
+    EXPECT_EQ(std::vector<int>({word(6), word(8), word(10), word(12), word(14)}),
+              std::vector<int>({0, 0, 400, height, pixelsPerInch}));
+
+    const Heap heap;
+    Canvas played{420, 171};
+    const OsImageRequest request{heap, 0, played.dc(), name.c_str(), nullptr, nullptr, OS_IMAGE_NATURAL_SIZE};
+    OsImage* image = osImageCreate(&request);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(std::pair(image->naturalWidth, image->naturalHeight), std::pair(400, height));
+    osImageDraw(image, played.dc(), 0, 0);
+    osImageDestroy(image);
+    const Canvas shown{report};
+    int differing = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < 400; ++x) differing += shown.pixel(x, y) != played.pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(shown.count(RGB(0, 0, 0)), 1000);
 }
 
 }  // namespace

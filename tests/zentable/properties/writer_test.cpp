@@ -104,5 +104,7 @@ TEST(SourceWriter, FollowsDestroyedColumnsAndHalfMadeStyles) {
     const std::string syntax = report.describe("zentable.syntax");
     EXPECT_THAT(syntax, HasSubstr("tableblob(name=blob band=detail id=7 "));
     EXPECT_THAT(syntax, Not(HasSubstr("no word")));
-    EXPECT_EQ(Report(syntax, hidden).describe("zentable.column.count n.edit.style"), "7\ncheckbox");
+    // The name that is no word is left out, the drop-down style of a stays.
+    EXPECT_EQ(Report(syntax, hidden).describe("zentable.column.count n.edit.style a.edit.style a.ddzt.name"),
+              "7\ncheckbox\nddzt\n");
 }

@@ -75,12 +75,10 @@ void writeCrosstabEditStyle(GenContext& context, const ZtColumnInfo& info) {
     } else if (kind & 4) {
         // A check box keeps what the column already has.
     } else if (kind & 16) {
-        // Names that are no bare words are left out, with the rest of the style.
-        if (!isOneIdentifier(info.dropDownName) || !isOneIdentifier(info.displayColumn) ||
-            !isOneIdentifier(info.dataColumn))
-            return;
-        context << "ddzt.name=" << info.dropDownName << " ddzt.displaycolumn=" << info.displayColumn
-                << " ddzt.datacolumn=" << info.dataColumn << " ";
+        // A name that is no bare word is left out; the drop-down goes without it until the host gives one.
+        writeIdentifier(context, "ddzt.name", info.dropDownName);
+        writeIdentifier(context, "ddzt.displaycolumn", info.displayColumn);
+        writeIdentifier(context, "ddzt.datacolumn", info.dataColumn);
         context.put("ddzt.percentwidth=%d ddzt.limit=%d ", info.percentWidth, info.limit);
         context << (on(31) ? "ddzt.allowedit=yes " : "ddzt.allowedit=no ");
         context << (on(21) ? "ddzt.useasborder=yes " : "ddzt.useasborder=no ");

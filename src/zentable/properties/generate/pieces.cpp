@@ -67,12 +67,10 @@ void checkBoxAttributes(GenContext& context, const DbiEditStyle& style, uint32_t
 
 void dropDownReportAttributes(GenContext& context, const DbiEditStyle& style, uint32_t flags) {
     const bool q = context.isQuery();
-    // A name that is no bare word would end the statement, or add attributes of its own: such a style is left out.
-    if (!isOneIdentifier(style.childReport) || !isOneIdentifier(style.displayColumn) ||
-        !isOneIdentifier(style.dataColumn))
-        return;
-    context.put("ddzt.name=%s ddzt.displaycolumn=%s ddzt.datacolumn=%s ", style.childReport, style.displayColumn,
-                style.dataColumn);
+    // A name that is no bare word is left out; the drop-down goes without it until the host gives one.
+    writeIdentifier(context, "ddzt.name", style.childReport);
+    writeIdentifier(context, "ddzt.displaycolumn", style.displayColumn);
+    writeIdentifier(context, "ddzt.datacolumn", style.dataColumn);
     context.put("ddzt.percentwidth=%d ddzt.lines=%d ddzt.limit=%d ", style.percentWidth, style.lines, style.limit);
     context << (bit(flags, 3, 7) || q ? "ddzt.allowedit=yes " : "ddzt.allowedit=no ");
     context << (bit(flags, 3, 3) ? "ddzt.case=upper " : bit(flags, 3, 2) ? "ddzt.case=lower " : "ddzt.case=any ");
@@ -210,6 +208,10 @@ bool isOneIdentifier(const char* text) {
     if (!text || !*text) return false;
     support::Tokenizer tokens{text};
     return tokens.take(SH_TOKEN_IDENTIFIER).has_value() && tokens.atEnd();
+}
+
+void writeIdentifier(GenContext& context, std::string_view name, const char* word) {
+    if (isOneIdentifier(word)) context << name << "=" << word << " ";
 }
 
 int familyCode(const LOGFONTA& font) {

@@ -21,6 +21,10 @@ CheckBoxStates checkBoxStates(std::string_view definition);
 // Whether the text is one bare name that the compiler reads as a word.
 bool isOneIdentifier(const char* text);
 
+// `name=word ` when the word is one bare name; nothing otherwise, since any other text would end the statement or
+// add attributes of its own.
+void writeIdentifier(GenContext& context, std::string_view name, const char* word);
+
 // An edit style as the catalog decodes it, for as long as the owner lives; null when the catalog has none such.
 class DecodedStyle {
 public:

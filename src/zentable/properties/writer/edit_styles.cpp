@@ -49,14 +49,13 @@ public:
     }
 
     void dropDownReport() {
-        if (!isBareWord(info.reportName) || !isBareWord(info.dataColumn) || !isBareWord(info.displayColumn)) return;
         options("allowedit autohscroll useasborder");
         letters();
-        out.word("ddzt.datacolumn", *info.dataColumn);
-        out.word("ddzt.displaycolumn", *info.displayColumn);
+        name("ddzt.datacolumn", info.dataColumn);
+        name("ddzt.displaycolumn", info.displayColumn);
         options("hscrollbar hsplitscroll");
         typing();
-        out.word("ddzt.name", *info.reportName);
+        name("ddzt.name", info.reportName);
         options("nilisnull");
         out.number("ddzt.percentwidth", info.percentWidth);
         if (info.lines != 0) out.number("ddzt.lines", info.lines);
@@ -75,6 +74,11 @@ public:
     }
 
 private:
+    // A name that is no bare word is left out, and the drop-down goes without it, as it does with none.
+    void name(std::string_view attribute, const Text& word) {
+        if (isBareWord(word)) out.word(attribute, *word);
+    }
+
     void options(std::string_view list) {
         for (const std::string_view word : wordsOf(list)) {
             const std::string name = prefix + std::string{word};

@@ -36,6 +36,7 @@ struct RealizedFont {
         ZtUnits units{};
         int zoom = 0;
         int previewZoom = 0;
+        bool metafile = false;  // where a font without a height takes the screen's
 
         bool operator==(const Scale&) const = default;
     };
@@ -90,8 +91,9 @@ RealizedFont& realize(ZtInstance& instance, ZtFontAttrs& font, ZtPaintContext& c
         context.onPrinter = isPrinter(context.dc);
         context.pixelsPerInch = resolutionOf(instance, context.dc);
     }
-    const RealizedFont::Scale scale{context.pixelsPerInch, instance.printing ? instance.metrics.output.y : 0,
-                                    instance.units, instance.zoom, previewZoomOf(instance)};
+    const RealizedFont::Scale scale{context.pixelsPerInch,   instance.printing ? instance.metrics.output.y : 0,
+                                    instance.units,          instance.zoom,
+                                    previewZoomOf(instance), instance.drawingMetafile};
     RealizedFont& realized = font.realized.get();
     if (isUpToDate(realized, font, scale)) return realized;
 
@@ -166,12 +168,12 @@ support::Font makeFont(ZtInstance& instance, const ZtFontAttrs& font, RealizedFo
     return made;
 }
 
-// A font without a height is as tall on paper as the screen draws it: printer drivers may draw a height of 0 as
-// nothing at all.
-int32_t screenHeightOn(const ZtInstance& instance, const LOGFONTA& logFont, HDC printer) {
+// A font without a height is as tall on paper and in a metafile as the screen draws it: printer drivers may draw a
+// height of 0 as nothing at all, and readers of metafiles as nothing or at a size of their own.
+int32_t screenHeightAt(const ZtInstance& instance, const LOGFONTA& logFont, int pixelsPerInch) {
     const support::WindowDc screen{nullptr};
     const int cellHeight = metricsOf(screen, support::Font{logFont}).tmHeight;
-    return MulDiv(cellHeight, GetDeviceCaps(printer, LOGPIXELSY), std::max<int>(instance.metrics.screen.y, 1));
+    return MulDiv(cellHeight, pixelsPerInch, std::max<int>(instance.metrics.screen.y, 1));
 }
 
 }  // namespace
@@ -195,8 +197,10 @@ bool ztFontFromAttrs(ZtInstance& instance, const ZtFontAttrs& font, LOGFONTA& lo
     logFont.lfCharSet = byte(font.charset);
     logFont.lfPitchAndFamily = pitchAndFamily(number(font.pitch), number(font.family));
     if (const char* face = ztEvalAttrString(instance, font.face.get())) setFace(logFont, face);
-    if (logFont.lfHeight == 0 && !instance.drawingMetafile && isPrinter(dc)) {
-        logFont.lfHeight = screenHeightOn(instance, logFont, dc);
+    if (logFont.lfHeight == 0 && instance.drawingMetafile) {
+        logFont.lfHeight = screenHeightAt(instance, logFont, instance.metrics.screen.y);
+    } else if (logFont.lfHeight == 0 && isPrinter(dc)) {
+        logFont.lfHeight = screenHeightAt(instance, logFont, GetDeviceCaps(dc, LOGPIXELSY));
     }
 
     return std::ranges::any_of(fontMembers, [&](auto member) {

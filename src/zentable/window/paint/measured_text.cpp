@@ -1,12 +1,17 @@
 // Text laid out on one device and written on another.
 #include "zentable/window/paint/measured_text.h"
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "support/gdi/owners.h"
 #include "support/text/multibyte.h"
 
 namespace zentable {
@@ -20,15 +25,28 @@ int widthOf(HDC measuring, std::string_view text) {
 
 bool isBreak(char c) { return c == '\r' || c == '\n'; }
 
+// Whether DrawText keeps the text on one line of that width. It decides for the screen and the paper, also whether
+// the blanks after a line's last word must fit.
+bool staysOneLine(HDC measuring, std::string_view text, int width, UINT flags) {
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(measuring, &metrics);
+    RECT area{0, 0, width, 0};
+    DrawTextA(measuring, text.data(), static_cast<int>(text.size()), &area,
+              DT_CALCRECT | DT_WORDBREAK | (flags & DT_NOPREFIX));
+    return area.bottom <= metrics.tmHeight;
+}
+
 // The end of the line that starts the text: at a line break, or after the last word that fits the width (a single
 // word that is wider gets a line of its own).
-size_t wrappedLineEnd(HDC measuring, std::string_view text, int width) {
+size_t wrappedLineEnd(HDC measuring, std::string_view text, int width, UINT flags) {
     size_t end = 0;
     for (size_t at = 0; at < text.size() && !isBreak(text[at]);) {
         size_t next = at;
         while (next < text.size() && text[next] == ' ') ++next;
         while (next < text.size() && text[next] != ' ' && !isBreak(text[next])) ++next;
-        if (end > 0 && widthOf(measuring, text.substr(0, next)) > width) break;
+        size_t blanks = next;
+        while (blanks < text.size() && text[blanks] == ' ') ++blanks;
+        if (end > 0 && !staysOneLine(measuring, text.substr(0, blanks), width, flags)) break;
         end = at = next;
     }
     return end;
@@ -38,7 +56,8 @@ std::vector<std::string_view> linesOf(HDC measuring, std::string_view text, int 
     if (flags & DT_SINGLELINE) return {text};
     std::vector<std::string_view> lines;
     while (!text.empty()) {
-        const size_t end = flags & DT_WORDBREAK ? wrappedLineEnd(measuring, text, width) : text.find_first_of("\r\n");
+        const size_t end =
+            flags & DT_WORDBREAK ? wrappedLineEnd(measuring, text, width, flags) : text.find_first_of("\r\n");
         std::string_view line = text.substr(0, end);
         while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
         lines.push_back(line);
@@ -84,20 +103,69 @@ std::pair<std::string_view, int> partInside(HDC measuring, std::string_view line
     return {line.substr(first, last - first), firstLeft};
 }
 
+// A text as DrawText shows it unless told DT_NOPREFIX: "&&" as one "&", another "&" not at all, the character after it
+// marked (the places of those characters, in the text shown).
+struct PrefixedText {
+    std::string text;
+    std::vector<size_t> marked;
+};
+
+PrefixedText withoutPrefixes(std::string_view text) {
+    PrefixedText shown;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '&' && at + 1 < text.size()) {
+            ++at;
+            if (text[at] != '&') shown.marked.push_back(shown.text.size());
+        }
+        shown.text += text[at];
+    }
+    return shown;
+}
+
+// Of the marked characters of a line, DrawText underlines the last; its place in the line.
+std::optional<size_t> underlinedIn(const PrefixedText& text, std::string_view line) {
+    const auto start = static_cast<size_t>(line.data() - text.text.data());
+    const auto after = std::ranges::lower_bound(text.marked, start + line.size());
+    if (after == text.marked.begin() || *std::prev(after) < start) return std::nullopt;
+    return *std::prev(after) - start;
+}
+
+// The underline of a character of a line that is written from `left`: one pixel below the baseline, across the
+// character's advance but its last pixel, which is mostly the space before the next one; as far as `shown` reaches.
+void underline(HDC dc, HDC measuring, std::string_view line, size_t at, POINT left, const std::optional<RECT>& shown,
+               COLORREF color) {
+    if (shown && (left.y < shown->top || left.y >= shown->bottom)) return;
+    const size_t length = support::isLeadByte(line[at]) && at + 1 < line.size() ? 2 : 1;
+    int from = left.x + widthOf(measuring, line.substr(0, at));
+    int to = left.x + widthOf(measuring, line.substr(0, at + length)) - 1;
+    if (shown) {
+        from = std::max<int>(from, shown->left);
+        to = std::min<int>(to, shown->right);
+    }
+    if (from >= to) return;
+    const support::Pen pen{PS_SOLID, 1, color};
+    const support::Selected selection{dc, pen};
+    MoveToEx(dc, from, left.y, nullptr);
+    LineTo(dc, to, left.y);
+}
+
 }  // namespace
 
-void drawMeasuredText(HDC dc, HDC measuring, const char* text, const RECT& box, UINT flags) {
+void drawMeasuredText(HDC dc, HDC measuring, const char* text, const RECT& box, UINT flags,
+                      const std::optional<RECT>& shown, COLORREF color) {
+    if (shown && IsRectEmpty(&*shown)) return;
+    const PrefixedText written = flags & DT_NOPREFIX ? PrefixedText{text} : withoutPrefixes(text);
+    flags |= DT_NOPREFIX;
     TEXTMETRICA metrics{};
     GetTextMetricsA(measuring, &metrics);
     const int lineHeight = std::max<int>(metrics.tmHeight, 1);
     const int width = box.right - box.left;
-    const bool clipped = (flags & DT_NOCLIP) == 0;
     int top = box.top;
     if ((flags & DT_SINGLELINE) && (flags & DT_VCENTER)) top += (box.bottom - box.top - lineHeight) / 2;
 
     SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
-    for (std::string_view line : linesOf(measuring, text, width, flags)) {
-        if (clipped && top >= box.bottom) break;
+    for (std::string_view line : linesOf(measuring, written.text, width, flags)) {
+        if (shown && top >= shown->bottom) break;
         const int lineWidth = widthOf(measuring, line);
         int left = box.left;
         if (flags & DT_RIGHT) {
@@ -105,9 +173,16 @@ void drawMeasuredText(HDC dc, HDC measuring, const char* text, const RECT& box, 
         } else if (flags & DT_CENTER) {
             left = box.left + (width - lineWidth) / 2;
         }
-        if (clipped) std::tie(line, left) = partInside(measuring, line, left, box);
-        ExtTextOutA(dc, left, top, clipped ? ETO_CLIPPED : 0, &box, line.data(), static_cast<UINT>(line.size()),
-                    nullptr);
+        const bool reachesIn = !shown || top + lineHeight > shown->top;
+        if (const std::optional<size_t> marked = reachesIn ? underlinedIn(written, line) : std::nullopt) {
+            underline(dc, measuring, line, *marked, {left, top + metrics.tmAscent + 1}, shown, color);
+        }
+        if (shown && reachesIn) {
+            std::tie(line, left) = partInside(measuring, line, left, *shown);
+            ExtTextOutA(dc, left, top, ETO_CLIPPED, &*shown, line.data(), static_cast<UINT>(line.size()), nullptr);
+        } else if (!shown) {
+            ExtTextOutA(dc, left, top, 0, nullptr, line.data(), static_cast<UINT>(line.size()), nullptr);
+        }
         top += lineHeight;
     }
 }

@@ -3,12 +3,17 @@
 
 #include <windows.h>
 
+#include <optional>
+
 namespace zentable {
 
-// Lays the text out in the box as DrawText does for these flags (single line or word-wrapped, left, centred or right,
-// clipped to the box unless DT_NOCLIP), measuring on `measuring`, and writes each line that begins inside the box
-// on `dc`. A clipped line keeps only the characters that reach into the box, whatever its alignment, so that what
-// the device records is what it shows. The font must be selected into both devices.
-void drawMeasuredText(HDC dc, HDC measuring, const char* text, const RECT& box, UINT flags);
+// Lays the text out in the box as DrawText does for these flags (single line or word-wrapped, left, centred or right),
+// measuring on `measuring`, and writes on `dc` each line that reaches into `shown`, the part of the device that shows
+// the text (none: all of it). A line that `shown` cuts keeps only the characters that reach into it, whatever its
+// alignment, and is clipped to it, so that what the device records is what it shows. Without DT_NOPREFIX an "&" is
+// left out and the character after it underlined in `color`, the text's, as DrawText does it. The font must be
+// selected into both devices.
+void drawMeasuredText(HDC dc, HDC measuring, const char* text, const RECT& box, UINT flags,
+                      const std::optional<RECT>& shown, COLORREF color);
 
 }  // namespace zentable

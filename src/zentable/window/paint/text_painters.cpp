@@ -8,6 +8,7 @@
 #include "support/text/multibyte.h"
 #include "zentable/editing/styled_cells.h"
 #include "zentable/expression/attributes.h"
+#include "zentable/model/colors.h"
 #include "zentable/model/instance.h"
 #include "zentable/model/item_access.h"
 #include "zentable/rows/current_row.h"
@@ -133,6 +134,20 @@ bool drawOneLine(HDC dc, const char* text, const RECT& box, UINT flags) {
     return ExtTextOutA(dc, box.left, box.top, clip, &box, text, static_cast<UINT>(length), nullptr) != FALSE;
 }
 
+// What a device that clips shows of a text in its box: the box, unless the text may leave it, and no more than the
+// row or band that it belongs to. None: all of it.
+std::optional<RECT> shownArea(const ZtPaintContext& context, const RECT& box, UINT flags) {
+    std::optional<RECT> shown;
+    if ((flags & DT_NOCLIP) == 0) shown = box;
+    RECT region{};
+    if (context.clipRegion && GetRgnBox(context.clipRegion, &region) != ERROR) {
+        RECT both{};
+        if (shown) IntersectRect(&both, &*shown, &region);
+        shown = shown ? both : region;
+    }
+    return shown;
+}
+
 }  // namespace
 
 UINT alignmentFlags(ZtInstance& instance, const TextualObject& object) {
@@ -171,8 +186,10 @@ void drawBoxedText(const ZtInstance& instance, ZtPaintContext& context, const ch
         setTransparent(context, true);
     }
     if (font && instance.drawingMetafile && context.refDC) {
-        // A metafile cannot measure text: the screen, where the same font is selected, lays it out.
-        drawMeasuredText(context.dc, context.refDC, text, box, flags);
+        // A metafile cannot measure text: the screen, where the same font is selected, lays it out. Nor is a metafile
+        // clipped, so the text is cut to what the screen shows of it.
+        const COLORREF color = ztResolveColor(context.selected.textColor.value_or(0));
+        drawMeasuredText(context.dc, context.refDC, text, box, flags, shownArea(context, box, flags), color);
     } else if (font && instance.drawingMetafile) {
         drawTurnedText(instance, context, text, box, flags);
     } else if (ownWrapping || (flags & SH_TEXT_JUSTIFY)) {

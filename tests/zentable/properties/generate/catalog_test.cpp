@@ -146,9 +146,10 @@ TEST_F(Catalog, EditStylesBecomeAttributesAndCodeTables) {
     EXPECT_THAT(generated.text, HasSubstr(" values=\"One\t1/Two~\"s\t2/\" "));
     EXPECT_THAT(generated.text, HasSubstr("edit.name=\"choice\" accelerator=\"k\" ddlb.limit=4 ddlb.sorted=yes "
                                           "ddlb.allowedit=no ddlb.case=upper "));
-    // A child report whose display column is no bare word would write attributes of its own.
-    EXPECT_THAT(generated.text, HasSubstr("edit.name=\"child\" accelerator=\"n\" alignment="));
-    EXPECT_THAT(generated.text, Not(HasSubstr("ddzt.")));
+    // A display column that is no bare word would write attributes of its own: it is left out, the style stays.
+    EXPECT_THAT(generated.text, HasSubstr("edit.name=\"child\" accelerator=\"n\" ddzt.name=d_child ddzt.datacolumn=id "
+                                          "ddzt.percentwidth=150 "));
+    EXPECT_THAT(generated.text, Not(HasSubstr("shown")));
 
     const Generated query = generate("select id, name, pay from emp", "style(type=query)");
     ASSERT_TRUE(compiles(query.text)) << query.error;

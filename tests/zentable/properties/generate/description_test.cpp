@@ -284,8 +284,11 @@ TEST(FromDescription, ARebuiltCrosstabKeepsTheLookOfItsObjects) {
     ASSERT_TRUE(compiles(generated.text)) << generated.error;
     // Without a position of its own, the column takes the layout's.
     EXPECT_THAT(generated.text, HasSubstr("column(band=detail id=1 x=\""));
-    EXPECT_THAT(generated.text, HasSubstr("width=\"3000\" format=\"#,##0\" font.face="));
-    EXPECT_THAT(generated.text, Not(HasSubstr("ddzt.")));
+    // The display column that is no bare name is left out, the rest of the style stays.
+    EXPECT_THAT(generated.text, HasSubstr("width=\"3000\" format=\"#,##0\" ddzt.name=d_child ddzt.datacolumn=id "
+                                          "ddzt.percentwidth=0 ddzt.limit=0 ddzt.allowedit=no ddzt.useasborder=no "
+                                          "ddzt.case=any font.face="));
+    EXPECT_THAT(generated.text, Not(HasSubstr("a b")));
     EXPECT_THAT(generated.text, HasSubstr("y=\"7\" height=\"40\"  width= \"2000\" format=\"0.00\" "));
     EXPECT_THAT(generated.text, HasSubstr("font.weight=\"700\" "));
     EXPECT_THAT(generated.text, HasSubstr("expression=\"sum(sales for all )\" "));

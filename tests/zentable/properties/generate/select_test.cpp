@@ -217,12 +217,16 @@ constexpr const char* catalog =
     "insert into qxcatedt values ('depts', '8', 87, 1, 1, 33554434, 'd'), ('depts', 'Alpha', 87, 1, 2, 0, null),"
     " ('depts', 'A', 87, 1, 3, 0, null), ('depts', 'Beta', 87, 1, 4, 0, null), ('depts', 'B', 87, 1, 5, 0, null)";
 
-TEST_P(FromSelect, TheCatalogGivesFontsHeadingsFormatsRulesLabelsAndEditStyles) {
-    // The catalog keeps each table's owner as the database names it, empty where there are none.
-    std::string filled = catalog;
+// The catalog, with the owner of each table as the database names it (empty where there are none), and more.
+void fillCatalog(const Database& db, const std::string& more = "") {
+    std::string filled = catalog + more;
     const std::string owner = "'" + db.owner() + "'";
     for (size_t at; (at = filled.find("@owner")) != std::string::npos;) filled.replace(at, 6, owner);
     db.run(filled);
+}
+
+TEST_P(FromSelect, TheCatalogGivesFontsHeadingsFormatsRulesLabelsAndEditStyles) {
+    fillCatalog(db);
     const Generated generated = fromSql(db, "select id, name, salary, dept from emp order by id", "");
     ASSERT_TRUE(compiles(generated.text)) << generated.error;
     EXPECT_THAT(generated.text,
@@ -257,6 +261,44 @@ TEST_P(FromSelect, TheCatalogGivesFontsHeadingsFormatsRulesLabelsAndEditStyles) 
     EXPECT_EQ(report.update(), 0);
     DBI_Commit(db);
     EXPECT_THAT(db.query("select dept from emp order by id"), testing::ElementsAre("A", "A", "A"));
+}
+
+// Two drop-down reports that the catalog names only in part: one whose display column is no bare word, one with no
+// child report. Each keeps its style, without the name it lacks.
+TEST_P(FromSelect, ADropDownReportNamedInPartKeepsItsStyle) {
+    const int autoScrolling = 16 | 1 << 30;
+    fillCatalog(db,
+                ";update qxcatcol set qxc_edit = 'child' where qxc_cnam = 'dept';"
+                "insert into qxcatcol (qxc_tnam, qxc_ownr, qxc_cnam, qxc_edit) values ('emp', @owner, 'name', "
+                "'nameless');"
+                "insert into qxcatedt values ('child', 'd_child', 88, 1, 1, " +
+                    std::to_string(autoScrolling) +
+                    ", '5'), ('child', 'shown name', 88, 1, 2, 0, 'n'), ('child', 'id', 88, 1, 3, 0, '150,8'),"
+                    " ('nameless', '', 88, 1, 1, 16, null), ('nameless', 'name', 88, 1, 2, 0, null),"
+                    " ('nameless', 'id', 88, 1, 3, 0, null)");
+    const Generated generated = fromSql(db, "select id, name, salary, dept from emp order by id", "");
+    ASSERT_TRUE(compiles(generated.text)) << generated.error;
+    const std::vector<std::string> columns = statementsOf(generated.text, "column");
+    ASSERT_EQ(columns.size(), 4u);
+    EXPECT_THAT(columns[3], HasSubstr("edit.name=\"child\" accelerator=\"n\" ddzt.name=d_child ddzt.datacolumn=id "
+                                      "ddzt.percentwidth=150 ddzt.lines=8 ddzt.limit=5 ddzt.allowedit=no "
+                                      "ddzt.case=any ddzt.autohscroll=yes ddzt.useasborder=no "));
+    EXPECT_THAT(columns[1], HasSubstr("edit.name=\"nameless\" ddzt.displaycolumn=name ddzt.datacolumn=id "
+                                      "ddzt.percentwidth=0 ddzt.lines=0 ddzt.limit=0 "));
+    for (const std::string& column : columns) EXPECT_THAT(column, Not(HasSubstr("shown"))) << column;
+    EXPECT_THAT(columns[1], Not(HasSubstr("ddzt.name=")));
+
+    const Report report{generated.text, hidden};
+    EXPECT_EQ(report.describe("dept.edit.style dept.ddzt.name dept.ddzt.displaycolumn dept.ddzt.datacolumn "
+                              "dept.ddzt.percentwidth dept.ddzt.autohscroll dept.ddzt.limit"),
+              "ddzt\nd_child\n\nid\n150\nyes\n5");
+    EXPECT_EQ(report.describe("name.edit.style name.ddzt.name name.ddzt.displaycolumn name.ddzt.datacolumn"),
+              "ddzt\n\nname\nid");
+    // Without a child to look the values up in, each item shows its own text.
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(report.column("dept"), "A B A");
+    EXPECT_EQ(report.describe("evaluate('lookupdisplay(name)', 2)"), "Bob");
 }
 
 }  // namespace

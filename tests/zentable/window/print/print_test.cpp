@@ -359,3 +359,58 @@ TEST(Metafile, AnAlignedCellRecordsOnlyWhatItShows) {
         EXPECT_LE(size.cx, 200 + 2 * metrics.tmMaxCharWidth) << alignment;
     }
 }
+
+namespace {
+
+struct DrawnText {
+    double baseline;
+    double size;
+    std::string text;
+};
+
+// The texts of a drawing that wmf2svg wrote, in the order they were recorded.
+std::vector<DrawnText> textsOf(const std::string& drawing) {
+    std::vector<DrawnText> texts;
+    for (size_t at = drawing.find("<text"); at != std::string::npos; at = drawing.find("<text", at + 1)) {
+        DrawnText drawn{};
+        const size_t size = drawing.find("font-size:", at);
+        const size_t matrix = drawing.find("matrix(", at);
+        const size_t start = drawing.find('>', drawing.find(')', matrix)) + 1;
+        double ignored = 0;
+        std::sscanf(drawing.c_str() + size, "font-size:%lf", &drawn.size);
+        std::sscanf(drawing.c_str() + matrix, "matrix(%lf %lf %lf %lf %lf %lf)", &ignored, &ignored, &ignored, &ignored,
+                    &ignored, &drawn.baseline);
+        drawn.text = drawing.substr(start, drawing.find("</text>", start) - start);
+        texts.push_back(drawn);
+    }
+    return texts;
+}
+
+}  // namespace
+
+// The screen clips a cell to its row: of a text that the cell lays out in more lines than the row shows, it shows
+// the lines that begin in the row, the last one cut. The metafile records those, wrapped where the screen wraps them.
+TEST(Metafile, ACellTallerThanItsRowRecordsWhatTheRowShows) {
+    const Report report{Listing{.rows = 3, .name = "width=\"100\" height=\"34\""}};
+    report.set(1, "name", "Alpha beta gamma delta epsilon zeta eta theta iota kappa");
+    report.set(2, "name", "Second row text that is long enough to wrap");
+    const std::vector<DrawnText> texts = textsOf(drawingOf(report));
+
+    std::vector<std::string> recorded;
+    for (const DrawnText& drawn : texts) recorded.push_back(drawn.text);
+    EXPECT_THAT(recorded, ElementsAre("1", "Alpha beta gamma", "delta epsilon zeta", "0", "2", "Second row text",
+                                      "that is long enough", "0", "3", "Item 3", "0"));
+    ASSERT_EQ(texts.size(), 11u);
+    EXPECT_LT(texts[2].baseline, texts[4].baseline);
+    EXPECT_LT(texts[6].baseline, texts[8].baseline);
+}
+
+// A font without a height is drawn at the size that the screen gives it; readers draw a height of 0 as nothing.
+TEST(Metafile, AFontWithoutAHeightIsRecordedAtTheScreensSize) {
+    const Report report{ids(2, "", "text(band=header text=\"Plain\" font.face=\"Arial\"" + at(60, 2, 200, 18) + ")")};
+    const std::vector<DrawnText> texts = textsOf(drawingOf(report));
+    ASSERT_FALSE(texts.empty());
+    ASSERT_EQ(texts[0].text, "Plain");
+    // The ids' font is 8 points, 11 pixels; Arial of no height is taller.
+    EXPECT_GT(texts[0].size, texts[1].size);
+}
