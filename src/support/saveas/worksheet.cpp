@@ -15,6 +15,8 @@ protected:
     virtual void writeLabel(uint16_t atRow, std::string_view text, Label kind) = 0;
     virtual void writeNumber(uint16_t atRow, double number) = 0;
     virtual bool skipsUnknownTypes() const = 0;
+    // The rows that the sheet can hold, a row of headings included.
+    virtual int64_t sheetRows() const = 0;
 
     void beginRecord(uint16_t type, size_t length) {
         out.u16(type);
@@ -34,7 +36,7 @@ private:
     }
 
     bool writeItem(const OsSaveColumn& of, const void* value) override {
-        if (sheetRow() > UINT16_MAX || column > UINT16_MAX) return false;
+        if (sheetRow() >= sheetRows() || column > UINT16_MAX) return false;
         if (!value) return true;
         const auto atRow = static_cast<uint16_t>(sheetRow());
         if (of.isNumeric()) {
@@ -68,10 +70,18 @@ private:
     static constexpr int32_t worksheetKind = 0x10;
     static constexpr size_t attributeBytes = 3;
     static constexpr size_t longestLabel = 255;
+    static constexpr int64_t rowsOfSheet = 16384;
     static constexpr uint16_t fontHeight = 200;  // in twentieths of a point
     static constexpr std::string_view fontName = "Arial";
 
     bool skipsUnknownTypes() const override { return false; }
+    int64_t sheetRows() const override { return rowsOfSheet; }
+
+    // A sheet of more rows than its readers take would open cut short, so it is refused before anything is written;
+    // a sheet that fits is also one whose DIMENSIONS can count its rows.
+    bool withinLimits() const override {
+        return request.rows >= 0 && int64_t{request.rows} + withHeadings() <= rowsOfSheet;
+    }
 
     // Readers need the code page to decode the labels, and a font and a cell format for the cells' attribute bytes,
     // which are all 0, to point at.
@@ -123,6 +133,7 @@ private:
     static constexpr size_t longestHeading = UINT16_MAX - 7;  // what a record can hold
 
     bool skipsUnknownTypes() const override { return true; }
+    int64_t sheetRows() const override { return UINT16_MAX + 1; }
 
     void writeHeader() override {
         writeRecord(Begin, {formatVersion});

@@ -245,6 +245,65 @@ TEST_F(Readers, ExcelWorksheetOpensWhole) {
     expectTable(libreOffice(), headings, expect, "calc");
 }
 
+// The rows that DIMENSIONS gives, from its record.
+int64_t dimensionRows(const std::string& sheet) {
+    for (size_t at = 0; at + 4 <= sheet.size();) {
+        const auto word = [&](size_t offset) {
+            return static_cast<uint16_t>(static_cast<uint8_t>(sheet[offset]) | static_cast<uint8_t>(sheet[offset + 1])
+                                                                                   << 8);
+        };
+        if (word(at) == 0 && word(at + 2) == 8) return word(at + 6) - word(at + 4);
+        at += 4 + word(at + 2);
+    }
+    return -1;
+}
+
+// A BIFF2 sheet holds 16384 rows as xlrd and Gnumeric read it: as many as that open whole in every reader, and
+// DIMENSIONS counts them; more are refused before the file that was there is touched. Past 65535 rows the counts
+// and the row numbers of the format would wrap.
+TEST_F(Readers, AnExcelSheetOpensWholeUpToTheRowsItHoldsAndMoreAreRefused) {
+    const std::string old = "the user's old sheet";
+    const std::tuple<int32_t, uint32_t, bool> cases[] = {
+        {16384, 0, true},  {16383, OS_SAVE_HEADINGS, true},  {16385, 0, false}, {16384, OS_SAVE_HEADINGS, false},
+        {65535, 0, false}, {65535, OS_SAVE_HEADINGS, false}, {65536, 0, false}, {65536, OS_SAVE_HEADINGS, false},
+    };
+    for (const auto& [rows, flags, holds] : cases) {
+        const std::string where = std::to_string(rows) + (flags ? " rows and headings" : " rows");
+        path = folder / "sheet.xls";
+        writeFile(path, old);
+        OsSaveContext* sheet = osSaveExcelBegin(heap, 0, path.c_str(), rows, 1, flags);
+        if (!holds) {
+            EXPECT_EQ(sheet, nullptr) << where;
+            EXPECT_EQ(readFile(path), old) << where;
+            if (sheet) osSaveExcelEnd(sheet);
+            continue;
+        }
+        ASSERT_NE(sheet, nullptr) << where;
+        EXPECT_EQ(osSaveExcelColumn(sheet, "n", 0, OS_SAVE_NUMBER), 1);
+        for (double number = 0; number < rows; ++number) ASSERT_EQ(osSaveExcelItem(sheet, &number), 1) << where;
+        // A host that gave a smaller count cannot write past the sheet either.
+        const double beyond = rows;
+        EXPECT_EQ(osSaveExcelItem(sheet, &beyond), 0) << where;
+        ASSERT_EQ(osSaveExcelEnd(sheet), 1) << where;
+
+        const size_t sheetRows = rows + (flags ? 1 : 0);
+        EXPECT_EQ(dimensionRows(readFile(path)), sheetRows) << where;
+        const std::string last = std::to_string(rows - 1);
+        const auto xlrd = python(
+            "xlrd", "[[(s := xlrd.open_workbook(path).sheet_by_index(0)).nrows, int(s.cell_value(s.nrows - 1, 0))]]",
+            path);
+        EXPECT_EQ(xlrd, (std::vector<std::vector<std::string>>{{std::to_string(sheetRows), last}})) << where;
+        for (const auto& [reader, read] : {std::pair{"gnumeric", gnumeric()}, {"calc", libreOffice()}}) {
+            ASSERT_EQ(read.size(), sheetRows) << where << " " << reader;
+            EXPECT_EQ(read.back().at(0), last) << where << " " << reader;
+            if (flags) {
+                EXPECT_EQ(read.front().at(0), "n") << where << " " << reader;
+            }
+        }
+    }
+    EXPECT_EQ(shell("ls '" + unixPath(folder.path()) + "' | grep -c xls"), "1\n") << "no file is left beside the sheet";
+}
+
 TEST_F(Readers, DbaseTableOpensWhole) {
     save(FAMILY(Dbase3), "table.dbf", 0);
     const std::vector<std::string> fields{"NAME", "AMOUNT", "AT", "DAY"};

@@ -152,12 +152,12 @@ TEST_F(Writers, ANarrowFieldLosesOnlyFractionDigitsAndRoundsThem) {
 TEST_F(Writers, FailuresAreReported) {
     EXPECT_EQ(osSaveCsvBegin(heap, 0, (folder / "missing\\t.csv").c_str(), 0, 1, 0), nullptr);
 
-    OsSaveContext* sheet = osSaveExcelBegin(heap, 0, (folder / "t.xls").c_str(), 65536, 1, OS_SAVE_HEADINGS);
-    osSaveExcelColumn(sheet, "n", 0, OS_SAVE_NUMBER);
+    OsSaveContext* sheet = osSaveWkBegin(heap, 0, (folder / "t.wk1").c_str(), 65536, 1, OS_SAVE_HEADINGS);
+    osSaveWkColumn(sheet, "n", 0, OS_SAVE_NUMBER);
     int written = 0;
-    while (written < 70000 && osSaveExcelItem(sheet, &number)) ++written;
+    while (written < 70000 && osSaveWkItem(sheet, &number)) ++written;
     EXPECT_EQ(written, 65535);
-    osSaveExcelEnd(sheet);
+    osSaveWkEnd(sheet);
 
     OsSaveContext* full = osSaveTextBegin(heap, 0, "Z:\\dev\\full", 1, 1, 0);
     ASSERT_NE(full, nullptr);
@@ -177,11 +177,11 @@ TEST_F(Writers, AFailedSaveKeepsTheFileThatWasThere) {
         SCOPED_TRACE(i);
         path = folder / "kept.out";
         writeFile(path, old);
-        OsSaveContext* writer = family.begin(heap, 0, path.c_str(), 20000, 2, OS_SAVE_HEADINGS);
+        OsSaveContext* writer = family.begin(heap, 0, path.c_str(), 16000, 2, OS_SAVE_HEADINGS);
         ASSERT_NE(writer, nullptr);
         bool accepted =
             family.column(writer, "name", 40, OS_SAVE_TEXT) && family.column(writer, "n", 8, OS_SAVE_NUMBER);
-        for (int row = 0; accepted && row < 20000; ++row)
+        for (int row = 0; accepted && row < 16000; ++row)
             accepted = family.item(writer, "a name of forty letters, or near enough") && family.item(writer, &number);
         EXPECT_EQ(family.end(writer), 0);
         EXPECT_EQ(readFile(path), old);

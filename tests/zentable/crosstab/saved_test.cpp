@@ -31,7 +31,8 @@ struct Expected {
         for (const std::string& year : db.query("select distinct yr from sales order by yr")) years.push_back(year);
         for (const std::string& line : db.query("select region, yr, sum(amount) from sales group by region, yr")) {
             const size_t first = line.find('|'), second = line.find('|', first + 1);
-            sums[{line.substr(0, first), line.substr(first + 1, second - first - 1)}] = std::stod(line.substr(second + 1));
+            sums[{line.substr(0, first), line.substr(first + 1, second - first - 1)}] =
+                std::stod(line.substr(second + 1));
         }
     }
 
