@@ -40,6 +40,7 @@ bool OsSaveContext::begin() {
 bool OsSaveContext::addColumn(OsSaveColumn added) {
     if (std::cmp_greater_equal(columns.size(), request.columns)) return false;
     const bool accepted = writeColumn(columns.emplace_back(std::move(added)));
+    refusedColumn = refusedColumn || !accepted;
     column = isLastColumn() ? 0 : column + 1;
     return emit() && accepted;
 }
@@ -54,7 +55,7 @@ bool OsSaveContext::addItem(const void* value) {
 
 bool OsSaveContext::end() {
     writeTrailer();
-    return close(emit() && !lostOutput);
+    return close(emit() && !lostOutput && !refusedColumn);
 }
 
 bool OsSaveContext::open() {
@@ -129,6 +130,8 @@ int32_t writerColumn(OsSaveContext* writer, const char* name, int32_t width, int
 int32_t writerItem(OsSaveContext* writer, const void* value) noexcept {
     return succeeds(writer, [&] { return writer->addItem(value); });
 }
+
+void abandonWriter(OsSaveContext* writer) noexcept { delete writer; }
 
 int32_t endWriter(OsSaveContext* writer) noexcept {
     const std::unique_ptr<OsSaveContext> owner{writer};

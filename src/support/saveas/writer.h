@@ -97,6 +97,8 @@ private:
     OsFile file{};
     bool isOpen = false;
     bool lostOutput = false;
+    // A column that the format cannot hold leaves a file without it, which is not the one asked for.
+    bool refusedColumn = false;
     support::CompiledMask numberMask = support::compileNumberMask("[GENERAL]");
     support::CompiledMask dateTimeMask = support::compileDateTimeMask("[SHORTDATE] [TIME]");
     support::CompiledMask dateMask = support::compileDateTimeMask("[SHORTDATE]");
@@ -119,6 +121,8 @@ OsSaveContext* beginWriter(const SaveRequest& request) noexcept try {
 int32_t writerColumn(OsSaveContext* writer, const char* name, int32_t width, int32_t type) noexcept;
 int32_t writerItem(OsSaveContext* writer, const void* value) noexcept;
 int32_t endWriter(OsSaveContext* writer) noexcept;
+// Ends a writer without its file: the file that was there stays as it was.
+void abandonWriter(OsSaveContext* writer) noexcept;
 
 }  // namespace support
 

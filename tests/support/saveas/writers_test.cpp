@@ -190,6 +190,22 @@ TEST_F(Writers, AFailedSaveKeepsTheFileThatWasThere) {
     EXPECT_EQ(heap.live(), 0u);
 }
 
+// A dBase record is 4000 bytes at most: a table without its last field cannot be read, so the save fails whole.
+TEST_F(Writers, AColumnTheFormatCannotHoldFailsTheSave) {
+    const std::string old = "the user's old file\r\n";
+    path = folder / "wide.dbf";
+    writeFile(path, old);
+    OsSaveContext* writer = osSaveDbase3Begin(heap, 0, path.c_str(), 1, 16, 0);
+    ASSERT_NE(writer, nullptr);
+    for (int c = 0; c < 15; ++c) EXPECT_EQ(osSaveDbase3Column(writer, "c", 255, OS_SAVE_TEXT), 1);
+    EXPECT_EQ(osSaveDbase3Column(writer, "last", 255, OS_SAVE_TEXT), 0);
+    for (int c = 0; c < 16; ++c) osSaveDbase3Item(writer, "x");
+    EXPECT_EQ(osSaveDbase3End(writer), 0);
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator{folder.path()}, {}), 1);
+    EXPECT_EQ(heap.live(), 0u);
+}
+
 TEST_F(Writers, ASaveReplacesTheFileThatWasThere) {
     path = folder / "replaced.txt";
     writeFile(path, std::string(100'000, 'x'));
