@@ -45,14 +45,6 @@ void takeOleData(ZtInstance& instance, std::string_view companion, bool bigEndia
 
 }  // namespace
 
-std::optional<std::string> encodeImage(ZtInstance& instance, ImageHome home) try {
-    image::Blocks blocks;
-    image::Transfer{blocks, instance}.run();
-    return blocks.bytes(magicOf(home));
-} catch (const image::BadImage&) {
-    return std::nullopt;
-}
-
 namespace {
 
 InstancePtr decode(image::Blocks& blocks, ZtEnvironment* environment, std::string_view companion) {
@@ -72,6 +64,18 @@ InstancePtr decodeImage(std::string_view bytes, ImageHome home, ZtEnvironment* e
     return decode(blocks, environment, companion);
 } catch (const image::BadImage&) {
     return nullptr;
+}
+
+// A save answers success only for an image that loads: a report can hold what no loader takes, such as a computed
+// field that a crosstab regenerated without an expression because it names a column the crosstab no longer makes.
+std::optional<std::string> encodeImage(ZtInstance& instance, ImageHome home) try {
+    image::Blocks blocks;
+    image::Transfer{blocks, instance}.run();
+    std::string bytes = blocks.bytes(magicOf(home));
+    if (!decodeImage(bytes, home, nullptr)) return std::nullopt;
+    return bytes;
+} catch (const image::BadImage&) {
+    return std::nullopt;
 }
 
 InstancePtr decodeImageAt(const void* image) try {

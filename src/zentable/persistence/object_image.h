@@ -11,7 +11,7 @@ namespace zentable {
 enum class ImageHome { Stream, Library };
 
 // The definition and its inline rows; nothing of a window, a connection or retrieved rows. None for a report with a
-// list that is too long for its count.
+// list that is too long for its count, or with anything else that would not load again.
 std::optional<std::string> encodeImage(ZtInstance& instance, ImageHome home);
 
 // A report in the state of a freshly compiled one; null for a damaged image. `companion` holds its OLE objects' data.

@@ -120,3 +120,34 @@ TEST(SavedCrosstab, ARetrievedDynamicCrosstabLoadsAgainEveryWayItIsSaved) {
 }
 
 }  // namespace
+namespace {
+
+// A computed field of the design that names a column the crosstab does not make is left without an expression when
+// the columns are made anew: no loader takes such a report, so a save of it answers failure and keeps the old file.
+TEST(SavedCrosstab, ASaveOfWhatCannotLoadAgainFails) {
+    const fixtures::Database db{salesRows};
+    ZtInstance* instance = fixtures::compileReport(
+        "zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) detail(height=20) table(" +
+        column("region", "char(10)") + column("amount", "number") + column("extra", "number") +
+        " retrieve=\"select region, yr, amount from sales\") "
+        "column(band=detail id=1 name=region x='0' y='2' width='55' height='16') "
+        "column(band=detail id=2 name=amount x='60' y='2' width='55' height='16') "
+        "compute(band=detail name=twice expression=\"extra * 2\" x='120' y='2' width='55' height='16') "
+        "crosstab(band=foreground crosstabonly=yes columns=\"yr\" rows=\"region\" values=\"sum(amount for "
+        "crosstab)\")");
+    const fixtures::Report report{instance, fixtures::hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+
+    const fixtures::TempFolder folder;
+    const std::string path = folder / "kept.ztd";
+    const std::wstring wide{path.begin(), path.end()};
+    fixtures::writeFile(path, "the user's old file");
+    EXPECT_EQ(ztSaveFile(wide.c_str(), "", instance, nullptr, nullptr), 0);
+    EXPECT_EQ(fixtures::readFile(path), "the user's old file");
+    support::ComPtr<IStorage> storage;
+    ASSERT_EQ(StgCreateDocfile(nullptr, readWrite | STGM_CREATE | STGM_DELETEONRELEASE, 0, storage.put()), S_OK);
+    EXPECT_EQ(ztSaveStorage(storage.get(), "", instance, nullptr, nullptr), 0);
+}
+
+}  // namespace
