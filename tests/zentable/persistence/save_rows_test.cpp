@@ -76,8 +76,8 @@ TEST_F(SaveRows, TheDialogChoosesNameAndFormat) {
     EXPECT_TRUE(IsWindowEnabled(report.frame()));
 }
 
-// Chooses an entry of the dialog's list of formats, and a file.
-void saveThroughDialog(const Report& report, int entry, const std::string& path) {
+// Chooses an entry of the dialog's list of formats, and a file; the command's answer.
+LRESULT chooseInDialog(const Report& report, int entry, const std::string& path) {
     const NextDialog choose{[&](HWND dialog) {
         const HWND types = GetDlgItem(dialog, cmb1);
         SendMessageA(types, CB_SETCURSEL, entry - 1, 0);
@@ -85,7 +85,11 @@ void saveThroughDialog(const Report& report, int entry, const std::string& path)
         SetDlgItemTextA(dialog, edt1, path.c_str());
         press(dialog, IDOK);
     }};
-    EXPECT_EQ(report.send(ZTM_SAVEAS, 0), report.rowCount()) << entry;
+    return report.send(ZTM_SAVEAS, 0);
+}
+
+void saveThroughDialog(const Report& report, int entry, const std::string& path) {
+    EXPECT_EQ(chooseInDialog(report, entry, path), report.rowCount()) << entry;
 }
 
 TEST_F(SaveRows, EachEntryOfTheDialogIsWrittenInItsFormat) {
@@ -148,14 +152,7 @@ TEST_F(SaveRows, ASaveThatTheFormatRefusesKeepsTheOldFile) {
     for (const auto& [report, entry] : {std::pair{&wideRecord, 4}, {&manyRows, 18}}) {
         const std::string file = kept + "\\rows.out";
         writeFile(file, old);
-        const NextDialog choose{[&](HWND dialog) {
-            const HWND types = GetDlgItem(dialog, cmb1);
-            SendMessageA(types, CB_SETCURSEL, entry - 1, 0);
-            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(types));
-            SetDlgItemTextA(dialog, edt1, file.c_str());
-            press(dialog, IDOK);
-        }};
-        EXPECT_EQ(report->send(ZTM_SAVEAS, 0), -1) << entry;
+        EXPECT_EQ(chooseInDialog(*report, entry, file), -1) << entry;
         EXPECT_EQ(readFile(file), old) << entry;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator{kept}, {}), 1) << entry;
     }
