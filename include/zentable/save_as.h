@@ -76,7 +76,7 @@ int32_t ZTAPI osSaveSylkColumn(OsSaveContext* context, const char* name, int32_t
 int32_t ZTAPI osSaveSylkItem(OsSaveContext* context, const void* value);
 int32_t ZTAPI osSaveSylkEnd(OsSaveContext* context);
 
-/* BIFF2 worksheet: at most 16384 rows, a heading row included. Begin answers null for more. */
+/* BIFF2 worksheet: at most 16384 rows, a heading row included, and 256 columns. Begin answers null for more. */
 OsSaveContext* ZTAPI osSaveExcelBegin(QxstgHeap* heap, uint32_t pool, const char* fileName, int32_t rows,
                                       int32_t columns, uint32_t flags);
 int32_t ZTAPI osSaveExcelColumn(OsSaveContext* context, const char* name, int32_t width, int32_t type);

@@ -17,6 +17,7 @@ protected:
     virtual bool skipsUnknownTypes() const = 0;
     // The rows that the sheet can hold, a row of headings included.
     virtual int64_t sheetRows() const = 0;
+    virtual int32_t sheetColumns() const = 0;
 
     void beginRecord(uint16_t type, size_t length) {
         out.u16(type);
@@ -30,13 +31,13 @@ protected:
 
 private:
     bool writeColumn(OsSaveColumn& added) override {
-        if (!withHeadings()) return true;
-        if (column <= UINT16_MAX) writeLabel(0, added.name, Label::Heading);
-        return column <= UINT16_MAX;
+        if (column >= sheetColumns()) return false;
+        if (withHeadings()) writeLabel(0, added.name, Label::Heading);
+        return true;
     }
 
     bool writeItem(const OsSaveColumn& of, const void* value) override {
-        if (sheetRow() >= sheetRows() || column > UINT16_MAX) return false;
+        if (sheetRow() >= sheetRows() || column >= sheetColumns()) return false;
         if (!value) return true;
         const auto atRow = static_cast<uint16_t>(sheetRow());
         if (of.isNumeric()) {
@@ -71,16 +72,19 @@ private:
     static constexpr size_t attributeBytes = 3;
     static constexpr size_t longestLabel = 255;
     static constexpr int64_t rowsOfSheet = 16384;
+    static constexpr int32_t columnsOfSheet = 256;
     static constexpr uint16_t fontHeight = 200;  // in twentieths of a point
     static constexpr std::string_view fontName = "Arial";
 
     bool skipsUnknownTypes() const override { return false; }
     int64_t sheetRows() const override { return rowsOfSheet; }
+    int32_t sheetColumns() const override { return columnsOfSheet; }
 
-    // A sheet of more rows than its readers take would open cut short, so it is refused before anything is written;
-    // a sheet that fits is also one whose DIMENSIONS can count its rows.
+    // A sheet of more rows or columns than its readers take would open cut short, so it is refused before anything
+    // is written; a sheet that fits is also one whose DIMENSIONS can count its rows.
     bool withinLimits() const override {
-        return request.rows >= 0 && int64_t{request.rows} + withHeadings() <= rowsOfSheet;
+        return request.rows >= 0 && int64_t{request.rows} + withHeadings() <= rowsOfSheet &&
+               request.columns <= columnsOfSheet;
     }
 
     // Readers need the code page to decode the labels, and a font and a cell format for the cells' attribute bytes,
@@ -134,6 +138,7 @@ private:
 
     bool skipsUnknownTypes() const override { return true; }
     int64_t sheetRows() const override { return UINT16_MAX + 1; }
+    int32_t sheetColumns() const override { return UINT16_MAX + 1; }
 
     void writeHeader() override {
         writeRecord(Begin, {formatVersion});

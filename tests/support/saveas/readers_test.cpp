@@ -258,7 +258,8 @@ int64_t dimensionRows(const std::string& sheet) {
     return -1;
 }
 
-// A BIFF2 sheet holds 16384 rows as xlrd and Gnumeric read it: as many as that open whole in every reader, and
+// A BIFF2 sheet holds 16384 rows and 256 columns as xlrd and Gnumeric read it: as many as that open whole in every
+// reader, and
 // DIMENSIONS counts them; more are refused before the file that was there is touched. Past 65535 rows the counts
 // and the row numbers of the format would wrap.
 TEST_F(Readers, AnExcelSheetOpensWholeUpToTheRowsItHoldsAndMoreAreRefused) {
@@ -302,6 +303,19 @@ TEST_F(Readers, AnExcelSheetOpensWholeUpToTheRowsItHoldsAndMoreAreRefused) {
         }
     }
     EXPECT_EQ(shell("ls '" + unixPath(folder.path()) + "' | grep -c xls"), "1\n") << "no file is left beside the sheet";
+
+    // The same for columns: 256 of them open whole in xlrd, the strictest reader.
+    writeFile(path, old);
+    EXPECT_EQ(osSaveExcelBegin(heap, 0, path.c_str(), 1, 257, 0), nullptr);
+    EXPECT_EQ(readFile(path), old);
+    OsSaveContext* sheet = osSaveExcelBegin(heap, 0, path.c_str(), 1, 256, 0);
+    ASSERT_NE(sheet, nullptr);
+    for (int c = 0; c < 256; ++c) EXPECT_EQ(osSaveExcelColumn(sheet, "n", 0, OS_SAVE_NUMBER), 1);
+    for (double number = 0; number < 256; ++number) EXPECT_EQ(osSaveExcelItem(sheet, &number), 1);
+    ASSERT_EQ(osSaveExcelEnd(sheet), 1);
+    EXPECT_EQ(
+        python("xlrd", "[[(s := xlrd.open_workbook(path).sheet_by_index(0)).ncols, int(s.cell_value(0, 255))]]", path),
+        (std::vector<std::vector<std::string>>{{"256", "255"}}));
 }
 
 TEST_F(Readers, DbaseTableOpensWhole) {
