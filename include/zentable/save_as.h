@@ -83,7 +83,7 @@ int32_t ZTAPI osSaveExcelColumn(OsSaveContext* context, const char* name, int32_
 int32_t ZTAPI osSaveExcelItem(OsSaveContext* context, const void* value);
 int32_t ZTAPI osSaveExcelEnd(OsSaveContext* context);
 
-/* WK1 worksheet: at most 65536 rows. */
+/* WK1 worksheet: at most 65535 rows. Begin answers null for more. */
 OsSaveContext* ZTAPI osSaveWkBegin(QxstgHeap* heap, uint32_t pool, const char* fileName, int32_t rows, int32_t columns,
                                    uint32_t flags);
 int32_t ZTAPI osSaveWkColumn(OsSaveContext* context, const char* name, int32_t width, int32_t type);

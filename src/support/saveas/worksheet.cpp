@@ -140,6 +140,10 @@ private:
     int64_t sheetRows() const override { return UINT16_MAX + 1; }
     int32_t sheetColumns() const override { return UINT16_MAX + 1; }
 
+    // RANGE gives the row count as its last row, so a count that it cannot hold would wrap, and Calc would read
+    // only half of the rows.
+    bool withinLimits() const override { return request.rows >= 0 && request.rows <= UINT16_MAX; }
+
     void writeHeader() override {
         writeRecord(Begin, {formatVersion});
         writeRecord(Range, {0, 0, request.columns, request.rows});

@@ -318,6 +318,21 @@ TEST_F(Readers, AnExcelSheetOpensWholeUpToTheRowsItHoldsAndMoreAreRefused) {
         (std::vector<std::vector<std::string>>{{"256", "255"}}));
 }
 
+// As many rows as a worksheet's RANGE can count open whole; one more would wrap it, and Calc would read half.
+TEST_F(Readers, AWorksheetOfAsManyRowsAsItsRangeCountsOpensWhole) {
+    path = folder / "rows.wk1";
+    EXPECT_EQ(osSaveWkBegin(heap, 0, path.c_str(), 65536, 1, 0), nullptr);
+    OsSaveContext* sheet = osSaveWkBegin(heap, 0, path.c_str(), 65535, 1, 0);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(osSaveWkColumn(sheet, "n", 0, OS_SAVE_NUMBER), 1);
+    for (double number = 0; number < 65535; ++number) ASSERT_EQ(osSaveWkItem(sheet, &number), 1);
+    ASSERT_EQ(osSaveWkEnd(sheet), 1);
+    for (const auto& [reader, read] : {std::pair{"gnumeric", gnumeric()}, {"calc", libreOffice()}}) {
+        ASSERT_EQ(read.size(), 65535u) << reader;
+        EXPECT_EQ(read.back().at(0), "65534") << reader;
+    }
+}
+
 TEST_F(Readers, DbaseTableOpensWhole) {
     save(FAMILY(Dbase3), "table.dbf", 0);
     const std::vector<std::string> fields{"NAME", "AMOUNT", "AT", "DAY"};
