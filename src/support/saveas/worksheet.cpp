@@ -1,4 +1,6 @@
 // The two binary spreadsheet formats, BIFF2 and WK1: sequences of records, each a type, a length and its data.
+#include <algorithm>
+
 #include "support/decimal/decimal.h"
 #include "support/saveas/writer.h"
 
@@ -36,8 +38,12 @@ private:
         return true;
     }
 
+    // The row count given to Begin need not be the rows that follow, so a sheet that runs out of rows is found here.
     bool writeItem(const OsSaveColumn& of, const void* value) override {
-        if (sheetRow() >= sheetRows() || column >= sheetColumns()) return false;
+        if (sheetRow() >= sheetRows() || column >= sheetColumns()) {
+            refuseFile();
+            return false;
+        }
         if (!value) return true;
         const auto atRow = static_cast<uint16_t>(sheetRow());
         if (of.isNumeric()) {
@@ -80,12 +86,9 @@ private:
     int64_t sheetRows() const override { return rowsOfSheet; }
     int32_t sheetColumns() const override { return columnsOfSheet; }
 
-    // A sheet of more rows or columns than its readers take would open cut short, so it is refused before anything
-    // is written; a sheet that fits is also one whose DIMENSIONS can count its rows.
-    bool withinLimits() const override {
-        return request.rows >= 0 && int64_t{request.rows} + withHeadings() <= rowsOfSheet &&
-               request.columns <= columnsOfSheet;
-    }
+    // Readers take no more columns than this, and every column is declared, so more are refused before anything is
+    // written. Rows are counted as they come.
+    bool withinLimits() const override { return request.columns <= columnsOfSheet; }
 
     // Readers need the code page to decode the labels, and a font and a cell format for the cells' attribute bytes,
     // which are all 0, to point at.
@@ -99,7 +102,9 @@ private:
         out.bytes(fontName);
         beginRecord(CellFormat, 4);
         out.fill(4);
-        writeRecord(Dimensions, {0, request.rows + withHeadings(), 0, request.columns});
+        // Past the sheet's last row the count would only mislead: no such row can be written.
+        const auto rows = std::clamp<int64_t>(int64_t{request.rows} + withHeadings(), 0, rowsOfSheet);
+        writeRecord(Dimensions, {0, static_cast<int32_t>(rows), 0, request.columns});
     }
 
     void beginCell(Record type, uint16_t atRow, size_t valueSize) {
@@ -140,13 +145,11 @@ private:
     int64_t sheetRows() const override { return UINT16_MAX + 1; }
     int32_t sheetColumns() const override { return UINT16_MAX + 1; }
 
-    // RANGE gives the row count as its last row, so a count that it cannot hold would wrap, and Calc would read
-    // only half of the rows.
-    bool withinLimits() const override { return request.rows >= 0 && request.rows <= UINT16_MAX; }
-
+    // RANGE gives the row count as its last row. A count that it cannot hold would wrap, and Calc would then read
+    // only half of the rows; the last row that can be written is what it holds instead.
     void writeHeader() override {
         writeRecord(Begin, {formatVersion});
-        writeRecord(Range, {0, 0, request.columns, request.rows});
+        writeRecord(Range, {0, 0, request.columns, std::clamp<int32_t>(request.rows, 0, UINT16_MAX)});
     }
 
     void beginCell(Record type, uint16_t atRow, size_t valueSize) {

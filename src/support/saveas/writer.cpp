@@ -40,7 +40,8 @@ bool OsSaveContext::begin() {
 bool OsSaveContext::addColumn(OsSaveColumn added) {
     if (std::cmp_greater_equal(columns.size(), request.columns)) return false;
     const bool accepted = writeColumn(columns.emplace_back(std::move(added)));
-    refusedColumn = refusedColumn || !accepted;
+    // A column that the format cannot hold leaves a file without it.
+    if (!accepted) refuseFile();
     column = isLastColumn() ? 0 : column + 1;
     return emit() && accepted;
 }
@@ -55,7 +56,7 @@ bool OsSaveContext::addItem(const void* value) {
 
 bool OsSaveContext::end() {
     writeTrailer();
-    return close(emit() && !lostOutput && !refusedColumn);
+    return close(emit() && !lostOutput && !refused);
 }
 
 bool OsSaveContext::open() {

@@ -258,38 +258,50 @@ int64_t dimensionRows(const std::string& sheet) {
     return -1;
 }
 
-// A BIFF2 sheet holds 16384 rows and 256 columns as xlrd and Gnumeric read it: as many as that open whole in every
-// reader, and
-// DIMENSIONS counts them; more are refused before the file that was there is touched. Past 65535 rows the counts
-// and the row numbers of the format would wrap.
-TEST_F(Readers, AnExcelSheetOpensWholeUpToTheRowsItHoldsAndMoreAreRefused) {
+// A BIFF2 sheet holds 16384 rows and 256 columns, as the format and xlrd and Gnumeric have it: as many as that open
+// whole in every reader, with DIMENSIONS counting them. The row count given to Begin is only what the host expects,
+// so a cell past the last row is what fails the save, and the file that was there stays.
+TEST_F(Readers, AnExcelSheetOpensWholeUpToTheRowsItHoldsAndMoreFailTheSave) {
     const std::string old = "the user's old sheet";
-    const std::tuple<int32_t, uint32_t, bool> cases[] = {
-        {16384, 0, true},  {16383, OS_SAVE_HEADINGS, true},  {16385, 0, false}, {16384, OS_SAVE_HEADINGS, false},
-        {65535, 0, false}, {65535, OS_SAVE_HEADINGS, false}, {65536, 0, false}, {65536, OS_SAVE_HEADINGS, false},
+    struct Case {
+        int32_t rows, given;
+        uint32_t flags;
+        bool holds;
     };
-    for (const auto& [rows, flags, holds] : cases) {
-        const std::string where = std::to_string(rows) + (flags ? " rows and headings" : " rows");
-        path = folder / "sheet.xls";
+    const Case cases[] = {
+        {16384, 16384, 0, true},
+        {16383, 16383, OS_SAVE_HEADINGS, true},
+        {10, 70000, OS_SAVE_HEADINGS, true},  // a count past the sheet that the rows keep within it
+        {16385, 16385, 0, false},
+        {16384, 16384, OS_SAVE_HEADINGS, false},
+        {65536, 65536, 0, false},
+        {65536, 65536, OS_SAVE_HEADINGS, false},
+        {16385, 10, 0, false},  // a host that expected fewer
+    };
+    path = folder / "sheet.xls";
+    for (const auto& [rows, given, flags, holds] : cases) {
+        const std::string where =
+            std::to_string(rows) + " of " + std::to_string(given) + (flags ? " and headings" : "");
         writeFile(path, old);
-        OsSaveContext* sheet = osSaveExcelBegin(heap, 0, path.c_str(), rows, 1, flags);
-        if (!holds) {
-            EXPECT_EQ(sheet, nullptr) << where;
-            EXPECT_EQ(readFile(path), old) << where;
-            if (sheet) osSaveExcelEnd(sheet);
-            continue;
-        }
+        OsSaveContext* sheet = osSaveExcelBegin(heap, 0, path.c_str(), given, 1, flags);
         ASSERT_NE(sheet, nullptr) << where;
         EXPECT_EQ(osSaveExcelColumn(sheet, "n", 0, OS_SAVE_NUMBER), 1);
-        for (double number = 0; number < rows; ++number) ASSERT_EQ(osSaveExcelItem(sheet, &number), 1) << where;
-        // A host that gave a smaller count cannot write past the sheet either.
-        const double beyond = rows;
-        EXPECT_EQ(osSaveExcelItem(sheet, &beyond), 0) << where;
+        int32_t accepted = 0;
+        for (double number = 0; number < rows; ++number) accepted += osSaveExcelItem(sheet, &number);
+        const int32_t fit = holds ? rows : 16384 - (flags ? 1 : 0);
+        EXPECT_EQ(accepted, fit) << where;
+        if (!holds) {
+            EXPECT_EQ(osSaveExcelEnd(sheet), 0) << where;
+            EXPECT_EQ(readFile(path), old) << where;
+            continue;
+        }
         ASSERT_EQ(osSaveExcelEnd(sheet), 1) << where;
 
         const size_t sheetRows = rows + (flags ? 1 : 0);
-        EXPECT_EQ(dimensionRows(readFile(path)), sheetRows) << where;
         const std::string last = std::to_string(rows - 1);
+        if (rows == given) {
+            EXPECT_EQ(dimensionRows(readFile(path)), sheetRows) << where;
+        }
         const auto xlrd = python(
             "xlrd", "[[(s := xlrd.open_workbook(path).sheet_by_index(0)).nrows, int(s.cell_value(s.nrows - 1, 0))]]",
             path);
@@ -304,7 +316,7 @@ TEST_F(Readers, AnExcelSheetOpensWholeUpToTheRowsItHoldsAndMoreAreRefused) {
     }
     EXPECT_EQ(shell("ls '" + unixPath(folder.path()) + "' | grep -c xls"), "1\n") << "no file is left beside the sheet";
 
-    // The same for columns: 256 of them open whole in xlrd, the strictest reader.
+    // Columns are all declared, so more than 256 are refused at once; 256 open whole in xlrd, the strictest reader.
     writeFile(path, old);
     EXPECT_EQ(osSaveExcelBegin(heap, 0, path.c_str(), 1, 257, 0), nullptr);
     EXPECT_EQ(readFile(path), old);
@@ -318,18 +330,29 @@ TEST_F(Readers, AnExcelSheetOpensWholeUpToTheRowsItHoldsAndMoreAreRefused) {
         (std::vector<std::vector<std::string>>{{"256", "255"}}));
 }
 
-// As many rows as a worksheet's RANGE can count open whole; one more would wrap it, and Calc would read half.
-TEST_F(Readers, AWorksheetOfAsManyRowsAsItsRangeCountsOpensWhole) {
+// A worksheet's rows are numbered to 65535, and its RANGE names the last of them: a count past that, which RANGE
+// cannot hold, neither wraps it nor refuses a sheet that fits, and a row past it fails the save.
+TEST_F(Readers, AWorksheetOpensWholeUpToItsLastRowAndMoreFailTheSave) {
+    const std::string old = "the user's old sheet";
     path = folder / "rows.wk1";
-    EXPECT_EQ(osSaveWkBegin(heap, 0, path.c_str(), 65536, 1, 0), nullptr);
-    OsSaveContext* sheet = osSaveWkBegin(heap, 0, path.c_str(), 65535, 1, 0);
+    writeFile(path, old);
+    OsSaveContext* sheet = osSaveWkBegin(heap, 0, path.c_str(), 65536, 1, OS_SAVE_HEADINGS);
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(osSaveWkColumn(sheet, "n", 0, OS_SAVE_NUMBER), 1);
-    for (double number = 0; number < 65535; ++number) ASSERT_EQ(osSaveWkItem(sheet, &number), 1);
+    int32_t accepted = 0;
+    for (double number = 0; number < 65536; ++number) accepted += osSaveWkItem(sheet, &number);
+    EXPECT_EQ(accepted, 65535);
+    EXPECT_EQ(osSaveWkEnd(sheet), 0);
+    EXPECT_EQ(readFile(path), old);
+
+    sheet = osSaveWkBegin(heap, 0, path.c_str(), 65536, 1, 0);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(osSaveWkColumn(sheet, "n", 0, OS_SAVE_NUMBER), 1);
+    for (double number = 0; number < 65536; ++number) ASSERT_EQ(osSaveWkItem(sheet, &number), 1);
     ASSERT_EQ(osSaveWkEnd(sheet), 1);
     for (const auto& [reader, read] : {std::pair{"gnumeric", gnumeric()}, {"calc", libreOffice()}}) {
-        ASSERT_EQ(read.size(), 65535u) << reader;
-        EXPECT_EQ(read.back().at(0), "65534") << reader;
+        ASSERT_EQ(read.size(), 65536u) << reader;
+        EXPECT_EQ(read.back().at(0), "65535") << reader;
     }
 }
 

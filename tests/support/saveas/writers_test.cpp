@@ -152,14 +152,13 @@ TEST_F(Writers, ANarrowFieldLosesOnlyFractionDigitsAndRoundsThem) {
 TEST_F(Writers, FailuresAreReported) {
     EXPECT_EQ(osSaveCsvBegin(heap, 0, (folder / "missing\\t.csv").c_str(), 0, 1, 0), nullptr);
 
-    // A worksheet's rows are numbered up to 65535, and its RANGE counts them.
-    EXPECT_EQ(osSaveWkBegin(heap, 0, (folder / "t.wk1").c_str(), 65536, 1, 0), nullptr);
-    OsSaveContext* sheet = osSaveWkBegin(heap, 0, (folder / "t.wk1").c_str(), 65535, 1, OS_SAVE_HEADINGS);
+    // A worksheet's rows are numbered up to 65535, whatever count the host gave.
+    OsSaveContext* sheet = osSaveWkBegin(heap, 0, (folder / "t.wk1").c_str(), 10, 1, OS_SAVE_HEADINGS);
     osSaveWkColumn(sheet, "n", 0, OS_SAVE_NUMBER);
     int written = 0;
     while (written < 70000 && osSaveWkItem(sheet, &number)) ++written;
     EXPECT_EQ(written, 65535);
-    osSaveWkEnd(sheet);
+    EXPECT_EQ(osSaveWkEnd(sheet), 0);
 
     OsSaveContext* full = osSaveTextBegin(heap, 0, "Z:\\dev\\full", 1, 1, 0);
     ASSERT_NE(full, nullptr);

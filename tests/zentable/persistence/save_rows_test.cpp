@@ -133,7 +133,7 @@ TEST_F(SaveRows, EachEntryOfTheDialogIsWrittenInItsFormat) {
 }
 
 // A format that cannot hold the rows fails the save, and the file that was there stays: a dBase record is 4000 bytes at
-// most, and WK1 rows are numbered to 65535.
+// most, an Excel sheet holds 16384 rows, and WK1 rows are numbered to 65535.
 TEST_F(SaveRows, ASaveThatTheFormatRefusesKeepsTheOldFile) {
     std::string wide = "table(";
     for (int c = 1; c <= 17; ++c) wide += "column=(type=char(255) name=c" + std::to_string(c) + " dbname='c')";
@@ -149,7 +149,7 @@ TEST_F(SaveRows, ASaveThatTheFormatRefusesKeepsTheOldFile) {
     const std::string kept = folder / "kept";
     CreateDirectoryA(kept.c_str(), nullptr);
     const std::string old = "the user's old file\r\n";
-    for (const auto& [report, entry] : {std::pair{&wideRecord, 4}, {&manyRows, 18}}) {
+    for (const auto& [report, entry] : {std::pair{&wideRecord, 4}, {&manyRows, 6}, {&manyRows, 18}}) {
         const std::string file = kept + "\\rows.out";
         writeFile(file, old);
         EXPECT_EQ(chooseInDialog(*report, entry, file), -1) << entry;
