@@ -66,17 +66,15 @@ InstancePtr decodeImage(std::string_view bytes, ImageHome home, ZtEnvironment* e
     return nullptr;
 }
 
-// A save answers success only for an image that loads: a report can hold what no loader takes, such as a computed
-// field that a crosstab regenerated without an expression because it names a column the crosstab no longer makes.
 std::optional<std::string> encodeImage(ZtInstance& instance, ImageHome home) try {
     image::Blocks blocks;
     image::Transfer{blocks, instance}.run();
-    std::string bytes = blocks.bytes(magicOf(home));
-    if (!decodeImage(bytes, home, nullptr)) return std::nullopt;
-    return bytes;
+    return blocks.bytes(magicOf(home));
 } catch (const image::BadImage&) {
     return std::nullopt;
 }
+
+bool imageLoads(std::string_view image, ImageHome home) { return decodeImage(image, home, nullptr) != nullptr; }
 
 InstancePtr decodeImageAt(const void* image) try {
     image::Blocks blocks{image, magicOf(ImageHome::Stream)};

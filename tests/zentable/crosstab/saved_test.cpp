@@ -8,6 +8,7 @@
 #include <map>
 
 #include "crosstab.h"
+#include "fixtures/library.h"
 #include "support/os/owners.h"
 #include "support/os/scope.h"
 
@@ -124,17 +125,21 @@ namespace {
 
 // A computed field of the design that names a column the crosstab does not make is left without an expression when
 // the columns are made anew: no loader takes such a report, so a save of it answers failure and keeps the old file.
-TEST(SavedCrosstab, ASaveOfWhatCannotLoadAgainFails) {
+// A retrieved crosstab that made a field of a column it no longer has, anew and without an expression, has an image
+// that no loader takes. With nothing else to load, its save fails and keeps the file that was there; with a source
+// text that compiles, the file loads through it, so the save stands.
+TEST(SavedCrosstab, ASaveOfWhatCannotLoadAgainFailsUnlessItsSourceLoadsIt) {
     const fixtures::Database db{salesRows};
-    ZtInstance* instance = fixtures::compileReport(
-        "zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) detail(height=20) table(" +
+    const std::string design =
+        "release 5; zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) detail(height=20) table(" +
         column("region", "char(10)") + column("amount", "number") + column("extra", "number") +
         " retrieve=\"select region, yr, amount from sales\") "
         "column(band=detail id=1 name=region x='0' y='2' width='55' height='16') "
         "column(band=detail id=2 name=amount x='60' y='2' width='55' height='16') "
         "compute(band=detail name=twice expression=\"extra * 2\" x='120' y='2' width='55' height='16') "
         "crosstab(band=foreground crosstabonly=yes columns=\"yr\" rows=\"region\" values=\"sum(amount for "
-        "crosstab)\")");
+        "crosstab)\")";
+    ZtInstance* instance = fixtures::compileReport(design);
     const fixtures::Report report{instance, fixtures::hidden};
     ztSetTrans(report, db);
     ASSERT_EQ(report.retrieve(), 3);
@@ -145,9 +150,22 @@ TEST(SavedCrosstab, ASaveOfWhatCannotLoadAgainFails) {
     fixtures::writeFile(path, "the user's old file");
     EXPECT_EQ(ztSaveFile(wide.c_str(), "", instance, nullptr, nullptr), 0);
     EXPECT_EQ(fixtures::readFile(path), "the user's old file");
+    const std::string library = folder / "kept.lib";
+    fixtures::writeFile(library, fixtures::emptyLibrary());
+    EXPECT_EQ(ztSaveLibrary(instance, library.c_str(), "crosstab.zto"), 0);
     support::ComPtr<IStorage> storage;
     ASSERT_EQ(StgCreateDocfile(nullptr, readWrite | STGM_CREATE | STGM_DELETEONRELEASE, 0, storage.put()), S_OK);
     EXPECT_EQ(ztSaveStorage(storage.get(), "", instance, nullptr, nullptr), 0);
+
+    ASSERT_EQ(ztSaveFile(wide.c_str(), design.c_str(), instance, nullptr, nullptr), 1);
+    ASSERT_EQ(ztSaveStorage(storage.get(), design.c_str(), instance, nullptr, nullptr), 1);
+    for (ZtInstance* loaded : {ztLoadFile(wide.c_str(), nullptr), ztLoadStorage(storage.get(), nullptr)}) {
+        ASSERT_NE(loaded, nullptr);
+        const fixtures::Report again{loaded, fixtures::hidden};
+        ztSetTrans(again, db);
+        EXPECT_EQ(again.retrieve(), 3);
+        expectTheDatabasesSums(again, db, "through its source");
+    }
 }
 
 }  // namespace
