@@ -1,7 +1,9 @@
-// Saving, importing and loading a million rows, against retrieving them from SQLite and against a tenth of them.
+// Saving, importing and loading a million rows, against retrieving them from SQLite and against a tenth of them; saving
+// a large definition, which is read back before it is stored, against loading it.
 #include <windows.h>
 
 #include <zentable/connection.h>
+#include <zentable/definition.h>
 #include <zentable/dbi.h>
 #include <zentable/import.h>
 #include <zentable/persistence.h>
@@ -60,6 +62,53 @@ Times measure(DbiTransaction* transaction, int rows) {
     return times;
 }
 
+// Thousands of objects of four kinds and rows given in the definition.
+std::string largeDefinition(int objects, int rows) {
+    std::string text = "release 5; " + columns + ") data(";
+    for (int row = 0; row < rows; ++row) {
+        text += std::to_string(row) + ", 'Customer number " + std::to_string(row) + "', 'AB-1234', " +
+                std::to_string(row / 1000) + ", " + std::to_string(row / 4.0) + ", 1996-06-04, ";
+    }
+    text += ") header(height=20) summary(height=20) ";
+    for (int i = 0; i < objects; ++i) {
+        const std::string at =
+            " x='" + std::to_string(i % 500) + "' y='" + std::to_string(i / 500 % 20) + "' width='40' height='10')";
+        switch (i % 4) {
+        case 0: text += "text(band=header text='Heading " + std::to_string(i) + "'" + at; break;
+        case 1: text += "column(band=detail id=" + std::to_string(1 + i % 6) + at; break;
+        case 2: text += "compute(band=summary expression='sum(amount) + " + std::to_string(i) + "'" + at; break;
+        default: text += "line(band=detail x1='0' y1='0' x2='" + std::to_string(i % 300) + "' y2='5')"; break;
+        }
+    }
+    return text;
+}
+
+bool definitionFigures(bench::Figures& figures) {
+    const std::string source = largeDefinition(4000, 20'000);
+    char error[ZT_ERROR_TEXT_SIZE] = "";
+    ZtInstance* report = ztCompile(source.c_str(), error, nullptr, nullptr);
+    if (!report) {
+        std::printf("%s\n", error);
+        return false;
+    }
+    const fixtures::TempFolder folder;
+    const std::string file = folder / "large.vqr";
+    const std::wstring path{file.begin(), file.end()};
+    bool complete = true;
+    const double saving =
+        bench::seconds([&] { complete &= ztSaveFile(path.c_str(), source.c_str(), report, nullptr, nullptr) == 1; }, 5);
+    const double loading = bench::seconds(
+        [&] {
+            ZtInstance* loaded = ztLoadFile(path.c_str(), nullptr);
+            complete &= loaded != nullptr;
+            ztFree(loaded);
+        },
+        5);
+    ztFree(report);
+    figures.ratio("save of a definition of 4000 objects and 20000 rows, against loading it", saving, loading, 2.5);
+    return complete;
+}
+
 }  // namespace
 
 int main() {
@@ -76,5 +125,6 @@ int main() {
         figures.ratio(steps[step], many.steps[step], many.retrieving, 1);
         figures.ratio(growth.c_str(), many.steps[step], few.steps[step], 13);
     }
-    return few.complete && many.complete ? figures.exitCode() : 1;
+    const bool definition = definitionFigures(figures);
+    return few.complete && many.complete && definition ? figures.exitCode() : 1;
 }

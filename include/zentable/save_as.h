@@ -76,14 +76,16 @@ int32_t ZTAPI osSaveSylkColumn(OsSaveContext* context, const char* name, int32_t
 int32_t ZTAPI osSaveSylkItem(OsSaveContext* context, const void* value);
 int32_t ZTAPI osSaveSylkEnd(OsSaveContext* context);
 
-/* BIFF2 worksheet: at most 65536 rows. */
+/* BIFF2 worksheet: at most 16384 rows, a heading row included, and 256 columns. Begin answers null for more columns;
+ * an item past the last row answers 0, and End then answers 0 and keeps the file that was there. */
 OsSaveContext* ZTAPI osSaveExcelBegin(QxstgHeap* heap, uint32_t pool, const char* fileName, int32_t rows,
                                       int32_t columns, uint32_t flags);
 int32_t ZTAPI osSaveExcelColumn(OsSaveContext* context, const char* name, int32_t width, int32_t type);
 int32_t ZTAPI osSaveExcelItem(OsSaveContext* context, const void* value);
 int32_t ZTAPI osSaveExcelEnd(OsSaveContext* context);
 
-/* WK1 worksheet: at most 65536 rows. */
+/* WK1 worksheet: at most 65536 rows, a heading row included. An item past the last row answers 0, and End then
+ * answers 0 and keeps the file that was there. */
 OsSaveContext* ZTAPI osSaveWkBegin(QxstgHeap* heap, uint32_t pool, const char* fileName, int32_t rows, int32_t columns,
                                    uint32_t flags);
 int32_t ZTAPI osSaveWkColumn(OsSaveContext* context, const char* name, int32_t width, int32_t type);

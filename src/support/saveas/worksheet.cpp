@@ -1,4 +1,6 @@
 // The two binary spreadsheet formats, BIFF2 and WK1: sequences of records, each a type, a length and its data.
+#include <algorithm>
+
 #include "support/decimal/decimal.h"
 #include "support/saveas/writer.h"
 
@@ -15,6 +17,9 @@ protected:
     virtual void writeLabel(uint16_t atRow, std::string_view text, Label kind) = 0;
     virtual void writeNumber(uint16_t atRow, double number) = 0;
     virtual bool skipsUnknownTypes() const = 0;
+    // The rows that the sheet can hold, a row of headings included.
+    virtual int64_t sheetRows() const = 0;
+    virtual int32_t sheetColumns() const = 0;
 
     void beginRecord(uint16_t type, size_t length) {
         out.u16(type);
@@ -28,13 +33,17 @@ protected:
 
 private:
     bool writeColumn(OsSaveColumn& added) override {
-        if (!withHeadings()) return true;
-        if (column <= UINT16_MAX) writeLabel(0, added.name, Label::Heading);
-        return column <= UINT16_MAX;
+        if (column >= sheetColumns()) return false;
+        if (withHeadings()) writeLabel(0, added.name, Label::Heading);
+        return true;
     }
 
+    // The row count given to Begin need not be the rows that follow, so a sheet that runs out of rows is found here.
     bool writeItem(const OsSaveColumn& of, const void* value) override {
-        if (sheetRow() > UINT16_MAX || column > UINT16_MAX) return false;
+        if (sheetRow() >= sheetRows() || column >= sheetColumns()) {
+            refuseFile();
+            return false;
+        }
         if (!value) return true;
         const auto atRow = static_cast<uint16_t>(sheetRow());
         if (of.isNumeric()) {
@@ -68,10 +77,18 @@ private:
     static constexpr int32_t worksheetKind = 0x10;
     static constexpr size_t attributeBytes = 3;
     static constexpr size_t longestLabel = 255;
+    static constexpr int64_t rowsOfSheet = 16384;
+    static constexpr int32_t columnsOfSheet = 256;
     static constexpr uint16_t fontHeight = 200;  // in twentieths of a point
     static constexpr std::string_view fontName = "Arial";
 
     bool skipsUnknownTypes() const override { return false; }
+    int64_t sheetRows() const override { return rowsOfSheet; }
+    int32_t sheetColumns() const override { return columnsOfSheet; }
+
+    // Readers take no more columns than this, and every column is declared, so more are refused before anything is
+    // written. Rows are counted as they come.
+    bool withinLimits() const override { return request.columns <= columnsOfSheet; }
 
     // Readers need the code page to decode the labels, and a font and a cell format for the cells' attribute bytes,
     // which are all 0, to point at.
@@ -85,7 +102,9 @@ private:
         out.bytes(fontName);
         beginRecord(CellFormat, 4);
         out.fill(4);
-        writeRecord(Dimensions, {0, request.rows + withHeadings(), 0, request.columns});
+        // Past the sheet's last row the count would only mislead: no such row can be written.
+        const auto rows = std::clamp<int64_t>(int64_t{request.rows} + withHeadings(), 0, rowsOfSheet);
+        writeRecord(Dimensions, {0, static_cast<int32_t>(rows), 0, request.columns});
     }
 
     void beginCell(Record type, uint16_t atRow, size_t valueSize) {
@@ -123,10 +142,14 @@ private:
     static constexpr size_t longestHeading = UINT16_MAX - 7;  // what a record can hold
 
     bool skipsUnknownTypes() const override { return true; }
+    int64_t sheetRows() const override { return UINT16_MAX + 1; }
+    int32_t sheetColumns() const override { return UINT16_MAX + 1; }
 
+    // RANGE gives the row count as its last row. A count that it cannot hold would wrap, and Calc would then read
+    // only half of the rows; the last row that can be written is what it holds instead.
     void writeHeader() override {
         writeRecord(Begin, {formatVersion});
-        writeRecord(Range, {0, 0, request.columns, request.rows});
+        writeRecord(Range, {0, 0, request.columns, std::clamp<int32_t>(request.rows, 0, UINT16_MAX)});
     }
 
     void beginCell(Record type, uint16_t atRow, size_t valueSize) {

@@ -40,6 +40,8 @@ bool OsSaveContext::begin() {
 bool OsSaveContext::addColumn(OsSaveColumn added) {
     if (std::cmp_greater_equal(columns.size(), request.columns)) return false;
     const bool accepted = writeColumn(columns.emplace_back(std::move(added)));
+    // A column that the format cannot hold leaves a file without it.
+    if (!accepted) refuseFile();
     column = isLastColumn() ? 0 : column + 1;
     return emit() && accepted;
 }
@@ -54,7 +56,7 @@ bool OsSaveContext::addItem(const void* value) {
 
 bool OsSaveContext::end() {
     writeTrailer();
-    return close(emit() && !lostOutput);
+    return close(emit() && !lostOutput && !refused);
 }
 
 bool OsSaveContext::open() {
@@ -129,6 +131,8 @@ int32_t writerColumn(OsSaveContext* writer, const char* name, int32_t width, int
 int32_t writerItem(OsSaveContext* writer, const void* value) noexcept {
     return succeeds(writer, [&] { return writer->addItem(value); });
 }
+
+void abandonWriter(OsSaveContext* writer) noexcept { delete writer; }
 
 int32_t endWriter(OsSaveContext* writer) noexcept {
     const std::unique_ptr<OsSaveContext> owner{writer};

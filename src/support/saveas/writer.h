@@ -76,6 +76,9 @@ protected:
     bool isLastColumn() const { return column == request.columns - 1; }
     // Counted as in a spreadsheet: a row of headings is row 0.
     int64_t sheetRow() const { return int64_t{row} + withHeadings(); }
+    // What was handed over does not fit the format, so the file would not be the one asked for: End fails, and the
+    // file that was there stays.
+    void refuseFile() { refused = true; }
 
     // A value that is not null, as the user's locale writes it; empty for an unknown type. These texts last until
     // the next one is made.
@@ -97,6 +100,7 @@ private:
     OsFile file{};
     bool isOpen = false;
     bool lostOutput = false;
+    bool refused = false;
     support::CompiledMask numberMask = support::compileNumberMask("[GENERAL]");
     support::CompiledMask dateTimeMask = support::compileDateTimeMask("[SHORTDATE] [TIME]");
     support::CompiledMask dateMask = support::compileDateTimeMask("[SHORTDATE]");
@@ -119,6 +123,8 @@ OsSaveContext* beginWriter(const SaveRequest& request) noexcept try {
 int32_t writerColumn(OsSaveContext* writer, const char* name, int32_t width, int32_t type) noexcept;
 int32_t writerItem(OsSaveContext* writer, const void* value) noexcept;
 int32_t endWriter(OsSaveContext* writer) noexcept;
+// Ends a writer without its file: the file that was there stays as it was.
+void abandonWriter(OsSaveContext* writer) noexcept;
 
 }  // namespace support
 

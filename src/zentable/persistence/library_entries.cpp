@@ -36,7 +36,8 @@ int16_t ZTAPI ztSaveLibrary(ZtInstance* instance, const char* library, const cha
     if (!liveInstance(instance) || !library || !entry) return 0;
     return guarded(*instance, int16_t{0}, [&] {
         const Text image = encodeImage(*instance, ImageHome::Library);
-        return image && support::writeLibraryEntry(instance->heap, library, entry, *image) == LMI_OK;
+        return image && imageLoads(*image, ImageHome::Library) &&
+               support::writeLibraryEntry(instance->heap, library, entry, *image) == LMI_OK;
     });
 }
 

@@ -45,14 +45,6 @@ void takeOleData(ZtInstance& instance, std::string_view companion, bool bigEndia
 
 }  // namespace
 
-std::optional<std::string> encodeImage(ZtInstance& instance, ImageHome home) try {
-    image::Blocks blocks;
-    image::Transfer{blocks, instance}.run();
-    return blocks.bytes(magicOf(home));
-} catch (const image::BadImage&) {
-    return std::nullopt;
-}
-
 namespace {
 
 InstancePtr decode(image::Blocks& blocks, ZtEnvironment* environment, std::string_view companion) {
@@ -73,6 +65,16 @@ InstancePtr decodeImage(std::string_view bytes, ImageHome home, ZtEnvironment* e
 } catch (const image::BadImage&) {
     return nullptr;
 }
+
+std::optional<std::string> encodeImage(ZtInstance& instance, ImageHome home) try {
+    image::Blocks blocks;
+    image::Transfer{blocks, instance}.run();
+    return blocks.bytes(magicOf(home));
+} catch (const image::BadImage&) {
+    return std::nullopt;
+}
+
+bool imageLoads(std::string_view image, ImageHome home) { return decodeImage(image, home, nullptr) != nullptr; }
 
 InstancePtr decodeImageAt(const void* image) try {
     image::Blocks blocks{image, magicOf(ImageHome::Stream)};

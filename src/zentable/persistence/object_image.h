@@ -14,6 +14,11 @@ enum class ImageHome { Stream, Library };
 // list that is too long for its count.
 std::optional<std::string> encodeImage(ZtInstance& instance, ImageHome home);
 
+// Whether the image would load again. A save answers success only for what loads: a report can hold what no loader
+// takes, such as a computed field that a crosstab regenerated without an expression because it names a column the
+// crosstab no longer makes.
+bool imageLoads(std::string_view image, ImageHome home);
+
 // A report in the state of a freshly compiled one; null for a damaged image. `companion` holds its OLE objects' data.
 InstancePtr decodeImage(std::string_view bytes, ImageHome home, ZtEnvironment* environment,
                         std::string_view companion = {});

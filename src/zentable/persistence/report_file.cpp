@@ -38,9 +38,13 @@ InstancePtr recompile(ZtInstance& instance, std::string& source) {
     return compileQuietly(source, instance.environment);
 }
 
+// An image that would not load is stored all the same when the source beside it compiles, as the loader then compiles
+// the source: a host that saves a retrieved crosstab with the definition it came from relies on that.
 bool saveDefinition(IStorage* storage, std::string_view source, ZtInstance& compiled, ChildNumber child) {
     const Text image = encodeImage(compiled, ImageHome::Stream);
-    return image && writeStream(storage, streamName("source", child), source) &&
+    const bool loads =
+        image && (imageLoads(*image, ImageHome::Stream) || compileQuietly(source, compiled.environment) != nullptr);
+    return loads && writeStream(storage, streamName("source", child), source) &&
            writeStream(storage, streamName("object", child), *image);
 }
 

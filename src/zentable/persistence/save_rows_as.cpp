@@ -11,6 +11,7 @@
 #include "support/locale/date_time.h"
 #include "support/os/replaced_file.h"
 #include "support/os/scope.h"
+#include "support/saveas/writer.h"
 #include "zentable/model/item_access.h"
 #include "zentable/model/report_files.h"
 #include "zentable/persistence/column_heading.h"
@@ -174,9 +175,10 @@ bool saveThroughWriter(ZtInstance& instance, const std::string& name, Format for
     OsSaveContext* writer = family.begin(instance.heap, instance.pool, name.c_str(), table.dataRows().count(),
                                          static_cast<int32_t>(columns.size()), format.headings ? OS_SAVE_HEADINGS : 0);
     if (!writer) return false;
-    support::OnExit end{[&] { family.end(writer); }};
+    // A refused column or cell leaves a file short of the rows, which must not take the old one's place.
+    support::OnExit abandon{[&] { support::abandonWriter(writer); }};
     if (!writeRows(family, writer, table, columns)) return false;
-    end.dismiss();
+    abandon.dismiss();
     return family.end(writer);
 }
 

@@ -245,6 +245,117 @@ TEST_F(Readers, ExcelWorksheetOpensWhole) {
     expectTable(libreOffice(), headings, expect, "calc");
 }
 
+// The rows that DIMENSIONS gives, from its record.
+int64_t dimensionRows(const std::string& sheet) {
+    for (size_t at = 0; at + 4 <= sheet.size();) {
+        const auto word = [&](size_t offset) {
+            return static_cast<uint16_t>(static_cast<uint8_t>(sheet[offset]) | static_cast<uint8_t>(sheet[offset + 1])
+                                                                                   << 8);
+        };
+        if (word(at) == 0 && word(at + 2) == 8) return word(at + 6) - word(at + 4);
+        at += 4 + word(at + 2);
+    }
+    return -1;
+}
+
+// A BIFF2 sheet holds 16384 rows and 256 columns, as the format and xlrd and Gnumeric have it: as many as that open
+// whole in every reader, with DIMENSIONS counting them. The row count given to Begin is only what the host expects,
+// so a cell past the last row is what fails the save, and the file that was there stays.
+TEST_F(Readers, AnExcelSheetOpensWholeUpToTheRowsItHoldsAndMoreFailTheSave) {
+    const std::string old = "the user's old sheet";
+    struct Case {
+        int32_t rows, given;
+        uint32_t flags;
+        bool holds;
+    };
+    const Case cases[] = {
+        {16384, 16384, 0, true},
+        {16383, 16383, OS_SAVE_HEADINGS, true},
+        {10, 70000, OS_SAVE_HEADINGS, true},  // a count past the sheet that the rows keep within it
+        {16385, 16385, 0, false},
+        {16384, 16384, OS_SAVE_HEADINGS, false},
+        {65536, 65536, 0, false},
+        {65536, 65536, OS_SAVE_HEADINGS, false},
+        {16385, 10, 0, false},  // a host that expected fewer
+    };
+    path = folder / "sheet.xls";
+    for (const auto& [rows, given, flags, holds] : cases) {
+        const std::string where =
+            std::to_string(rows) + " of " + std::to_string(given) + (flags ? " and headings" : "");
+        writeFile(path, old);
+        OsSaveContext* sheet = osSaveExcelBegin(heap, 0, path.c_str(), given, 1, flags);
+        ASSERT_NE(sheet, nullptr) << where;
+        EXPECT_EQ(osSaveExcelColumn(sheet, "n", 0, OS_SAVE_NUMBER), 1);
+        int32_t accepted = 0;
+        for (double number = 0; number < rows; ++number) accepted += osSaveExcelItem(sheet, &number);
+        const int32_t fit = holds ? rows : 16384 - (flags ? 1 : 0);
+        EXPECT_EQ(accepted, fit) << where;
+        if (!holds) {
+            EXPECT_EQ(osSaveExcelEnd(sheet), 0) << where;
+            EXPECT_EQ(readFile(path), old) << where;
+            continue;
+        }
+        ASSERT_EQ(osSaveExcelEnd(sheet), 1) << where;
+
+        const size_t sheetRows = rows + (flags ? 1 : 0);
+        const std::string last = std::to_string(rows - 1);
+        if (rows == given) {
+            EXPECT_EQ(dimensionRows(readFile(path)), sheetRows) << where;
+        }
+        const auto xlrd = python(
+            "xlrd", "[[(s := xlrd.open_workbook(path).sheet_by_index(0)).nrows, int(s.cell_value(s.nrows - 1, 0))]]",
+            path);
+        EXPECT_EQ(xlrd, (std::vector<std::vector<std::string>>{{std::to_string(sheetRows), last}})) << where;
+        for (const auto& [reader, read] : {std::pair{"gnumeric", gnumeric()}, {"calc", libreOffice()}}) {
+            ASSERT_EQ(read.size(), sheetRows) << where << " " << reader;
+            EXPECT_EQ(read.back().at(0), last) << where << " " << reader;
+            if (flags) {
+                EXPECT_EQ(read.front().at(0), "n") << where << " " << reader;
+            }
+        }
+    }
+    EXPECT_EQ(shell("ls '" + unixPath(folder.path()) + "' | grep -c xls"), "1\n") << "no file is left beside the sheet";
+
+    // Columns are all declared, so more than 256 are refused at once; 256 open whole in xlrd, the strictest reader.
+    writeFile(path, old);
+    EXPECT_EQ(osSaveExcelBegin(heap, 0, path.c_str(), 1, 257, 0), nullptr);
+    EXPECT_EQ(readFile(path), old);
+    OsSaveContext* sheet = osSaveExcelBegin(heap, 0, path.c_str(), 1, 256, 0);
+    ASSERT_NE(sheet, nullptr);
+    for (int c = 0; c < 256; ++c) EXPECT_EQ(osSaveExcelColumn(sheet, "n", 0, OS_SAVE_NUMBER), 1);
+    for (double number = 0; number < 256; ++number) EXPECT_EQ(osSaveExcelItem(sheet, &number), 1);
+    ASSERT_EQ(osSaveExcelEnd(sheet), 1);
+    EXPECT_EQ(
+        python("xlrd", "[[(s := xlrd.open_workbook(path).sheet_by_index(0)).ncols, int(s.cell_value(0, 255))]]", path),
+        (std::vector<std::vector<std::string>>{{"256", "255"}}));
+}
+
+// A worksheet's rows are numbered to 65535, and its RANGE names the last of them: a count past that, which RANGE
+// cannot hold, neither wraps it nor refuses a sheet that fits, and a row past it fails the save.
+TEST_F(Readers, AWorksheetOpensWholeUpToItsLastRowAndMoreFailTheSave) {
+    const std::string old = "the user's old sheet";
+    path = folder / "rows.wk1";
+    writeFile(path, old);
+    OsSaveContext* sheet = osSaveWkBegin(heap, 0, path.c_str(), 65536, 1, OS_SAVE_HEADINGS);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(osSaveWkColumn(sheet, "n", 0, OS_SAVE_NUMBER), 1);
+    int32_t accepted = 0;
+    for (double number = 0; number < 65536; ++number) accepted += osSaveWkItem(sheet, &number);
+    EXPECT_EQ(accepted, 65535);
+    EXPECT_EQ(osSaveWkEnd(sheet), 0);
+    EXPECT_EQ(readFile(path), old);
+
+    sheet = osSaveWkBegin(heap, 0, path.c_str(), 65536, 1, 0);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(osSaveWkColumn(sheet, "n", 0, OS_SAVE_NUMBER), 1);
+    for (double number = 0; number < 65536; ++number) ASSERT_EQ(osSaveWkItem(sheet, &number), 1);
+    ASSERT_EQ(osSaveWkEnd(sheet), 1);
+    for (const auto& [reader, read] : {std::pair{"gnumeric", gnumeric()}, {"calc", libreOffice()}}) {
+        ASSERT_EQ(read.size(), 65536u) << reader;
+        EXPECT_EQ(read.back().at(0), "65535") << reader;
+    }
+}
+
 TEST_F(Readers, DbaseTableOpensWhole) {
     save(FAMILY(Dbase3), "table.dbf", 0);
     const std::vector<std::string> fields{"NAME", "AMOUNT", "AT", "DAY"};

@@ -152,12 +152,13 @@ TEST_F(Writers, ANarrowFieldLosesOnlyFractionDigitsAndRoundsThem) {
 TEST_F(Writers, FailuresAreReported) {
     EXPECT_EQ(osSaveCsvBegin(heap, 0, (folder / "missing\\t.csv").c_str(), 0, 1, 0), nullptr);
 
-    OsSaveContext* sheet = osSaveExcelBegin(heap, 0, (folder / "t.xls").c_str(), 65536, 1, OS_SAVE_HEADINGS);
-    osSaveExcelColumn(sheet, "n", 0, OS_SAVE_NUMBER);
+    // A worksheet's rows are numbered up to 65535, whatever count the host gave.
+    OsSaveContext* sheet = osSaveWkBegin(heap, 0, (folder / "t.wk1").c_str(), 10, 1, OS_SAVE_HEADINGS);
+    osSaveWkColumn(sheet, "n", 0, OS_SAVE_NUMBER);
     int written = 0;
-    while (written < 70000 && osSaveExcelItem(sheet, &number)) ++written;
+    while (written < 70000 && osSaveWkItem(sheet, &number)) ++written;
     EXPECT_EQ(written, 65535);
-    osSaveExcelEnd(sheet);
+    EXPECT_EQ(osSaveWkEnd(sheet), 0);
 
     OsSaveContext* full = osSaveTextBegin(heap, 0, "Z:\\dev\\full", 1, 1, 0);
     ASSERT_NE(full, nullptr);
@@ -177,16 +178,32 @@ TEST_F(Writers, AFailedSaveKeepsTheFileThatWasThere) {
         SCOPED_TRACE(i);
         path = folder / "kept.out";
         writeFile(path, old);
-        OsSaveContext* writer = family.begin(heap, 0, path.c_str(), 20000, 2, OS_SAVE_HEADINGS);
+        OsSaveContext* writer = family.begin(heap, 0, path.c_str(), 16000, 2, OS_SAVE_HEADINGS);
         ASSERT_NE(writer, nullptr);
         bool accepted =
             family.column(writer, "name", 40, OS_SAVE_TEXT) && family.column(writer, "n", 8, OS_SAVE_NUMBER);
-        for (int row = 0; accepted && row < 20000; ++row)
+        for (int row = 0; accepted && row < 16000; ++row)
             accepted = family.item(writer, "a name of forty letters, or near enough") && family.item(writer, &number);
         EXPECT_EQ(family.end(writer), 0);
         EXPECT_EQ(readFile(path), old);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator{folder.path()}, {}), 1);
     }
+    EXPECT_EQ(heap.live(), 0u);
+}
+
+// A dBase record is 4000 bytes at most: a table without its last field cannot be read, so the save fails whole.
+TEST_F(Writers, AColumnTheFormatCannotHoldFailsTheSave) {
+    const std::string old = "the user's old file\r\n";
+    path = folder / "wide.dbf";
+    writeFile(path, old);
+    OsSaveContext* writer = osSaveDbase3Begin(heap, 0, path.c_str(), 1, 16, 0);
+    ASSERT_NE(writer, nullptr);
+    for (int c = 0; c < 15; ++c) EXPECT_EQ(osSaveDbase3Column(writer, "c", 255, OS_SAVE_TEXT), 1);
+    EXPECT_EQ(osSaveDbase3Column(writer, "last", 255, OS_SAVE_TEXT), 0);
+    for (int c = 0; c < 16; ++c) osSaveDbase3Item(writer, "x");
+    EXPECT_EQ(osSaveDbase3End(writer), 0);
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator{folder.path()}, {}), 1);
     EXPECT_EQ(heap.live(), 0u);
 }
 

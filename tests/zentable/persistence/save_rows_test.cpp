@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <dlgs.h>
+#include <filesystem>
 #include <zentable/connection.h>
 #include <zentable/images.h>
+#include <zentable/import.h>
 #include <zentable/printing.h>
 
 #include "fixtures/canvas.h"
@@ -79,8 +81,8 @@ TEST_F(SaveRows, TheDialogChoosesNameAndFormat) {
     EXPECT_TRUE(IsWindowEnabled(report.frame()));
 }
 
-// Chooses an entry of the dialog's list of formats, and a file.
-void saveThroughDialog(const Report& report, int entry, const std::string& path) {
+// Chooses an entry of the dialog's list of formats, and a file; the command's answer.
+LRESULT chooseInDialog(const Report& report, int entry, const std::string& path) {
     const NextDialog choose{[&](HWND dialog) {
         const HWND types = GetDlgItem(dialog, cmb1);
         SendMessageA(types, CB_SETCURSEL, entry - 1, 0);
@@ -88,7 +90,11 @@ void saveThroughDialog(const Report& report, int entry, const std::string& path)
         SetDlgItemTextA(dialog, edt1, path.c_str());
         press(dialog, IDOK);
     }};
-    EXPECT_EQ(report.send(ZTM_SAVEAS, 0), report.rowCount()) << entry;
+    return report.send(ZTM_SAVEAS, 0);
+}
+
+void saveThroughDialog(const Report& report, int entry, const std::string& path) {
+    EXPECT_EQ(chooseInDialog(report, entry, path), report.rowCount()) << entry;
 }
 
 TEST_F(SaveRows, EachEntryOfTheDialogIsWrittenInItsFormat) {
@@ -129,6 +135,32 @@ TEST_F(SaveRows, EachEntryOfTheDialogIsWrittenInItsFormat) {
     const std::string older = readFile(folder / "rows.db2");
     EXPECT_EQ(older.substr(0, 1), "\2");
     EXPECT_EQ(older.substr(521, 10), " s        ");
+}
+
+// A format that cannot hold the rows fails the save, and the file that was there stays: a dBase record is 4000 bytes at
+// most, an Excel sheet holds 16384 rows, and WK1 rows are numbered to 65535.
+TEST_F(SaveRows, ASaveThatTheFormatRefusesKeepsTheOldFile) {
+    std::string wide = "table(";
+    for (int c = 1; c <= 17; ++c) wide += "column=(type=char(255) name=c" + std::to_string(c) + " dbname='c')";
+    wide += ") data(";
+    for (int c = 1; c <= 17; ++c) wide += "'x', ";
+    const Report wideRecord{wide + ")", {.style = 0}};
+    const Report manyRows{"table(column=(type=long name=n dbname='n'))", {.style = 0}};
+    std::string numbers;
+    for (int n = 1; n <= 65536; ++n) numbers += std::to_string(n) + "\r\n";
+    ZtImportRequest request{numbers.c_str(), ZT_IMPORT_STRING};
+    ASSERT_EQ(manyRows.send(ZTM_IMPORT, 0, &request), 65536);
+
+    const std::string kept = folder / "kept";
+    CreateDirectoryA(kept.c_str(), nullptr);
+    const std::string old = "the user's old file\r\n";
+    for (const auto& [report, entry] : {std::pair{&wideRecord, 4}, {&manyRows, 6}, {&manyRows, 18}}) {
+        const std::string file = kept + "\\rows.out";
+        writeFile(file, old);
+        EXPECT_EQ(chooseInDialog(*report, entry, file), -1) << entry;
+        EXPECT_EQ(readFile(file), old) << entry;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator{kept}, {}), 1) << entry;
+    }
 }
 
 TEST_F(SaveRows, TheScriptEntryWritesDatesAsLiterals) {

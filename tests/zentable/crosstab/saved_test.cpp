@@ -1,0 +1,171 @@
+// A dynamic crosstab that has been retrieved, saved every way a host can and loaded again, retrieves what the database
+// itself sums.
+#include <zentable/connection.h>
+#include <zentable/crosstab.h>
+#include <zentable/persistence.h>
+
+#include <cmath>
+#include <map>
+
+#include "crosstab.h"
+#include "fixtures/library.h"
+#include "support/os/owners.h"
+#include "support/os/scope.h"
+
+using namespace crosstab_test;
+
+namespace {
+
+const std::string salesReport =
+    "zentable(units=1) header(height=20) detail(height=20) summary(height=20) table(" + column("region", "char(10)") +
+    column("yr", "long") + column("qtr", "char(2)") + column("amount", "number") +
+    " retrieve=\"select region, yr, qtr, amount from sales\") " + cell(1) + cell(2) + cell(3) + cell(4) +
+    "text(band=header name=t text='Sales' x='0' y='2' width='50' height='16') "
+    "crosstab(band=foreground columns=\"yr\" rows=\"region\" values=\"sum(amount for crosstab)\")";
+
+constexpr DWORD readOnly = STGM_SHARE_EXCLUSIVE | STGM_READ;
+constexpr DWORD readWrite = STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
+
+// The sums of the database by region and year, and the years in the order of the value columns.
+struct Expected {
+    explicit Expected(const fixtures::Database& db) {
+        for (const std::string& year : db.query("select distinct yr from sales order by yr")) years.push_back(year);
+        for (const std::string& line : db.query("select region, yr, sum(amount) from sales group by region, yr")) {
+            const size_t first = line.find('|'), second = line.find('|', first + 1);
+            sums[{line.substr(0, first), line.substr(first + 1, second - first - 1)}] =
+                std::stod(line.substr(second + 1));
+        }
+    }
+
+    std::vector<std::string> years;
+    std::map<std::pair<std::string, std::string>, double> sums;
+};
+
+void expectTheDatabasesSums(const fixtures::Report& report, const fixtures::Database& db, const std::string& how) {
+    const Expected expected{db};
+    ASSERT_EQ(report.rowCount(), 3) << how;
+    for (int row = 1; row <= report.rowCount(); ++row) {
+        const std::string region = report.text(row, "region");
+        for (size_t group = 0; group < expected.years.size(); ++group) {
+            const std::string name = group == 0 ? "amount" : "amount_" + std::to_string(group);
+            const auto found = expected.sums.find({region, expected.years[group]});
+            const double shown = report.number(row, name.c_str());
+            if (found == expected.sums.end()) {
+                EXPECT_TRUE(std::isnan(shown)) << how << ": " << region << " " << name;
+            } else {
+                EXPECT_EQ(shown, found->second) << how << ": " << region << " " << name;
+            }
+        }
+    }
+}
+
+std::string streamOf(IStorage& storage, const wchar_t* name) {
+    support::ComPtr<IStream> stream;
+    if (FAILED(storage.OpenStream(name, nullptr, readOnly, 0, stream.put()))) return "";
+    STATSTG stat{};
+    stream->Stat(&stat, STATFLAG_NONAME);
+    std::string bytes(stat.cbSize.QuadPart, '\0');
+    ULONG read = 0;
+    stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
+    return bytes.substr(0, read);
+}
+
+// The generated report's own image, with no source text to fall back on, loads as well as the whole file does.
+TEST(SavedCrosstab, ARetrievedDynamicCrosstabLoadsAgainEveryWayItIsSaved) {
+    const fixtures::Database db{salesRows};
+    const fixtures::TempFolder folder;
+    ZtInstance* sourceInstance = fixtures::compileReport(salesReport);
+    const fixtures::Report source{sourceInstance, fixtures::hidden};
+    ZtInstance* made = nullptr;
+    const HWND crosstab = ztCrosstabDefDynamic(sourceInstance, &made);
+    ASSERT_NE(crosstab, nullptr);
+    const support::OnExit destroy{[&] { DestroyWindow(crosstab); }};
+    ztSetTrans(crosstab, db);
+    ASSERT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
+    const std::string syntax = ztDescribe(crosstab, "zentable.syntax");
+
+    const std::string file = folder / "file.ztd", stored = folder / "storage.ztd", rowsAs = folder / "rows.ztd";
+    const std::wstring filePath{file.begin(), file.end()}, storedPath{stored.begin(), stored.end()},
+        rowsAsPath{rowsAs.begin(), rowsAs.end()};
+    ASSERT_EQ(ztSaveFile(filePath.c_str(), syntax.c_str(), made, nullptr, nullptr), 1);
+    {
+        support::ComPtr<IStorage> storage;
+        ASSERT_EQ(StgCreateDocfile(storedPath.c_str(), readWrite | STGM_CREATE, 0, storage.put()), S_OK);
+        ASSERT_EQ(ztSaveStorage(storage.get(), "", made, nullptr, nullptr), 1);
+    }
+    ASSERT_GE(SendMessageA(crosstab, ZTM_SAVEAS, ZT_SAVEAS_REPORT_FILE, reinterpret_cast<LPARAM>(rowsAs.c_str())), 0);
+    db.run("insert into sales values ('West', 1997, 'Q3', 9)");
+
+    std::string image;
+    {
+        support::ComPtr<IStorage> root;
+        ASSERT_EQ(StgOpenStorage(filePath.c_str(), nullptr, readOnly, nullptr, 0, root.put()), S_OK);
+        image = streamOf(*root, L"object");
+    }
+    support::ComPtr<IStorage> storage;
+    ASSERT_EQ(StgOpenStorage(storedPath.c_str(), nullptr, readOnly, nullptr, 0, storage.put()), S_OK);
+    const std::pair<const char*, ZtInstance*> loads[] = {
+        {"ztLoadFile", ztLoadFile(filePath.c_str(), nullptr)},
+        {"ztLoadStorage", ztLoadStorage(storage.get(), nullptr)},
+        {"ztLoadMemory", ztLoadMemory(image.data())},
+        {"Save Rows As", ztLoadFile(rowsAsPath.c_str(), nullptr)},
+    };
+    for (const auto& [how, loaded] : loads) {
+        ASSERT_NE(loaded, nullptr) << how;
+        const fixtures::Report again{loaded, fixtures::hidden};
+        ztSetTrans(again, db);
+        EXPECT_EQ(again.retrieve(), 3) << how;
+        expectTheDatabasesSums(again, db, how);
+        EXPECT_NE(again.columnNumber("amount_2"), 0) << how << ": the new year has its column";
+    }
+}
+
+}  // namespace
+namespace {
+
+// A computed field of the design that names a column the crosstab does not make is left without an expression when
+// the columns are made anew: no loader takes such a report, so a save of it answers failure and keeps the old file.
+// A retrieved crosstab that made a field of a column it no longer has, anew and without an expression, has an image
+// that no loader takes. With nothing else to load, its save fails and keeps the file that was there; with a source
+// text that compiles, the file loads through it, so the save stands.
+TEST(SavedCrosstab, ASaveOfWhatCannotLoadAgainFailsUnlessItsSourceLoadsIt) {
+    const fixtures::Database db{salesRows};
+    const std::string design =
+        "release 5; zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) detail(height=20) table(" +
+        column("region", "char(10)") + column("amount", "number") + column("extra", "number") +
+        " retrieve=\"select region, yr, amount from sales\") "
+        "column(band=detail id=1 name=region x='0' y='2' width='55' height='16') "
+        "column(band=detail id=2 name=amount x='60' y='2' width='55' height='16') "
+        "compute(band=detail name=twice expression=\"extra * 2\" x='120' y='2' width='55' height='16') "
+        "crosstab(band=foreground crosstabonly=yes columns=\"yr\" rows=\"region\" values=\"sum(amount for "
+        "crosstab)\")";
+    ZtInstance* instance = fixtures::compileReport(design);
+    const fixtures::Report report{instance, fixtures::hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+
+    const fixtures::TempFolder folder;
+    const std::string path = folder / "kept.ztd";
+    const std::wstring wide{path.begin(), path.end()};
+    fixtures::writeFile(path, "the user's old file");
+    EXPECT_EQ(ztSaveFile(wide.c_str(), "", instance, nullptr, nullptr), 0);
+    EXPECT_EQ(fixtures::readFile(path), "the user's old file");
+    const std::string library = folder / "kept.lib";
+    fixtures::writeFile(library, fixtures::emptyLibrary());
+    EXPECT_EQ(ztSaveLibrary(instance, library.c_str(), "crosstab.zto"), 0);
+    support::ComPtr<IStorage> storage;
+    ASSERT_EQ(StgCreateDocfile(nullptr, readWrite | STGM_CREATE | STGM_DELETEONRELEASE, 0, storage.put()), S_OK);
+    EXPECT_EQ(ztSaveStorage(storage.get(), "", instance, nullptr, nullptr), 0);
+
+    ASSERT_EQ(ztSaveFile(wide.c_str(), design.c_str(), instance, nullptr, nullptr), 1);
+    ASSERT_EQ(ztSaveStorage(storage.get(), design.c_str(), instance, nullptr, nullptr), 1);
+    for (ZtInstance* loaded : {ztLoadFile(wide.c_str(), nullptr), ztLoadStorage(storage.get(), nullptr)}) {
+        ASSERT_NE(loaded, nullptr);
+        const fixtures::Report again{loaded, fixtures::hidden};
+        ztSetTrans(again, db);
+        EXPECT_EQ(again.retrieve(), 3);
+        expectTheDatabasesSums(again, db, "through its source");
+    }
+}
+
+}  // namespace
