@@ -4,6 +4,7 @@
 #include <zentable/row_transfer.h>
 #include <zentable/window.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -54,20 +55,31 @@ struct Times {
     double paint;
     double scroll;
     double layout;
+    // Medians of runs that take turns with each other.
+    double repaint = 0;
     double toFarRow = 0;   // there and back between rows 90,000 apart, each painted
     double toNearRow = 0;  // the same 90 rows apart, still a page away
 };
 
 // Sends the report to one row and then the other, and paints what it shows each time.
-double scrollingBetween(HWND report, int first, int second) {
-    return bench::seconds(
-        [&] {
-            for (int i = 0; i < repeats; ++i) {
-                SendMessageA(report, ZTM_SCROLLTOROW, 0, i % 2 ? first : second);
-                UpdateWindow(report);
-            }
-        },
-        7);
+auto scrollingBetween(HWND report, int first, int second) {
+    return [=] {
+        for (int i = 0; i < repeats; ++i) {
+            SendMessageA(report, ZTM_SCROLLTOROW, 0, i % 2 ? first : second);
+            UpdateWindow(report);
+        }
+    };
+}
+
+void jumpingAgainstRepainting(HWND report, Times& times) {
+    const auto repaint = [&] {
+        for (int i = 0; i < repeats; ++i) RedrawWindow(report, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    };
+    const auto [repainting, farJumps, nearJumps] = bench::interleavedMedians(
+        15, repaint, scrollingBetween(report, 100'000, 190'000), scrollingBetween(report, 100'000, 100'090));
+    times.repaint = repainting;
+    times.toFarRow = farJumps;
+    times.toNearRow = nearJumps;
 }
 
 Times measureReport(int rowCount) {
@@ -83,10 +95,7 @@ Times measureReport(int rowCount) {
         repeated([&](int) { RedrawWindow(report, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }),
         repeated([&](int i) { SendMessageA(report, WM_VSCROLL, i % 2 ? SB_PAGEUP : SB_PAGEDOWN, 0); }),
     };
-    if (rowCount > 200'000) {
-        times.toFarRow = scrollingBetween(report, 100'000, 190'000);
-        times.toNearRow = scrollingBetween(report, 100'000, 100'090);
-    }
+    if (rowCount > 200'000) jumpingAgainstRepainting(report, times);
     times.layout = bench::seconds([&] { ShowWindow(report, SW_HIDE), ztSetDetailHeight(report, 1, 1, rowHeight); }, 7);
     DestroyWindow(report);
     return times;
@@ -135,7 +144,9 @@ int main() {
     figures.ratio("scrolling a page against bare GDI", million.scroll, bare, 2);
     figures.ratio("laying out ten times the rows", million.layout, tenth.layout, 12);
     figures.ratio("scrolling to a row and painting the page, against a repaint of the page", million.toFarRow,
-                  million.paint, 1.2);
+                  million.repaint, 1.2);
+    std::printf("a repaint, a jump far and one near: %.2f, %.2f and %.2f ms\n", million.repaint * 1e3 / repeats,
+                million.toFarRow * 1e3 / repeats, million.toNearRow * 1e3 / repeats);
     figures.ratio("scrolling to a row 90,000 rows away, against one 90 rows away", million.toFarRow, million.toNearRow,
                   1.2);
     return figures.exitCode();
