@@ -23,6 +23,78 @@ constexpr int repeats = 100;
 
 std::string textOf(int row, int column) { return "Item " + std::to_string((row * 7 + column) % 1000); }
 
+support::Font arialFont() {
+    LOGFONTA arial{};
+    arial.lfHeight = -11;
+    lstrcpyA(arial.lfFaceName, "Arial");
+    return support::Font{arial};
+}
+
+void paintBarePage(HDC dc) {
+    PatBlt(dc, 0, 0, width, height, WHITENESS);
+    for (int row = 0; row < rowsPerPage; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            RECT box{column * columnWidth, row * rowHeight + 2, column * columnWidth + 140, row * rowHeight + 18};
+            DrawTextA(dc, textOf(row, column).c_str(), -1, &box, DT_SINGLELINE | DT_NOPREFIX);
+        }
+    }
+}
+
+double measureBareGdi() {
+    const support::WindowDc screen{nullptr};
+    const support::Bitmap bitmap{CreateCompatibleBitmap(screen, width, height)};
+    const support::MemoryDc dc;
+    const support::Font font = arialFont();
+    const support::Selected selectedBitmap{dc, bitmap};
+    const support::Selected selectedFont{dc, font};
+    SetBkMode(dc, TRANSPARENT);
+
+    return bench::seconds(
+        [&] {
+            for (int i = 0; i < repeats; ++i) {
+                paintBarePage(dc);
+                GetPixel(dc, 0, 0);  // waits for the drawing
+            }
+        },
+        7);
+}
+
+// A bare program's window that paints the same page on WM_PAINT, beside the report so that neither covers the other.
+class BareWindow {
+public:
+    BareWindow() {
+        WNDCLASSA type{};
+        type.lpfnWndProc = procedure;
+        type.hInstance = GetModuleHandleA(nullptr);
+        type.lpszClassName = "BarePage";
+        RegisterClassA(&type);
+        window = CreateWindowA("BarePage", "", WS_POPUP | WS_VISIBLE, width, 0, width, height, nullptr, nullptr,
+                               type.hInstance, nullptr);
+        UpdateWindow(window);
+    }
+    BareWindow(const BareWindow&) = delete;
+    ~BareWindow() { DestroyWindow(window); }
+
+    void repaint() const {
+        for (int i = 0; i < repeats; ++i) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+        static const support::Font font = arialFont();
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(window, &paint);
+        const support::Selected selectedFont{dc, font};
+        SetBkMode(dc, TRANSPARENT);
+        paintBarePage(dc);
+        EndPaint(window, &paint);
+        return 0;
+    }
+
+    HWND window;
+};
+
 HWND openReport(int rowCount) {
     std::string table;
     std::string objects;
@@ -59,6 +131,7 @@ struct Times {
     double repaint = 0;
     double toFarRow = 0;   // there and back between rows 90,000 apart, each painted
     double toNearRow = 0;  // the same 90 rows apart, still a page away
+    double bareRepaint = 0;  // of the same page by a bare program in its own window
 };
 
 // Sends the report to one row and then the other, and paints what it shows each time.
@@ -75,9 +148,12 @@ void jumpingAgainstRepainting(HWND report, Times& times) {
     const auto repaint = [&] {
         for (int i = 0; i < repeats; ++i) RedrawWindow(report, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     };
-    const auto [repainting, farJumps, nearJumps] = bench::interleavedMedians(
-        15, repaint, scrollingBetween(report, 100'000, 190'000), scrollingBetween(report, 100'000, 100'090));
+    const BareWindow bare;
+    const auto [repainting, farJumps, nearJumps, bareRepainting] =
+        bench::interleavedMedians(15, repaint, scrollingBetween(report, 100'000, 190'000),
+                                  scrollingBetween(report, 100'000, 100'090), [&] { bare.repaint(); });
     times.repaint = repainting;
+    times.bareRepaint = bareRepainting;
     times.toFarRow = farJumps;
     times.toNearRow = nearJumps;
 }
@@ -101,35 +177,6 @@ Times measureReport(int rowCount) {
     return times;
 }
 
-double measureBareGdi() {
-    const support::WindowDc screen{nullptr};
-    const support::Bitmap bitmap{CreateCompatibleBitmap(screen, width, height)};
-    const support::MemoryDc dc;
-    LOGFONTA arial{};
-    arial.lfHeight = -11;
-    lstrcpyA(arial.lfFaceName, "Arial");
-    const support::Font font{arial};
-    const support::Selected selectedBitmap{dc, bitmap};
-    const support::Selected selectedFont{dc, font};
-    SetBkMode(dc, TRANSPARENT);
-
-    const auto paintPage = [&] {
-        PatBlt(dc, 0, 0, width, height, WHITENESS);
-        for (int row = 0; row < rowsPerPage; ++row) {
-            for (int column = 0; column < columns; ++column) {
-                RECT box{column * columnWidth, row * rowHeight + 2, column * columnWidth + 140, row * rowHeight + 18};
-                DrawTextA(dc, textOf(row, column).c_str(), -1, &box, DT_SINGLELINE | DT_NOPREFIX);
-            }
-        }
-        GetPixel(dc, 0, 0);  // waits for the drawing
-    };
-    return bench::seconds(
-        [&] {
-            for (int i = 0; i < repeats; ++i) paintPage();
-        },
-        7);
-}
-
 }  // namespace
 
 int main() {
@@ -142,6 +189,8 @@ int main() {
     figures.ratio("scrolling a page, a million rows against a thousand", million.scroll, thousand.scroll, 1.2);
     figures.ratio("painting a page against bare GDI", million.paint, bare, 2);
     figures.ratio("scrolling a page against bare GDI", million.scroll, bare, 2);
+    figures.ratio("repainting a page, against a bare program repainting it in its window", million.repaint,
+                  million.bareRepaint, 1.5);
     figures.ratio("laying out ten times the rows", million.layout, tenth.layout, 12);
     figures.ratio("scrolling to a row and painting the page, against a repaint of the page", million.toFarRow,
                   million.repaint, 1.2);
