@@ -129,8 +129,8 @@ struct Times {
     double layout;
     // Medians of runs that take turns with each other.
     double repaint = 0;
-    double toFarRow = 0;   // there and back between rows 90,000 apart, each painted
-    double toNearRow = 0;  // the same 90 rows apart, still a page away
+    double toFarRow = 0;     // there and back between rows 90,000 apart, each painted
+    double toNearRow = 0;    // the same 90 rows apart, still a page away
     double bareRepaint = 0;  // of the same page by a bare program in its own window
 };
 
