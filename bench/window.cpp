@@ -59,6 +59,14 @@ double measureBareGdi() {
         7);
 }
 
+// Looks at the message queue, which is where Wine hands what a window has drawn on to the X server. The steps that take
+// turns below each end here, so that on every side the time includes putting the page on the screen: a jump draws
+// through the window's own device, whose pixels would otherwise wait for the next look.
+void handOver() {
+    MSG message;
+    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
+}
+
 // A bare program's window that paints the same page on WM_PAINT, beside the report so that neither covers the other.
 class BareWindow {
 public:
@@ -76,7 +84,10 @@ public:
     ~BareWindow() { DestroyWindow(window); }
 
     void repaint() const {
-        for (int i = 0; i < repeats; ++i) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        for (int i = 0; i < repeats; ++i) {
+            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            handOver();
+        }
     }
 
 private:
@@ -140,13 +151,17 @@ auto scrollingBetween(HWND report, int first, int second) {
         for (int i = 0; i < repeats; ++i) {
             SendMessageA(report, ZTM_SCROLLTOROW, 0, i % 2 ? first : second);
             UpdateWindow(report);
+            handOver();
         }
     };
 }
 
 void jumpingAgainstRepainting(HWND report, Times& times) {
     const auto repaint = [&] {
-        for (int i = 0; i < repeats; ++i) RedrawWindow(report, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        for (int i = 0; i < repeats; ++i) {
+            RedrawWindow(report, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            handOver();
+        }
     };
     const BareWindow bare;
     const auto [repainting, farJumps, nearJumps, bareRepainting] =
