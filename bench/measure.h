@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <limits>
@@ -18,6 +19,31 @@ double seconds(Work&& work, int runs = 3) {
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
+}
+
+// Seconds that each piece of work takes, the median of `runs` runs. The pieces take turns, so that a busy spell of
+// the machine weighs on each of them alike.
+template <class... Work>
+std::array<double, sizeof...(Work)> interleavedMedians(int runs, Work&&... work) {
+    std::array<std::array<double, sizeof...(Work)>, 32> times{};
+    runs = std::clamp(runs, 1, static_cast<int>(times.size()));
+    for (int run = 0; run < runs; ++run) {
+        size_t piece = 0;
+        const auto time = [&](auto& one) {
+            const auto start = std::chrono::steady_clock::now();
+            one();
+            times[run][piece++] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        };
+        (time(work), ...);
+    }
+    std::array<double, sizeof...(Work)> medians{};
+    for (size_t piece = 0; piece < medians.size(); ++piece) {
+        std::array<double, times.size()> column{};
+        for (int run = 0; run < runs; ++run) column[run] = times[run][piece];
+        std::nth_element(column.begin(), column.begin() + runs / 2, column.begin() + runs);
+        medians[piece] = column[runs / 2];
+    }
+    return medians;
 }
 
 // Keeps the optimiser from dropping the computation of a value.

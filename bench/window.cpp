@@ -4,6 +4,7 @@
 #include <zentable/row_transfer.h>
 #include <zentable/window.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,89 @@ constexpr int columnWidth = 150;
 constexpr int repeats = 100;
 
 std::string textOf(int row, int column) { return "Item " + std::to_string((row * 7 + column) % 1000); }
+
+support::Font arialFont() {
+    LOGFONTA arial{};
+    arial.lfHeight = -11;
+    lstrcpyA(arial.lfFaceName, "Arial");
+    return support::Font{arial};
+}
+
+void paintBarePage(HDC dc) {
+    PatBlt(dc, 0, 0, width, height, WHITENESS);
+    for (int row = 0; row < rowsPerPage; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            RECT box{column * columnWidth, row * rowHeight + 2, column * columnWidth + 140, row * rowHeight + 18};
+            DrawTextA(dc, textOf(row, column).c_str(), -1, &box, DT_SINGLELINE | DT_NOPREFIX);
+        }
+    }
+}
+
+double measureBareGdi() {
+    const support::WindowDc screen{nullptr};
+    const support::Bitmap bitmap{CreateCompatibleBitmap(screen, width, height)};
+    const support::MemoryDc dc;
+    const support::Font font = arialFont();
+    const support::Selected selectedBitmap{dc, bitmap};
+    const support::Selected selectedFont{dc, font};
+    SetBkMode(dc, TRANSPARENT);
+
+    return bench::seconds(
+        [&] {
+            for (int i = 0; i < repeats; ++i) {
+                paintBarePage(dc);
+                GetPixel(dc, 0, 0);  // waits for the drawing
+            }
+        },
+        7);
+}
+
+// Looks at the message queue, which is where Wine hands what a window has drawn on to the X server. The steps that take
+// turns below each end here, so that on every side the time includes putting the page on the screen: a jump draws
+// through the window's own device, whose pixels would otherwise wait for the next look.
+void handOver() {
+    MSG message;
+    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
+}
+
+// A bare program's window that paints the same page on WM_PAINT, beside the report so that neither covers the other.
+class BareWindow {
+public:
+    BareWindow() {
+        WNDCLASSA type{};
+        type.lpfnWndProc = procedure;
+        type.hInstance = GetModuleHandleA(nullptr);
+        type.lpszClassName = "BarePage";
+        RegisterClassA(&type);
+        window = CreateWindowA("BarePage", "", WS_POPUP | WS_VISIBLE, width, 0, width, height, nullptr, nullptr,
+                               type.hInstance, nullptr);
+        UpdateWindow(window);
+    }
+    BareWindow(const BareWindow&) = delete;
+    ~BareWindow() { DestroyWindow(window); }
+
+    void repaint() const {
+        for (int i = 0; i < repeats; ++i) {
+            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            handOver();
+        }
+    }
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+        static const support::Font font = arialFont();
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(window, &paint);
+        const support::Selected selectedFont{dc, font};
+        SetBkMode(dc, TRANSPARENT);
+        paintBarePage(dc);
+        EndPaint(window, &paint);
+        return 0;
+    }
+
+    HWND window;
+};
 
 HWND openReport(int rowCount) {
     std::string table;
@@ -54,20 +138,39 @@ struct Times {
     double paint;
     double scroll;
     double layout;
-    double toFarRow = 0;   // there and back between rows 90,000 apart, each painted
-    double toNearRow = 0;  // the same 90 rows apart, still a page away
+    // Medians of runs that take turns with each other.
+    double repaint = 0;
+    double toFarRow = 0;     // there and back between rows 90,000 apart, each painted
+    double toNearRow = 0;    // the same 90 rows apart, still a page away
+    double bareRepaint = 0;  // of the same page by a bare program in its own window
 };
 
 // Sends the report to one row and then the other, and paints what it shows each time.
-double scrollingBetween(HWND report, int first, int second) {
-    return bench::seconds(
-        [&] {
-            for (int i = 0; i < repeats; ++i) {
-                SendMessageA(report, ZTM_SCROLLTOROW, 0, i % 2 ? first : second);
-                UpdateWindow(report);
-            }
-        },
-        7);
+auto scrollingBetween(HWND report, int first, int second) {
+    return [=] {
+        for (int i = 0; i < repeats; ++i) {
+            SendMessageA(report, ZTM_SCROLLTOROW, 0, i % 2 ? first : second);
+            UpdateWindow(report);
+            handOver();
+        }
+    };
+}
+
+void jumpingAgainstRepainting(HWND report, Times& times) {
+    const auto repaint = [&] {
+        for (int i = 0; i < repeats; ++i) {
+            RedrawWindow(report, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            handOver();
+        }
+    };
+    const BareWindow bare;
+    const auto [repainting, farJumps, nearJumps, bareRepainting] =
+        bench::interleavedMedians(15, repaint, scrollingBetween(report, 100'000, 190'000),
+                                  scrollingBetween(report, 100'000, 100'090), [&] { bare.repaint(); });
+    times.repaint = repainting;
+    times.bareRepaint = bareRepainting;
+    times.toFarRow = farJumps;
+    times.toNearRow = nearJumps;
 }
 
 Times measureReport(int rowCount) {
@@ -83,42 +186,10 @@ Times measureReport(int rowCount) {
         repeated([&](int) { RedrawWindow(report, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }),
         repeated([&](int i) { SendMessageA(report, WM_VSCROLL, i % 2 ? SB_PAGEUP : SB_PAGEDOWN, 0); }),
     };
-    if (rowCount > 200'000) {
-        times.toFarRow = scrollingBetween(report, 100'000, 190'000);
-        times.toNearRow = scrollingBetween(report, 100'000, 100'090);
-    }
+    if (rowCount > 200'000) jumpingAgainstRepainting(report, times);
     times.layout = bench::seconds([&] { ShowWindow(report, SW_HIDE), ztSetDetailHeight(report, 1, 1, rowHeight); }, 7);
     DestroyWindow(report);
     return times;
-}
-
-double measureBareGdi() {
-    const support::WindowDc screen{nullptr};
-    const support::Bitmap bitmap{CreateCompatibleBitmap(screen, width, height)};
-    const support::MemoryDc dc;
-    LOGFONTA arial{};
-    arial.lfHeight = -11;
-    lstrcpyA(arial.lfFaceName, "Arial");
-    const support::Font font{arial};
-    const support::Selected selectedBitmap{dc, bitmap};
-    const support::Selected selectedFont{dc, font};
-    SetBkMode(dc, TRANSPARENT);
-
-    const auto paintPage = [&] {
-        PatBlt(dc, 0, 0, width, height, WHITENESS);
-        for (int row = 0; row < rowsPerPage; ++row) {
-            for (int column = 0; column < columns; ++column) {
-                RECT box{column * columnWidth, row * rowHeight + 2, column * columnWidth + 140, row * rowHeight + 18};
-                DrawTextA(dc, textOf(row, column).c_str(), -1, &box, DT_SINGLELINE | DT_NOPREFIX);
-            }
-        }
-        GetPixel(dc, 0, 0);  // waits for the drawing
-    };
-    return bench::seconds(
-        [&] {
-            for (int i = 0; i < repeats; ++i) paintPage();
-        },
-        7);
 }
 
 }  // namespace
@@ -133,9 +204,13 @@ int main() {
     figures.ratio("scrolling a page, a million rows against a thousand", million.scroll, thousand.scroll, 1.2);
     figures.ratio("painting a page against bare GDI", million.paint, bare, 2);
     figures.ratio("scrolling a page against bare GDI", million.scroll, bare, 2);
+    figures.ratio("repainting a page, against a bare program repainting it in its window", million.repaint,
+                  million.bareRepaint, 1.5);
     figures.ratio("laying out ten times the rows", million.layout, tenth.layout, 12);
     figures.ratio("scrolling to a row and painting the page, against a repaint of the page", million.toFarRow,
-                  million.paint, 1.2);
+                  million.repaint, 1.2);
+    std::printf("a repaint, a jump far and one near: %.2f, %.2f and %.2f ms\n", million.repaint * 1e3 / repeats,
+                million.toFarRow * 1e3 / repeats, million.toNearRow * 1e3 / repeats);
     figures.ratio("scrolling to a row 90,000 rows away, against one 90 rows away", million.toFarRow, million.toNearRow,
                   1.2);
     return figures.exitCode();

@@ -175,7 +175,7 @@ TableBlobObject* blobObjectOf(ZtInstance& instance, int column) {
 
 void ztOleBlobSetData(ZtInstance& instance, OleBlob& blob, std::string_view bytes) {
     blob.window = instance.window;
-    blob.saved = blob.file && ztWriteWholeFile(blob.file->c_str(), bytes);
+    blob.saved = blob.file && ztFillNewTempFile(blob.file->c_str(), bytes);
     ztOleBlobNewControl(instance, blob, clientNameOf(instance, blobObjectOf(instance, blob.column), blob.row));
     if (!blob.control) return;
     const support::Restore loading{blob.busy, true};

@@ -34,7 +34,8 @@ OleBlob* blobAt(ZtInstance& instance, ZtBufferId buffer, int32_t row, int column
 // The table-blob object that shows the column; null when there is none.
 TableBlobObject* blobObjectOf(ZtInstance& instance, int column);
 
-// A new control holding the bytes, which also go into the cell's file as they stand; the row is not marked.
+// A new control holding the bytes, which also go into the cell's file as they stand; the row is not marked. The file is
+// one just made for the cell, still empty.
 void ztOleBlobSetData(ZtInstance& instance, OleBlob& blob, std::string_view bytes);
 // Saves the object into the cell's file. With `modified` also marks the cell changed and its row modified.
 bool ztOleBlobSave(ZtInstance& instance, OleBlob& blob, bool modified);

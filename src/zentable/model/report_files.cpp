@@ -24,4 +24,21 @@ std::optional<std::string> ztReadWholeFile(const char* path) {
 
 bool ztWriteWholeFile(const char* path, std::string_view bytes) { return support::replaceWholeFile(path, bytes); }
 
+bool ztFillNewTempFile(const char* path, std::string_view bytes) {
+    const auto emptied = [&] {
+        return support::KernelHandle{
+            CreateFileA(path, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    };
+    if (!path || bytes.size() > MAXDWORD) return false;
+    support::KernelHandle file = emptied();
+    DWORD written = 0;
+    if (file && WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+        written == bytes.size() && CloseHandle(file.release())) {
+        return true;
+    }
+    file.reset();
+    emptied();
+    return false;
+}
+
 }  // namespace zentable

@@ -20,4 +20,8 @@ std::optional<std::string> ztReadWholeFile(const char* path);
 // is one, stays as it was; it is lost only when the new one takes its place.
 bool ztWriteWholeFile(const char* path, std::string_view bytes);
 
+// The same for an empty file that `ztTempFileName` has just made and no one has read: nothing in it is at stake,
+// so the bytes go straight in. A write that fails on the way leaves the file empty again.
+bool ztFillNewTempFile(const char* path, std::string_view bytes);
+
 }  // namespace zentable

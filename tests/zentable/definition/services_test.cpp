@@ -203,6 +203,14 @@ TEST(Files, ATemporaryFileIsWrittenReadAndDeleted) {
     EXPECT_EQ(ztReadWholeFile(path.c_str()), std::string("a\0c", 3));
     EXPECT_FALSE(ztWriteWholeFile((path + "\\inside").c_str(), "x"));
 
+    // Straight into a file just made: the same bytes, and no file where there was none.
+    const std::string made = ztTempFileName().value();
+    EXPECT_TRUE(ztFillNewTempFile(made.c_str(), std::string_view{"\0b\0", 3}));
+    EXPECT_EQ(ztReadWholeFile(made.c_str()), std::string("\0b\0", 3));
+    EXPECT_TRUE(DeleteFileA(made.c_str()));
+    EXPECT_FALSE(ztFillNewTempFile(made.c_str(), "x"));
+    EXPECT_EQ(GetFileAttributesA(made.c_str()), INVALID_FILE_ATTRIBUTES);
+
     const std::wstring wide(path.begin(), path.end());
     EXPECT_EQ(ztDeleteFileW(wide.c_str()), 0);
     EXPECT_EQ(ztDeleteFileW(wide.c_str()), -1);

@@ -127,9 +127,17 @@ bool isPaintCancelled(ZtInstance& instance) {
 }
 
 bool ztPaintYield(ZtInstance& instance) {
+    // Each look at the queue is a round trip to the window system, and a page may have hundreds of objects. The page
+    // loop empties the queue before every page; between objects one look in each hundredth of a second keeps the
+    // cancel dialog as quick.
+    constexpr ULONGLONG interval = 10;  // milliseconds
+
     ZtInstance& outer = outermostReport(instance);
     PrintState& print = outer.printState.get();
     if (print.cancelled) return true;
+    const ULONGLONG now = GetTickCount64();
+    if (now - print.lastYield < interval) return false;
+    print.lastYield = now;
 
     const ForRow keepRow{instance, instance.evalRow};
     const int32_t lastRow = outer.table->lastVisibleRow;

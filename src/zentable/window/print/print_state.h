@@ -16,6 +16,7 @@ struct PrintState {
     int32_t horizontalPage = 0;  // from 0
     bool cancelled = false;
     bool rowsChanged = false;         // under the painter, which has therefore cancelled the print
+    ULONGLONG lastYield = 0;          // tick count of the painter's last look at the message queue
     support::Bitmap snapshot;         // what the window shows meanwhile
     std::optional<ShDateTime> stamp;  // when the print began
 };

@@ -132,6 +132,45 @@ TEST(Print, AReportDestroyedMeanwhileLeavesNothingBehind) {
     EXPECT_EQ(Printout{Report{ids(1)}}.result, 0);
 }
 
+namespace {
+
+std::function<void()> onPrintTimer;
+
+void CALLBACK printTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    if (onPrintTimer) onPrintTimer();
+}
+
+}  // namespace
+
+// The first page has some 1,500 objects: the timer comes due while they are painted, not at the next page.
+TEST(Print, AMessageWhileAPageIsPaintedCanEndThePrint) {
+    std::string more;
+    for (int i = 0; i < 30; ++i) more += computed("detail", 240, "string(id) + '/" + std::to_string(i) + "'");
+    const std::pair<const char*, std::function<void(const Report&)>> cases[] = {
+        {"the dialog's button",
+         [](const Report&) { SendMessageA(GetDlgItem(FindWindowA("#32770", nullptr), IDCANCEL), BM_CLICK, 0, 0); }},
+        {"ZTM_CANCELPRINT", [](const Report& report) { report.send(ZTM_CANCELPRINT); }},
+        {"rows deleted", [](const Report& report) { report.send(ZTM_RESET); }},
+        {"the report destroyed", [](const Report& report) { report.destroy(); }},
+    };
+    for (const auto& [name, action] : cases) {
+        Report report{ids(120, "", more), {.style = WS_VISIBLE}};
+        report.on(ZT_EVENT_PRINT_PAGE, [](const ZtNotifyArgs& event) {
+            if (event.words[0] == 1) SetTimer(nullptr, 0, 10, printTimer);
+            return 0;
+        });
+        bool handled = false;
+        onPrintTimer = [&] { handled = true, action(report); };
+        EXPECT_EQ(Printout{report}.result, -1) << name;
+        onPrintTimer = nullptr;
+        EXPECT_TRUE(handled) << name;
+        EXPECT_EQ(report.raised(ZT_EVENT_PRINT_PAGE), 1) << name;
+        EXPECT_EQ(FindWindowA("#32770", nullptr), nullptr) << name;
+        EXPECT_TRUE(!IsWindow(report) || IsWindowEnabled(report)) << name;
+    }
+}
+
 TEST(Print, NewspaperColumnsAreFilledOneAfterTheOther) {
     const auto sheets = Printout{Report{ids(100, "print.columns=2 print.columns.width=300")}}.sheets();
     ASSERT_EQ(sheets.size(), 2u);
