@@ -196,9 +196,11 @@ const std::vector<std::string> expressionWords = {
     ")",
 };
 
-// The test bed fails a test on a message box that it does not expect; a reader of bad input may show one.
+// The test bed fails a test on a message box that it does not expect; a reader of bad input may show one. The
+// bed's hook on every message would cost more than many readers do.
 class Mutation : public testing::Test {
 protected:
+    DialogsOnActivation watch;
     MessageBoxes boxes{IDOK};
 };
 
