@@ -456,17 +456,65 @@ bool saveEverything(const CompoundFile& file) {
     return saved;
 }
 
+// One visible window, which shows and paints each loaded report in a window of its own for as long as that takes.
+class ReportHost {
+public:
+    ReportHost()
+        : parent{CreateWindowA("RAZAZUDERARORO050", "", WS_POPUP | WS_CLIPCHILDREN | WS_VISIBLE, 20, 20, 400, 171,
+                               nullptr, nullptr, nullptr, nullptr)} {}
+    ~ReportHost() { DestroyWindow(parent); }
+    ReportHost(const ReportHost&) = delete;
+
+    explicit operator bool() const { return IsWindow(parent); }
+
+    // The report's window ends the instance.
+    void show(ZtInstance* instance) const {
+        const HWND window = ztCreateWindow(nullptr, "", WS_CHILD | WS_VISIBLE | ZT_STYLE_QUIET, 0, 0, 400, 171, parent,
+                                           100, nullptr, instance);
+        if (!window) {
+            ztFree(instance);
+            return ADD_FAILURE() << "the report's window was not made";
+        }
+        UpdateWindow(window);
+        DestroyWindow(window);
+    }
+
+private:
+    const HWND parent;
+};
+
+// A report file of `everything` with one of its two definitions emptied, so that the mutated one is what is read: a
+// mutated image beside no text, which a refused image would fall back to, or a mutated text beside a refused image.
+class ReportFile {
+public:
+    ReportFile(const TempFolder& folder, const char* leaf, const wchar_t* mutated, const wchar_t* emptied)
+        : file{folder, leaf}, streams{savedWithout(file, emptied), {mutated}} {}
+
+    const CompoundFile file;
+    const StreamFile streams;
+
+private:
+    static const CompoundFile& savedWithout(const CompoundFile& file, const wchar_t* stream) {
+        if (!saveEverything(file)) ADD_FAILURE() << "the report file was not saved";
+        file.write(stream, "");
+        return file;
+    }
+};
+
+// The first byte of an input chooses the file.
 TEST_F(Mutation, ReportFilesAndObjectImages) {
     const TempFolder folder;
-    const CompoundFile file{folder};
-    ASSERT_TRUE(saveEverything(file));
-    const StreamFile streams{file, streamsOf(file)};
-    mutation::run({"report_file", streams.seeds(), {"\x01", "\xff\xff", "release 5;"}, [&](const std::string& input) {
-                       streams.place(input);
-                       if (ZtInstance* loaded = ztLoadFile(file, nullptr)) {
-                           const Report report{loaded};
-                           UpdateWindow(report);
-                       }
+    const ReportFile files[] = {{folder, "image.vqr", L"object", L"source"},
+                                {folder, "definition.vqr", L"source", L"object"}};
+    std::vector<std::string> seeds;
+    for (const ReportFile& file : files) seeds.push_back(file.streams.seeds().front());
+    seeds[1][0] = 1;
+    const ReportHost host;
+    ASSERT_TRUE(host);
+    mutation::run({"report_file", seeds, {"\x01", "\xff\xff", "release 5;"}, [&](const std::string& input) {
+                       const ReportFile& chosen = files[input.empty() ? 0 : static_cast<uint8_t>(input[0]) % 2];
+                       chosen.streams.place(input);
+                       if (ZtInstance* loaded = ztLoadFile(chosen.file, nullptr)) host.show(loaded);
                    }});
 }
 
