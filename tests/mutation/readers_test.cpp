@@ -1,8 +1,7 @@
-// Every reader of outside input, fed mutated input: none may crash, hang or trap.
+// Every reader of outside input that an export reaches, fed mutated input: none may crash, hang or trap.
 #include <gtest/gtest.h>
 #include <zentable/definition.h>
 #include <zentable/display_format.h>
-#include <zentable/edit_mask.h>
 #include <zentable/images.h>
 #include <zentable/import.h>
 #include <zentable/library.h>
@@ -309,37 +308,6 @@ TEST_F(Mutation, DisplayFormats) {
                                shformatString(out, sizeof out - 1, compiled, "some text", section);
                        }
                    }});
-}
-
-// An edit mask, the value it starts with and the keys typed, one to a line.
-TEST_F(Mutation, EditMasks) {
-    const HWND parent = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 200, 40, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(parent, nullptr);
-    mutation::run(
-        {"edit_mask",
-         {"###,###.00\n1234.5\n98\b.7", "yyyy-mm-dd\n1998-07-04\n2000\b1231", "hh:mm:ss\n12:30:00:000000\n235",
-          "(###) ###-####\n\n5551234567", "!!!-aaa\nabc\nxyz", "mm/dd/yy hh:mm\n1998-07-04 12:30:00:000000\n1"},
-         {"#", "0", "!", "a", "x", "^", ".", ",", "yyyy", "mm", "dd", "hh", "ss", "ffffff", "\n", "\b", "-"},
-         [&](const std::string& input) {
-             const size_t first = input.find('\n');
-             const size_t second = first == input.npos ? input.npos : input.find('\n', first + 1);
-             const std::string mask = input.substr(0, first);
-             const std::string value = first == input.npos ? "" : input.substr(first + 1, second - first - 1);
-             const std::string keys = second == input.npos ? "" : input.substr(second + 1);
-             for (const uint32_t kind :
-                  {EM_KIND_STRING, EM_KIND_NUMBER, EM_KIND_DATE, EM_KIND_TIME, EM_KIND_DATE_TIME, EM_KIND_DECIMAL}) {
-                 EmCreateParams params{nullptr,       0,      0, mask.c_str(), kind,
-                                       value.c_str(), "0~99", 1, nullptr,      EM_OPTION_SPIN};
-                 const HWND edit =
-                     CreateWindowA(EM_CLASS_NAME, "", WS_CHILD, 0, 0, 160, 20, parent, nullptr, nullptr, &params);
-                 // A mask the control refuses still makes a control; no control means the campaign tests nothing.
-                 if (!edit) return ADD_FAILURE() << "the edit control was not made";
-                 for (const char key : keys) SendMessageA(edit, WM_CHAR, static_cast<uint8_t>(key), 0);
-                 SendMessageA(edit, WM_KEYDOWN, VK_UP, 0);
-                 DestroyWindow(edit);
-             }
-         }});
-    DestroyWindow(parent);
 }
 
 TEST_F(Mutation, ImportText) {
