@@ -5,6 +5,7 @@
 #include <zentable/edit_mask.h>
 
 #include <array>
+#include <utility>
 
 #include "campaign.h"
 #include "editmask/control.h"
@@ -29,7 +30,7 @@ public:
             for (auto& [kind, edit] : controls) {
                 EmCreateParams params{nullptr, 0,      0, "",      static_cast<uint32_t>(kind),
                                       nullptr, "0~99", 1, nullptr, EM_OPTION_SPIN};
-                edit = CreateWindowA(EM_CLASS_NAME, "", WS_CHILD, 0, 0, 160, 20, parent, nullptr, nullptr, &params);
+                edit = CreateWindowA(EM_CLASS_NAME, "", style, 0, 0, 160, 20, parent, nullptr, nullptr, &params);
                 if (!edit) return nullptr;
             }
         }
@@ -37,6 +38,10 @@ public:
     }
 
 private:
+    // As a report makes its masked editors. Wine's edit control without ES_AUTOHSCROLL fails on a keystroke into a
+    // text wider than itself, as any host's edit would.
+    static constexpr DWORD style = WS_CHILD | ES_MULTILINE | ES_AUTOHSCROLL;
+
     void destroy() {
         for (auto& control : controls) {
             if (control.second) DestroyWindow(std::exchange(control.second, nullptr));
