@@ -479,11 +479,16 @@ TEST_F(Mutation, ReportFilesAndObjectImages) {
     seeds[1][0] = 1;
     const ReportHost host;
     ASSERT_TRUE(host);
-    mutation::run({"report_file", seeds, {"\x01", "\xff\xff", "release 5;"}, [&](const std::string& input) {
-                       const ReportFile& chosen = files[input.empty() ? 0 : static_cast<uint8_t>(input[0]) % 2];
-                       chosen.streams.place(input);
-                       if (ZtInstance* loaded = ztLoadFile(chosen.file, nullptr)) host.show(loaded);
-                   }});
+    const auto read = [&](const std::string& input) {
+        const ReportFile& chosen = files[input.empty() ? 0 : static_cast<uint8_t>(input[0]) % 2];
+        chosen.streams.place(input);
+        ZtInstance* loaded = ztLoadFile(chosen.file, nullptr);
+        if (loaded) host.show(loaded);
+        return loaded != nullptr;
+    };
+    // Were an intact file refused, every mutation of it would be refused before its reader reached what changed.
+    for (const std::string& seed : seeds) ASSERT_TRUE(read(seed)) << "an intact report file did not load";
+    mutation::run({"report_file", seeds, {"\x01", "\xff\xff", "release 5;"}, read});
 }
 
 // A whole report file: its header, allocation tables and directory as well as its streams.
