@@ -7,7 +7,9 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(options -Wall -Wextra -Werror -Wno-missing-field-initializers -pipe -gdwarf-4 -g1
     -msse2 -mfpmath=sse -ffp-contract=off -fpch-preprocess)
 if(ZT_CHECKED)
-    list(APPEND options -O0 -fsanitize=undefined -fsanitize-undefined-trap-on-error -fstack-protector-strong)
+    # Optimised a little: unoptimised, the library's own code cost the tests and the mutation campaigns more than the
+    # platform did. The checks of undefined behaviour and of the standard library stay.
+    list(APPEND options -O1 -fsanitize=undefined -fsanitize-undefined-trap-on-error -fstack-protector-strong)
     add_compile_definitions(ZT_CHECKED _GLIBCXX_ASSERTIONS)
     add_link_options(-fstack-protector-strong)
 else()

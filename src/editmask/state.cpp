@@ -9,6 +9,9 @@ constexpr char stateProperty[] = "MAIN";
 
 WNDPROC baseProcedure = nullptr;
 ATOM controlClass = 0;
+// The control's own slot, after those of the standard edit. A window property costs a call of the window server for
+// each message, where a slot costs none.
+int stateSlot = 0;
 
 }  // namespace
 
@@ -60,6 +63,8 @@ bool registerControlClass(WNDPROC procedure) {
     WNDCLASSA description{};
     if (!GetClassInfoA(nullptr, "edit", &description)) return false;
     baseProcedure = std::exchange(description.lpfnWndProc, procedure);
+    stateSlot = description.cbWndExtra;
+    description.cbWndExtra += sizeof(StateRef*);
     description.style |= CS_GLOBALCLASS;
     description.hInstance = support::moduleHandle();
     description.lpszMenuName = nullptr;
@@ -76,17 +81,19 @@ LRESULT callBase(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 StateRef emSetState(HWND window) {
     auto share = std::make_unique<StateRef>(std::make_shared<EmState>());
     if (!SetPropA(window, stateProperty, share.get())) return nullptr;
+    SetWindowLongPtrA(window, stateSlot, reinterpret_cast<LONG_PTR>(share.get()));
     (*share)->window = window;
     return *share.release();
 }
 
 StateRef emGetState(HWND window) {
     if (!window || GetClassWord(window, GCW_ATOM) != controlClass) return nullptr;
-    const auto* share = static_cast<StateRef*>(GetPropA(window, stateProperty));
+    const auto* share = reinterpret_cast<StateRef*>(GetWindowLongPtrA(window, stateSlot));
     return share ? *share : nullptr;
 }
 
 void emRemoveState(HWND window) {
+    SetWindowLongPtrA(window, stateSlot, 0);
     const std::unique_ptr<StateRef> share{static_cast<StateRef*>(RemovePropA(window, stateProperty))};
     if (share) (*share)->window = nullptr;
 }

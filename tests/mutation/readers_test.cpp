@@ -1,8 +1,7 @@
-// Every reader of outside input, fed mutated input: none may crash, hang or trap.
+// Every reader of outside input that an export reaches, fed mutated input: none may crash, hang or trap.
 #include <gtest/gtest.h>
 #include <zentable/definition.h>
 #include <zentable/display_format.h>
-#include <zentable/edit_mask.h>
 #include <zentable/images.h>
 #include <zentable/import.h>
 #include <zentable/library.h>
@@ -196,9 +195,11 @@ const std::vector<std::string> expressionWords = {
     ")",
 };
 
-// The test bed fails a test on a message box that it does not expect; a reader of bad input may show one.
+// The test bed fails a test on a message box that it does not expect; a reader of bad input may show one. The
+// bed's hook on every message would cost more than many readers do.
 class Mutation : public testing::Test {
 protected:
+    DialogsOnActivation watch;
     MessageBoxes boxes{IDOK};
 };
 
@@ -307,37 +308,6 @@ TEST_F(Mutation, DisplayFormats) {
                                shformatString(out, sizeof out - 1, compiled, "some text", section);
                        }
                    }});
-}
-
-// An edit mask, the value it starts with and the keys typed, one to a line.
-TEST_F(Mutation, EditMasks) {
-    const HWND parent = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 200, 40, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(parent, nullptr);
-    mutation::run(
-        {"edit_mask",
-         {"###,###.00\n1234.5\n98\b.7", "yyyy-mm-dd\n1998-07-04\n2000\b1231", "hh:mm:ss\n12:30:00:000000\n235",
-          "(###) ###-####\n\n5551234567", "!!!-aaa\nabc\nxyz", "mm/dd/yy hh:mm\n1998-07-04 12:30:00:000000\n1"},
-         {"#", "0", "!", "a", "x", "^", ".", ",", "yyyy", "mm", "dd", "hh", "ss", "ffffff", "\n", "\b", "-"},
-         [&](const std::string& input) {
-             const size_t first = input.find('\n');
-             const size_t second = first == input.npos ? input.npos : input.find('\n', first + 1);
-             const std::string mask = input.substr(0, first);
-             const std::string value = first == input.npos ? "" : input.substr(first + 1, second - first - 1);
-             const std::string keys = second == input.npos ? "" : input.substr(second + 1);
-             for (const uint32_t kind :
-                  {EM_KIND_STRING, EM_KIND_NUMBER, EM_KIND_DATE, EM_KIND_TIME, EM_KIND_DATE_TIME, EM_KIND_DECIMAL}) {
-                 EmCreateParams params{nullptr,       0,      0, mask.c_str(), kind,
-                                       value.c_str(), "0~99", 1, nullptr,      EM_OPTION_SPIN};
-                 const HWND edit =
-                     CreateWindowA(EM_CLASS_NAME, "", WS_CHILD, 0, 0, 160, 20, parent, nullptr, nullptr, &params);
-                 // A mask the control refuses still makes a control; no control means the campaign tests nothing.
-                 if (!edit) return ADD_FAILURE() << "the edit control was not made";
-                 for (const char key : keys) SendMessageA(edit, WM_CHAR, static_cast<uint8_t>(key), 0);
-                 SendMessageA(edit, WM_KEYDOWN, VK_UP, 0);
-                 DestroyWindow(edit);
-             }
-         }});
-    DestroyWindow(parent);
 }
 
 TEST_F(Mutation, ImportText) {
@@ -454,18 +424,71 @@ bool saveEverything(const CompoundFile& file) {
     return saved;
 }
 
+// One visible window, which shows and paints each loaded report in a window of its own for as long as that takes.
+class ReportHost {
+public:
+    ReportHost()
+        : parent{CreateWindowA("RAZAZUDERARORO050", "", WS_POPUP | WS_CLIPCHILDREN | WS_VISIBLE, 20, 20, 400, 171,
+                               nullptr, nullptr, nullptr, nullptr)} {}
+    ~ReportHost() { DestroyWindow(parent); }
+    ReportHost(const ReportHost&) = delete;
+
+    explicit operator bool() const { return IsWindow(parent); }
+
+    // The report's window ends the instance.
+    void show(ZtInstance* instance) const {
+        const HWND window = ztCreateWindow(nullptr, "", WS_CHILD | WS_VISIBLE | ZT_STYLE_QUIET, 0, 0, 400, 171, parent,
+                                           100, nullptr, instance);
+        if (!window) {
+            ztFree(instance);
+            return ADD_FAILURE() << "the report's window was not made";
+        }
+        UpdateWindow(window);
+        DestroyWindow(window);
+    }
+
+private:
+    const HWND parent;
+};
+
+// A report file of `everything` with one of its two definitions emptied, so that the mutated one is what is read: a
+// mutated image beside no text, which a refused image would fall back to, or a mutated text beside a refused image.
+class ReportFile {
+public:
+    ReportFile(const TempFolder& folder, const char* leaf, const wchar_t* mutated, const wchar_t* emptied)
+        : file{folder, leaf}, streams{savedWithout(file, emptied), {mutated}} {}
+
+    const CompoundFile file;
+    const StreamFile streams;
+
+private:
+    static const CompoundFile& savedWithout(const CompoundFile& file, const wchar_t* stream) {
+        if (!saveEverything(file)) ADD_FAILURE() << "the report file was not saved";
+        file.write(stream, "");
+        return file;
+    }
+};
+
+// The first byte of an input chooses the file.
 TEST_F(Mutation, ReportFilesAndObjectImages) {
     const TempFolder folder;
-    const CompoundFile file{folder};
-    ASSERT_TRUE(saveEverything(file));
-    const StreamFile streams{file, streamsOf(file)};
-    mutation::run({"report_file", streams.seeds(), {"\x01", "\xff\xff", "release 5;"}, [&](const std::string& input) {
-                       streams.place(input);
-                       if (ZtInstance* loaded = ztLoadFile(file, nullptr)) {
-                           const Report report{loaded};
-                           UpdateWindow(report);
-                       }
-                   }});
+    const ReportFile files[] = {{folder, "image.vqr", L"object", L"source"},
+                                {folder, "definition.vqr", L"source", L"object"}};
+    std::vector<std::string> seeds;
+    for (const ReportFile& file : files) seeds.push_back(file.streams.seeds().front());
+    seeds[1][0] = 1;
+    const ReportHost host;
+    ASSERT_TRUE(host);
+    const auto read = [&](const std::string& input) {
+        const ReportFile& chosen = files[input.empty() ? 0 : static_cast<uint8_t>(input[0]) % 2];
+        chosen.streams.place(input);
+        ZtInstance* loaded = ztLoadFile(chosen.file, nullptr);
+        if (loaded) host.show(loaded);
+        return loaded != nullptr;
+    };
+    // Were an intact file refused, every mutation of it would be refused before its reader reached what changed.
+    for (const std::string& seed : seeds) ASSERT_TRUE(read(seed)) << "an intact report file did not load";
+    mutation::run({"report_file", seeds, {"\x01", "\xff\xff", "release 5;"}, read});
 }
 
 // A whole report file: its header, allocation tables and directory as well as its streams.

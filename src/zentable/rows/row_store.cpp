@@ -46,7 +46,8 @@ std::optional<ZtValue> parseNumeric(const ZtColumnDesc& column, std::string_view
     if (column.type == ZtColumnType::Real) return static_cast<float>(number);
     const std::optional<uint32_t> bits = truncateTo32Bits(number);
     if (!bits) return std::nullopt;
-    return column.type == ZtColumnType::Long ? ZtValue{static_cast<int32_t>(*bits)} : ZtValue{*bits};
+    if (column.type == ZtColumnType::Long) return static_cast<int32_t>(*bits);
+    return *bits;
 }
 
 ZtValue initialValue(const ZtColumnDesc& column) {
