@@ -11,6 +11,7 @@
 #include <zentable/rows.h>
 #include <zentable/window.h>
 
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -497,6 +498,56 @@ TEST_F(Mutation, ObjectImagesInMemory) {
                    }});
 }
 
+// A report file held open in memory, as a host's own storage: a mutated input replaces one of its streams, chosen
+// by the input's first byte, and the stream that the input before replaced is put back first, so that every input
+// differs from the saved file in one stream alone. Rows are read from it as from the host's storage.
+class StreamsInMemory {
+public:
+    StreamsInMemory(const CompoundFile& file, std::vector<std::wstring> streams) : names{std::move(streams)} {
+        for (const std::wstring& name : names) pristine.push_back(file.read(name));
+        const std::string bytes = readFile(file.name);
+        const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        std::memcpy(GlobalLock(memory), bytes.data(), bytes.size());
+        GlobalUnlock(memory);
+        support::ComPtr<ILockBytes> store;
+        if (FAILED(CreateILockBytesOnHGlobal(memory, TRUE, store.put())) ||
+            FAILED(StgOpenStorageOnILockBytes(store.get(), nullptr, mode, nullptr, 0, root.put())))
+            ADD_FAILURE() << "the report file was not opened in memory";
+    }
+
+    std::vector<std::string> seeds() const {
+        std::vector<std::string> seeds;
+        for (size_t i = 0; i < names.size(); ++i) seeds.push_back(static_cast<char>(i) + pristine[i]);
+        return seeds;
+    }
+
+    IStorage* place(const std::string& input) {
+        if (changed) write(*std::exchange(changed, std::nullopt), pristine[*changed]);
+        if (input.empty()) return root.get();
+        changed = static_cast<uint8_t>(input[0]) % names.size();
+        write(*changed, std::string_view{input}.substr(1));
+        return root.get();
+    }
+
+private:
+    static constexpr DWORD mode = STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
+
+    // An input that did not reach the storage would test the saved file again, and pass.
+    void write(size_t index, std::string_view bytes) const {
+        support::ComPtr<IStream> stream;
+        ULONG written = 0;
+        if (!root || FAILED(root->CreateStream(names[index].c_str(), mode | STGM_CREATE, 0, 0, stream.put())) ||
+            FAILED(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written)) ||
+            written != bytes.size())
+            ADD_FAILURE() << "the mutated stream was not written into the storage";
+    }
+
+    const std::vector<std::wstring> names;
+    std::vector<std::string> pristine;
+    support::ComPtr<IStorage> root;
+    std::optional<size_t> changed;
+};
+
 TEST_F(Mutation, RowsStreams) {
     const TempFolder folder;
     const CompoundFile file{folder};
@@ -505,13 +556,16 @@ TEST_F(Mutation, RowsStreams) {
         ASSERT_EQ(ztSaveFile(file, everything.c_str(), ztGetProgram(report), nullptr, nullptr), 1);
         ASSERT_EQ(ztSaveData(file, report), 0);
     }
-    const StreamFile streams{file, streamsOf(file)};
-    ReportRound round{everything, 16};
+    StreamsInMemory streams{file, streamsOf(file)};
+    // Each load starts from an empty report, so one window serves many inputs.
+    ReportRound round{everything, 4096};
+    ASSERT_EQ(ztLoadDataStorage(streams.place(""), round.next()), 0);
+    ASSERT_EQ(round.next().rowCount(), 3);
     mutation::run(
         {"rows_stream", streams.seeds(), {"\x01", "\xff\xff\xff\x7f", "\x00\x00"}, [&](const std::string& input) {
-             streams.place(input);
+             IStorage* storage = streams.place(input);
              const Report& report = round.next();
-             ztLoadData(file, report);
+             ztLoadDataStorage(storage, report);
              UpdateWindow(report);
          }});
 }
@@ -579,7 +633,8 @@ TEST_F(Mutation, HtmlCells) {
 
 // Criteria typed into the cells of a report in query mode, and the SELECT they make.
 TEST_F(Mutation, Criteria) {
-    ReportRound round{everything, 32, hidden};
+    // Criteria that stay in cells from earlier inputs only vary the SELECT further, so one window serves many inputs.
+    ReportRound round{everything, 1024, hidden};
     mutation::run({"criteria",
                    {"> 1\nlike 'p%'\n2.5\n>= 1999-12-31", "between 1 and 5\n<> 'a''b'\nin (1, 2)\nis null",
                     "= :arg\nnot like '%'\n< -1e3\n2000-02-29 or 2000-03-01"},
