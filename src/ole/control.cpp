@@ -1,11 +1,13 @@
 #include "ole/control.h"
 
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "ole/codes.h"
 #include "ole/storage_node.h"
 #include "ole/transfer/transfer_data.h"
+#include "support/os/replaced_file.h"
 #include "support/os/scope.h"
 
 using namespace ole;
@@ -13,6 +15,20 @@ using namespace ole;
 namespace {
 
 std::string nameIn(const char (&field)[128]) { return {field, strnlen(field, sizeof field - 1)}; }
+
+// What a compound file in memory holds, as its file would.
+std::optional<std::string> contentsOf(ILockBytes& bytes) {
+    HGLOBAL memory = nullptr;
+    STATSTG size{};
+    if (FAILED(GetHGlobalFromILockBytes(&bytes, &memory)) || FAILED(bytes.Stat(&size, STATFLAG_NONAME)) ||
+        size.cbSize.QuadPart > GlobalSize(memory))
+        return std::nullopt;
+    const auto* data = static_cast<const char*>(GlobalLock(memory));
+    if (!data) return std::nullopt;
+    std::string contents{data, static_cast<size_t>(size.cbSize.QuadPart)};
+    GlobalUnlock(memory);
+    return contents;
+}
 
 bool clipboardOffers(bool link) {
     ComPtr<IDataObject> data;
@@ -216,13 +232,25 @@ int32_t OLECONTROL::SaveToStorage(QXOLEDATAOBJECT& site, QXROISTORAGE& node, con
     return code::Ok;
 }
 
+// The object is saved into a compound file in memory, which takes the place of the file of that name only once it is
+// whole, so that a save that fails part way leaves the file as it was. The object then lives in the file.
 int32_t OLECONTROL::SaveToFile(QXOLEDATAOBJECT& site, const std::string& fileName) {
+    const std::wstring path = widen(fileName);
+    support::ReplacedFile<wchar_t> replaced{path.c_str()};
+    ComPtr<ILockBytes> bytes;
     ComPtr<IStorage> target;
-    if (FAILED(StgCreateDocfile(widen(fileName).c_str(), createMode, 0, target.put()))) return code::FileCreateFailed;
+    if (!replaced || FAILED(CreateILockBytesOnHGlobal(nullptr, TRUE, bytes.put())) ||
+        FAILED(StgCreateDocfileOnILockBytes(bytes.get(), createMode, 0, target.put())))
+        return code::FileCreateFailed;
     if (!site.CopyStorageTo(target.get())) return code::FileCopyFailed;
     if (const int32_t result = site.Save(false, target.get()); result < 0) return result;
     if (FAILED(target->Commit(STGC_DEFAULT))) return code::FileCommitFailed;
-    site.AdoptStorage(target.get());
+    const std::optional<std::string> contents = contentsOf(*bytes);
+    if (!contents || !replaced.replaceWith(*contents)) return code::FileCommitFailed;
+    target.reset();
+    ComPtr<IStorage> saved;
+    if (FAILED(StgOpenStorage(path.c_str(), nullptr, openMode, nullptr, 0, saved.put()))) return code::FileOpenFailed;
+    site.AdoptStorage(saved.get());
     return code::Ok;
 }
 
