@@ -259,6 +259,31 @@ TEST(DynamicCrosstab, ARetrieveWithoutRowsKeepsNoSourceRowsOfTheOneBefore) {
     EXPECT_EQ(loaded.rowCount(), 0);
 }
 
+// On a full disk the stash keeps what it held, no file is left beside it, and the source rows stay in memory for the
+// next build.
+TEST(DynamicCrosstab, SourceRowsThatTheDiskCannotTakeStayInMemory) {
+    if (!fixtures::underFileSizeLimit(64 << 10)) return;
+    const fixtures::Database db{salesRows};
+    const fixtures::TempFolder folder;
+    const TemporaryFilesIn temporary{folder.path()};
+    fixtures::Report report{yearsByRegion, fixtures::hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    const std::vector<std::string> files = filesIn(folder.path());
+    ASSERT_EQ(files.size(), 1u);
+    const std::string stash = fixtures::readFile(folder / files[0]);
+
+    db.run("drop table sales");
+    db.run("create view sales as with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+           "select 'East' as region, 1995 + i % 2 as yr, 1 as amount from n");
+    ASSERT_EQ(report.retrieve(), 1);
+    EXPECT_EQ(filesIn(folder.path()), files);
+    EXPECT_TRUE(fixtures::readFile(folder / files[0]) == stash) << "the stash has changed";
+    ztSetTrans(report, nullptr);
+    EXPECT_EQ(report.modify("zentable.crosstab.columns='region' zentable.crosstab.rows='yr'"), "");
+    EXPECT_THAT(shown(report, {"yr", "amount"}), ElementsAre("1995|10000", "1996|10000"));
+}
+
 TEST(DynamicCrosstab, SourceRowsThatCannotBeStashedStayForModifyAndEverySave) {
     const fixtures::Database db{salesRows};
     const fixtures::TempFolder folder;
