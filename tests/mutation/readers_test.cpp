@@ -537,8 +537,7 @@ private:
         support::ComPtr<IStream> stream;
         ULONG written = 0;
         if (!root || FAILED(root->CreateStream(names[index].c_str(), mode | STGM_CREATE, 0, 0, stream.put())) ||
-            FAILED(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written)) ||
-            written != bytes.size())
+            FAILED(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written)) || written != bytes.size())
             ADD_FAILURE() << "the mutated stream was not written into the storage";
     }
 

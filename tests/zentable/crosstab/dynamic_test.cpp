@@ -274,8 +274,9 @@ TEST(DynamicCrosstab, SourceRowsThatTheDiskCannotTakeStayInMemory) {
     const std::string stash = fixtures::readFile(folder / files[0]);
 
     db.run("drop table sales");
-    db.run("create view sales as with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
-           "select 'East' as region, 1995 + i % 2 as yr, 1 as amount from n");
+    db.run(
+        "create view sales as with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+        "select 'East' as region, 1995 + i % 2 as yr, 1 as amount from n");
     ASSERT_EQ(report.retrieve(), 1);
     EXPECT_EQ(filesIn(folder.path()), files);
     EXPECT_TRUE(fixtures::readFile(folder / files[0]) == stash) << "the stash has changed";
