@@ -197,9 +197,17 @@ const std::vector<std::string> expressionWords = {
     ")",
 };
 
-// The test bed fails a test on a message box that it does not expect; a reader of bad input may show one.
+// The test bed fails a test on a message box that it does not expect; a reader of bad input may show one. A box that
+// is not answered would stop the campaign as a hang, so the fixture first sees one answered.
 class Mutation : public testing::Test {
 protected:
+    Mutation() {
+        EXPECT_EQ(MessageBoxA(nullptr, "Ready?", "Campaign", MB_OKCANCEL), IDOK);
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{"Ready?"});
+        boxes.texts.clear();
+    }
+
+    const MessageBoxesOnActivation watch;
     MessageBoxes boxes{IDOK};
 };
 
