@@ -30,6 +30,16 @@ std::optional<std::string> contentsOf(ILockBytes& bytes) {
     return contents;
 }
 
+// A file that another program, or another object, holds open cannot take a new file's place; that is known before
+// the object is saved, and answered as a file that cannot be made.
+bool mayTakePlaceOf(const std::wstring& path) {
+    constexpr DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const HANDLE file = CreateFileW(path.c_str(), DELETE, sharing, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return GetLastError() != ERROR_SHARING_VIOLATION;
+    CloseHandle(file);
+    return true;
+}
+
 bool clipboardOffers(bool link) {
     ComPtr<IDataObject> data;
     return SUCCEEDED(OleGetClipboard(data.put())) && canCreateFrom(data.get(), link);
@@ -239,7 +249,7 @@ int32_t OLECONTROL::SaveToFile(QXOLEDATAOBJECT& site, const std::string& fileNam
     support::ReplacedFile<wchar_t> replaced{path.c_str()};
     ComPtr<ILockBytes> bytes;
     ComPtr<IStorage> target;
-    if (!replaced || FAILED(CreateILockBytesOnHGlobal(nullptr, TRUE, bytes.put())) ||
+    if (!replaced || !mayTakePlaceOf(path) || FAILED(CreateILockBytesOnHGlobal(nullptr, TRUE, bytes.put())) ||
         FAILED(StgCreateDocfileOnILockBytes(bytes.get(), createMode, 0, target.put())))
         return code::FileCreateFailed;
     if (!site.CopyStorageTo(target.get())) return code::FileCopyFailed;
