@@ -566,15 +566,20 @@ TEST_F(Mutation, RowsStreams) {
     StreamsInMemory streams{file, streamsOf(file)};
     // Each load starts from an empty report, so one window serves many inputs.
     ReportRound round{everything, 4096};
-    ASSERT_EQ(ztLoadDataStorage(streams.place(""), round.next()), 0);
+    // Loaded from a file, the first row's first cell takes the editor; from a storage the host puts it there.
+    const auto load = [&](IStorage* storage, const Report& report) {
+        const int16_t result = ztLoadDataStorage(storage, report);
+        ztSetCurrentRowCol(report, 1, 1);
+        UpdateWindow(report);
+        return result;
+    };
+    ASSERT_EQ(load(streams.place(""), round.next()), 0);
     ASSERT_EQ(round.next().rowCount(), 3);
-    mutation::run(
-        {"rows_stream", streams.seeds(), {"\x01", "\xff\xff\xff\x7f", "\x00\x00"}, [&](const std::string& input) {
-             IStorage* storage = streams.place(input);
-             const Report& report = round.next();
-             ztLoadDataStorage(storage, report);
-             UpdateWindow(report);
-         }});
+    char first[8] = "";
+    ASSERT_EQ(ztGetCurrentText(round.next(), first, sizeof first), 0);
+    ASSERT_STREQ(first, "pear");
+    mutation::run({"rows_stream", streams.seeds(), {"\x01", "\xff\xff\xff\x7f", "\x00\x00"},
+                   [&](const std::string& input) { load(streams.place(input), round.next()); }});
 }
 
 TEST_F(Mutation, LibraryFiles) {
