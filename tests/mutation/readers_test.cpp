@@ -578,8 +578,10 @@ TEST_F(Mutation, RowsStreams) {
     char first[8] = "";
     ASSERT_EQ(ztGetCurrentText(round.next(), first, sizeof first), 0);
     ASSERT_STREQ(first, "pear");
-    mutation::run({"rows_stream", streams.seeds(), {"\x01", "\xff\xff\xff\x7f", "\x00\x00"},
-                   [&](const std::string& input) { load(streams.place(input), round.next()); }});
+    mutation::run(
+        {"rows_stream", streams.seeds(), {"\x01", "\xff\xff\xff\x7f", "\x00\x00"}, [&](const std::string& input) {
+             load(streams.place(input), round.next());
+         }});
 }
 
 TEST_F(Mutation, LibraryFiles) {
