@@ -1,13 +1,12 @@
 #include "ole/control.h"
 
 #include <cstring>
-#include <optional>
 #include <utility>
 
 #include "ole/codes.h"
+#include "ole/file_in_memory.h"
 #include "ole/storage_node.h"
 #include "ole/transfer/transfer_data.h"
-#include "support/os/replaced_file.h"
 #include "support/os/scope.h"
 
 using namespace ole;
@@ -15,30 +14,6 @@ using namespace ole;
 namespace {
 
 std::string nameIn(const char (&field)[128]) { return {field, strnlen(field, sizeof field - 1)}; }
-
-// What a compound file in memory holds, as its file would.
-std::optional<std::string> contentsOf(ILockBytes& bytes) {
-    HGLOBAL memory = nullptr;
-    STATSTG size{};
-    if (FAILED(GetHGlobalFromILockBytes(&bytes, &memory)) || FAILED(bytes.Stat(&size, STATFLAG_NONAME)) ||
-        size.cbSize.QuadPart > GlobalSize(memory))
-        return std::nullopt;
-    const auto* data = static_cast<const char*>(GlobalLock(memory));
-    if (!data) return std::nullopt;
-    std::string contents{data, static_cast<size_t>(size.cbSize.QuadPart)};
-    GlobalUnlock(memory);
-    return contents;
-}
-
-// A file that another program, or another object, holds open cannot take a new file's place; that is known before
-// the object is saved, and answered as a file that cannot be made.
-bool mayTakePlaceOf(const std::wstring& path) {
-    constexpr DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    const HANDLE file = CreateFileW(path.c_str(), DELETE, sharing, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return GetLastError() != ERROR_SHARING_VIOLATION;
-    CloseHandle(file);
-    return true;
-}
 
 bool clipboardOffers(bool link) {
     ComPtr<IDataObject> data;
@@ -242,24 +217,14 @@ int32_t OLECONTROL::SaveToStorage(QXOLEDATAOBJECT& site, QXROISTORAGE& node, con
     return code::Ok;
 }
 
-// The object is saved into a compound file in memory, which takes the place of the file of that name only once it is
-// whole, so that a save that fails part way leaves the file as it was. The object then lives in the file.
+// A save that fails part way leaves the file that was there. The object then lives in the file.
 int32_t OLECONTROL::SaveToFile(QXOLEDATAOBJECT& site, const std::string& fileName) {
-    const std::wstring path = widen(fileName);
-    support::ReplacedFile<wchar_t> replaced{path.c_str()};
-    ComPtr<ILockBytes> bytes;
-    ComPtr<IStorage> target;
-    if (!replaced || !mayTakePlaceOf(path) || FAILED(CreateILockBytesOnHGlobal(nullptr, TRUE, bytes.put())) ||
-        FAILED(StgCreateDocfileOnILockBytes(bytes.get(), createMode, 0, target.put())))
-        return code::FileCreateFailed;
+    FileInMemory target{fileName};
+    if (FAILED(target.made())) return code::FileCreateFailed;
     if (!site.CopyStorageTo(target.get())) return code::FileCopyFailed;
     if (const int32_t result = site.Save(false, target.get()); result < 0) return result;
-    if (FAILED(target->Commit(STGC_DEFAULT))) return code::FileCommitFailed;
-    const std::optional<std::string> contents = contentsOf(*bytes);
-    if (!contents || !replaced.replaceWith(*contents)) return code::FileCommitFailed;
-    target.reset();
-    ComPtr<IStorage> saved;
-    if (FAILED(StgOpenStorage(path.c_str(), nullptr, openMode, nullptr, 0, saved.put()))) return code::FileOpenFailed;
+    const ComPtr<IStorage> saved = target.save();
+    if (!saved) return code::FileCommitFailed;
     site.AdoptStorage(saved.get());
     return code::Ok;
 }
