@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ole/codes.h"
+#include "ole/file_in_memory.h"
 #include "ole/storage_node.h"
 #include "ole/transfer/transfer_data.h"
 #include "support/os/scope.h"
@@ -216,13 +217,15 @@ int32_t OLECONTROL::SaveToStorage(QXOLEDATAOBJECT& site, QXROISTORAGE& node, con
     return code::Ok;
 }
 
+// A save that fails part way leaves the file that was there. The object then lives in the file.
 int32_t OLECONTROL::SaveToFile(QXOLEDATAOBJECT& site, const std::string& fileName) {
-    ComPtr<IStorage> target;
-    if (FAILED(StgCreateDocfile(widen(fileName).c_str(), createMode, 0, target.put()))) return code::FileCreateFailed;
+    FileInMemory target{fileName};
+    if (FAILED(target.made())) return code::FileCreateFailed;
     if (!site.CopyStorageTo(target.get())) return code::FileCopyFailed;
     if (const int32_t result = site.Save(false, target.get()); result < 0) return result;
-    if (FAILED(target->Commit(STGC_DEFAULT))) return code::FileCommitFailed;
-    site.AdoptStorage(target.get());
+    const ComPtr<IStorage> saved = target.save();
+    if (!saved) return code::FileCommitFailed;
+    site.AdoptStorage(saved.get());
     return code::Ok;
 }
 

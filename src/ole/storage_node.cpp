@@ -7,6 +7,7 @@
 
 #include "ole/codes.h"
 #include "ole/control.h"
+#include "ole/file_in_memory.h"
 
 using namespace ole;
 
@@ -45,6 +46,12 @@ int32_t saveAsError(HRESULT result) {
     case STG_E_INVALIDNAME: return code::SaveAsInvalidName;
     default: return code::StorageCreateFailed;
     }
+}
+
+ComPtr<IStorage> memberOf(IStorage& storage, const std::string& name) {
+    ComPtr<IStorage> member;
+    if (FAILED(storage.OpenStorage(widen(name).c_str(), nullptr, openMode, nullptr, 0, member.put()))) member.reset();
+    return member;
 }
 
 int32_t memberCode(HRESULT result) {
@@ -186,28 +193,45 @@ int32_t QXROISTORAGE::SaveAs(QXROISTORAGE* parent, const std::string& name) {
     // Creating the member or file that the node already is would destroy it before it is copied.
     if (parent == parent_ && (parent ? sameName(name_, name) : sameFile(name_, name))) return Save();
 
-    const std::wstring wide = widen(name);
     const auto heldParent = retain(parent);
+    // A new file is made in memory and takes the place of the one of that name only once it is whole, so that a save
+    // that fails part way leaves the file that was there.
+    std::optional<FileInMemory> file;
     ComPtr<IStorage> target;
-    const HRESULT created = parent ? parent->storage_->CreateStorage(wide.c_str(), createMode, 0, 0, target.put())
-                                   : StgCreateDocfile(wide.c_str(), createMode, 0, target.put());
+    HRESULT created;
+    if (parent) {
+        created = parent->storage_->CreateStorage(widen(name).c_str(), createMode, 0, 0, target.put());
+    } else {
+        created = file.emplace(name).made();
+        target = retain(file->get());
+    }
     if (FAILED(created)) return saveAsError(created);
     if (FAILED(copyStorage(*storage_, target.get()))) return code::SaveAsCopyFailed;
 
-    std::vector<std::pair<SiteRef, ComPtr<IStorage>>> moves;
+    std::vector<std::pair<SiteRef, std::string>> members;
     for (const auto& control : held(controls_)) {
         const SiteRef site = control->site();
         if (!site) continue;
-        ComPtr<IStorage> member;
-        const std::wstring memberName = widen(control->memberName());
-        if (FAILED(target->OpenStorage(memberName.c_str(), nullptr, openMode, nullptr, 0, member.put()))) {
-            return code::ReopenFailed;
-        }
+        const ComPtr<IStorage> member = memberOf(*target, control->memberName());
+        if (!member) return code::ReopenFailed;
         if (const int32_t result = site->Save(false, member.get()); result < 0) return result;
-        moves.emplace_back(site, member);
+        members.emplace_back(site, control->memberName());
     }
-    if (FAILED(target->Commit(STGC_DEFAULT))) return code::SaveAsCommitFailed;
+    if (file) {
+        target.reset();
+        target = file->save();
+        if (!target) return code::SaveAsCommitFailed;
+    } else if (FAILED(target->Commit(STGC_DEFAULT))) {
+        return code::SaveAsCommitFailed;
+    }
 
+    // The objects move into their members of the new storage; in a file only now in place, they are opened again.
+    std::vector<std::pair<SiteRef, ComPtr<IStorage>>> moves;
+    for (const auto& [site, memberName] : members) {
+        ComPtr<IStorage> member = memberOf(*target, memberName);
+        if (!member) return code::ReopenFailed;
+        moves.emplace_back(site, std::move(member));
+    }
     for (const auto& [site, member] : moves) site->AdoptStorage(member.get());
     name_ = name;
     storage_ = target;

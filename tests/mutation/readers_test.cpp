@@ -10,6 +10,7 @@
 #include <zentable/rows.h>
 #include <zentable/window.h>
 
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -196,10 +197,17 @@ const std::vector<std::string> expressionWords = {
 };
 
 // The test bed fails a test on a message box that it does not expect; a reader of bad input may show one. The
-// bed's hook on every message would cost more than many readers do.
+// bed's hook on every message would cost more than many readers do, so dialogs are answered when they are
+// activated. A box that is not answered would stop the campaign as a hang, so the fixture first sees one answered.
 class Mutation : public testing::Test {
 protected:
-    DialogsOnActivation watch;
+    Mutation() {
+        EXPECT_EQ(MessageBoxA(nullptr, "Ready?", "Campaign", MB_OKCANCEL), IDOK);
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{"Ready?"});
+        boxes.texts.clear();
+    }
+
+    const DialogsOnActivation watch;
     MessageBoxes boxes{IDOK};
 };
 
@@ -520,6 +528,55 @@ TEST_F(Mutation, ObjectImagesInMemory) {
                    }});
 }
 
+// A report file held open in memory, as a host's own storage: a mutated input replaces one of its streams, chosen
+// by the input's first byte, and the stream that the input before replaced is put back first, so that every input
+// differs from the saved file in one stream alone. Rows are read from it as from the host's storage.
+class StreamsInMemory {
+public:
+    StreamsInMemory(const CompoundFile& file, std::vector<std::wstring> streams) : names{std::move(streams)} {
+        for (const std::wstring& name : names) pristine.push_back(file.read(name));
+        const std::string bytes = readFile(file.name);
+        const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        std::memcpy(GlobalLock(memory), bytes.data(), bytes.size());
+        GlobalUnlock(memory);
+        support::ComPtr<ILockBytes> store;
+        if (FAILED(CreateILockBytesOnHGlobal(memory, TRUE, store.put())) ||
+            FAILED(StgOpenStorageOnILockBytes(store.get(), nullptr, mode, nullptr, 0, root.put())))
+            ADD_FAILURE() << "the report file was not opened in memory";
+    }
+
+    std::vector<std::string> seeds() const {
+        std::vector<std::string> seeds;
+        for (size_t i = 0; i < names.size(); ++i) seeds.push_back(static_cast<char>(i) + pristine[i]);
+        return seeds;
+    }
+
+    IStorage* place(const std::string& input) {
+        if (changed) write(*std::exchange(changed, std::nullopt), pristine[*changed]);
+        if (input.empty()) return root.get();
+        changed = static_cast<uint8_t>(input[0]) % names.size();
+        write(*changed, std::string_view{input}.substr(1));
+        return root.get();
+    }
+
+private:
+    static constexpr DWORD mode = STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
+
+    // An input that did not reach the storage would test the saved file again, and pass.
+    void write(size_t index, std::string_view bytes) const {
+        support::ComPtr<IStream> stream;
+        ULONG written = 0;
+        if (!root || FAILED(root->CreateStream(names[index].c_str(), mode | STGM_CREATE, 0, 0, stream.put())) ||
+            FAILED(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written)) || written != bytes.size())
+            ADD_FAILURE() << "the mutated stream was not written into the storage";
+    }
+
+    const std::vector<std::wstring> names;
+    std::vector<std::string> pristine;
+    support::ComPtr<IStorage> root;
+    std::optional<size_t> changed;
+};
+
 TEST_F(Mutation, RowsStreams) {
     const TempFolder folder;
     const CompoundFile file{folder};
@@ -528,14 +585,24 @@ TEST_F(Mutation, RowsStreams) {
         ASSERT_EQ(ztSaveFile(file, everything.c_str(), ztGetProgram(report), nullptr, nullptr), 1);
         ASSERT_EQ(ztSaveData(file, report), 0);
     }
-    const StreamFile streams{file, streamsOf(file)};
-    ReportRound round{everything, 16};
+    StreamsInMemory streams{file, streamsOf(file)};
+    // Each load starts from an empty report, so one window serves many inputs.
+    ReportRound round{everything, 4096};
+    // Loaded from a file, the first row's first cell takes the editor; from a storage the host puts it there.
+    const auto load = [&](IStorage* storage, const Report& report) {
+        const int16_t result = ztLoadDataStorage(storage, report);
+        ztSetCurrentRowCol(report, 1, 1);
+        UpdateWindow(report);
+        return result;
+    };
+    ASSERT_EQ(load(streams.place(""), round.next()), 0);
+    ASSERT_EQ(round.next().rowCount(), 3);
+    char first[8] = "";
+    ASSERT_EQ(ztGetCurrentText(round.next(), first, sizeof first), 0);
+    ASSERT_STREQ(first, "pear");
     mutation::run(
         {"rows_stream", streams.seeds(), {"\x01", "\xff\xff\xff\x7f", "\x00\x00"}, [&](const std::string& input) {
-             streams.place(input);
-             const Report& report = round.next();
-             ztLoadData(file, report);
-             UpdateWindow(report);
+             load(streams.place(input), round.next());
          }});
 }
 
@@ -602,7 +669,8 @@ TEST_F(Mutation, HtmlCells) {
 
 // Criteria typed into the cells of a report in query mode, and the SELECT they make.
 TEST_F(Mutation, Criteria) {
-    ReportRound round{everything, 32, hidden};
+    // Criteria that stay in cells from earlier inputs only vary the SELECT further, so one window serves many inputs.
+    ReportRound round{everything, 1024, hidden};
     mutation::run({"criteria",
                    {"> 1\nlike 'p%'\n2.5\n>= 1999-12-31", "between 1 and 5\n<> 'a''b'\nin (1, 2)\nis null",
                     "= :arg\nnot like '%'\n< -1e3\n2000-02-29 or 2000-03-01"},

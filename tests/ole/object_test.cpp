@@ -79,7 +79,7 @@ TEST_F(Object, MovesToAFileOnlyWhenTheSaveSucceeds) {
     container.load(server.image("one"));
     server.saveResult = E_FAIL;
     EXPECT_EQ(container.saveAs(folder / "failed"), folded(-6028));
-    EXPECT_TRUE(DeleteFileA((folder / "failed").c_str()));
+    EXPECT_FALSE(fileExists(folder / "failed"));
     server.saveResult = E_NOTIMPL;
     EXPECT_EQ(QXROI_ControlSave(container, 1), 0);
 
@@ -91,6 +91,25 @@ TEST_F(Object, MovesToAFileOnlyWhenTheSaveSucceeds) {
     EXPECT_EQ(QXROI_ControlSave(container, 1), 0);
     container.release();
     EXPECT_EQ(OleServer::stateIn(readFile(folder / "home")), "two");
+}
+
+// On a full disk the file that was there keeps every byte, no file is left beside it, and the object stays where it
+// lived.
+TEST_F(Object, AFailedSaveToAFileKeepsTheFileThatWasThere) {
+    if (!underFileSizeLimit(64 << 10)) return;
+    Container container;
+    container.load(server.image("small"));
+    server.last().edit(std::string(256 << 10, 'x'));
+    const std::string old = "the user's old file";
+    writeFile(folder / "home", old);
+
+    EXPECT_EQ(container.saveAs(folder / "home"), folded(-6071));
+    EXPECT_TRUE(readFile(folder / "home") == old) << "the old file has changed";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator{folder.path()}, {}), 1) << "a file is left";
+    server.last().edit("small again");
+    EXPECT_EQ(container.saveAs(folder / "home"), 0);
+    container.release();
+    EXPECT_EQ(OleServer::stateIn(readFile(folder / "home")), "small again");
 }
 
 TEST_F(Object, KeepsItsContentWithoutItsServer) {

@@ -2,6 +2,7 @@
 
 #include "db/dbi/blocks.h"
 #include "support/os/file.h"
+#include "support/os/replaced_file.h"
 #include "support/storage/bytes.h"
 
 #include <zentable/files.h>
@@ -101,17 +102,22 @@ void DBI_TableCacheWrite(DbiTransaction& transaction, TableList kind, ShList* ta
     support::ByteWriter out;
     for (const DbiCatalogTable* table : ListItems<DbiCatalogTable>{tables}) writeTable(out, *table);
 
+    // The list is written beside the old one and takes its place whole, so that a connection sharing the file reads
+    // one list or the other, never a list cut short by a full disk.
+    support::ReplacedFile<char> replaced{transaction.tableCacheFile};
     OsFile file{};
-    if (!osFileOpenNew(transaction.heap, 0, &file, transaction.tableCacheFile, 0)) return;
+    if (!replaced || !osFileOpenNew(transaction.heap, 0, &file, replaced.temporary(), 0)) return;
     transaction.tableCacheTime = upTimeInSeconds();
     forgetCachedList(transaction);
 
     const auto size = static_cast<uint32_t>(out.size());
-    const bool written = size != 0 && osFileWrite(&file, out.data().data(), size) == size;
-    if (osFileClose(&file, written))
-        transaction.describeFlags |= static_cast<uint8_t>(kind);
-    else if (size != 0)
+    const bool written = size == 0 || osFileWrite(&file, out.data().data(), size) == size;
+    const bool closed = osFileClose(&file, written) != 0;
+    if (closed && replaced.replace()) {
+        if (size != 0) transaction.describeFlags |= static_cast<uint8_t>(kind);
+    } else if (size != 0) {
         transaction.tableCacheLife = 0;
+    }
 }
 
 void DBI_TableCacheDelete(DbiTransaction& transaction) {

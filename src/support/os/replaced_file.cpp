@@ -70,15 +70,7 @@ std::basic_string<Char> newFileBeside(const std::basic_string<Char>& target) {
 template <class Char>
 bool replaceWhole(const Char* target, std::string_view bytes) {
     ReplacedFile<Char> replaced{target};
-    if (!replaced) return false;
-    {
-        KernelHandle file{openToWrite(replaced.temporary())};
-        DWORD written = 0;
-        if (!file || !WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-            written != bytes.size() || !CloseHandle(file.release()))
-            return false;
-    }
-    return replaced.replace();
+    return replaced.replaceWith(bytes);
 }
 
 }  // namespace
@@ -99,6 +91,19 @@ bool ReplacedFile<Char>::replace() {
     const bool moved = mayReplace(target_.c_str()) && moveInPlace(temporary_.c_str(), target_.c_str());
     if (moved) temporary_.clear();
     return moved;
+}
+
+template <class Char>
+bool ReplacedFile<Char>::replaceWith(std::string_view bytes) {
+    if (!*this) return false;
+    {
+        KernelHandle file{openToWrite(temporary_.c_str())};
+        DWORD written = 0;
+        if (!file || !WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+            written != bytes.size() || !CloseHandle(file.release()))
+            return false;
+    }
+    return replace();
 }
 
 template class ReplacedFile<char>;

@@ -26,6 +26,8 @@ public:
     // Puts the new file, which its writer has closed, in the old one's place. When that fails, or the old one has
     // become read-only, the new file is deleted and the old one stays.
     bool replace();
+    // Writes the new file whole, closes it and puts it in the old one's place.
+    bool replaceWith(std::string_view bytes);
 
 private:
     std::basic_string<Char> target_;

@@ -43,16 +43,20 @@ std::string stashStreamOf(const ZtInstance& instance) {
 }
 
 // Writes the rows of the holder's table, which is not current, into a new stream of the stash file; their number, or
-// none when nothing was written.
+// none when nothing was written. The file is changed in memory and put in place whole: written in place, a full disk
+// would end the host inside the platform's compound-file code. Rows that were not stashed stay in memory.
 std::optional<int32_t> writeStash(ZtInstance& instance, ZtCrosstabHolder& holder, const std::string& streamName) {
     if (instance.processing != Processing::Crosstab) return std::nullopt;
     if (holder.stashFile.empty()) holder.stashFile = ztOleTempStorage(instance).value_or(std::wstring{});
-    const Storage file = openCompoundFile(holder.stashFile.c_str(), Access::Update);
-    const Stream stream = openStream(file.get(), streamName, Access::Create);
-    if (!stream) return std::nullopt;
-    // A crosstab's rows stream holds the rows of its source table.
-    const int16_t result = ztSaveDataStream(*stream, nullptr, instance, instance.table->dataRows());
-    if (result != ZT_OK || !commit(*file)) return std::nullopt;
+    ChangedCompoundFile file{holder.stashFile.c_str(), Access::Update};
+    {
+        const Stream stream = openStream(file.get(), streamName, Access::Create);
+        if (!stream) return std::nullopt;
+        // A crosstab's rows stream holds the rows of its source table: those in memory, not what the file held.
+        const support::Restore stashing{holder.stashing, true};
+        if (ztSaveDataStream(*stream, nullptr, instance, instance.table->dataRows()) != ZT_OK) return std::nullopt;
+    }
+    if (!file.save()) return std::nullopt;
     return holder.source->rowCount();
 }
 
@@ -154,7 +158,7 @@ int16_t withCrosstabSource(ZtInstance& crosstab, const std::string& stashStream,
     ZtCrosstabHolder* holder = crosstab.crosstab.find();
     if (!holder || !holder->source) return ZT_STORAGE_FAILED;
     bool fromStash = false;
-    if (!rowsInMemory(*holder) && !holder->stashFile.empty()) {
+    if (!rowsInMemory(*holder) && !holder->stashFile.empty() && !holder->stashing) {
         fromStash = readStash(crosstab, *holder, stashStream.empty() ? stashStreamOf(crosstab) : stashStream);
         if (!fromStash && holder->stashedRows > 0) return ZT_STORAGE_FAILED;
     }

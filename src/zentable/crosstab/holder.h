@@ -24,6 +24,7 @@ struct ZtCrosstabHolder {
     std::wstring stashFile;               // made by the first stash that needs it
     int32_t stashedRows = 0;              // by the last stash; 0 when it was not written
     bool readingBack = false;             // while stashed rows are read into the source table
+    bool stashing = false;                // while the source table's rows are written to the stash, which they replace
     std::optional<std::string> keptData;  // a block kept with the report
     InstancePtr design;           // a dynamic crosstab's own definition, from which each build generates its objects
     Held<CrosstabModels> models;  // those handed to the host

@@ -1,6 +1,8 @@
 #include "fake_dbms.h"
 #include "fixtures/files.h"
 
+#include <filesystem>
+
 namespace {
 
 struct TableCache : FakeDbms {
@@ -56,6 +58,24 @@ TEST_F(TableCache, ADamagedFileIsNoCache) {
         fixtures::writeFile(path, bad);
         EXPECT_TRUE(loadAsksDbms());
     }
+}
+
+// On a full disk the list that was there stays whole, no file is left beside it, and the cache is off.
+TEST_F(TableCache, AFailedWriteKeepsTheListThatWasThere) {
+    if (!fixtures::underFileSizeLimit(64 << 10)) return;
+    loadAsksDbms();
+    const std::string old = fixtures::readFile(path);
+    on[DbiOpDatabaseLoad] = [this](DbiTransaction& record) {
+        ShList* tables = shlist_new(heap, 0);
+        for (int i = 0; i < 500; ++i) shlist_insert(tables, table(("t" + std::to_string(i) + longName).c_str()));
+        record.resultValue.list = tables;
+    };
+    tx->tableCacheTime -= tx->tableCacheLife;
+
+    DBI_DeleteDir(heap, DBI_DatabaseLoad(tx));
+    EXPECT_EQ(tx->tableCacheLife, 0u);
+    EXPECT_TRUE(fixtures::readFile(path) == old) << "the old list has changed";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator{folder.path()}, {}), 1) << "a file is left";
 }
 
 using Catalog = FakeDbms;

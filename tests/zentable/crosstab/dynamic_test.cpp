@@ -259,6 +259,73 @@ TEST(DynamicCrosstab, ARetrieveWithoutRowsKeepsNoSourceRowsOfTheOneBefore) {
     EXPECT_EQ(loaded.rowCount(), 0);
 }
 
+// On a full disk the stash keeps what it held, no file is left beside it, and the source rows stay in memory for the
+// next build.
+TEST(DynamicCrosstab, SourceRowsThatTheDiskCannotTakeStayInMemory) {
+    if (!fixtures::underFileSizeLimit(64 << 10)) return;
+    const fixtures::Database db{salesRows};
+    const fixtures::TempFolder folder;
+    const TemporaryFilesIn temporary{folder.path()};
+    fixtures::Report report{yearsByRegion, fixtures::hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    const std::vector<std::string> files = filesIn(folder.path());
+    ASSERT_EQ(files.size(), 1u);
+    const std::string stash = fixtures::readFile(folder / files[0]);
+
+    db.run("drop table sales");
+    db.run(
+        "create view sales as with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+        "select 'East' as region, 1995 + i % 2 as yr, 1 as amount from n");
+    ASSERT_EQ(report.retrieve(), 1);
+    EXPECT_EQ(filesIn(folder.path()), files);
+    EXPECT_TRUE(fixtures::readFile(folder / files[0]) == stash) << "the stash has changed";
+    ztSetTrans(report, nullptr);
+    EXPECT_EQ(report.modify("zentable.crosstab.columns='region' zentable.crosstab.rows='yr'"), "");
+    EXPECT_THAT(shown(report, {"yr", "amount"}), ElementsAre("1995|10000", "1996|10000"));
+}
+
+// Retrieves with rows, with many and with none, each rebuilt and saved, on a disk that takes every stash and on one
+// that cannot take the large ones: the crosstab always sums what the database groups.
+TEST(DynamicCrosstab, EveryRebuildSumsWhatTheDatabaseGroups) {
+    const bool diskFull = fixtures::underFileSizeLimit(64 << 10);
+    const fixtures::Database db{salesRows};
+    const fixtures::TempFolder folder;
+    const TemporaryFilesIn temporary{folder.path()};
+    const std::wstring widePath = savedDefinition(folder, yearsByRegion);
+    db.run("alter table sales rename to sales_kept; create view sales as select region, yr, amount from sales_kept");
+    // The database cannot grow under the limit either, so the rows come from views, of 20,000 rows at most.
+    db.run("create table digit (d integer); insert into digit values (0), (1), (2), (3), (4), (5), (6), (7), (8), (9)");
+    const std::string many =
+        "select 'R' || ((a.d + b.d) % 7) as region, 1995 + c.d % 2 as yr, d.d as amount "
+        "from digit a, digit b, digit c, digit d, (select 1 union all select 2)";
+    const std::string grouped = "select region, sum(amount) from sales group by region order by region";
+    fixtures::Report report{yearsByRegion, fixtures::hidden};
+    for (const std::string& view :
+         std::vector<std::string>{"", "select region, yr, amount from sales_kept where 0", many,
+                                  "select region, yr, amount from sales_kept where 0",
+                                  "select 'South' as region, 1997 as yr, 4 as amount union all select 'East', 1995, 6",
+                                  many, "select * from (" + many + ") where region = 'R3'"}) {
+        const std::string change = view.empty() ? "" : "drop view if exists sales; create view sales as " + view;
+        SCOPED_TRACE(change);
+        if (!change.empty()) db.run(change);
+        const std::vector<std::string> expected = db.query(grouped);
+        ztSetTrans(report, db);
+        EXPECT_GE(report.retrieve(), 0) << "the retrieve failed";
+        ztSetTrans(report, nullptr);
+        if (!expected.empty()) {
+            EXPECT_EQ(shown(report, {"region", "grand_sum_amount"}), expected);
+        }
+        EXPECT_EQ(report.modify("zentable.crosstab.rows='region'"), "");
+        EXPECT_EQ(shown(report, {"region", "grand_sum_amount"}), expected);
+        if (diskFull) continue;
+        EXPECT_EQ(ztSaveData(widePath.c_str(), report), 0);
+        fixtures::Report loaded{yearsByRegion, fixtures::hidden};
+        EXPECT_EQ(ztLoadData(widePath.c_str(), loaded), 0);
+        EXPECT_EQ(shown(loaded, {"region", "grand_sum_amount"}), expected);
+    }
+}
+
 TEST(DynamicCrosstab, SourceRowsThatCannotBeStashedStayForModifyAndEverySave) {
     const fixtures::Database db{salesRows};
     const fixtures::TempFolder folder;
