@@ -1,6 +1,7 @@
 // The rows broken into printed pages, and the pages numbered.
 #include <gmock/gmock.h>
 #include <zentable/storage.h>
+#include <zentable/window.h>
 
 #include "fixtures/printout.h"
 #include "listing.h"
@@ -59,4 +60,26 @@ TEST(Layout, OnTheScreenTheSummaryCountsFromItsTop) {
         const Report report{Listing{.rows = rows, .more = pages}};
         EXPECT_EQ(report.text(1, "pages"), count) << rows;
     }
+}
+
+// Rows at the design height are placed without a pass over them; the first row of its own height places them all.
+TEST(Layout, RowsKeepTheirPlacesThroughSortFilterInsertAndAHeightOfTheirOwn) {
+    const std::string third = " background.mode=\"2\" background.color=\"0~tif(id = 3, 255, 16777215)\" ";
+    const Report report{Listing{.id = third}};
+    // Below the window's border, the header of 20 and the rows above; clicked on its name, away from its id.
+    const auto thirdRowAt = [&](int row, int top) {
+        EXPECT_EQ(extentOf(report, red), describe({2, top + 3, 52, top + 19})) << row;
+        EXPECT_TRUE(matchesFullRepaint(report)) << row;
+        click(report, 100, top + 10);
+        EXPECT_EQ(report.currentRow(), row);
+    };
+    report.sort("id D");
+    report.filter("id < 8");
+    thirdRowAt(5, 20 + 4 * 20);
+    report.insertRow(1);
+    thirdRowAt(6, 20 + 5 * 20);
+    ztSetDetailHeight(report, 1, 1, 40);
+    thirdRowAt(6, 20 + 40 + 4 * 20);
+    report.sort("id A");
+    thirdRowAt(4, 20 + 40 + 2 * 20);
 }
