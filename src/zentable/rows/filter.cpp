@@ -35,6 +35,17 @@ bool readsLaterRows(const ZtInstance& instance, const ZtExpr* expr, int depth = 
     return found;
 }
 
+// Rows lie apart in memory, the more so after a sort: one further on is fetched while this one is tested, from its
+// record to its last item.
+constexpr int32_t rowsAhead = 64;
+
+void fetchAhead(const ZtRow& row, int columns) {
+    __builtin_prefetch(&row);
+    if (columns < 1) return;
+    __builtin_prefetch(&row.slot(1));  // found without reading the row's own count, which is not here yet
+    __builtin_prefetch(&row.slot(columns));
+}
+
 // The rows are tested from the last to the first, and the filter sees the buffer shrink. Unless it looks at the rows
 // behind, it cannot tell in what order they are, so a rejected row just changes places with the last.
 void rejectRows(ZtInstance& instance, const ZtExpr& filter) {
@@ -45,6 +56,7 @@ void rejectRows(ZtInstance& instance, const ZtExpr& filter) {
 
     std::vector<ZtRow*> passed;
     for (int32_t index = table.rowCount(); index-- > 0;) {
+        if (index >= rowsAhead) fetchAhead(*rows[index - rowsAhead], table.columnCount());
         if (ztExprEvalBool(&filter, {&instance, index, &table})) {
             passed.push_back(rows[index].get());
             continue;
