@@ -35,15 +35,14 @@ bool readsLaterRows(const ZtInstance& instance, const ZtExpr* expr, int depth = 
     return found;
 }
 
-// Rows lie apart in memory, the more so after a sort: one further on is fetched while this one is tested, from its
-// record to its last item.
-constexpr int32_t rowsAhead = 64;
-
-void fetchAhead(const ZtRow& row, int columns) {
-    __builtin_prefetch(&row);
-    if (columns < 1) return;
-    __builtin_prefetch(&row.slot(1));  // found without reading the row's own count, which is not here yet
-    __builtin_prefetch(&row.slot(columns));
+// Rows lie apart in memory, the more so after a sort. While one is tested, the record of one far on is fetched,
+// and of one nearer, whose record is here by then, the end of its items.
+void fetchAhead(const std::vector<RowPtr>& rows, int32_t index) {
+    constexpr int32_t farOn = 64, nearer = 32;
+    if (index >= farOn) __builtin_prefetch(rows[index - farOn].get());
+    if (index < nearer) return;
+    if (const std::span<ZtItem> items = rows[index - nearer]->slots(); !items.empty())
+        __builtin_prefetch(&items.back());
 }
 
 // The rows are tested from the last to the first, and the filter sees the buffer shrink. Unless it looks at the rows
@@ -56,7 +55,7 @@ void rejectRows(ZtInstance& instance, const ZtExpr& filter) {
 
     std::vector<ZtRow*> passed;
     for (int32_t index = table.rowCount(); index-- > 0;) {
-        if (index >= rowsAhead) fetchAhead(*rows[index - rowsAhead], table.columnCount());
+        fetchAhead(rows, index);
         if (ztExprEvalBool(&filter, {&instance, index, &table})) {
             passed.push_back(rows[index].get());
             continue;

@@ -90,7 +90,7 @@ std::optional<EvenRows> RowFlow::evenSteps() const {
     const bool even = !numbersPages && !recordsPages && !preview && !instance.nestedChild &&
                       !instance.hasNestedReports && instance.processing != Processing::Label && detailHeight > 0;
     if (!even) return std::nullopt;
-    return EvenRows{origin.y + groupHeaders, detailHeight};
+    return EvenRows{int64_t{origin.y} + groupHeaders, detailHeight};
 }
 
 int32_t RowFlow::run() {
