@@ -86,6 +86,7 @@ RowFlow::RowFlow(ZtInstance& report, ZtPaintContext& measuring, bool forPreview)
 }
 
 // Rows at the detail band's height, that nothing breaks into pages or numbers, lie where the flow would put them.
+// The nested room places its children from the rows' own views, so reports with nested ones always write them.
 std::optional<EvenRows> RowFlow::evenSteps() const {
     const bool even = !numbersPages && !recordsPages && !preview && !instance.nestedChild &&
                       !instance.hasNestedReports && instance.processing != Processing::Label && detailHeight > 0;
