@@ -163,5 +163,21 @@ int main() {
     distinct.filter("");
     figures.ratio("filter of rows at the design height, against std::stable_partition of the same keys", filtering,
                   bench::seconds([&] { stablePartitionPairs(values.shares, half); }), 16);
+
+    // Small reports sort often, nested ones once for each row of their parent: one key costs no more than two.
+    const Report few{distinctDefinition, fixtures::hidden};
+    for (int32_t row = 1; row <= 10; ++row) {
+        const double share = values.shares[row];
+        ztSendMessage(few, ZTM_INSERTROW, 0, 0);
+        ztSetItemLong(few, row, 1, &row);
+        ztSetItemDouble(few, row, 2, &share);
+    }
+    const auto sortsOfFew = [&](const char* up, const char* down) {
+        return bench::seconds([&] {
+            for (int run = 0; run < 1000; ++run) few.sort(run % 2 ? up : down);
+        });
+    };
+    figures.ratio("sort of ten rows by a number, against by the number and another", sortsOfFew("share A", "share D"),
+                  sortsOfFew("share A, filled A", "share D, filled A"), 1.5);
     return figures.exitCode();
 }

@@ -1,6 +1,7 @@
 // A stable sort by an unsigned 64-bit key that takes linear time: for many items, far faster than comparing them.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -15,8 +16,13 @@ void radixSort(std::vector<Item>& items, KeyOf keyOf) {
     constexpr int digitBits = 16;  // four passes at most; wider digits scatter too far apart
     constexpr int digits = 64 / digitBits;
     constexpr size_t buckets = size_t{1} << digitBits;
+    // Below this, clearing and adding up the counts costs more than comparing: small reports sort often.
+    constexpr size_t fewItems = size_t{1} << 13;
     const auto digitOf = [](uint64_t key, int digit) { return (key >> (digit * digitBits)) & (buckets - 1); };
-    if (items.size() < 2) return;
+    if (items.size() < fewItems) {
+        std::ranges::stable_sort(items, {}, keyOf);
+        return;
+    }
 
     std::vector<uint32_t> counts(digits * buckets);
     for (const Item& item : items) {

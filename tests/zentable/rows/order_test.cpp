@@ -64,9 +64,10 @@ std::vector<int> heapSortOrder(const std::vector<std::pair<int, int>>& keys) {
 }
 
 // Rows in order, in reverse, all different or with many equal keys, by one key or two: each comes out as the heap
-// sort leaves it. Sorts by one key find their equal rows apart from those by several.
+// sort leaves it. Sorts by one key find their equal rows apart from those by several, and take enough rows to be
+// ordered by the digits of their keys rather than by comparing them.
 TEST(Sort, LeavesManyRowsInTheHeapSortsOrder) {
-    constexpr int rowCount = 3000;
+    constexpr int rowCount = 10'000;
     const auto none = [](int) { return 0; };
     const struct {
         const char* name;
@@ -90,9 +91,10 @@ TEST(Sort, LeavesManyRowsInTheHeapSortsOrder) {
         {"one key, all equal", none, none, "a A"},
     };
     for (const auto& [name, first, second, keys] : cases) {
+        const int rows = std::strchr(keys, ',') ? 3000 : rowCount;
         std::string data;
         std::vector<std::pair<int, int>> expectedKeys;
-        for (int row = 0; row < rowCount; ++row) {
+        for (int row = 0; row < rows; ++row) {
             expectedKeys.emplace_back(first(row), second(row));
             data += (row ? ", " : "") + std::to_string(row) + ", " + std::to_string(first(row)) + ", " +
                     std::to_string(second(row));
