@@ -79,6 +79,15 @@ void stableSortPairs(const std::vector<double>& keys) {
     bench::keep(pairs);
 }
 
+// What such a program does to keep the rows under a limit, in their order, and put the others aside.
+void stablePartitionPairs(const std::vector<double>& keys, double limit) {
+    std::vector<std::pair<double, int>> pairs;
+    pairs.reserve(keys.size());
+    for (int row = 0; const double key : keys) pairs.emplace_back(key, row++);
+    std::ranges::stable_partition(pairs, [&](const auto& pair) { return pair.first < limit; });
+    bench::keep(pairs);
+}
+
 template <class Key>
 void stableSortIndexes(const std::vector<Key>& keys) {
     std::vector<int> order(keys.size());
@@ -146,5 +155,29 @@ int main() {
                   bench::seconds([&] { stableSortPairs(values.shares); }), 2);
     figures.ratio("sort of rows already in order, against std::stable_sort of the same keys in order", again,
                   bench::seconds([&] { stableSortPairs(inOrder); }), 1);
+
+    // Rows of the design height in a shown window: the filter places no row. The rows lie apart in memory after the
+    // sorts above, and reading them costs most of the time; the limit keeps it from growing.
+    constexpr double half = rowCount / 200.0;
+    const double filtering = bench::seconds([&] { distinct.filter(("share < " + std::to_string(half)).c_str()); }, 1);
+    distinct.filter("");
+    figures.ratio("filter of rows at the design height, against std::stable_partition of the same keys", filtering,
+                  bench::seconds([&] { stablePartitionPairs(values.shares, half); }), 16);
+
+    // Small reports sort often, nested ones once for each row of their parent: one key costs no more than two.
+    const Report few{distinctDefinition, fixtures::hidden};
+    for (int32_t row = 1; row <= 10; ++row) {
+        const double share = values.shares[row];
+        ztSendMessage(few, ZTM_INSERTROW, 0, 0);
+        ztSetItemLong(few, row, 1, &row);
+        ztSetItemDouble(few, row, 2, &share);
+    }
+    const auto sortsOfFew = [&](const char* up, const char* down) {
+        return bench::seconds([&] {
+            for (int run = 0; run < 1000; ++run) few.sort(run % 2 ? up : down);
+        });
+    };
+    figures.ratio("sort of ten rows by a number, against by the number and another", sortsOfFew("share A", "share D"),
+                  sortsOfFew("share A, filled A", "share D, filled A"), 1.5);
     return figures.exitCode();
 }

@@ -1,6 +1,7 @@
 // Rows: their items, their state, and how each window that shows them has laid them out.
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -49,6 +50,17 @@ struct ZtRowView {
     uint32_t groupRun = 0;  // its innermost group among the GroupValues, from 1
     bool selected = false;
     std::unique_ptr<Extras> extras;
+};
+
+// The places of a window's rows while they lie at equal steps: each at the detail band's height, none broken into
+// pages. The layout then writes nothing into the rows' views, so a sort or filter costs no pass over them.
+struct EvenRows {
+    static constexpr int64_t furthest = INT32_MAX - (1 << 29);  // leaves room to add a few lengths to a position
+
+    int32_t topOf(int32_t row) const { return static_cast<int32_t>(std::min(top + int64_t{row} * height, furthest)); }
+
+    int64_t top = 0;  // pixels, of the first row
+    int32_t height = 0;
 };
 
 // Hosts know these codes.

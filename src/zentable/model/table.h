@@ -151,6 +151,15 @@ struct ZtTable : StoredTable {
     ZtRowView& view(int32_t row) const { return view(primary()[row]); }
     ZtTable& rowSource() const { return shareOwner ? ownerTable() : mutableSelf(); }
 
+    // Where this window's layout has put a primary row that exists: pixels from the top of the document, and the
+    // pages counted from 1 (0 when pages are not counted). Read a row's place only through these.
+    int32_t rowTop(int32_t row) const { return evenRows ? evenRows->topOf(row) : view(row).y; }
+    int32_t laidOutHeight(int32_t row) const { return evenRows ? evenRows->height : view(row).height; }
+    int32_t rowPage(int32_t row) const { return evenRows ? 0 : view(row).page; }
+    int32_t rowPageInGroup(int32_t row) const { return evenRows ? 0 : view(row).pageInGroup; }
+    // Writes the equal steps into the rows' views, so that one row can be placed or sized apart from the others.
+    void settleEvenRows();
+
     TableContents contents;
     ZtRowBuffer criteriaRows;
     bool showsCriteria = false;  // follows the instance's queryMode
@@ -172,6 +181,7 @@ struct ZtTable : StoredTable {
     ZtInstance* shareOwner = nullptr;  // the report whose rows this one shows; null when they are its own
     std::vector<ZtInstance*> sharers;  // in the order of their view indexes, from 1
     uint16_t viewIndex = 0;
+    std::optional<EvenRows> evenRows;  // while set, the rows' views hold no place
 
     bool retrieveOpen = false;
     bool fetching = false;

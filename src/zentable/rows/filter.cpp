@@ -35,6 +35,16 @@ bool readsLaterRows(const ZtInstance& instance, const ZtExpr* expr, int depth = 
     return found;
 }
 
+// Rows lie apart in memory, the more so after a sort. While one is tested, the record of one far on is fetched,
+// and of one nearer, whose record is here by then, the end of its items.
+void fetchAhead(const std::vector<RowPtr>& rows, int32_t index) {
+    constexpr int32_t farOn = 64, nearer = 32;
+    if (index >= farOn) __builtin_prefetch(rows[index - farOn].get());
+    if (index < nearer) return;
+    if (const std::span<ZtItem> items = rows[index - nearer]->slots(); !items.empty())
+        __builtin_prefetch(&items.back());
+}
+
 // The rows are tested from the last to the first, and the filter sees the buffer shrink. Unless it looks at the rows
 // behind, it cannot tell in what order they are, so a rejected row just changes places with the last.
 void rejectRows(ZtInstance& instance, const ZtExpr& filter) {
@@ -45,6 +55,7 @@ void rejectRows(ZtInstance& instance, const ZtExpr& filter) {
 
     std::vector<ZtRow*> passed;
     for (int32_t index = table.rowCount(); index-- > 0;) {
+        fetchAhead(rows, index);
         if (ztExprEvalBool(&filter, {&instance, index, &table})) {
             passed.push_back(rows[index].get());
             continue;

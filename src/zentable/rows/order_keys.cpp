@@ -190,15 +190,17 @@ std::vector<OrderKey> orderKeys(ZtInstance& instance, const ZtSortKey& key, std:
         if (!key.descending || (order == nullOrderKey && !reverseNulls)) return order;
         return order ^ (value.kind() == ZtItem::Kind::DateTime ? fieldBits : ~OrderKey{0});
     };
-    // Rows lie apart in memory: the slot of a row further on is fetched while this row's value is read.
+    // Rows lie apart in memory: a row further on, and its slot, are fetched while this row's value is read.
     const ColumnRef* column = plainColumn(key.expr->root.get());
     const ZtTable& table = *instance.table;
     const bool canFetchAhead = column && table.hasColumn(column->column);
     const auto valueOf = [&](size_t i) {
         constexpr size_t distance = 16;
         if (canFetchAhead && i + distance < rows.size()) {
-            if (const ZtRow* ahead = table.primary().at(rows[i + distance]))
+            if (const ZtRow* ahead = table.primary().at(rows[i + distance])) {
+                __builtin_prefetch(ahead);  // its count of columns
                 __builtin_prefetch(&ahead->slot(column->column));
+            }
         }
         return evaluateItem(*key.expr, {&instance, rows[i], instance.table.get()});
     };

@@ -26,13 +26,14 @@ void shiftRows(ZtTable& table, int32_t first, int32_t distance) {
     for (int32_t row = first; row < table.rowCount(); ++row) table.view(row).y += distance;
 }
 
-// Moves the last row to an index, pushing the rows from there on down.
+// Moves the last row to an index, pushing the rows from there on down. Rows at equal steps need no moving.
 void moveLastRowTo(ZtInstance& instance, int32_t index) {
     ZtTable& table = *instance.table;
     std::vector<RowPtr>& rows = table.primary().rows;
-    table.view(*rows.back()).y = table.view(index).y;
+    const bool placed = !table.evenRows;
+    if (placed) table.view(*rows.back()).y = table.rowTop(index);
     std::rotate(rows.begin() + index, rows.end() - 1, rows.end());
-    shiftRows(table, index + 1, detailHeight(instance));
+    if (placed) shiftRows(table, index + 1, detailHeight(instance));
 }
 
 void showInsertedRow(ZtInstance& instance, int32_t index) {

@@ -86,7 +86,7 @@ ZtRow& appendRow(ZtInstance& instance) {
         forEachViewer(instance, [&](ZtInstance& viewer) {
             ZtRowView& view = viewer.table->view(row);
             const int64_t step = index % std::max(viewer.rowsPerDetail, 1) == 0 ? view.height : 0;
-            view.y = saturate<int32_t>(viewer.table->view(buffer[index - 1]).y + step);
+            view.y = saturate<int32_t>(viewer.table->rowTop(index - 1) + step);
         });
     }
     if (instance.nestedChild && !instance.queryMode) {

@@ -64,6 +64,7 @@ void join(ZtInstance& owner, ZtInstance& sharer) {
     sharer.table->viewIndex = static_cast<uint16_t>(owner.table->sharers.size());
     const int32_t height = detailHeight(sharer);
     forEachDataRow(*owner.table, [&](ZtRow& row) { sharer.table->view(row).height = height; });
+    sharer.table->evenRows.reset();  // its views are new
 }
 
 // Only the records: no event is raised until both reports are whole again.
@@ -81,6 +82,7 @@ void detach(ZtInstance& sharer) {
     for (const RowPtr& row : table.criteriaRows.rows) row->view(0) = std::move(row->view(view));
     table.shareOwner = nullptr;
     table.viewIndex = 0;
+    table.evenRows.reset();
     table.contents.groupValues.reset();
     if (!table.showsCriteria) table.firstVisibleRow = table.lastVisibleRow = -1;
 }

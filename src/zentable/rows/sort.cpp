@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "support/containers/heap_sort.h"
+#include "support/containers/radix_sort.h"
 #include "support/gdi/owners.h"
 #include "zentable/definition/sort_text.h"
 #include "zentable/expression/tree.h"
@@ -25,42 +26,42 @@ using FurtherKeys = std::vector<std::vector<OrderKey>>;
 
 bool hasSomethingToSort(const ZtTable& table) { return !table.sort.empty() && table.rowCount() > 0; }
 
-// Puts the entries in the order that the heap sort leaves them in; hosts see its order of equal rows. When no two
-// entries are equal, every sort gives that order, so a faster one is tried first. Only when some are equal does the
-// heap sort itself run, on ranks that compare as the entries do and take half the memory.
-template <class Compare>
-void sortAsHeapSort(std::vector<OrderEntry>& entries, Compare compare) {
-    const auto before = [&](const OrderEntry& a, const OrderEntry& b) { return compare(a, b) < 0; };
-    if (std::ranges::adjacent_find(entries, std::not_fn(before)) == entries.end()) return;
+// From entries in ascending order, the order that the heap sort leaves them in; hosts see its order of equal rows.
+// When no two entries are equal, every sort gives that order. Otherwise the heap sort itself runs, on ranks that
+// compare as the entries do and take half the memory.
+template <class Equal>
+std::vector<OrderEntry> asHeapSortLeaves(std::vector<OrderEntry> sorted, Equal equal) {
+    const auto tie = std::ranges::adjacent_find(sorted, equal);
+    if (tie == sorted.end()) return sorted;
 
-    std::vector<OrderEntry> sorted = entries;
-    std::ranges::sort(sorted, before);
-    std::vector<uint32_t> ranks(entries.size());
-    bool someEqual = false;
-    for (uint32_t i = 0, rank = 0; i < sorted.size(); ++i) {
-        if (i > 0) {
-            const bool equal = compare(sorted[i - 1], sorted[i]) == 0;
-            someEqual = someEqual || equal;
-            rank += equal ? 0 : 1;
-        }
-        ranks[sorted[i].index] = rank;
+    std::vector<uint64_t> ranked(sorted.size());
+    for (uint64_t i = 0, rank = 0; i < sorted.size(); ++i) {
+        if (i > 0 && !equal(sorted[i - 1], sorted[i])) ++rank;
+        ranked[sorted[i].index] = rank << 32 | sorted[i].index;
     }
-    if (!someEqual) {
-        entries = std::move(sorted);
-        return;
-    }
-
-    std::vector<uint64_t> ranked(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) ranked[i] = uint64_t{ranks[entries[i].index]} << 32 | entries[i].index;
     support::heapSort(ranked, [](uint64_t a, uint64_t b) { return threeWay(a >> 32, b >> 32); });
-    for (size_t i = 0; i < entries.size(); ++i) entries[i] = {ranked[i] >> 32, static_cast<uint32_t>(ranked[i])};
+    for (size_t i = 0; i < sorted.size(); ++i) sorted[i] = {ranked[i] >> 32, static_cast<uint32_t>(ranked[i])};
+    return sorted;
 }
 
-bool keepsOrder(const std::vector<OrderEntry>& entries) {
-    for (uint32_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].index != i) return false;
-    }
-    return true;
+// By one key. Rows already in order are found so with one comparison each. Empty when the rows keep their order.
+std::vector<OrderEntry> sortedByOneKey(const std::vector<OrderKey>& keys) {
+    if (std::ranges::adjacent_find(keys, std::greater_equal{}) == keys.end()) return {};
+    std::vector<OrderEntry> entries(keys.size());
+    for (uint32_t i = 0; i < entries.size(); ++i) entries[i] = {keys[i], i};
+    support::radixSort(entries, [](const OrderEntry& entry) { return entry.key; });
+    return asHeapSortLeaves(std::move(entries),
+                            [](const OrderEntry& a, const OrderEntry& b) { return a.key == b.key; });
+}
+
+// By several keys, or by none that takes part. Empty when the rows keep their order.
+template <class Compare>
+std::vector<OrderEntry> sortedByCompare(std::vector<OrderEntry> entries, Compare compare) {
+    const auto before = [&](const OrderEntry& a, const OrderEntry& b) { return compare(a, b) < 0; };
+    if (std::ranges::adjacent_find(entries, std::not_fn(before)) == entries.end()) return {};
+    std::ranges::sort(entries, before);
+    return asHeapSortLeaves(std::move(entries),
+                            [&](const OrderEntry& a, const OrderEntry& b) { return compare(a, b) == 0; });
 }
 
 std::vector<OrderEntry> sortedEntries(ZtInstance& instance) {
@@ -72,13 +73,25 @@ std::vector<OrderEntry> sortedEntries(ZtInstance& instance) {
             keys.push_back(std::move(ofRows));
     }
 
+    if (keys.size() == 1) return sortedByOneKey(keys.front());
+
     std::vector<OrderEntry> entries(rows.size());
     for (uint32_t i = 0; i < entries.size(); ++i) entries[i] = {keys.empty() ? nullOrderKey : keys.front()[i], i};
     if (!keys.empty()) keys.erase(keys.begin());
-    sortAsHeapSort(entries, [&](const OrderEntry& a, const OrderEntry& b) {
+    return sortedByCompare(std::move(entries), [&](const OrderEntry& a, const OrderEntry& b) {
         return a.key != b.key ? threeWay(a.key, b.key) : ztTableSortCmp(&keys, &a, &b);
     });
-    return entries;
+}
+
+// The rows are taken in an order that jumps about: the place of one further on is fetched while this one is read.
+void reorderRows(ZtRowBuffer& buffer, const std::vector<OrderEntry>& entries) {
+    constexpr size_t distance = 16;
+    std::vector<ZtRow*> order(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i + distance < entries.size()) __builtin_prefetch(&buffer.rows[entries[i + distance].index]);
+        order[i] = buffer.rows[entries[i].index].get();
+    }
+    buffer.reorder(order);
 }
 
 }  // namespace
@@ -88,12 +101,7 @@ bool ztSortRows(ZtInstance& instance, bool layout) {
     dropNestedOccurrences(instance);
 
     const std::vector<OrderEntry> entries = sortedEntries(instance);
-    if (!keepsOrder(entries)) {
-        ZtRowBuffer& buffer = instance.table->primary();
-        std::vector<ZtRow*> order(entries.size());
-        std::ranges::transform(entries, order.begin(), [&](const OrderEntry& entry) { return buffer.at(entry.index); });
-        buffer.reorder(order);
-    }
+    if (!entries.empty()) reorderRows(instance.table->primary(), entries);
     instance.table->contents.aggregatesStale = true;
     ztOleBlobRenumber(instance);
     if (layout) ztLayout(instance);

@@ -19,7 +19,7 @@ bool maySuppress(const ZtInstance& instance, int32_t row) {
 
     // Each newspaper column is laid out as a page of its own.
     const bool laterPrintColumn = instance.print.columns > 1 && instance.printColumn > 1;
-    return !laterPrintColumn || view.page == table.view(row - 1).page;
+    return !laterPrintColumn || table.rowPage(row) == table.rowPage(row - 1);
 }
 
 std::string computedText(ZtInstance& instance, ZtObject& field, int32_t row) {

@@ -44,8 +44,7 @@ void findRowsOnScreen(ZtInstance& instance) {
     }
     const bool ownHeights = hasOwnRowHeights(instance);
     const auto fits = [&](int32_t row) {
-        const ZtRowView& placed = table.view(row);
-        return int64_t{placed.y} + (ownHeights ? placed.height : height) <=
+        return int64_t{table.rowTop(row)} + (ownHeights ? table.laidOutHeight(row) : height) <=
                int64_t{view.scrollY} + view.detailAreaHeight;
     };
     table.firstVisibleRow = first;
@@ -130,7 +129,7 @@ void ztCalcVisibleRows(ZtInstance& instance) {
 
 int32_t ztRowAtPosition(const ZtInstance& instance, int32_t y) {
     const ZtTable& table = *instance.table;
-    return firstRowWhereNot(0, table.rowCount(), [&](int32_t row) { return table.view(row).y < y; });
+    return firstRowWhereNot(0, table.rowCount(), [&](int32_t row) { return table.rowTop(row) < y; });
 }
 
 }  // namespace zentable

@@ -19,7 +19,7 @@ bool isRowVisible(const ZtTable& table, int32_t row) {
 }
 
 RECT wholeRowRect(const ZtInstance& instance, int32_t row) {
-    const int32_t y = ztDocToClientY(instance, instance.detail, instance.table->view(row).y, false);
+    const int32_t y = ztDocToClientY(instance, instance.detail, instance.table->rowTop(row), false);
     const int32_t top = y < INT16_MIN ? 0 : y;
     const int64_t limit = instance.printing || instance.drawingMetafile ? INT32_MAX : INT16_MAX;
     const auto bottom = static_cast<LONG>(std::min(int64_t{top} + rowHeight(instance, row), limit));
@@ -37,7 +37,7 @@ RECT placedRect(ZtInstance& instance, ScratchContext& scratch, int32_t row, ZtOb
         const int32_t measured = ztObjectAutoHeight(instance, item, scratch, instance.evalRow);
         height = measured != 0 ? measured : emptyHeight.value_or(height);
     }
-    const int32_t rowTop = item.band == &instance.detail ? instance.table->view(row).y : 0;
+    const int32_t rowTop = item.band == &instance.detail ? instance.table->rowTop(row) : 0;
     const int32_t left = ztDocToClientX(instance, rightPane, x, true);
     const int32_t top = ztDocToClientY(instance, *item.band, rowTop + y, true);
     return {left, top, left + objectRawWidth(instance, item), top + height};

@@ -97,7 +97,7 @@ bool isCellEditable(ZtInstance& instance, const ColumnObject& column, int32_t ro
 }
 
 bool isOnHiddenRow(const ZtInstance& instance, const ColumnObject& column, int32_t row) {
-    return column.band == &instance.detail && instance.table->view(row).height < 1;
+    return column.band == &instance.detail && instance.table->laidOutHeight(row) < 1;
 }
 
 DataCell ztNupToRow(const ZtInstance& instance, Cell cell) {

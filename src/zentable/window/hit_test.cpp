@@ -67,7 +67,7 @@ private:
 
 ZtHit bandBelowRow(ZtInstance& instance, int32_t row, int32_t y) {
     const ZtTable& table = *instance.table;
-    BandStack stack{instance, table.view(row).y + rowHeight(instance, row), y};
+    BandStack stack{instance, table.rowTop(row) + rowHeight(instance, row), y};
     const ZtGroupBreak* closing = table.view(row).groupBreak();
     const ZtGroupBreak* opening = row < table.lastVisibleRow ? table.view(row + 1).groupBreak() : nullptr;
     if (closing && stack.trailersReach(closing->closes, row)) return stack.hit;
@@ -80,16 +80,16 @@ ZtHit bandInDetailArea(ZtInstance& instance, int32_t y) {
     const ZtTable& table = *instance.table;
     if (!showsRows(table)) return {};
     const int32_t first = table.firstVisibleRow;
-    if (y < clientY(instance, table.view(first).y)) {
-        BandStack stack{instance, table.view(first).y - ztUnitsToPixelsY(instance, instance.groupHeaderHeight), y};
+    if (y < clientY(instance, table.rowTop(first))) {
+        BandStack stack{instance, table.rowTop(first) - ztUnitsToPixelsY(instance, instance.groupHeaderHeight), y};
         return stack.headersReach(0, first) ? stack.hit : ZtHit{};
     }
     int32_t row = table.lastVisibleRow;
-    while (row > first && clientY(instance, table.view(row).y) >= y) --row;
-    const int32_t bottom = clientY(instance, table.view(row).y + rowHeight(instance, row));
+    while (row > first && clientY(instance, table.rowTop(row)) >= y) --row;
+    const int32_t bottom = clientY(instance, table.rowTop(row) + rowHeight(instance, row));
     if (y > bottom) return bandBelowRow(instance, row, y);
     const bool onEdge = instance.rowResize != 0 && y >= bottom - GetSystemMetrics(SM_CYFRAME);
-    return {.band = &instance.detail, .row = row, .bandTop = table.view(row).y, .onRowEdge = onEdge};
+    return {.band = &instance.detail, .row = row, .bandTop = table.rowTop(row), .onRowEdge = onEdge};
 }
 
 ZtHit bandAt(ZtInstance& instance, POINT point) {
@@ -198,7 +198,7 @@ std::optional<int32_t> rowSpanning(const ZtInstance& instance, int32_t y) {
     const ZtTable& table = *instance.table;
     if (!showsRows(table)) return std::nullopt;
     for (int32_t row = table.firstVisibleRow; row <= table.lastVisibleRow; ++row) {
-        const int32_t top = clientY(instance, table.view(row).y);
+        const int32_t top = clientY(instance, table.rowTop(row));
         if (y >= top && y <= int64_t{top} + rowHeight(instance, row)) return row;
     }
     return std::nullopt;

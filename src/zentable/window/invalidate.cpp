@@ -113,7 +113,7 @@ void invalidateRowsFrom(ZtInstance& instance, int32_t row) {
     if (instance.printPreview) {
         area = clientArea(instance);
     } else if (row > table.firstVisibleRow && table.primary().has(row)) {
-        area.top = ztDocToClientY(instance, instance.detail, table.view(row).y, true) - 1;
+        area.top = ztDocToClientY(instance, instance.detail, table.rowTop(row), true) - 1;
     }
     if (area.top < area.bottom && !instance.redrawOff) invalidateRect(instance, area);
 }
@@ -121,7 +121,7 @@ void invalidateRowsFrom(ZtInstance& instance, int32_t row) {
 void ztInvalidateSummaryArea(ZtInstance& instance) {
     const int32_t last = instance.table->rowCount() - 1;
     if (instance.summary.objects.empty() || last < 0) return;
-    const int32_t bottom = instance.table->view(last).y + rowHeight(instance, last);
+    const int32_t bottom = instance.table->rowTop(last) + rowHeight(instance, last);
     const int32_t y = ztDocToClientY(instance, instance.detail, bottom, true);
     const Viewport& view = instance.view;
     if (y < view.clientHeight) invalidateRect(instance, {0, y - 1, view.clientWidth, view.clientHeight + 1});

@@ -195,9 +195,10 @@ int16_t ZTAPI ztFindRequired(HWND window, int16_t buffer, int32_t* row, int16_t*
 
 int16_t ZTAPI ztSetDetailHeight(HWND window, int32_t first, int32_t last, int32_t height) {
     return onReport(window, [&](ZtInstance& instance) -> int {
-        const ZtTable& table = *instance.table;
+        ZtTable& table = *instance.table;
         if (instance.detail.autoHeight || first < 1 || first > table.rowCount() || last < first) return ZT_BAD_ARGUMENT;
 
+        table.settleEvenRows();
         instance.rowHeightsSet = true;
         const int32_t pixels = ztUnitsToPixelsY(instance, height);
         for (int32_t row = first - 1; row < std::min(last, table.rowCount()); ++row) {

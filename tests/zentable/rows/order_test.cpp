@@ -64,35 +64,47 @@ std::vector<int> heapSortOrder(const std::vector<std::pair<int, int>>& keys) {
 }
 
 // Rows in order, in reverse, all different or with many equal keys, by one key or two: each comes out as the heap
-// sort leaves it.
+// sort leaves it. Sorts by one key find their equal rows apart from those by several, and take enough rows to be
+// ordered by the digits of their keys rather than by comparing them.
 TEST(Sort, LeavesManyRowsInTheHeapSortsOrder) {
-    constexpr int rowCount = 3000;
+    constexpr int rowCount = 10'000;
+    const auto none = [](int) { return 0; };
     const struct {
         const char* name;
         int (*first)(int row);
         int (*second)(int row);
+        const char* keys;
     } cases[] = {
-        {"in order", [](int row) { return row; }, [](int) { return 0; }},
-        {"in reverse", [](int row) { return -row; }, [](int) { return 0; }},
-        {"all different", [](int row) { return row * 7919 % rowCount; }, [](int) { return 0; }},
-        {"in order with equal keys", [](int row) { return row / 10; }, [](int) { return 0; }},
-        {"few values", [](int row) { return row * 31 % 7; }, [](int) { return 0; }},
-        {"two keys, equal pairs", [](int row) { return row * 31 % 7; }, [](int row) { return row * 17 % 5; }},
-        {"two keys, all different", [](int row) { return row % 3; }, [](int row) { return row; }},
+        {"in order", [](int row) { return row; }, none, "a A, b A"},
+        {"in reverse", [](int row) { return -row; }, none, "a A, b A"},
+        {"all different", [](int row) { return row * 7919 % rowCount; }, none, "a A, b A"},
+        {"in order with equal keys", [](int row) { return row / 10; }, none, "a A, b A"},
+        {"few values", [](int row) { return row * 31 % 7; }, none, "a A, b A"},
+        {"two keys, equal pairs", [](int row) { return row * 31 % 7; }, [](int row) { return row * 17 % 5; },
+         "a A, b A"},
+        {"two keys, all different", [](int row) { return row % 3; }, [](int row) { return row; }, "a A, b A"},
+        {"one key, in order", [](int row) { return row; }, none, "a A"},
+        {"one key, in order with equal keys", [](int row) { return row / 10; }, none, "a A"},
+        {"one key, all different, both signs and far apart",
+         [](int row) { return (row * 7919 % rowCount - rowCount / 2) * 100'003; }, none, "a A"},
+        {"one key, few values of both signs", [](int row) { return row * 31 % 7 - 3; }, none, "a A"},
+        {"one key, all equal", none, none, "a A"},
     };
-    for (const auto& [name, first, second] : cases) {
+    for (const auto& [name, first, second, keys] : cases) {
+        const int rows = std::strchr(keys, ',') ? 3000 : rowCount;
         std::string data;
-        std::vector<std::pair<int, int>> keys;
-        for (int row = 0; row < rowCount; ++row) {
-            keys.emplace_back(first(row), second(row));
+        std::vector<std::pair<int, int>> expectedKeys;
+        for (int row = 0; row < rows; ++row) {
+            expectedKeys.emplace_back(first(row), second(row));
             data += (row ? ", " : "") + std::to_string(row) + ", " + std::to_string(first(row)) + ", " +
                     std::to_string(second(row));
         }
         const Report report{table(column("id", "long") + column("a", "number") + column("b", "long"), data), hidden};
-        report.sort("a A, b A");
+        report.sort(keys);
 
         std::string expected;
-        for (const int row : heapSortOrder(keys)) expected += (expected.empty() ? "" : " ") + std::to_string(row);
+        for (const int row : heapSortOrder(expectedKeys))
+            expected += (expected.empty() ? "" : " ") + std::to_string(row);
         EXPECT_EQ(report.column("id"), expected) << name;
     }
 }

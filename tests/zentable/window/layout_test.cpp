@@ -1,6 +1,10 @@
 // The rows broken into printed pages, and the pages numbered.
 #include <gmock/gmock.h>
 #include <zentable/storage.h>
+#include <zentable/rows.h>
+#include <zentable/window.h>
+
+#include <functional>
 
 #include "fixtures/printout.h"
 #include "listing.h"
@@ -59,4 +63,85 @@ TEST(Layout, OnTheScreenTheSummaryCountsFromItsTop) {
         const Report report{Listing{.rows = rows, .more = pages}};
         EXPECT_EQ(report.text(1, "pages"), count) << rows;
     }
+}
+
+// Rows at the design height are placed without a pass over them; the first row of its own height places them all.
+TEST(Layout, RowsKeepTheirPlacesThroughSortFilterInsertAndAHeightOfTheirOwn) {
+    const std::string third = " background.mode=\"2\" background.color=\"0~tif(id = 3, 255, 16777215)\" ";
+    const Report report{Listing{.id = third}};
+    // Below the window's border, the header of 20 and the rows above; clicked on its name, away from its id.
+    const auto thirdRowAt = [&](int row, int top) {
+        EXPECT_EQ(extentOf(report, red), describe({2, top + 3, 52, top + 19})) << row;
+        EXPECT_TRUE(matchesFullRepaint(report)) << row;
+        click(report, 100, top + 10);
+        EXPECT_EQ(report.currentRow(), row);
+    };
+    report.sort("id D");
+    report.filter("id < 8");
+    thirdRowAt(5, 20 + 4 * 20);
+    report.insertRow(1);
+    thirdRowAt(6, 20 + 5 * 20);
+    ztSetDetailHeight(report, 1, 1, 40);
+    thirdRowAt(6, 20 + 40 + 4 * 20);
+    report.sort("id A");
+    thirdRowAt(4, 20 + 40 + 2 * 20);
+}
+
+// Whatever changes the rows' places, what the window shows is where a click finds each row. Rows 7 to 1, the
+// third (id 3) in red at the fifth place, under a header of 20.
+TEST(Layout, RowsStayWhereTheyArePaintedWhenHeightsZoomRedrawOrSharingChange) {
+    const std::string third = " background.mode=\"2\" background.color=\"0~tif(id = 3, 255, 16777215)\" ";
+    const auto drag = [](const Report& report, int from, int to) {
+        report.send(WM_MOUSEMOVE, 0, MAKELPARAM(100, from));
+        report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, from));
+        report.send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(100, to));
+        report.send(WM_LBUTTONUP, 0, MAKELPARAM(100, to));
+    };
+    const struct {
+        const char* name;
+        std::function<void(const Report&)> change;
+        int row, top;  // of the red row afterwards, and of its red cell in the window
+    } cases[] = {
+        {"redraw off over an insert and a sort",
+         [](const Report& report) {
+             report.send(WM_SETREDRAW, FALSE);
+             report.insertRow(2);
+             report.sort("id A");  // the new row's null id first
+             report.send(WM_SETREDRAW, TRUE);
+         },
+         4, 20 + 3 * 20 + 3},
+        {"redraw off over a height of its own",
+         [](const Report& report) {
+             report.send(WM_SETREDRAW, FALSE);
+             ztSetDetailHeight(report, 1, 1, 40);
+             report.send(WM_SETREDRAW, TRUE);
+         },
+         5, 20 + 40 + 3 * 20 + 3},
+        {"the detail band modified",
+         [](const Report& report) { EXPECT_EQ(report.modify("zentable.detail.height=30"), ""); }, 5, 20 + 4 * 30 + 3},
+        {"zoomed", [](const Report& report) { EXPECT_EQ(report.modify("zentable.zoom=50"), ""); }, 5, 10 + 4 * 10 + 2},
+        {"a row's edge dragged", [&](const Report& report) { drag(report, 20 + 2 * 20 - 1, 20 + 3 * 20 - 1); }, 5,
+         20 + 20 + 40 + 2 * 20 + 3},
+    };
+    for (const auto& [name, change, row, top] : cases) {
+        const Report report{Listing{.report = "row.resize=1", .id = third}};
+        report.sort("id D");
+        report.filter("id < 8");
+        change(report);
+        InvalidateRect(report, nullptr, FALSE);
+        EXPECT_EQ(Picture{report}.extent(red).top, top) << name;
+        EXPECT_TRUE(matchesFullRepaint(report)) << name;
+        click(report, 100, top + 5);
+        EXPECT_EQ(report.currentRow(), row) << name;
+    }
+
+    // Another report that shows the same rows places them by its own layout.
+    const Report owner{Listing{.id = third}};
+    const Report sharer{Listing{.rows = 0, .id = third}};
+    ASSERT_EQ(ztShareData(owner, sharer), ZT_OK);
+    owner.sort("id D");
+    owner.filter("id < 8");
+    EXPECT_EQ(extentOf(sharer, red), describe({2, 20 + 4 * 20 + 3, 52, 20 + 4 * 20 + 19}));
+    EXPECT_TRUE(matchesFullRepaint(sharer));
+    EXPECT_EQ(ztShareDataOff(sharer), ZT_OK);
 }

@@ -167,7 +167,7 @@ void resizeColumn(ZtInstance& instance, int index, int32_t clientRight) {
     ztPlaceBands(instance, instance.view.clientWidth, instance.view.clientHeight);
     if (const ZtTable& table = *instance.table; changesRowHeights) {
         ztLayout(instance);
-        if (table.primary().has(table.firstVisibleRow)) instance.view.scrollY = table.view(table.firstVisibleRow).y;
+        if (table.primary().has(table.firstVisibleRow)) instance.view.scrollY = table.rowTop(table.firstVisibleRow);
     }
     refreshViewport(instance);
     repaintNow(instance);

@@ -88,7 +88,7 @@ ZtObject* ztGridColumnAt(ZtInstance& instance, int32_t row, POINT point) {
     if (!grid || !instance.table->primary().has(row)) return nullptr;
     // The rim of a cell is where a selection begins.
     const int rim = instance.selectedMouse ? 3 : 0;
-    const int64_t top = ztDocToClientY(instance, instance.detail, instance.table->view(row).y, false);
+    const int64_t top = ztDocToClientY(instance, instance.detail, instance.table->rowTop(row), false);
     if (point.y < top + rim || point.y > top + rowHeight(instance, row) - rim) return nullptr;
 
     const ForRow scope{instance, row};
@@ -106,8 +106,8 @@ ZtObject* ztGridColumnAt(ZtInstance& instance, int32_t row, POINT point) {
 std::vector<ZtObject*> ztGridColumnsInRect(ZtInstance& instance, const RECT& area, int32_t firstRow, int32_t lastRow) {
     const ZtTable& table = *instance.table;
     const GridState& grid = instance.grid.get();
-    const int32_t top = table.view(firstRow).y;
-    const int32_t bottom = saturate<int32_t>(int64_t{table.view(lastRow).y} + rowHeight(instance, lastRow));
+    const int32_t top = table.rowTop(firstRow);
+    const int32_t bottom = saturate<int32_t>(int64_t{table.rowTop(lastRow)} + rowHeight(instance, lastRow));
     std::vector<ZtObject*> found;
     for (int index = 0; index < grid.visibleCount; ++index) {
         ZtObject* object = grid.columns[index].object;

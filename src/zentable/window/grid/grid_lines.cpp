@@ -138,7 +138,7 @@ void GridPainter::paintRows() {
     for (int32_t row = first; row <= last; ++row) {
         instance.evalRow = row;
         paintGroupHeaders(row, row == first);
-        bottom = clientY(int64_t{table.view(row).y} + rowHeight(instance, row));
+        bottom = clientY(int64_t{table.rowTop(row)} + rowHeight(instance, row));
         if (row < last && !instance.sparseObjects.empty()) {
             ztGridSparseRowLine(row, bottom - 1);
         } else {
@@ -160,8 +160,8 @@ void GridPainter::paintGroupHeaders(int32_t row, bool isFirst) {
     if (!opens && !isFirst) return;
     // At the top of a page the headers of all groups stand right before the row, whether a group opens there or the
     // page begins inside one.
-    int64_t y =
-        isFirst ? view.y - int64_t{ztUnitsToPixelsY(instance, instance.groupHeaderHeight)} : groupBreak->headerY;
+    int64_t y = isFirst ? table.rowTop(row) - int64_t{ztUnitsToPixelsY(instance, instance.groupHeaderHeight)}
+                        : groupBreak->headerY;
     for (size_t level = isFirst ? 0 : groupBreak->opens; level < instance.groups.size(); ++level) {
         const ZtBand& header = instance.groups[level]->header;
         y += bandHeight(instance, header);

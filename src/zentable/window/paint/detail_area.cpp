@@ -65,7 +65,7 @@ void DetailPainter::paint() {
     const bool yields = instance.printing && !instance.drawingMetafile;
     if (first > last) return;
 
-    int32_t page = table.view(first).pageInGroup;
+    int32_t page = table.rowPageInGroup(first);
     int64_t next = first;
     for (; next <= last; next += std::max(instance.rowsPerDetail, 1)) {
         const auto row = static_cast<int32_t>(next);
@@ -73,8 +73,8 @@ void DetailPainter::paint() {
         instance.evalRow = row;
         if (!instance.sparseObjects.empty()) ztSparseMark(instance, row);
 
-        const bool newPage = table.view(row).pageInGroup != page;
-        page = table.view(row).pageInGroup;
+        const bool newPage = table.rowPageInGroup(row) != page;
+        page = table.rowPageInGroup(row);
         if (!paintHeaders(row, row == first || (inColumns && newPage)) || !paintRow(row) || !paintTrailers(row)) return;
     }
     if (next >= table.rowCount()) paintSummary();
@@ -116,7 +116,8 @@ bool DetailPainter::paintHeaders(int32_t row, bool all) {
     const ZtGroupBreak* groupBreak = view.groupBreak();
     if (!all && (!groupBreak || groupBreak->opens < 0)) return true;
 
-    context.rowTop = all ? view.y - ztUnitsToPixelsY(instance, instance.groupHeaderHeight) : groupBreak->headerY;
+    context.rowTop =
+        all ? table.rowTop(row) - ztUnitsToPixelsY(instance, instance.groupHeaderHeight) : groupBreak->headerY;
     for (size_t level = all ? 0 : groupBreak->opens; level < instance.groups.size(); ++level) {
         if (!paintGroupBand(instance.groups[level]->header, row)) return false;
     }
@@ -124,7 +125,7 @@ bool DetailPainter::paintHeaders(int32_t row, bool all) {
 }
 
 bool DetailPainter::paintRow(int32_t row) {
-    context.rowTop = table.view(row).y;
+    context.rowTop = table.rowTop(row);
     if (!enterStrip(rowHeight(instance, row))) return true;
 
     instance.evalRow = row;
@@ -154,7 +155,7 @@ void DetailPainter::paintSummary() {
     const ZtRowView& view = table.view(row);
     const ZtGroupBreak* groupBreak = view.groupBreak();
     context.rowTop = groupBreak ? groupBreak->trailerY + ztGroupBandsHeight(instance, groupBreak->closes, false)
-                                : view.y + rowHeight(instance, row);
+                                : table.rowTop(row) + rowHeight(instance, row);
     paintGroupBand(instance.summary, row);
 }
 
@@ -163,7 +164,7 @@ void DetailPainter::paintRowIndicator() {
     const RowFocusIndicator* indicator = instance.rowFocus.find();
     if (!indicator || (!indicator->bitmap && instance.grid && ztGridLinesVisible(instance))) return;
     if (!table.primary().has(table.currentRow)) return;
-    context.rowTop = table.view(table.currentRow).y;
+    context.rowTop = table.rowTop(table.currentRow);
     if (enterStrip(rowHeight(instance, table.currentRow))) ztPaintRowIndicator(instance, context);
 }
 

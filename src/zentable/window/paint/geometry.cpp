@@ -109,7 +109,7 @@ RECT ztObjectRect(ZtInstance& instance, const ZtObject& object, int32_t yOffset)
     if (object.sizeToDisplay) return box;
     const ZtTable& table = *instance.table;
     if (object.band == &instance.detail && table.primary().has(instance.evalRow)) {
-        OffsetRect(&box, 0, table.view(instance.evalRow).y);
+        OffsetRect(&box, 0, table.rowTop(instance.evalRow));
     }
     OffsetRect(&box, 0, yOffset);
     return box;

@@ -24,6 +24,7 @@ public:
     int32_t run();
 
 private:
+    std::optional<EvenRows> evenSteps() const;
     int32_t heightOf(int32_t row);
     void place(int32_t row);
     int32_t openGroups(int32_t row, ZtGroupBreak& groupBreak, int64_t needed);
@@ -84,7 +85,19 @@ RowFlow::RowFlow(ZtInstance& report, ZtPaintContext& measuring, bool forPreview)
                         bandHeight(instance, instance.summary) - bandHeight(instance, *instance.headers.front());
 }
 
+// Rows at the detail band's height, that nothing breaks into pages or numbers, lie where the flow would put them.
+// The nested room places its children from the rows' own views, so reports with nested ones always write them.
+std::optional<EvenRows> RowFlow::evenSteps() const {
+    const bool even = !numbersPages && !recordsPages && !preview && !instance.nestedChild &&
+                      !instance.hasNestedReports && instance.processing != Processing::Label && detailHeight > 0;
+    if (!even) return std::nullopt;
+    return EvenRows{int64_t{origin.y} + groupHeaders, detailHeight};
+}
+
 int32_t RowFlow::run() {
+    table.evenRows = evenSteps();
+    if (table.evenRows) return saturate<int32_t>(table.evenRows->top + int64_t{table.rowCount()} * detailHeight);
+
     openRecord(0);
     // Rows lie apart in memory, the more so after a sort: the view of a row further on is fetched while this one
     // is placed.
@@ -204,8 +217,7 @@ void RowFlow::countWholePages() {
 }
 
 int32_t RowFlow::shown(int64_t length) const {
-    constexpr int64_t furthest = INT32_MAX - (1 << 29);  // leaves room to add a few lengths to a position
-    length = std::min(length, furthest);
+    length = std::min(length, EvenRows::furthest);
     return preview ? toPreviewPixels(instance, length) : static_cast<int32_t>(length);
 }
 
@@ -276,6 +288,7 @@ void forgetRowLayout(ZtInstance& instance) {
     layout.pages = {};
     layout.totalHeight = 0;
     layout.autoDetailHeight = 0;
+    instance.table->evenRows.reset();
     layout.spaceBelowDetail.reset();
     instance.pageNumber = 0;
 }
@@ -283,7 +296,7 @@ void forgetRowLayout(ZtInstance& instance) {
 bool hasOwnRowHeights(const ZtInstance& instance) { return instance.detail.autoHeight || instance.rowHeightsSet; }
 
 int32_t rowHeight(const ZtInstance& instance, int32_t row) {
-    return hasOwnRowHeights(instance) ? instance.table->view(row).height : bandHeight(instance, instance.detail);
+    return hasOwnRowHeights(instance) ? instance.table->laidOutHeight(row) : bandHeight(instance, instance.detail);
 }
 
 int32_t bandHeight(const ZtInstance& instance, const ZtBand& band) {

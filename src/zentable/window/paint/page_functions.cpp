@@ -21,7 +21,7 @@ int64_t sheetOf(const ZtInstance& instance, int64_t page) {
 
 // Where the layout has not numbered the pages, each screenful is one.
 int64_t screenPage(const ZtInstance& instance, int32_t row, int64_t y) {
-    const int32_t numbered = instance.table->view(row).pageInGroup;
+    const int32_t numbered = instance.table->rowPageInGroup(row);
     return numbered != 0 ? numbered : y / instance.view.detailAreaHeight + 1;
 }
 
@@ -45,7 +45,7 @@ int64_t page(ZtInstance& instance, int32_t row) {
     if (instance.view.detailAreaHeight <= 0 || !table.primary().has(row)) return 1;
     // The painter stands behind the last row on a screen that shows only what follows it.
     const bool behindLast = row + 1 == table.rowCount() && instance.evalRow == table.rowCount();
-    return screenPage(instance, row, int64_t{table.view(row).y} + (behindLast ? instance.view.detailAreaHeight : 0));
+    return screenPage(instance, row, int64_t{table.rowTop(row)} + (behindLast ? instance.view.detailAreaHeight : 0));
 }
 
 // The last row before the page count starts again; none when it never does.
@@ -82,7 +82,7 @@ int64_t pageCount(ZtInstance& instance, int32_t row) {
     if (table.rowCount() == 0 || instance.view.detailAreaHeight <= 0) return 1;
     const int32_t last = end.value_or(table.rowCount() - 1);
     const bool summaryFollows = !end && !instance.summary.objects.empty();
-    return screenPage(instance, last, int64_t{table.view(last).y} + (summaryFollows ? rowHeight(instance, last) : 0));
+    return screenPage(instance, last, int64_t{table.rowTop(last)} + (summaryFollows ? rowHeight(instance, last) : 0));
 }
 
 int64_t pageCountAcross(ZtInstance& instance) {
@@ -104,7 +104,8 @@ double heightOfRow(const ZtInstance& instance, int32_t row) {
     if (!instance.table->primary().has(row)) return nullNumber;
     const ZtRowView& view = instance.table->view(row);
     if (const auto own = view.ownHeight()) return *own;
-    return instance.detail.autoHeight ? ztPixelsToUnitsY(instance, view.height) : instance.detail.height;
+    return instance.detail.autoHeight ? ztPixelsToUnitsY(instance, instance.table->laidOutHeight(row))
+                                      : instance.detail.height;
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ std::optional<int64_t> targetPage(ZtInstance& instance) {
 
 const ZtPageRecord* recordOfPage(const ZtTable& table, const std::vector<ZtPageRecord>& records, int64_t page) {
     if (records.size() == 1 && records.front().top == 0) return &records.front();
-    const auto firstPage = [&](const ZtPageRecord& record) { return table.view(record.firstRow).page; };
+    const auto firstPage = [&](const ZtPageRecord& record) { return table.rowPage(record.firstRow); };
     const auto found = std::ranges::partition_point(
         records, [&](const ZtPageRecord& record) { return int64_t{firstPage(record)} + record.pages <= page; });
     return found != records.end() && firstPage(*found) <= page ? &*found : nullptr;
@@ -55,7 +55,7 @@ const ZtPageRecord* ztSeekPage(ZtInstance& instance) {
     if (instance.nestedChild) return record;
 
     int32_t& position = instance.view.scrollY;
-    position = table.view(record->firstRow).y;
+    position = table.rowTop(record->firstRow);
     if (!instance.groups.empty()) {
         position = instance.printing ? position - ztUnitsToPixelsY(instance, instance.groupHeaderHeight)
                                      : toPreviewPixels(instance, record->top);

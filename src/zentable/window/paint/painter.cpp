@@ -44,7 +44,7 @@ int32_t rowForBand(const ZtInstance& instance, const ZtBand& band) {
     const ZtTable& table = *instance.table;
     const int32_t last = table.lastVisibleRow;
     const bool behindLastRow = last >= 0 && last == table.firstVisibleRow && last + 1 == table.rowCount() &&
-                               !instance.nestedChild && table.view(last).y < instance.view.scrollY;
+                               !instance.nestedChild && table.rowTop(last) < instance.view.scrollY;
     if (behindLastRow) return table.rowCount();
     return band.kind == BandKind::Header ? table.firstVisibleRow : last;
 }

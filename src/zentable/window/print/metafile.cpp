@@ -45,7 +45,7 @@ void showRowsWithin(ZtInstance& instance) {
     ZtTable& table = *instance.table;
     int32_t rows = 0;
     // With a size of the host's, the rows may reach further than coordinates do.
-    while (rows < table.rowCount() && table.view(rows).y <= INT16_MAX - instance.detail.rect.top) ++rows;
+    while (rows < table.rowCount() && table.rowTop(rows) <= INT16_MAX - instance.detail.rect.top) ++rows;
     table.firstVisibleRow = rows > 0 ? 0 : -1;
     table.lastVisibleRow = rows - 1;
     ztRecalcPageAggregates(instance);

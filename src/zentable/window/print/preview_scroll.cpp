@@ -28,7 +28,7 @@ private:
     const std::vector<ZtPageRecord>& records() const { return instance.layout->pages.records; }
     const ZtPageRecord* currentRecord() const;
     bool isPastRows() const { return table.firstVisibleRow >= table.rowCount(); }
-    int32_t ztPreviewPageNumber(int32_t row) const { return (std::max(table.view(row).page, 1) - 1) / columns + 1; }
+    int32_t ztPreviewPageNumber(int32_t row) const { return (std::max(table.rowPage(row), 1) - 1) / columns + 1; }
 
     void send(UINT bar, WPARAM request);
     void showAcross(int32_t index);

@@ -61,9 +61,9 @@ void Sheets::layOut() {
 int32_t Sheets::countBodies() const {
     const ZtTable& table = *instance.table;
     if (table.rowCount() == 0 || bodyHeight <= 0) return 1;
-    const ZtRowView& last = table.view(table.rowCount() - 1);
-    const int64_t end =
-        int64_t{last.y} + last.height + ztGroupBandsHeight(instance, 0, false) + summaryHeight(instance);
+    const int32_t last = table.rowCount() - 1;
+    const int64_t end = int64_t{table.rowTop(last)} + table.laidOutHeight(last) +
+                        ztGroupBandsHeight(instance, 0, false) + summaryHeight(instance);
     return std::max(dividedUp(end, bodyHeight), instance.layout->pages.lastPageIndex + 1);
 }
 

@@ -40,9 +40,9 @@ std::optional<int32_t> adjacentShownRow(const ZtTable& table, bool down) {
     int32_t row = table.firstVisibleRow + (down ? 1 : -1);
     if (!table.primary().has(row) || table.firstVisibleRow < 0) return std::nullopt;
     if (down) {
-        while (row + 1 < table.rowCount() && table.view(row).y == table.view(row - 1).y) ++row;
+        while (row + 1 < table.rowCount() && table.rowTop(row) == table.rowTop(row - 1)) ++row;
     } else {
-        while (row > 0 && table.view(row).y == table.view(row + 1).y) --row;
+        while (row > 0 && table.rowTop(row) == table.rowTop(row + 1)) --row;
     }
     return row;
 }
@@ -71,7 +71,7 @@ int64_t verticalDistance(ZtInstance& instance, int request, int32_t argument, in
                                               : movesRowByRow(instance) && (byLine || byPage || byThumb);
     if (byRow) {
         const std::optional<int32_t> row = requestedTopRow(instance, request, argument);
-        return row && table.primary().has(*row) ? table.view(*row).y - instance.view.scrollY : 0;
+        return row && table.primary().has(*row) ? table.rowTop(*row) - instance.view.scrollY : 0;
     }
     if (byLine) return request == SB_LINEUP ? -state.lineStepY : state.lineStepY;
     if (byPage) return std::max(state.lineStepY, instance.view.detailAreaHeight) * (request == SB_PAGEUP ? -1 : 1);
@@ -104,7 +104,7 @@ int32_t rowOnePageUp(const ZtInstance& instance) {
     const ZtTable& table = *instance.table;
     int64_t height = 0;
     for (int32_t row = std::min(table.firstVisibleRow, table.rowCount()) - 1; row >= 1; --row) {
-        height += table.view(row).height;
+        height += table.laidOutHeight(row);
         if (height > instance.view.detailAreaHeight) return std::min(row + 1, table.rowCount() - 1);
     }
     return 0;

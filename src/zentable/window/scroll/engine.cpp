@@ -68,7 +68,7 @@ private:
 
     ColumnObject* target() const { return tab >= 0 && tab < table.tabStops ? table.tabOrder[tab] : nullptr; }
     int32_t itemRow() const { return row + (target() ? target()->rowOffset : 0); }
-    int32_t yOf(int32_t index) const { return table.view(index).y; }
+    int32_t yOf(int32_t index) const { return table.rowTop(index); }
     int lastStop() const { return table.tabStops - 1; }
     bool hasColumn() const { return table.currentTab >= 0; }
     bool stays() const { return row == table.currentRow && tab == table.currentTab; }

@@ -203,12 +203,12 @@ int32_t BarSetUp::maximumPosition() const {
     const int32_t last = table.rowCount() - 1;
     if (last < 0 || area <= 0) return 0;
     const bool grouped = !instance.groups.empty();
-    const int64_t total = int64_t{table.view(last).y} + rowHeight(instance, last) + summaryHeight(instance) +
+    const int64_t total = int64_t{table.rowTop(last)} + rowHeight(instance, last) + summaryHeight(instance) +
                           ztGroupBandsHeight(instance, 0, false);
     if (!hasOwnRowHeights(instance)) {
         return saturate<int32_t>(roundedUp(total, grouped ? area : bandHeight(instance, instance.detail)) - area);
     }
-    const int32_t y = table.view(std::min(ztRowAtPosition(instance, saturate<int32_t>(total - area)), last)).y;
+    const int32_t y = table.rowTop(std::min(ztRowAtPosition(instance, saturate<int32_t>(total - area)), last));
     // A top that begins a screen stays; one inside a screen goes to the next, unless only group headers lie above.
     if (!grouped || y % area == 0) return y;
     return y == ztUnitsToPixelsY(instance, instance.groupHeaderHeight) ? 0 : saturate<int32_t>(roundedUp(y, area));
