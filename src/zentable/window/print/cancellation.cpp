@@ -17,6 +17,22 @@ struct {
     HWND dialog = nullptr;
 } print;
 
+bool goesOn(const ZtInstance* instance) { return !print.aborted && !(instance && instance->gone); }
+
+// False for a quit message, which stops the print.
+bool handle(const ZtInstance* instance, MSG& message) {
+    if (message.message == WM_QUIT) {
+        RunningPrint::abort();
+        PostThreadMessageA(GetCurrentThreadId(), WM_QUIT, 0,
+                           instance && instance->environment ? instance->environment->option : 0);
+        return false;
+    }
+    if (print.dialog && IsDialogMessageA(print.dialog, &message)) return true;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+    return true;
+}
+
 }  // namespace
 
 bool RunningPrint::exists() { return print.running; }
@@ -42,19 +58,18 @@ void RunningPrint::showProgress(const std::string& text) {
 }
 
 bool pumpPrintMessages(const ZtInstance* instance) {
-    const auto goesOn = [&] { return !print.aborted && !(instance && instance->gone); };
-    for (MSG message; goesOn() && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);) {
-        if (message.message == WM_QUIT) {
-            RunningPrint::abort();
-            PostThreadMessageA(GetCurrentThreadId(), WM_QUIT, 0,
-                               instance && instance->environment ? instance->environment->option : 0);
-            return false;
-        }
-        if (print.dialog && IsDialogMessageA(print.dialog, &message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
+    for (MSG message; goesOn(instance) && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);) {
+        if (!handle(instance, message)) return false;
     }
-    return goesOn();
+    return goesOn(instance);
+}
+
+bool dispatchPrintMessage(const ZtInstance* instance) {
+    MSG message;
+    if (goesOn(instance) && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) && !handle(instance, message)) {
+        return false;
+    }
+    return goesOn(instance);
 }
 
 }  // namespace zentable

@@ -28,5 +28,7 @@ public:
 // Dispatches the waiting messages, until the report, which may be null, is gone. False when the print is to stop.
 // A quit message stops it, and is posted again for the application's own loop.
 bool pumpPrintMessages(const ZtInstance* instance);
+// The same for the first waiting message alone.
+bool dispatchPrintMessage(const ZtInstance* instance);
 
 }  // namespace zentable

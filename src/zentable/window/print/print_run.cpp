@@ -69,7 +69,7 @@ public:
     bool printDocument(bool ownDocument);
 
 private:
-    bool isStopped() const;
+    bool isStopped();
     void printCopy(const PageChoice& choice, int copy, bool numbered);
     void printPage(int32_t page);
 
@@ -94,9 +94,9 @@ bool PageLoop::printDocument(bool ownDocument) {
     return !isStopped() && (!document || document->finish());
 }
 
-bool PageLoop::isStopped() const {
+bool PageLoop::isStopped() {
     throwIfGone(instance);
-    return RunningPrint::isAborted() || instance.printState->cancelled;
+    return RunningPrint::isAborted() || sheets.haveRowsGone() || instance.printState->cancelled;
 }
 
 void PageLoop::printCopy(const PageChoice& choice, int copy, bool numbered) {

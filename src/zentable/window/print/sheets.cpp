@@ -1,5 +1,6 @@
 #include "zentable/window/print/sheets.h"
 
+#include "zentable/model/lifetime.h"
 #include "zentable/model/saturate.h"
 #include "zentable/model/units.h"
 #include "zentable/nested/placement.h"
@@ -8,6 +9,7 @@
 #include "zentable/window/grid/grid_commands.h"
 #include "zentable/window/paint/pages.h"
 #include "zentable/window/paint/painter.h"
+#include "zentable/window/print/cancellation.h"
 #include "zentable/window/print/page_setup.h"
 #include "zentable/window/print/print_state.h"
 
@@ -50,6 +52,7 @@ void Sheets::layOut() {
     if (instance.hasNestedReports) prepareNestedForDevice(instance);
     if (instance.recalcPending) ztRecalcAll(instance);
     ztLayout(instance, dc);
+    rowsLaidOut = instance.table->rowCount();
     ztGridLayoutColumns(instance);
     if (std::exchange(instance.nestedWidthsPending, false)) {
         ZtPaintContext context{dc};
@@ -100,8 +103,16 @@ void Sheets::paint(int32_t page, int32_t indexAcross, int32_t indexDown) {
         placeBands(static_cast<int32_t>(left), static_cast<int32_t>(right));
         instance.printColumn = column + 1;
         paintBody(context, first + column);
+        takeOneMessage();
     }
     placeBands(area.left, area.right);
+}
+
+bool Sheets::haveRowsGone() {
+    if (instance.table->rowCount() >= rowsLaidOut) return false;
+    PrintState& print = instance.printState.get();
+    print.cancelled = print.rowsChanged = true;
+    return true;
 }
 
 void Sheets::paintBody(ZtPaintContext& context, int32_t body) {
@@ -118,6 +129,12 @@ void Sheets::paintBody(ZtPaintContext& context, int32_t body) {
         ztRecalcPageAggregates(instance);
     }
     ztPaintPage(instance, context);
+}
+
+void Sheets::takeOneMessage() {
+    if (!dispatchPrintMessage(&instance)) instance.printState->cancelled = true;
+    throwIfGone(instance);
+    haveRowsGone();
 }
 
 }  // namespace zentable

@@ -18,8 +18,12 @@ public:
     // For a page from 1.
     int32_t sheetsDown(int32_t page) const;
 
-    // Between StartPage and EndPage; both indexes count from 0.
+    // Between StartPage and EndPage; both indexes count from 0. After each body the host's queue gives up one
+    // message, which may cancel the print or destroy the report.
     void paint(int32_t page, int32_t indexAcross, int32_t indexDown);
+    // The rows that the pages were counted for have gone, by a reset, a filter or a delete meanwhile: the print is
+    // cancelled, since what is left of it would be empty or wrong.
+    bool haveRowsGone();
 
 private:
     void layOut();
@@ -27,6 +31,7 @@ private:
     int32_t firstBodyOf(int32_t page) const;
     void placeBands(int32_t left, int32_t right);
     void paintBody(ZtPaintContext& context, int32_t body);
+    void takeOneMessage();
 
     ZtInstance& instance;
     const HDC dc;
@@ -37,6 +42,7 @@ private:
     int32_t bodies = 1;
     int32_t pages = 1;
     int32_t across = 1;
+    int32_t rowsLaidOut = 0;
     std::vector<int32_t> tallRowStarts;  // the first body of each page, where the rows are taller than one
 };
 

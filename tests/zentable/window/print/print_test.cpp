@@ -171,6 +171,70 @@ TEST(Print, AMessageWhileAPageIsPaintedCanEndThePrint) {
     }
 }
 
+// Rows that are reset between two pages leave nothing to print on the pages that were counted.
+TEST(Print, RowsResetBetweenPagesEndThePrint) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"in the start event", "start3 end0 "},
+        {"in the page event", "start3 1/1 2/1 end1 "},
+        {"by a message between pages", "start3 1/1 2/1 end1 "},
+    };
+    for (const auto& [name, expected] : cases) {
+        Report report{ids(25, "", pagePerTen), {.style = WS_VISIBLE}};
+        std::string log;
+        recordEvents(report, log);
+        const std::string how = name;
+        if (how == "in the start event") {
+            report.on(ZT_EVENT_PRINT_START, [&](const ZtNotifyArgs& event) {
+                log += "start" + std::to_string(event.words[0]) + " ";
+                return report.send(ZTM_RESET), 0;
+            });
+        } else {
+            report.on(ZT_EVENT_PRINT_PAGE, [&](const ZtNotifyArgs& event) {
+                log += std::to_string(event.words[0]) + "/" + std::to_string(event.words[1]) + " ";
+                if (event.words[0] != 2) return 0;
+                if (how == "in the page event") return report.send(ZTM_RESET), 0;
+                return PostMessageA(report, ZTM_RESET, 0, 0), 0;
+            });
+        }
+        EXPECT_EQ(Printout{report}.result, -1) << name;
+        EXPECT_EQ(log, expected) << name;
+        EXPECT_EQ(report.rowCount(), 0) << name;
+        EXPECT_EQ(FindWindowA("#32770", nullptr), nullptr) << name;
+        EXPECT_TRUE(IsWindowEnabled(report)) << name;
+    }
+}
+
+// Each page of this report takes two sheets side by side. Its graph is made afresh for every sheet, after all its other
+// objects, so that nothing looks at the queue between the message and the end of the sheet.
+TEST(Print, AMessagePostedWhileASheetIsPrintedIsHandledBeforeTheNextSheet) {
+    const std::string graph = "graph(band=foreground name=chart range=1 category='id' values='id'" +
+                              at(2, 2, 100, 60) + ")";
+    const std::pair<const char*, std::function<void(const Report&)>> cases[] = {
+        {"ZTM_CANCELPRINT", [](const Report& report) { PostMessageA(report, ZTM_CANCELPRINT, 0, 0); }},
+        {"the dialog's button",
+         [](const Report&) { PostMessageA(FindWindowA("#32770", nullptr), WM_COMMAND, IDCANCEL, 0); }},
+        {"a quit message", [](const Report&) { PostQuitMessage(4); }},
+        {"rows reset", [](const Report& report) { PostMessageA(report, ZTM_RESET, 0, 0); }},
+    };
+    for (const auto& [name, action] : cases) {
+        Report report{ids(2, "print.margin.left=96 print.margin.right=96",
+                          computed("detail", 630, "'across ' + pageacross()") + graph),
+                      {.style = WS_VISIBLE}};
+        std::string log;
+        recordEvents(report, log);
+        bool posted = false;
+        report.on(ZT_EVENT_GRAPH_CREATED, [&](const ZtNotifyArgs&) {
+            if (!std::exchange(posted, true)) action(report);
+            return log += "graph ", 0;
+        });
+        EXPECT_EQ(Printout{report}.result, -1) << name;
+        // The window paints its graph again afterwards.
+        EXPECT_THAT(log, testing::StartsWith("start1 1/1 graph end1 ")) << name;
+        MSG quit{};
+        EXPECT_EQ(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0, name == cases[2].first) << name;
+    }
+}
+
 TEST(Print, NewspaperColumnsAreFilledOneAfterTheOther) {
     const auto sheets = Printout{Report{ids(100, "print.columns=2 print.columns.width=300")}}.sheets();
     ASSERT_EQ(sheets.size(), 2u);
