@@ -207,8 +207,8 @@ TEST(Print, RowsResetBetweenPagesEndThePrint) {
 // Each page of this report takes two sheets side by side. Its graph is made afresh for every sheet, after all its other
 // objects, so that nothing looks at the queue between the message and the end of the sheet.
 TEST(Print, AMessagePostedWhileASheetIsPrintedIsHandledBeforeTheNextSheet) {
-    const std::string graph = "graph(band=foreground name=chart range=1 category='id' values='id'" +
-                              at(2, 2, 100, 60) + ")";
+    const std::string graph =
+        "graph(band=foreground name=chart range=1 category='id' values='id'" + at(2, 2, 100, 60) + ")";
     const std::pair<const char*, std::function<void(const Report&)>> cases[] = {
         {"ZTM_CANCELPRINT", [](const Report& report) { PostMessageA(report, ZTM_CANCELPRINT, 0, 0); }},
         {"the dialog's button",
