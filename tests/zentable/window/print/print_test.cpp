@@ -171,36 +171,31 @@ TEST(Print, AMessageWhileAPageIsPaintedCanEndThePrint) {
     }
 }
 
-// Rows that are reset between two pages leave nothing to print on the pages that were counted.
-TEST(Print, RowsResetBetweenPagesEndThePrint) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"in the start event", "start3 end0 "},
-        {"in the page event", "start3 1/1 2/1 end1 "},
-        {"by a message between pages", "start3 1/1 2/1 end1 "},
+// Rows that go away between two pages leave the pages that were counted with nothing, or the wrong rows, to print.
+TEST(Print, RowsTakenAwayBetweenPagesEndThePrint) {
+    const std::tuple<const char*, ZtEventCode, std::function<void(const Report&)>, const char*, int> cases[] = {
+        {"reset in the start event", ZT_EVENT_PRINT_START, [](const Report& r) { r.send(ZTM_RESET); }, "end0 ", 0},
+        {"reset in the page event", ZT_EVENT_PRINT_PAGE, [](const Report& r) { r.send(ZTM_RESET); }, "end1 ", 0},
+        {"reset by a message between pages", ZT_EVENT_PRINT_PAGE,
+         [](const Report& r) { PostMessageA(r, ZTM_RESET, 0, 0); }, "end1 ", 0},
+        {"filtered", ZT_EVENT_PRINT_PAGE, [](const Report& r) { r.filter("id < 5"); }, "end1 ", 4},
+        {"a row deleted", ZT_EVENT_PRINT_PAGE, [](const Report& r) { r.deleteRow(25); }, "end1 ", 24},
     };
-    for (const auto& [name, expected] : cases) {
+    for (const auto& [name, event, action, end, rowsLeft] : cases) {
         Report report{ids(25, "", pagePerTen), {.style = WS_VISIBLE}};
         std::string log;
         recordEvents(report, log);
-        const std::string how = name;
-        if (how == "in the start event") {
-            report.on(ZT_EVENT_PRINT_START, [&](const ZtNotifyArgs& event) {
-                log += "start" + std::to_string(event.words[0]) + " ";
-                return report.send(ZTM_RESET), 0;
-            });
-        } else {
-            report.on(ZT_EVENT_PRINT_PAGE, [&](const ZtNotifyArgs& event) {
-                log += std::to_string(event.words[0]) + "/" + std::to_string(event.words[1]) + " ";
-                if (event.words[0] != 2) return 0;
-                if (how == "in the page event") return report.send(ZTM_RESET), 0;
-                return PostMessageA(report, ZTM_RESET, 0, 0), 0;
-            });
-        }
+        report.on(event, [&, event, action](const ZtNotifyArgs& args) {
+            if (event == ZT_EVENT_PRINT_PAGE) log += std::to_string(args.words[0]) + " ";
+            if (event == ZT_EVENT_PRINT_START || args.words[0] == 2) action(report);
+            return 0;
+        });
         EXPECT_EQ(Printout{report}.result, -1) << name;
-        EXPECT_EQ(log, expected) << name;
-        EXPECT_EQ(report.rowCount(), 0) << name;
+        EXPECT_EQ(log, event == ZT_EVENT_PRINT_START ? std::string{end} : "start3 1 2 " + std::string{end}) << name;
+        EXPECT_EQ(report.rowCount(), rowsLeft) << name;
         EXPECT_EQ(FindWindowA("#32770", nullptr), nullptr) << name;
         EXPECT_TRUE(IsWindowEnabled(report)) << name;
+        EXPECT_TRUE(matchesFullRepaint(report)) << name;
     }
 }
 
