@@ -270,6 +270,7 @@ int32_t ztLayout(ZtInstance& instance, HDC dc) {
         return 0;
     }
     LayoutState& layout = instance.layout.get();
+    ++layout.changes;
     const support::Restore running{layout.running, true};
     instance.bandsExceedPage = false;
     layout.spaceBelowDetail.reset();
@@ -285,6 +286,7 @@ int32_t ztLayout(ZtInstance& instance, HDC dc) {
 
 void forgetRowLayout(ZtInstance& instance) {
     LayoutState& layout = instance.layout.get();
+    ++layout.changes;
     layout.pages = {};
     layout.totalHeight = 0;
     layout.autoDetailHeight = 0;

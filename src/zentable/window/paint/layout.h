@@ -42,6 +42,7 @@ struct LayoutState {
     int32_t pageHeight = 0;                   // that the rows were last broken into pages of
     std::optional<int32_t> spaceBelowDetail;  // between its lowest object and its bottom
     uint64_t geometryPasses = 0;
+    uint32_t changes = 0;  // advanced by every layout of the rows and every forgetting of one
     bool inGeometryPass = false;
     bool running = false;
 };

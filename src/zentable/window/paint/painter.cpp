@@ -128,8 +128,8 @@ bool isPaintCancelled(ZtInstance& instance) {
 
 bool ztPaintYield(ZtInstance& instance) {
     // Each look at the queue is a round trip to the window system, and a page may have hundreds of objects. The page
-    // loop empties the queue before every page; between objects one look in each hundredth of a second keeps the
-    // cancel dialog as quick.
+    // loop empties the queue before every page and takes one message after each sheet's body; between objects one
+    // look in each hundredth of a second keeps the cancel dialog as quick.
     constexpr ULONGLONG interval = 10;  // milliseconds
 
     ZtInstance& outer = outermostReport(instance);

@@ -91,12 +91,14 @@ bool PageLoop::printDocument(bool ownDocument) {
     for (int copy = 1; copy <= copies && !isStopped(); ++copy) printCopy(choice, copy, copies > 1);
 
     raiseEvent(instance, ZT_EVENT_PRINT_END, {sheetsPrinted});
-    return !isStopped() && (!document || document->finish());
+    // Once every page is printed, the host may do with the rows what it likes.
+    throwIfGone(instance);
+    return !RunningPrint::isAborted() && !instance.printState->cancelled && (!document || document->finish());
 }
 
 bool PageLoop::isStopped() {
     throwIfGone(instance);
-    return RunningPrint::isAborted() || sheets.haveRowsGone() || instance.printState->cancelled;
+    return RunningPrint::isAborted() || sheets.haveRowsChanged() || instance.printState->cancelled;
 }
 
 void PageLoop::printCopy(const PageChoice& choice, int copy, bool numbered) {

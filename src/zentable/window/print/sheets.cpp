@@ -52,12 +52,13 @@ void Sheets::layOut() {
     if (instance.hasNestedReports) prepareNestedForDevice(instance);
     if (instance.recalcPending) ztRecalcAll(instance);
     ztLayout(instance, dc);
-    rowsLaidOut = instance.table->rowCount();
     ztGridLayoutColumns(instance);
     if (std::exchange(instance.nestedWidthsPending, false)) {
         ZtPaintContext context{dc};
         ztNestedReportWidth(instance, context);
     }
+    rowsLaidOut = instance.table->rowCount();
+    layoutChanges = instance.layout->changes;
 }
 
 // What follows the last row may run on to a body that the page table does not know.
@@ -108,10 +109,11 @@ void Sheets::paint(int32_t page, int32_t indexAcross, int32_t indexDown) {
     placeBands(area.left, area.right);
 }
 
-bool Sheets::haveRowsGone() {
-    if (instance.table->rowCount() >= rowsLaidOut) return false;
-    PrintState& print = instance.printState.get();
-    print.cancelled = print.rowsChanged = true;
+bool Sheets::haveRowsChanged() {
+    // Whatever adds, takes away or moves rows lays them out again, or forgets their layout; a delete may only move
+    // the rows below it up.
+    if (instance.table->rowCount() == rowsLaidOut && instance.layout->changes == layoutChanges) return false;
+    instance.printState->cancelled = true;
     return true;
 }
 
@@ -134,7 +136,7 @@ void Sheets::paintBody(ZtPaintContext& context, int32_t body) {
 void Sheets::takeOneMessage() {
     if (!dispatchPrintMessage(&instance)) instance.printState->cancelled = true;
     throwIfGone(instance);
-    haveRowsGone();
+    haveRowsChanged();
 }
 
 }  // namespace zentable

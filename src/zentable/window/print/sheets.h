@@ -21,9 +21,9 @@ public:
     // Between StartPage and EndPage; both indexes count from 0. After each body the host's queue gives up one
     // message, which may cancel the print or destroy the report.
     void paint(int32_t page, int32_t indexAcross, int32_t indexDown);
-    // The rows that the pages were counted for have gone, by a reset, a filter or a delete meanwhile: the print is
-    // cancelled, since what is left of it would be empty or wrong.
-    bool haveRowsGone();
+    // The rows that the pages were counted for have gone, come or moved meanwhile (a reset, a retrieve, a filter, a
+    // sort, an insert or a delete): the print is cancelled, since what is left of it would be empty or wrong.
+    bool haveRowsChanged();
 
 private:
     void layOut();
@@ -43,6 +43,7 @@ private:
     int32_t pages = 1;
     int32_t across = 1;
     int32_t rowsLaidOut = 0;
+    uint32_t layoutChanges = 0;          // the layout's count when the pages were counted
     std::vector<int32_t> tallRowStarts;  // the first body of each page, where the rows are taller than one
 };
 

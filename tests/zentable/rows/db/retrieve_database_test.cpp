@@ -140,35 +140,44 @@ TEST_P(Retrieving, ARetrieveAsNeededFetchesOnlyWhatTheWindowShows) {
 }
 
 // Rows fetched by a page down are clicked where they are shown. A click beside every column names the row under it;
-// without a tab stop that row becomes current, and with a current column the current row stays.
+// without a tab stop that row becomes current, and with a current column the current row stays (where the page down
+// put it: the first row shown after the message or the key, where it was after the scroll bar).
 TEST_P(Retrieving, AClickBesideTheColumnsAfterAPageDownTakesTheRowUnderIt) {
     db.run(
         "insert into emp (id) with recursive c(n) as (select 4 union all select n + 1 from c where n < 100) "
         "select n from c");
     const std::string second = "column(band=detail id=2 tabsequence=20 x='60' y='2' width='50' height='16') ";
+    const std::pair<const char*, std::function<void(const Report&)>> pageDowns[] = {
+        {"message", [](const Report& report) { report.send(ZTM_SCROLLNEXTPAGE); }},
+        {"key", [](const Report& report) { report.send(WM_KEYDOWN, VK_NEXT), report.send(WM_KEYUP, VK_NEXT); }},
+        {"scroll bar", [](const Report& report) { report.send(WM_VSCROLL, SB_PAGEDOWN); }},
+    };
     for (const char* asNeeded : {"retrieve.asneeded=yes", ""}) {
         for (const std::string& columns : {cell(1, 10), cell(1, 10) + second, cell(1, 0)}) {
-            SCOPED_TRACE(asNeeded + (" " + columns));
-            const std::string definition =
-                table(column("id", "long", "key=yes") + column("name", "char(20)") + column("sal", "number"), "",
-                      std::string{"retrieve='select id, name, sal from emp order by id' "} + asNeeded) +
-                columns;
-            WatchedReport report{definition, db, {.height = 201, .style = WS_VISIBLE}};
-            intptr_t clicked = 0;
-            report.on(ZT_EVENT_CLICKED, [&](const ZtNotifyArgs& event) { return clicked = event.words[2], 0; });
-            ASSERT_GT(report.retrieve(), 0);
-            LRESULT first = 0;
-            for (int page = 0; page < 3; ++page) first = report.send(ZTM_SCROLLNEXTPAGE);
-            ASSERT_EQ(first, 31);
-            const LRESULT current = report.currentRow();
-            const bool choosesRows = columns == cell(1, 0);
+            for (const auto& [way, pageDown] : pageDowns) {
+                SCOPED_TRACE(asNeeded + (" " + columns) + way);
+                const std::string definition =
+                    table(column("id", "long", "key=yes") + column("name", "char(20)") + column("sal", "number"), "",
+                          std::string{"retrieve='select id, name, sal from emp order by id' "} + asNeeded) +
+                    columns;
+                WatchedReport report{definition, db, {.height = 201, .style = WS_VISIBLE}};
+                intptr_t clicked = 0;
+                report.on(ZT_EVENT_CLICKED, [&](const ZtNotifyArgs& event) { return clicked = event.words[2], 0; });
+                ASSERT_GT(report.retrieve(), 0);
+                for (int page = 0; page < 3; ++page) pageDown(report);
+                const int first = std::stoi(report.describe("zentable.firstrowonpage"));
+                ASSERT_EQ(first, 31);
+                const LRESULT current = report.currentRow();
+                EXPECT_EQ(current, way == pageDowns[2].first ? 1 : first);
+                const bool choosesRows = columns == cell(1, 0);
 
-            for (const int shown : {0, 3, 9}) {
-                const int y = 20 * shown + 10;
-                report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, y));
-                report.send(WM_LBUTTONUP, 0, MAKELPARAM(300, y));
-                EXPECT_EQ(clicked, first + shown) << y;
-                EXPECT_EQ(report.currentRow(), choosesRows ? first + shown : current) << y;
+                for (const int shown : {0, 3, 9}) {
+                    const int y = 20 * shown + 10;
+                    report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, y));
+                    report.send(WM_LBUTTONUP, 0, MAKELPARAM(300, y));
+                    EXPECT_EQ(clicked, first + shown) << y;
+                    EXPECT_EQ(report.currentRow(), choosesRows ? first + shown : current) << y;
+                }
             }
         }
     }

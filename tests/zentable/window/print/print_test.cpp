@@ -171,8 +171,13 @@ TEST(Print, AMessageWhileAPageIsPaintedCanEndThePrint) {
     }
 }
 
-// Rows that go away between two pages leave the pages that were counted with nothing, or the wrong rows, to print.
+// Rows that go away or move between two pages leave the pages that were counted with nothing, or the wrong rows, to
+// print. What the host does with them once the last page is printed leaves the print whole.
 TEST(Print, RowsTakenAwayBetweenPagesEndThePrint) {
+    const auto refill = [](const Report& report) {
+        report.send(ZTM_RESET);
+        for (int id = 101; id <= 125; ++id) report.set(static_cast<int>(report.insertRow()), "id", id);
+    };
     const std::tuple<const char*, ZtEventCode, std::function<void(const Report&)>, const char*, int> cases[] = {
         {"reset in the start event", ZT_EVENT_PRINT_START, [](const Report& r) { r.send(ZTM_RESET); }, "end0 ", 0},
         {"reset in the page event", ZT_EVENT_PRINT_PAGE, [](const Report& r) { r.send(ZTM_RESET); }, "end1 ", 0},
@@ -180,6 +185,9 @@ TEST(Print, RowsTakenAwayBetweenPagesEndThePrint) {
          [](const Report& r) { PostMessageA(r, ZTM_RESET, 0, 0); }, "end1 ", 0},
         {"filtered", ZT_EVENT_PRINT_PAGE, [](const Report& r) { r.filter("id < 5"); }, "end1 ", 4},
         {"a row deleted", ZT_EVENT_PRINT_PAGE, [](const Report& r) { r.deleteRow(25); }, "end1 ", 24},
+        {"reset and as many rows again", ZT_EVENT_PRINT_PAGE, refill, "end1 ", 25},
+        {"a row inserted", ZT_EVENT_PRINT_PAGE, [](const Report& r) { r.insertRow(1); }, "end1 ", 26},
+        {"sorted", ZT_EVENT_PRINT_PAGE, [](const Report& r) { r.sort("id D"); }, "end1 ", 25},
     };
     for (const auto& [name, event, action, end, rowsLeft] : cases) {
         Report report{ids(25, "", pagePerTen), {.style = WS_VISIBLE}};
@@ -197,6 +205,13 @@ TEST(Print, RowsTakenAwayBetweenPagesEndThePrint) {
         EXPECT_TRUE(IsWindowEnabled(report)) << name;
         EXPECT_TRUE(matchesFullRepaint(report)) << name;
     }
+
+    Report report{ids(25, "", pagePerTen)};
+    report.on(ZT_EVENT_PRINT_PAGE, [&](const ZtNotifyArgs&) { return report.set(1, "id", 99), 0; });
+    report.on(ZT_EVENT_PRINT_END, [&](const ZtNotifyArgs&) { return report.send(ZTM_RESET), 0; });
+    const Printout printout{report};
+    EXPECT_EQ(printout.result, 0);
+    EXPECT_THAT(printout.sheets(), ElementsAre("99 " + numbers(2, 9), numbers(10, 19), numbers(20, 25)));
 }
 
 // Each page of this report takes two sheets side by side. Its graph is made afresh for every sheet, after all its other
