@@ -171,9 +171,10 @@ TEST(Print, AMessageWhileAPageIsPaintedCanEndThePrint) {
     }
 }
 
-// Rows that go away or move between two pages leave the pages that were counted with nothing, or the wrong rows, to
-// print. What the host does with them once the last page is printed leaves the print whole.
-TEST(Print, RowsTakenAwayBetweenPagesEndThePrint) {
+// Rows that go, come or move between two pages leave the pages that were counted with nothing, or the wrong rows, to
+// print. A value set meanwhile is printed as it is, and what the host does once the last page is printed leaves the
+// print whole.
+TEST(Print, RowsThatChangeBetweenPagesEndThePrint) {
     const auto refill = [](const Report& report) {
         report.send(ZTM_RESET);
         for (int id = 101; id <= 125; ++id) report.set(static_cast<int>(report.insertRow()), "id", id);
