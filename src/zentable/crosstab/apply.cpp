@@ -63,6 +63,7 @@ bool ztCrosstabRedefine(ZtInstance& instance, const CrosstabTexts& texts) {
         if (!source) return false;
         holder = &instance.crosstab.get();
         holder->source = std::move(source);
+        holder->typedByRows = false;
     }
     CrosstabWork work;
     InstancePtr design = generateDesign(instance, *holder, texts, work);

@@ -106,6 +106,7 @@ void ztCrosstabStashSource(ZtInstance& instance, std::unique_ptr<ZtTable> crosst
     instance.table->contents.aggregates.reset();
     instance.table->contents.aggregateResults.reset();
     holder.source = std::exchange(instance.table, std::move(crosstabTable));
+    if (holder.source->rowCount() > 0) holder.typedByRows = true;
 
     holder.stashedRows = 0;
     if (const std::optional<int32_t> written = writeStash(instance, holder, stashStreamOf(instance))) {
@@ -138,9 +139,26 @@ HBITMAP crosstabSnapshot(const ZtInstance& instance) {
     return holder ? holder->snapshot.get() : nullptr;
 }
 
-std::unique_ptr<ZtTable> takeCrosstabSource(ZtInstance& instance) {
+namespace {
+
+// A host may have given the report another SELECT since, whose columns are others.
+bool hasColumns(const ZtTable& table, const std::vector<std::string>& described) {
+    if (static_cast<size_t>(table.columnCount()) != described.size()) return false;
+    for (size_t i = 0; i < described.size(); ++i) {
+        if (table.columns[i + 1].dbName != described[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<ZtTable> takeCrosstabSource(ZtInstance& instance, const std::vector<std::string>& described) {
     ZtCrosstabHolder* holder = instance.crosstab.find();
-    if (!holder || !holder->source) return nullptr;
+    if (!holder || !holder->source || !holder->typedByRows || !hasColumns(*holder->source, described)) {
+        // The table made from the describe takes its place.
+        if (holder) holder->typedByRows = false;
+        return nullptr;
+    }
     dropRows(*holder->source);
     holder->stashedRows = 0;
     return std::move(holder->source);

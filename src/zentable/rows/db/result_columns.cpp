@@ -163,6 +163,12 @@ bool ztDbDescribe(DbiTransaction& connection, const ZtTable& table, std::span<co
     return true;
 }
 
+std::vector<std::string> describedNames(const DbiTransaction& connection) {
+    std::vector<std::string> names;
+    for (const DbiColumnDesc* entry : Entries{connection.describeList}) names.emplace_back(support::orEmpty(entry->name));
+    return names;
+}
+
 std::unique_ptr<ZtTable> ztTableFromResultSet(const ZtInstance& instance, const DbiTransaction& connection) {
     std::vector<std::string> names = ztCrosstabSourceNames(instance);
     if (names.size() != db::itemsOf<DbiColumnDesc>(connection.describeList).size()) names = generatedNames(connection);

@@ -9,6 +9,7 @@
 #include "zentable/model/saturate.h"
 #include "zentable/rows/aggregates.h"
 #include "zentable/rows/db/hooks.h"
+#include "zentable/rows/db/result_columns.h"
 #include "zentable/rows/db/retrieve_state.h"
 #include "zentable/rows/db/select_statement.h"
 #include "zentable/rows/events.h"
@@ -139,7 +140,10 @@ bool RetrieveRun::prepare(BindParameters& parameters) {
 }
 
 Outcome RetrieveRun::readCrosstab() {
-    std::unique_ptr<ZtTable> other = takeCrosstabSource(instance);
+    // The source table of the last build holds the types of the rows it had; the columns are then bound as it has
+    // them, as a report binds its own.
+    std::unique_ptr<ZtTable> other = takeCrosstabSource(instance, describedNames(link.reader()));
+    if (other && !ztDbDescribe(link.reader(), *other, selectedColumns(*other))) return fail();
     if (!other) other = ztTableFromResultSet(instance, link.reader());
     exchangeTables(instance.table, other);
     support::OnExit putBack{[&] { exchangeTables(instance.table, other); }};
