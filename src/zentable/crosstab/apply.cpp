@@ -29,7 +29,8 @@ InstancePtr generateDesign(ZtInstance& instance, ZtCrosstabHolder& holder, const
     // The crosstab shown before lends its looks, and its names, to the columns that show the same entries: the kept
     // design, or else the report as it stands, so that a crosstab never rebuilt keeps its formats, fonts and colours.
     std::string error;
-    InstancePtr shown = holder.design ? nullptr : compileDefinition(ztWriteSyntax(instance), instance.environment, error);
+    InstancePtr shown =
+        holder.design ? nullptr : compileDefinition(ztWriteSyntax(instance), instance.environment, error);
     const ZtInstance* before = holder.design ? holder.design.get() : shown.get();
     std::swap(instance.table, holder.source);
     const support::OnExit putBack{[&] {
@@ -41,11 +42,10 @@ InstancePtr generateDesign(ZtInstance& instance, ZtCrosstabHolder& holder, const
     const bool wasDynamic = std::exchange(work.definition->dynamic, true);
     const support::OnExit flag{[&] { work.definition->dynamic = wasDynamic; }};
     ZtInstance* made = nullptr;
-    const HWND window =
-        before ? ztCrosstabWriteDescFromModel(
-                     instance, work, made,
-                     previousCrosstab(*work.definition, *work.rowsList, *work.valuesList, *before->table))
-               : ztCrosstabWriteDesc(instance, work, made);
+    const HWND window = before ? ztCrosstabWriteDescFromModel(instance, work, made,
+                                                              previousCrosstab(*work.definition, *work.rowsList,
+                                                                               *work.valuesList, *before->table))
+                               : ztCrosstabWriteDesc(instance, work, made);
     if (!window) return nullptr;
     InstancePtr design = compileDefinition(ztWriteSyntax(*made), instance.environment, error);
     DestroyWindow(window);

@@ -165,7 +165,8 @@ bool ztDbDescribe(DbiTransaction& connection, const ZtTable& table, std::span<co
 
 std::vector<std::string> describedNames(const DbiTransaction& connection) {
     std::vector<std::string> names;
-    for (const DbiColumnDesc* entry : Entries{connection.describeList}) names.emplace_back(support::orEmpty(entry->name));
+    for (const DbiColumnDesc* entry : Entries{connection.describeList})
+        names.emplace_back(support::orEmpty(entry->name));
     return names;
 }
 

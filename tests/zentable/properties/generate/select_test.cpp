@@ -348,10 +348,11 @@ namespace {
 
 // PostgreSQL describes a decimal(9,2) column as NUMERIC with its precision and scale. SQLite's driver describes it as
 // a VARCHAR of 9 characters with the type name "decimal", and lists no decimal type among its types; the type rules
-// take the SQL type, so on SQLite the column is a text of 9 characters, which holds the values as SQLite prints them.
+// take the SQL type, so on SQLite the column is a text of 9 characters.
 TEST_P(FromSelect, ADecimalColumnIsOfTheTypeThatTheDriverDescribes) {
-    db.run("create table pay (id integer primary key, amount decimal(9,2));"
-           "insert into pay values (1, 1234567.89), (2, 12.5), (3, 0.1)");
+    db.run(
+        "create table pay (id integer primary key, amount decimal(9,2));"
+        "insert into pay values (1, 1234567.89), (2, 12.5), (3, 0.1)");
     const Generated generated = fromSql(db, "select id, amount from pay order by id", "");
     const bool onSqlite = GetParam() == Dbms::SQLite;
     if (!onSqlite) {
