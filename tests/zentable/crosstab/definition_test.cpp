@@ -107,6 +107,8 @@ TEST(CrosstabDefinition, AStaticCrosstabKeepsTheColumnsOfTheRowsRetrievedThen) {
     EXPECT_THAT(headerTexts(crosstab, "header[2]"),
                 ElementsAre(x + ":1995", x2 + ":1996", describe(crosstab, "sum_amount.x") + ":1995",
                             describe(crosstab, "sum_amount_1.x") + ":1996"));
+    // The grand total of the one value is headed without the blank that the generator is given.
+    EXPECT_EQ(describe(crosstab, "grand_sum_amount_t.text"), "Grand Total");
     EXPECT_EQ(describe(crosstab, "obj_4.width"),
               std::to_string(std::stoi(x1) + std::stoi(describe(crosstab, "amount_1_t.width")) - std::stoi(x) + 1));
     EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
@@ -202,7 +204,7 @@ TEST(CrosstabDefinition, ARedefinedCrosstabKeepsTheLookThatItWasGiven) {
         EXPECT_EQ(crosstab.describe(value + ".color"), "3355443") << value;
     }
     // The header values head their columns, in the colours of the texts and the band that they were designed in.
-    EXPECT_THAT(textsOf(crosstab, "header[2]"), ElementsAre("Yr", "Q1", "Q2", testing::StartsWith("Grand Total")));
+    EXPECT_THAT(textsOf(crosstab, "header[2]"), ElementsAre("Yr", "Q1", "Q2", "Grand Total"));
     EXPECT_EQ(crosstab.describe("amount_1_t.color"), "16777215");
     const std::string syntax = crosstab.describe("zentable.syntax");
     for (const std::string band : {"header[1](", "header[2]("}) {
