@@ -139,22 +139,9 @@ HBITMAP crosstabSnapshot(const ZtInstance& instance) {
     return holder ? holder->snapshot.get() : nullptr;
 }
 
-namespace {
-
-// A host may have given the report another SELECT since, whose columns are others.
-bool hasColumns(const ZtTable& table, const std::vector<std::string>& described) {
-    if (static_cast<size_t>(table.columnCount()) != described.size()) return false;
-    for (size_t i = 0; i < described.size(); ++i) {
-        if (table.columns[i + 1].dbName != described[i]) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-std::unique_ptr<ZtTable> takeCrosstabSource(ZtInstance& instance, const std::vector<std::string>& described) {
+std::unique_ptr<ZtTable> takeCrosstabSource(ZtInstance& instance) {
     ZtCrosstabHolder* holder = instance.crosstab.find();
-    if (!holder || !holder->source || !holder->typedByRows || !hasColumns(*holder->source, described)) {
+    if (!holder || !holder->source || !holder->typedByRows) {
         // The table made from the describe takes its place.
         if (holder) holder->typedByRows = false;
         return nullptr;

@@ -302,12 +302,42 @@ TEST(DynamicCrosstab, ARetrieveWithoutRowsIsAnOrdinaryRetrieveAndTheListsStillCo
     EXPECT_EQ(report.modify("zentable.crosstab.rows='qtr'"), "");
     EXPECT_EQ(report.modify("zentable.crosstab.rows='region'"), "");
 
-    // A SELECT of other columns makes its own source.
+    // Rows of a SELECT whose columns do not pair with that source are refused, and the source goes; the next
+    // retrieve makes one of its own.
     const std::string other = "select yr, title as region, amount from sales join regions on region = code";
     ASSERT_EQ(report.send(ZTM_SETSQLSELECT, 0, other.c_str()), 1);
+    EXPECT_EQ(report.retrieve(), -1);
+    EXPECT_EQ(report.raised(ZT_EVENT_DB_ERROR), 1);
     ASSERT_EQ(report.retrieve(), static_cast<LRESULT>(before.size()));
     EXPECT_EQ(shown(report, {"region", "amount", "amount_1"}), before);
-    EXPECT_EQ(report.raised(ZT_EVENT_DB_ERROR), 0);
+    EXPECT_EQ(report.raised(ZT_EVENT_DB_ERROR), 1);
+}
+
+// A view of PostgreSQL that now answers texts where the crosstab summed numbers is not read as numbers: its rows are
+// refused as columns that do not match, and the next retrieve of numbers sums them again.
+TEST(DynamicCrosstab, RowsOfAnotherTypeThanTheLastBuildsAreRefused) {
+    const fixtures::Database db{fixtures::Dbms::PostgreSQL,
+                                salesRows + ";create view v as select region, yr, amount from sales"};
+    std::string definition = yearsByRegion;
+    definition.replace(definition.find("from sales"), 10, "from v");
+    fixtures::Report report{definition, fixtures::hidden};
+    std::string error;
+    report.on(ZT_EVENT_DB_ERROR, [&](const ZtNotifyArgs& event) {
+        error = fixtures::textArgument(event, 1);
+        return 1;
+    });
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    const auto before = shown(report, {"region", "amount", "amount_1"});
+
+    db.run("drop view v; create view v as select region, yr, 'x' || amount as amount from sales");
+    EXPECT_EQ(report.retrieve(), -1);
+    EXPECT_EQ(error, "Select error: Column lists do not match.");
+
+    db.run("drop view v; create view v as select region, yr, amount from sales");
+    EXPECT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(shown(report, {"region", "amount", "amount_1"}), before);
+    EXPECT_EQ(report.raised(ZT_EVENT_DB_ERROR), 1);
 }
 
 // On a full disk the stash keeps what it held, no file is left beside it, and the source rows stay in memory for the

@@ -4,8 +4,6 @@
 #include <zentable/dbi_transaction.h>
 
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "zentable/model/forward.h"
 #include "zentable/model/item.h"
@@ -22,9 +20,8 @@ void beginCrosstabRetrieve(ZtInstance& instance);
 // Drops that picture. Raises no event.
 void endCrosstabRetrieve(ZtInstance& instance);
 // Hands over the source table that an earlier build has set aside, when its column types are those of rows fetched
-// then and it has the columns that the SELECT is described with now, by name and in order; null otherwise, and the
-// retrieve then makes one from the describe.
-std::unique_ptr<ZtTable> takeCrosstabSource(ZtInstance& instance, const std::vector<std::string>& described);
+// then; null otherwise, and the retrieve then makes one from the describe.
+std::unique_ptr<ZtTable> takeCrosstabSource(ZtInstance& instance);
 // The instance's table holds the source rows. On every way out it is the crosstab's table again, or a new one that has
 // taken over that table's `retrieve` state.
 void ztCrosstabRebuild(ZtInstance& instance, std::unique_ptr<ZtTable> crosstabTable);

@@ -163,11 +163,14 @@ bool ztDbDescribe(DbiTransaction& connection, const ZtTable& table, std::span<co
     return true;
 }
 
-std::vector<std::string> describedNames(const DbiTransaction& connection) {
-    std::vector<std::string> names;
-    for (const DbiColumnDesc* entry : Entries{connection.describeList})
-        names.emplace_back(support::orEmpty(entry->name));
-    return names;
+bool describedAs(const DbiTransaction& connection, const ZtTable& table, std::span<const int> columns) {
+    size_t i = 0;
+    for (const DbiColumnDesc* entry : Entries{connection.describeList}) {
+        const ZtColumnType described = columnTypeOf(entry->dataType);
+        if (i < columns.size() ? !accepts(table.columns[columns[i]].type, described) : isBlob(described)) return false;
+        ++i;
+    }
+    return true;
 }
 
 std::unique_ptr<ZtTable> ztTableFromResultSet(const ZtInstance& instance, const DbiTransaction& connection) {

@@ -140,15 +140,19 @@ bool RetrieveRun::prepare(BindParameters& parameters) {
 }
 
 Outcome RetrieveRun::readCrosstab() {
-    // The source table of the last build holds the types of the rows it had; the columns are then bound as it has
-    // them, as a report binds its own.
-    std::unique_ptr<ZtTable> other = takeCrosstabSource(instance, describedNames(link.reader()));
-    if (other && !ztDbDescribe(link.reader(), *other, selectedColumns(*other))) return fail();
+    // SQLite's driver describes a computed column of a result without rows as a text. So a result that does not pair
+    // with the source table of the last build is read into a table of its own, and is refused only if rows come; with
+    // none, the source keeps the types that the last rows had.
+    std::unique_ptr<ZtTable> kept = takeCrosstabSource(instance);
+    std::unique_ptr<ZtTable> other;
+    if (kept && describedAs(link.reader(), *kept, selectedColumns(*kept))) other = std::move(kept);
     if (!other) other = ztTableFromResultSet(instance, link.reader());
     exchangeTables(instance.table, other);
     support::OnExit putBack{[&] { exchangeTables(instance.table, other); }};
     const Outcome outcome = executeAndFetch(false);
     if (outcome == Outcome::Failed) return outcome;
+    if (kept && instance.table->rowCount() > 0) return fail(IDS_COLUMN_MISMATCH);
+    if (kept) exchangeTables(instance.table, kept);
 
     putBack.dismiss();
     exchangeTables(instance.table, other);
