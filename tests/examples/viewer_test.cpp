@@ -411,6 +411,7 @@ TEST_F(ViewerMenu, RebuildsTheCrosstabFromTheDialog) {
     db.run(readFile(ZT_SAMPLES "/sales.sql"));
     menu('R');
     EXPECT_EQ(textOf(viewer.frame), "Zentable viewer - row 1 of 4");
+    picture(viewer.frame, "crosstab_retrieved");
 }
 
 TEST_F(ViewerMenu, ShowsTheRowsAsTheyArriveAndThenTheirCount) {
