@@ -301,8 +301,8 @@ void trimGrandTotalHeadings(ZtInstance& report, const CrosstabDescription& descr
         for (const ObjectPtr& object : report.headers.back()->objects) {
             auto* text = object->as<TextObject>();
             if (!text || object->name != name || !text->text || text->text->root) continue;
-            text->text = ztExprCompile(ztColumnScopeBuild(report), "Grand Total", ZtExprKind::String,
-                                       ExprForm::Attribute);
+            text->text =
+                ztExprCompile(ztColumnScopeBuild(report), "Grand Total", ZtExprKind::String, ExprForm::Attribute);
         }
     }
 }
