@@ -404,6 +404,14 @@ TEST_F(ViewerMenu, RebuildsTheCrosstabFromTheDialog) {
             EXPECT_NEAR(std::stod(values[region + 1]), std::stod(sum.substr(sum.rfind('|') + 1)), 0.005);
         }
     }
+
+    // The dialog's OK makes no cell current; a retrieve of the new crosstab makes its first row current, as in any
+    // report.
+    EXPECT_EQ(textOf(viewer.frame), "Zentable viewer - row 0 of 4");
+    db.run(readFile(ZT_SAMPLES "/sales.sql"));
+    menu('R');
+    EXPECT_EQ(textOf(viewer.frame), "Zentable viewer - row 1 of 4");
+    picture(viewer.frame, "crosstab_retrieved");
 }
 
 TEST_F(ViewerMenu, ShowsTheRowsAsTheyArriveAndThenTheirCount) {

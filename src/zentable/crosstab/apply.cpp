@@ -26,6 +26,12 @@ namespace {
 // The design that the generator made for the lists, as a report of its own without a window.
 InstancePtr generateDesign(ZtInstance& instance, ZtCrosstabHolder& holder, const CrosstabTexts& texts,
                            CrosstabWork& work) {
+    // The crosstab shown before lends its looks, and its names, to the columns that show the same entries: the kept
+    // design, or else the report as it stands, so that a crosstab never rebuilt keeps its formats, fonts and colours.
+    std::string error;
+    InstancePtr shown =
+        holder.design ? nullptr : compileDefinition(ztWriteSyntax(instance), instance.environment, error);
+    const ZtInstance* before = holder.design ? holder.design.get() : shown.get();
     std::swap(instance.table, holder.source);
     const support::OnExit putBack{[&] {
         std::swap(instance.table, holder.source);
@@ -35,15 +41,12 @@ InstancePtr generateDesign(ZtInstance& instance, ZtCrosstabHolder& holder, const
     if (!ztCrosstabPrepareWork(instance, work, true, &texts)) return nullptr;
     const bool wasDynamic = std::exchange(work.definition->dynamic, true);
     const support::OnExit flag{[&] { work.definition->dynamic = wasDynamic; }};
-    // The design before lends its looks, and its names, to the columns that show the same entries.
     ZtInstance* made = nullptr;
-    const HWND window =
-        holder.design ? ztCrosstabWriteDescFromModel(
-                            instance, work, made,
-                            previousCrosstab(*work.definition, *work.rowsList, *work.valuesList, *holder.design->table))
-                      : ztCrosstabWriteDesc(instance, work, made);
+    const HWND window = before ? ztCrosstabWriteDescFromModel(instance, work, made,
+                                                              previousCrosstab(*work.definition, *work.rowsList,
+                                                                               *work.valuesList, *before->table))
+                               : ztCrosstabWriteDesc(instance, work, made);
     if (!window) return nullptr;
-    std::string error;
     InstancePtr design = compileDefinition(ztWriteSyntax(*made), instance.environment, error);
     DestroyWindow(window);
     if (design) design->quiet = instance.quiet;
@@ -60,6 +63,7 @@ bool ztCrosstabRedefine(ZtInstance& instance, const CrosstabTexts& texts) {
         if (!source) return false;
         holder = &instance.crosstab.get();
         holder->source = std::move(source);
+        holder->typedByRows = false;
     }
     CrosstabWork work;
     InstancePtr design = generateDesign(instance, *holder, texts, work);

@@ -292,6 +292,34 @@ void dropBlankHeaders(ZtInstance& report) {
     for (ZtObject* object : blank) ztModifyDestroyObject(report, *object);
 }
 
+// The grand total of a single value goes to the generator headed "Grand Total " (the blank is part of what it is
+// given) and shows without its trailing blanks, as every other header text does.
+void trimGrandTotalHeadings(ZtInstance& report, const CrosstabDescription& description) {
+    for (const ZtGenDescColumn& entry : description.entries) {
+        if (!entry.expression || !entry.heading || std::string_view{entry.heading} != "Grand Total ") continue;
+        const std::string name = std::string{entry.name} + "_t";
+        for (const ObjectPtr& object : report.headers.back()->objects) {
+            auto* text = object->as<TextObject>();
+            if (!text || object->name != name || !text->text || text->text->root) continue;
+            text->text =
+                ztExprCompile(ztColumnScopeBuild(report), "Grand Total", ZtExprKind::String, ExprForm::Attribute);
+        }
+    }
+}
+
+// The header bands have the heights of the source's, and the header texts the colours of its first header text; so
+// they take the colours of those bands too, on which such texts are seen.
+void copyHeaderColors(const ZtInstance& source, const ZtCrosstabDef& definition, ZtInstance& made) {
+    if (source.headers.empty()) return;
+    const bool ownBands = !definition.crosstabOnly && !definition.dynamic;
+    for (size_t n = 0; n < made.headers.size(); ++n) {
+        const ZtBand* from = ownBands ? ztHeaderBandByIndex(source.headers, static_cast<int>(n) + 1) : nullptr;
+        if (!from) from = source.headers.front().get();
+        ZtBand& band = *made.headers[n];
+        if (!band.color && from->color) band.color = ztExprCopy(from->color.get(), made);
+    }
+}
+
 // Each generated column that takes its look from a column also takes that column's code table.
 void copyValuesTexts(const ZtTable& lender, ZtInstance& made, const CrosstabWork& work) {
     for (size_t k = 0; k < work.columns.size(); ++k) {
@@ -474,8 +502,10 @@ HWND writeDesc(ZtInstance& source, CrosstabWork& work, ZtInstance*& out, const P
         ztCrosstabReadData(*made->table, work.rowColumnCount);
     }
     copyValuesTexts(previous && previous->table ? *previous->table : *source.table, *made, work);
+    copyHeaderColors(source, *work.definition, *made);
     HeaderTexts{*made, description, work}.run();
     dropBlankHeaders(*made);
+    trimGrandTotalHeadings(*made, description);
     out = made;
     return window;
 }

@@ -390,6 +390,7 @@ int runDialog(ZtInstance& instance) {
         if (!source) return 0;
         holder = &instance.crosstab.get();
         holder->source = std::move(source);
+        holder->typedByRows = false;
     }
 
     ExprRef kept[] = {definition->columns, definition->rows, definition->values};

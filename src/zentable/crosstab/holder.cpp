@@ -106,6 +106,7 @@ void ztCrosstabStashSource(ZtInstance& instance, std::unique_ptr<ZtTable> crosst
     instance.table->contents.aggregates.reset();
     instance.table->contents.aggregateResults.reset();
     holder.source = std::exchange(instance.table, std::move(crosstabTable));
+    if (holder.source->rowCount() > 0) holder.typedByRows = true;
 
     holder.stashedRows = 0;
     if (const std::optional<int32_t> written = writeStash(instance, holder, stashStreamOf(instance))) {
@@ -140,7 +141,11 @@ HBITMAP crosstabSnapshot(const ZtInstance& instance) {
 
 std::unique_ptr<ZtTable> takeCrosstabSource(ZtInstance& instance) {
     ZtCrosstabHolder* holder = instance.crosstab.find();
-    if (!holder || !holder->source) return nullptr;
+    if (!holder || !holder->source || !holder->typedByRows) {
+        // The table made from the describe takes its place.
+        if (holder) holder->typedByRows = false;
+        return nullptr;
+    }
     dropRows(*holder->source);
     holder->stashedRows = 0;
     return std::move(holder->source);

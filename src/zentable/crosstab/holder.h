@@ -29,6 +29,9 @@ struct ZtCrosstabHolder {
     InstancePtr design;           // a dynamic crosstab's own definition, from which each build generates its objects
     Held<CrosstabModels> models;  // those handed to the host
     support::Bitmap snapshot;     // what the window showed when a retrieve began, painted until it ends
+    // Whether the source table's column types are those of rows that a retrieve fetched. Some drivers describe a
+    // computed column without rows as a text, so a table described without rows is made again by the next retrieve.
+    bool typedByRows = false;
     bool changed = false;
     // Modify or the dialog has redefined the crosstab since the last build, so the next build takes the groups,
     // header bands and sparse columns of the new design.

@@ -107,6 +107,8 @@ TEST(CrosstabDefinition, AStaticCrosstabKeepsTheColumnsOfTheRowsRetrievedThen) {
     EXPECT_THAT(headerTexts(crosstab, "header[2]"),
                 ElementsAre(x + ":1995", x2 + ":1996", describe(crosstab, "sum_amount.x") + ":1995",
                             describe(crosstab, "sum_amount_1.x") + ":1996"));
+    // The grand total of the one value is headed without the blank that the generator is given.
+    EXPECT_EQ(describe(crosstab, "grand_sum_amount_t.text"), "Grand Total");
     EXPECT_EQ(describe(crosstab, "obj_4.width"),
               std::to_string(std::stoi(x1) + std::stoi(describe(crosstab, "amount_1_t.width")) - std::stoi(x) + 1));
     EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
@@ -146,6 +148,71 @@ TEST(CrosstabDefinition, NewRowsThroughModifyRebuildFromTheKeptSourceRows) {
     EXPECT_NE(ztModify(crosstab, "zentable.crosstab.rows='nosuchcolumn'"), nullptr);
     EXPECT_THAT(rows(crosstab, {"qtr", "amount", "amount_1"}), ElementsAre("Q1|17|105", "Q2|20|3"));
     DestroyWindow(crosstab);
+}
+
+}  // namespace
+
+namespace {
+
+// A static crosstab as a host designs one by hand: white header texts on a dark band, and value columns with a
+// format, a font and a colour of their own.
+std::string designedValue(int id) {
+    return "column(band=detail id=" + std::to_string(id) + " x='" + std::to_string(id * 60) +
+           "' y='2' width='55' height='16' format='#,##0.00' font.face='Arial' font.height='-9' color='3355443') ";
+}
+
+const std::string designedCrosstab =
+    "zentable(units=1 processing=4) header(height=26 color='6307872') detail(height=20) table(" +
+    column("region", "char(10)") + column("amount", "number") + column("amount_1", "number") +
+    "crosstabdata=\"1995\t1996\" retrieve=\"select region, yr, qtr, amount from sales\") " +
+    "text(band=header text='Region' x='0' y='4' width='55' height='16' color='16777215') " + cell(1) +
+    designedValue(2) + designedValue(3) +
+    "crosstab(band=foreground crosstabonly=yes columns=\"yr\" rows=\"region\" values=\"sum(amount for crosstab)\")";
+
+// The texts of a header band, without their places.
+std::vector<std::string> textsOf(HWND window, const std::string& band) {
+    std::vector<std::string> texts;
+    for (const std::string& placed : headerTexts(window, band)) texts.push_back(placed.substr(placed.find(':') + 1));
+    return texts;
+}
+
+TEST(CrosstabDefinition, ARedefinedCrosstabKeepsTheLookThatItWasGiven) {
+    const fixtures::Database db{salesRows};
+    fixtures::Report crosstab{designedCrosstab, fixtures::hidden};
+    ztSetTrans(crosstab, db);
+    ASSERT_EQ(crosstab.retrieve(), 3);
+    EXPECT_EQ(crosstab.currentRow(), 1);
+
+    ASSERT_EQ(crosstab.modify("zentable.crosstab.columns='qtr' zentable.crosstab.rows='yr'"), "");
+    std::vector<std::string> sums;
+    for (const std::string& yr : db.query("select distinct yr from sales order by yr")) {
+        std::string line = yr;
+        for (const std::string& qtr : db.query("select distinct qtr from sales order by qtr"))
+            line += "|" + db.query("select sum(amount) from sales where yr = " + yr + " and qtr = '" + qtr + "'").at(0);
+        sums.push_back(line);
+    }
+    EXPECT_EQ(rows(crosstab, {"yr", "amount", "amount_1"}), sums);
+    // Like any report, it has a current cell after a retrieve.
+    ASSERT_EQ(crosstab.retrieve(), static_cast<LRESULT>(sums.size()));
+    EXPECT_EQ(crosstab.currentRow(), 1);
+    EXPECT_EQ(rows(crosstab, {"yr", "amount", "amount_1"}), sums);
+
+    ASSERT_EQ(crosstab.modify("zentable.crosstab.staticmode=yes"), "");
+    for (const std::string value : {"amount", "amount_1"}) {
+        EXPECT_EQ(crosstab.describe(value + ".format"), "#,##0.00") << value;
+        EXPECT_EQ(crosstab.describe(value + ".font.face"), "Arial") << value;
+        EXPECT_EQ(crosstab.describe(value + ".color"), "3355443") << value;
+    }
+    // The header values head their columns, in the colours of the texts and the band that they were designed in.
+    EXPECT_THAT(textsOf(crosstab, "header[2]"), ElementsAre("Yr", "Q1", "Q2", "Grand Total"));
+    EXPECT_EQ(crosstab.describe("amount_1_t.color"), "16777215");
+    const std::string syntax = crosstab.describe("zentable.syntax");
+    for (const std::string band : {"header[1](", "header[2]("}) {
+        const size_t at = syntax.find(band);
+        ASSERT_NE(at, std::string::npos) << band;
+        EXPECT_NE(syntax.substr(at, syntax.find(')', at) - at).find("color=\"6307872\""), std::string::npos)
+            << syntax.substr(at, 60);
+    }
 }
 
 }  // namespace

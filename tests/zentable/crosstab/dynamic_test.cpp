@@ -259,6 +259,87 @@ TEST(DynamicCrosstab, ARetrieveWithoutRowsKeepsNoSourceRowsOfTheOneBefore) {
     EXPECT_EQ(loaded.rowCount(), 0);
 }
 
+// The source of the sales by region's title, through a derived table of a join with a computed column, which SQLite's
+// driver types from the rows it fetches and describes as a text without them.
+const std::string joinedSales =
+    "select * from (select title as region, yr, qtr, amount * 1 as amount from sales join regions on region = code)";
+
+// The crosstab's rows as "region|amount|amount_1|..." from the database's own GROUP BY, one value column for each
+// year.
+std::vector<std::string> groupedByTitle(const fixtures::Database& db) {
+    const std::string from = " from (" + joinedSales + ")";
+    const auto years = db.query("select distinct yr" + from + " order by yr");
+    std::vector<std::string> rows;
+    for (const std::string& region : db.query("select distinct region" + from + " order by region")) {
+        std::string line = region;
+        for (const std::string& yr : years) {
+            const std::string sum =
+                db.query("select sum(amount)" + from + " where region = '" + region + "' and yr = " + yr).at(0);
+            line += "|" + (sum == "null" ? std::string{"<null>"} : sum);
+        }
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+TEST(DynamicCrosstab, ARetrieveWithoutRowsIsAnOrdinaryRetrieveAndTheListsStillCompile) {
+    const fixtures::Database db{salesRows + regionRows};
+    std::string definition = yearsByRegion;
+    definition.replace(definition.find("select region, yr, amount from sales"), 36, joinedSales);
+    fixtures::Report report{definition, fixtures::hidden};
+    report.on(ZT_EVENT_DB_ERROR, [](const ZtNotifyArgs&) { return 1; });
+    ztSetTrans(report, db);
+    const auto before = groupedByTitle(db);
+    ASSERT_EQ(report.retrieve(), static_cast<LRESULT>(before.size()));
+    EXPECT_EQ(shown(report, {"region", "amount", "amount_1"}), before);
+
+    // Without rows the retrieve answers 0, leaves the crosstab shown as it was, and its source keeps the types that
+    // the rows had, so a value over it still compiles.
+    const std::string empty = joinedSales + " where 0";
+    ASSERT_EQ(report.send(ZTM_SETSQLSELECT, 0, empty.c_str()), 1);
+    EXPECT_EQ(report.retrieve(), 0);
+    EXPECT_EQ(report.raised(ZT_EVENT_DB_ERROR), 0);
+    EXPECT_EQ(report.modify("zentable.crosstab.rows='qtr'"), "");
+    EXPECT_EQ(report.modify("zentable.crosstab.rows='region'"), "");
+
+    // Rows of a SELECT whose columns do not pair with that source are refused, and the source goes; the next
+    // retrieve makes one of its own.
+    const std::string other = "select yr, title as region, amount from sales join regions on region = code";
+    ASSERT_EQ(report.send(ZTM_SETSQLSELECT, 0, other.c_str()), 1);
+    EXPECT_EQ(report.retrieve(), -1);
+    EXPECT_EQ(report.raised(ZT_EVENT_DB_ERROR), 1);
+    ASSERT_EQ(report.retrieve(), static_cast<LRESULT>(before.size()));
+    EXPECT_EQ(shown(report, {"region", "amount", "amount_1"}), before);
+    EXPECT_EQ(report.raised(ZT_EVENT_DB_ERROR), 1);
+}
+
+// A view of PostgreSQL that now answers texts where the crosstab summed numbers is not read as numbers: its rows are
+// refused as columns that do not match, and the next retrieve of numbers sums them again.
+TEST(DynamicCrosstab, RowsOfAnotherTypeThanTheLastBuildsAreRefused) {
+    const fixtures::Database db{fixtures::Dbms::PostgreSQL,
+                                salesRows + ";create view v as select region, yr, amount from sales"};
+    std::string definition = yearsByRegion;
+    definition.replace(definition.find("from sales"), 10, "from v");
+    fixtures::Report report{definition, fixtures::hidden};
+    std::string error;
+    report.on(ZT_EVENT_DB_ERROR, [&](const ZtNotifyArgs& event) {
+        error = fixtures::textArgument(event, 1);
+        return 1;
+    });
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    const auto before = shown(report, {"region", "amount", "amount_1"});
+
+    db.run("drop view v; create view v as select region, yr, 'x' || amount as amount from sales");
+    EXPECT_EQ(report.retrieve(), -1);
+    EXPECT_EQ(error, "Select error: Column lists do not match.");
+
+    db.run("drop view v; create view v as select region, yr, amount from sales");
+    EXPECT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(shown(report, {"region", "amount", "amount_1"}), before);
+    EXPECT_EQ(report.raised(ZT_EVENT_DB_ERROR), 1);
+}
+
 // On a full disk the stash keeps what it held, no file is left beside it, and the source rows stay in memory for the
 // next build.
 TEST(DynamicCrosstab, SourceRowsThatTheDiskCannotTakeStayInMemory) {

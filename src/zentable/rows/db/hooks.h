@@ -3,6 +3,8 @@
 
 #include <zentable/dbi_transaction.h>
 
+#include <memory>
+
 #include "zentable/model/forward.h"
 #include "zentable/model/item.h"
 
@@ -17,7 +19,8 @@ int32_t visibleDetailHeight(const ZtInstance& instance);
 void beginCrosstabRetrieve(ZtInstance& instance);
 // Drops that picture. Raises no event.
 void endCrosstabRetrieve(ZtInstance& instance);
-// Hands over the source table that an earlier build has set aside; null when there is none.
+// Hands over the source table that an earlier build has set aside, when its column types are those of rows fetched
+// then; null otherwise, and the retrieve then makes one from the describe.
 std::unique_ptr<ZtTable> takeCrosstabSource(ZtInstance& instance);
 // The instance's table holds the source rows. On every way out it is the crosstab's table again, or a new one that has
 // taken over that table's `retrieve` state.

@@ -163,6 +163,16 @@ bool ztDbDescribe(DbiTransaction& connection, const ZtTable& table, std::span<co
     return true;
 }
 
+bool describedAs(const DbiTransaction& connection, const ZtTable& table, std::span<const int> columns) {
+    size_t i = 0;
+    for (const DbiColumnDesc* entry : Entries{connection.describeList}) {
+        const ZtColumnType described = columnTypeOf(entry->dataType);
+        if (i < columns.size() ? !accepts(table.columns[columns[i]].type, described) : isBlob(described)) return false;
+        ++i;
+    }
+    return true;
+}
+
 std::unique_ptr<ZtTable> ztTableFromResultSet(const ZtInstance& instance, const DbiTransaction& connection) {
     std::vector<std::string> names = ztCrosstabSourceNames(instance);
     if (names.size() != db::itemsOf<DbiColumnDesc>(connection.describeList).size()) names = generatedNames(connection);

@@ -31,6 +31,8 @@ bool ztDbDescribe(DbiTransaction& connection, const ZtTable& table, std::span<co
 
 // A table with one column for each described one: what a crosstab reads its source rows into.
 std::unique_ptr<ZtTable> ztTableFromResultSet(const ZtInstance& instance, const DbiTransaction& connection);
+// Whether the describe list pairs with these columns as `BoundColumns::bind` pairs them; changes nothing.
+bool describedAs(const DbiTransaction& connection, const ZtTable& table, std::span<const int> columns);
 
 // The buffers that a statement's rows are fetched into. The connection must outlive them.
 class BoundColumns {

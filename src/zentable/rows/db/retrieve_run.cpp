@@ -9,6 +9,7 @@
 #include "zentable/model/saturate.h"
 #include "zentable/rows/aggregates.h"
 #include "zentable/rows/db/hooks.h"
+#include "zentable/rows/db/result_columns.h"
 #include "zentable/rows/db/retrieve_state.h"
 #include "zentable/rows/db/select_statement.h"
 #include "zentable/rows/events.h"
@@ -139,12 +140,19 @@ bool RetrieveRun::prepare(BindParameters& parameters) {
 }
 
 Outcome RetrieveRun::readCrosstab() {
-    std::unique_ptr<ZtTable> other = takeCrosstabSource(instance);
+    // SQLite's driver describes a computed column of a result without rows as a text. So a result that does not pair
+    // with the source table of the last build is read into a table of its own, and is refused only if rows come; with
+    // none, the source keeps the types that the last rows had.
+    std::unique_ptr<ZtTable> kept = takeCrosstabSource(instance);
+    std::unique_ptr<ZtTable> other;
+    if (kept && describedAs(link.reader(), *kept, selectedColumns(*kept))) other = std::move(kept);
     if (!other) other = ztTableFromResultSet(instance, link.reader());
     exchangeTables(instance.table, other);
     support::OnExit putBack{[&] { exchangeTables(instance.table, other); }};
     const Outcome outcome = executeAndFetch(false);
     if (outcome == Outcome::Failed) return outcome;
+    if (kept && instance.table->rowCount() > 0) return fail(IDS_COLUMN_MISMATCH);
+    if (kept) exchangeTables(instance.table, kept);
 
     putBack.dismiss();
     exchangeTables(instance.table, other);

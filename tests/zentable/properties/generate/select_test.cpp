@@ -343,3 +343,28 @@ TEST_P(FromSelect, ATableWithAQuoteInItsNameIsUpdatedWhenNamesAreDelimited) {
 }
 
 }  // namespace
+
+namespace {
+
+// PostgreSQL describes a decimal(9,2) column as NUMERIC with its precision and scale. SQLite's driver describes it as
+// a VARCHAR of 9 characters with the type name "decimal", and lists no decimal type among its types; the type rules
+// take the SQL type, so on SQLite the column is a text of 9 characters.
+TEST_P(FromSelect, ADecimalColumnIsOfTheTypeThatTheDriverDescribes) {
+    db.run(
+        "create table pay (id integer primary key, amount decimal(9,2));"
+        "insert into pay values (1, 1234567.89), (2, 12.5), (3, 0.1)");
+    const Generated generated = fromSql(db, "select id, amount from pay order by id", "");
+    const bool onSqlite = GetParam() == Dbms::SQLite;
+    if (!onSqlite) {
+        EXPECT_EQ(db.query("select numeric_precision, numeric_scale from information_schema.columns "
+                           "where table_name = 'pay' and column_name = 'amount'"),
+                  QueryRows{"9|2"});
+    }
+    EXPECT_THAT(generated.text, HasSubstr(onSqlite ? "type=char(9) " : "type=decimal(2) "));
+    const Report report{generated.text, hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(report.column("amount"), onSqlite ? "1234567.89 12.5 0.1" : "1234567.89 12.50 0.10");
+}
+
+}  // namespace
