@@ -117,6 +117,7 @@ std::optional<ShDateTime> parseAs(Kind kind, std::string_view text) {
 }
 
 std::optional<ShDateTime> readDateTime(const Mask& mask, std::string_view text) {
+    const HeldDateOrder oneReading;  // the text may go to the parser up to three times
     if (isCanonical(mask.kind, text)) {
         if (const auto value = parseAs(mask.kind, text)) return value;
     }

@@ -79,10 +79,17 @@ LRESULT CALLBACK emSpinWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     return 0;
 }
 
-void setFormattingRect(const EmState& state, int margin) {
+// Setting the rectangle invalidates the whole edit even when nothing moves, and the text is set again on every change,
+// so a rectangle that the edit still keeps as it made it from the same request is not asked for again.
+void setFormattingRect(EmState& state, int margin) {
     RECT area = clientOf(state.window);
     area.right -= margin;
+    RECT kept{};
+    state.base(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&kept));
+    if (EqualRect(&area, &state.spin.askedRect) && EqualRect(&kept, &state.spin.madeRect)) return;
     state.base(EM_SETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    state.spin.askedRect = area;
+    state.base(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&state.spin.madeRect));
 }
 
 }  // namespace

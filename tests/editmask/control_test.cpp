@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "fixtures/canvas.h"
 #include "fixtures/intl.h"
 #include "support/locale/date_time.h"
@@ -228,6 +230,47 @@ TEST_F(EditMask, SpinningKeepsToTheRange) {
         control.type(c.keys);
         EXPECT_EQ(control.text(), c.shown) << c.mask << ' ' << c.keys;
     }
+}
+
+// The date order and the meaning of a stray character in a number mask are the user's at the moment of each call.
+TEST_F(EditMask, EachCallReadsTheUsersDateOrderAndCountryAgain) {
+    Control date{"DD.MM.YY", Date, nullptr, EM_OPTION_SPIN, "1/2/99~1/3/99"};
+    for (const auto& [order, shown, first] : {std::tuple{"1", "04.07.98", "01.02.99"}, {"0", "07.04.98", "02.01.99"}}) {
+        intl.set("iDate", order);
+        emSetValue(date.window, "4/7/98");
+        EXPECT_EQ(date.text(), shown) << order;
+        emSetValue(date.window, "1999-06-15");
+        date.type("^");  // outside the range: the first day of the range, both ends read in one order
+        EXPECT_EQ(date.text(), first) << order;
+    }
+
+    Control number{"#,##0", Number};
+    EXPECT_FALSE(emSetMask(number.window, "#,##0 DM", Number));
+    intl.set("iCountry", "49");
+    EXPECT_TRUE(emSetMask(number.window, "#,##0 DM", Number));
+    emSetValue(number.window, "1234");
+    EXPECT_EQ(number.text(), "1,234 DM");
+}
+
+// A control holds one reading of the date order for the parses of one call, and the parser's own hold inside it keeps
+// to that reading.
+TEST(HeldDateOrder, OneInsideAnotherKeepsTheOuterReading) {
+    const auto read = [] {
+        const auto value = support::parseDateTime("5/1/96", SH_PARSE_DATE);
+        return value ? std::tuple{value->month + 1, int{value->day}} : std::tuple{0, 0};
+    };
+    fixtures::Intl intl{{"iDate", "1"}};
+    {
+        const support::HeldDateOrder outer;
+        EXPECT_EQ(read(), std::tuple(1, 5));
+        intl.set("iDate", "0");
+        {
+            const support::HeldDateOrder inner;
+            EXPECT_EQ(read(), std::tuple(1, 5));
+        }
+        EXPECT_EQ(read(), std::tuple(1, 5));
+    }
+    EXPECT_EQ(read(), std::tuple(5, 1));
 }
 
 TEST_F(EditMask, HeldButtonRepeatsOnlyUnderThePointer) {
