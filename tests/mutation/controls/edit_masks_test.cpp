@@ -74,25 +74,24 @@ TEST(Mutation, EditMasks) {
           "(###) ###-####\n\n5551234567", "!!!-aaa\nabc\nxyz", "mm/dd/yy hh:mm\n1998-07-04 12:30:00:000000\n1"}) {
         for (char kind = '1'; kind <= '6'; ++kind) seeds.push_back(kind + std::string{text});
     }
-    mutation::run(
-        {"edit_mask",
-         seeds,
-         {"#", "0", "!", "a", "x", "^", ".", ",", "yyyy", "mm", "dd", "hh", "ss", "ffffff", "\n", "\b", "-"},
-         [&](const std::string& input) {
-             const size_t kind = input.empty() ? 0 : (static_cast<uint8_t>(input.front()) + 5) % kinds.size();
-             const std::string rest = input.substr(input.empty() ? 0 : 1);
-             const size_t first = rest.find('\n');
-             const size_t second = first == rest.npos ? rest.npos : rest.find('\n', first + 1);
-             const std::string mask = rest.substr(0, first);
-             const std::string value = first == rest.npos ? "" : rest.substr(first + 1, second - first - 1);
-             const std::string keys = second == rest.npos ? "" : rest.substr(second + 1);
-             const HWND edit = round.next(kind);
-             if (!edit) return ADD_FAILURE() << "the edit control was not made";
-             editmask::emSetMask(edit, mask, kinds[kind]);
-             editmask::emSetValue(edit, value);
-             for (const char key : keys) SendMessageA(edit, WM_CHAR, static_cast<uint8_t>(key), 0);
-             SendMessageA(edit, WM_KEYDOWN, VK_UP, 0);
-         }});
+    mutation::run({"edit_mask",
+                   seeds,
+                   {"#", "0", "!", "a", "x", "^", ".", ",", "yyyy", "mm", "dd", "hh", "ss", "ffffff", "\n", "\b", "-"},
+                   [&](const std::string& input) {
+                       const size_t kind = input.empty() ? 0 : (static_cast<uint8_t>(input.front()) + 5) % kinds.size();
+                       const std::string rest = input.substr(input.empty() ? 0 : 1);
+                       const size_t first = rest.find('\n');
+                       const size_t second = first == rest.npos ? rest.npos : rest.find('\n', first + 1);
+                       const std::string mask = rest.substr(0, first);
+                       const std::string value = first == rest.npos ? "" : rest.substr(first + 1, second - first - 1);
+                       const std::string keys = second == rest.npos ? "" : rest.substr(second + 1);
+                       const HWND edit = round.next(kind);
+                       if (!edit) return ADD_FAILURE() << "the edit control was not made";
+                       editmask::emSetMask(edit, mask, kinds[kind]);
+                       editmask::emSetValue(edit, value);
+                       for (const char key : keys) SendMessageA(edit, WM_CHAR, static_cast<uint8_t>(key), 0);
+                       SendMessageA(edit, WM_KEYDOWN, VK_UP, 0);
+                   }});
 }
 
 }  // namespace
