@@ -241,19 +241,30 @@ TEST_F(EditMask, SpinningKeepsToTheRange) {
 // The date order and the meaning of a stray character in a number mask are the user's at the moment of each call.
 TEST_F(EditMask, EachCallReadsTheUsersDateOrderAndCountryAgain) {
     Control date{"DD.MM.YY", Date, nullptr, EM_OPTION_SPIN, "1/2/99~1/3/99"};
-    for (const auto& [order, shown, first] : {std::tuple{"1", "04.07.98", "01.02.99"}, {"0", "07.04.98", "02.01.99"}}) {
+    Control moment{"DD.MM.YY HH:MM", DateTime};
+    for (const auto& [order, shown, first, day] : {std::tuple{"1", "04.07.98", "01.02.99", 4},
+                                                   {"0", "07.04.98", "02.01.99", 7},
+                                                   {"1", "04.07.98", "01.02.99", 4}}) {
         intl.set("iDate", order);
         emSetValue(date.window, "4/7/98");
         EXPECT_EQ(date.text(), shown) << order;
         emSetValue(date.window, "1999-06-15");
         date.type("^");  // outside the range: the first day of the range, both ends read in one order
         EXPECT_EQ(date.text(), first) << order;
+        EXPECT_EQ(moment.paste("4/7/98 12:30"), std::string{shown} + " 12:30") << order;
+        EXPECT_EQ(support::parseDateTime("4/7/98", SH_PARSE_DATE).value_or(support::nullDateTime).day, day) << order;
     }
 
     Control number{"#,##0", Number};
-    EXPECT_FALSE(emSetMask(number.window, "#,##0 DM", Number));
+    Control decimal{"#,##0", Decimal};
+    for (const auto& [country, known] : {std::pair{"1", false}, {"49", true}, {"1", false}}) {
+        intl.set("iCountry", country);
+        EXPECT_EQ(emSetMask(number.window, "#,##0 DM", Number), known) << country;
+        EXPECT_EQ(emSetMask(decimal.window, "#,##0 DM", Decimal), known) << country;
+        EXPECT_EQ(static_cast<bool>(support::compileNumberMask("#,##0 DM")), known) << country;
+    }
     intl.set("iCountry", "49");
-    EXPECT_TRUE(emSetMask(number.window, "#,##0 DM", Number));
+    emSetMask(number.window, "#,##0 DM", Number);
     emSetValue(number.window, "1234");
     EXPECT_EQ(number.text(), "1,234 DM");
 }
