@@ -108,6 +108,7 @@ std::optional<ShDateTime> readFields(const Mask& mask, std::string_view text) {
 }
 
 std::optional<ShDateTime> parseAs(Kind kind, std::string_view text) {
+    const HeldDateOrder oneReading;  // a date and time is read again as a date
     const int mode = kind == Kind::Date ? SH_PARSE_DATE : kind == Kind::Time ? SH_PARSE_TIME : SH_PARSE_DATE_TIME;
     auto value = parseDateTime(text, mode);
     if (!value && kind == Kind::DateTime) return parseAs(Kind::Date, text);
@@ -117,6 +118,7 @@ std::optional<ShDateTime> parseAs(Kind kind, std::string_view text) {
 }
 
 std::optional<ShDateTime> readDateTime(const Mask& mask, std::string_view text) {
+    const HeldDateOrder oneReading;  // the text may go to the parser up to three times
     if (isCanonical(mask.kind, text)) {
         if (const auto value = parseAs(mask.kind, text)) return value;
     }

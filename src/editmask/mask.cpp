@@ -44,7 +44,8 @@ support::CompiledMask compileAsFormat(std::string_view mask) {
     return support::compileNumberMask(format);
 }
 
-bool isNumberMask(std::string_view mask) {
+// The compiled form goes to `format` when one is wanted, so that a mask found sound is not compiled again.
+bool isNumberMask(std::string_view mask, std::optional<support::CompiledMask>* format) {
     const std::string& symbol = support::localeSettings().currencySymbol;
     bool digits = false, percent = false, point = false, currency = false, literalAfterDigits = false;
     for (size_t at = 0; at < mask.size(); ++at) {
@@ -73,7 +74,11 @@ bool isNumberMask(std::string_view mask) {
         }
         if (refused) return false;
     }
-    return !(literalAfterDigits && (percent || currency || point)) && compileAsFormat(mask);
+    if (literalAfterDigits && (percent || currency || point)) return false;
+    support::CompiledMask compiled = compileAsFormat(mask);
+    const bool sound = static_cast<bool>(compiled);
+    if (format && sound) *format = std::move(compiled);
+    return sound;
 }
 
 bool widthSuits(const Slot& field) {
@@ -105,14 +110,25 @@ bool isDateTimeMask(std::string_view mask, Kind kind) {
     return std::ranges::all_of(needs, [&](const auto& need) { return !has(need.first) || has(need.second); });
 }
 
-bool isValid(std::string_view mask, Kind kind) {
+bool isValid(std::string_view mask, Kind kind, std::optional<support::CompiledMask>* format = nullptr) {
     if (mask.size() >= 256 || !escapesAreSound(mask)) return false;
     if (kind == Kind::String) return true;
-    return !mask.empty() && (isNumeric(kind) ? isNumberMask(mask) : isDateTimeMask(mask, kind));
+    return !mask.empty() && (isNumeric(kind) ? isNumberMask(mask, format) : isDateTimeMask(mask, kind));
 }
 
-// `digits` is the mask without the symbol of a named currency mask.
-void describeNumber(Mask& mask, std::string_view digits) {
+std::string_view defaultMask(Kind kind) {
+    switch (kind) {
+    case Kind::String: return "";
+    case Kind::Date: return "MM/DD/YY";
+    case Kind::Time: return "HH:MM:SS:FFF";
+    case Kind::DateTime: return "MM/DD/YY HH:MM:SS:FFF";
+    default: return defaultNumberMask;
+    }
+}
+
+// `digits` is the mask without the symbol of a named currency mask; `checked` the compiled form of those digits, when
+// checking the mask made one.
+void describeNumber(Mask& mask, std::string_view digits, std::optional<support::CompiledMask> checked) {
     const std::string& symbol = support::localeSettings().currencySymbol;
     const int afterSymbol = mask.text.starts_with(symbol) ? static_cast<int>(symbol.size()) : 0;
     const auto holds = [&](int position, char c) {
@@ -126,7 +142,7 @@ void describeNumber(Mask& mask, std::string_view digits) {
     mask.literals = !mask.currency && std::ranges::any_of(mask.slots, [](const Slot& slot) {
         return slot.isLiteral() && !isNumberPunctuation(slot);
     });
-    mask.format = compileAsFormat(digits);
+    mask.format = checked ? std::move(*checked) : compileAsFormat(digits);
     if (!mask.format) mask.format = compileAsFormat(defaultNumberMask);
 }
 
@@ -158,30 +174,24 @@ std::vector<Slot> layOut(std::string_view mask, Kind kind) {
 
 std::optional<std::string_view> emCheckMask(std::string_view mask, Kind kind) {
     if (isValid(mask, kind)) return std::nullopt;
-    switch (kind) {
-    case Kind::String: return "";
-    case Kind::Date: return "MM/DD/YY";
-    case Kind::Time: return "HH:MM:SS:FFF";
-    case Kind::DateTime: return "MM/DD/YY HH:MM:SS:FFF";
-    default: return defaultNumberMask;
-    }
+    return defaultMask(kind);
 }
 
 Mask::Mask(std::string_view source, Kind valueKind) : kind{valueKind} {
     const auto currencyDigits = namedCurrencyDigits(source);
     currency = currencyDigits.has_value();
+    std::optional<support::CompiledMask> checked;
     if (currency) {
         text = withCurrency(*currencyDigits);
     } else if (const auto named = namedDateTimeMask(source)) {
         text = *named;
     } else {
-        const auto replacement = emCheckMask(source, kind);
-        accepted = !replacement;
-        text = replacement.value_or(source);
+        accepted = isValid(source, kind, &checked);
+        text = accepted ? source : defaultMask(kind);
     }
     slots = layOut(text, kind);
     literals = isTemporal(kind) || std::ranges::any_of(slots, &Slot::isLiteral);
-    if (isNumeric(kind)) describeNumber(*this, currencyDigits.value_or(text));
+    if (isNumeric(kind)) describeNumber(*this, currencyDigits.value_or(text), std::move(checked));
 }
 
 const Slot* Mask::find(Role role) const {

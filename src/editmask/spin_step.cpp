@@ -63,6 +63,7 @@ bool isBefore(const ShDateTime& a, const ShDateTime& b) {
 
 struct DateRange {
     explicit DateRange(const EmState& state) {
+        const HeldDateOrder oneReading;  // for both bounds
         if (!state.spin.minimum.empty()) minimum = readDateTime(state.mask, state.spin.minimum);
         if (!state.spin.maximum.empty()) maximum = readDateTime(state.mask, state.spin.maximum);
         if (minimum && maximum && isBefore(*maximum, *minimum)) minimum = maximum = std::nullopt;

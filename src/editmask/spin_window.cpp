@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "editmask/spin_step.h"
+#include "support/gdi/owners.h"
 #include "support/os/module.h"
 
 namespace editmask {
@@ -79,10 +80,24 @@ LRESULT CALLBACK emSpinWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     return 0;
 }
 
-void setFormattingRect(const EmState& state, int margin) {
-    RECT area = clientOf(state.window);
+// Setting the rectangle repaints the whole edit even when nothing moves, and the text is set again on every change, so
+// a rectangle that the edit still keeps as it made it from the same request is not asked for again. A multiline edit
+// repaints only inside its rectangle for a new text, so what lies around it is repainted here, as setting it would.
+void setFormattingRect(EmState& state, int margin) {
+    const RECT client = clientOf(state.window);
+    RECT area = client;
     area.right -= margin;
+    RECT kept{};
+    state.base(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&kept));
+    if (EqualRect(&area, &state.spin.askedRect) && EqualRect(&kept, &state.spin.madeRect)) {
+        const support::Region around{client};
+        if (CombineRgn(around, around, support::Region{kept}, RGN_DIFF) != NULLREGION)
+            InvalidateRgn(state.window, around, TRUE);
+        return;
+    }
     state.base(EM_SETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    state.spin.askedRect = area;
+    state.base(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&state.spin.madeRect));
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ struct Spinner {
     COLORREF color = 0;
     SpinButton held = SpinButton::None;     // by the mouse, wherever the pointer has gone since
     SpinButton pressed = SpinButton::None;  // as it is drawn
+    RECT askedRect{};                       // the edit's formatting rectangle as last asked for
+    RECT madeRect{};                        // and as the edit made it then
 };
 
 struct EmState {

@@ -3,9 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+
 #include "fixtures/canvas.h"
 #include "fixtures/intl.h"
+#include "support/format/format.h"
 #include "support/locale/date_time.h"
+#include "support/os/owners.h"
 
 namespace {
 
@@ -17,12 +25,12 @@ using support::makeTime;
 class Control {
 public:
     Control(const char* mask, Kind kind, const char* value = nullptr, uint8_t options = 0, const char* range = nullptr,
-            int increment = 0, const char* codes = nullptr) {
+            int increment = 0, const char* codes = nullptr, DWORD style = 0) {
         SetWindowLongPtrA(parent, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         SetWindowLongPtrA(parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(listen));
         EmCreateParams params{nullptr, 0,     0,         mask,  static_cast<uint32_t>(kind),
                               value,   range, increment, codes, options};
-        window = CreateWindowA(EM_CLASS_NAME, "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 160, 20, parent,
+        window = CreateWindowA(EM_CLASS_NAME, "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | style, 0, 0, 160, 20, parent,
                                nullptr, nullptr, &params);
     }
     ~Control() { DestroyWindow(parent); }
@@ -227,6 +235,158 @@ TEST_F(EditMask, SpinningKeepsToTheRange) {
         Control control{c.mask, c.kind, c.initial, EM_OPTION_SPIN, c.range, c.increment};
         control.type(c.keys);
         EXPECT_EQ(control.text(), c.shown) << c.mask << ' ' << c.keys;
+    }
+}
+
+// The date order and the meaning of a stray character in a number mask are the user's at the moment of each call.
+TEST_F(EditMask, EachCallReadsTheUsersDateOrderAndCountryAgain) {
+    Control date{"DD.MM.YY", Date, nullptr, EM_OPTION_SPIN, "1/2/99~1/3/99"};
+    Control moment{"DD.MM.YY HH:MM", DateTime};
+    for (const auto& [order, shown, first, day] : {std::tuple{"1", "04.07.98", "01.02.99", 4},
+                                                   {"0", "07.04.98", "02.01.99", 7},
+                                                   {"1", "04.07.98", "01.02.99", 4}}) {
+        intl.set("iDate", order);
+        emSetValue(date.window, "4/7/98");
+        EXPECT_EQ(date.text(), shown) << order;
+        emSetValue(date.window, "1999-06-15");
+        date.type("^");  // outside the range: the first day of the range, both ends read in one order
+        EXPECT_EQ(date.text(), first) << order;
+        EXPECT_EQ(moment.paste("4/7/98 12:30"), std::string{shown} + " 12:30") << order;
+        EXPECT_EQ(support::parseDateTime("4/7/98", SH_PARSE_DATE).value_or(support::nullDateTime).day, day) << order;
+    }
+
+    Control number{"#,##0", Number};
+    Control decimal{"#,##0", Decimal};
+    for (const auto& [country, known] : {std::pair{"1", false}, {"49", true}, {"1", false}}) {
+        intl.set("iCountry", country);
+        EXPECT_EQ(emSetMask(number.window, "#,##0 DM", Number), known) << country;
+        EXPECT_EQ(emSetMask(decimal.window, "#,##0 DM", Decimal), known) << country;
+        EXPECT_EQ(static_cast<bool>(support::compileNumberMask("#,##0 DM")), known) << country;
+    }
+    intl.set("iCountry", "49");
+    emSetMask(number.window, "#,##0 DM", Number);
+    emSetValue(number.window, "1234");
+    EXPECT_EQ(number.text(), "1,234 DM");
+}
+
+// Counts, key by key, the numbers that this program reads from win.ini, by taking the place of GetProfileIntA in its
+// import table; the library's objects are linked into it.
+class ProfileReadings {
+public:
+    ProfileReadings() { replace(reinterpret_cast<void*>(&counting)); }
+    ~ProfileReadings() { replace(reinterpret_cast<void*>(real)); }
+    ProfileReadings(const ProfileReadings&) = delete;
+
+    // The readings of each key during one action.
+    static std::map<std::string, int> during(const std::function<void()>& action) {
+        readings.clear();
+        action();
+        return std::exchange(readings, {});
+    }
+
+private:
+    static UINT WINAPI counting(LPCSTR section, LPCSTR key, INT fallback) {
+        if (key) ++readings[key];
+        return real(section, key, fallback);
+    }
+
+    static void replace(void* with) {
+        auto* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
+        const auto* nt =
+            reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
+        const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        for (auto* library = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); library->Name;
+             ++library) {
+            auto* name = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->OriginalFirstThunk);
+            auto* slot = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
+            for (; name->u1.AddressOfData; ++name, ++slot) {
+                if (IMAGE_SNAP_BY_ORDINAL(name->u1.Ordinal)) continue;
+                const auto* byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + name->u1.AddressOfData);
+                if (std::strcmp(reinterpret_cast<const char*>(byName->Name), "GetProfileIntA") != 0) continue;
+                DWORD protection = 0;
+                VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, PAGE_READWRITE, &protection);
+                slot->u1.Function = reinterpret_cast<ULONG_PTR>(with);
+                VirtualProtect(&slot->u1.Function, sizeof slot->u1.Function, protection, &protection);
+            }
+        }
+    }
+
+    static inline std::map<std::string, int> readings;
+    static inline const auto real =
+        support::exportOf<decltype(&GetProfileIntA)>(GetModuleHandleA("kernel32"), "GetProfileIntA");
+};
+
+// Each call reads the date order and the country once, however many texts or characters it reads with them, so that
+// a user's change between two readings cannot give one call two orders.
+TEST_F(EditMask, EachCallReadsASettingOnce) {
+    const ProfileReadings watch;
+    Control date{"MM/DD/YY", Date, nullptr, EM_OPTION_SPIN, "1/2/99~1/3/99"};
+    Control moment{"MM/DD/YY HH:MM", DateTime};
+    Control coded{"MM/DD/YY HH:MM",    DateTime, nullptr, EM_OPTION_CODE_TABLE | EM_OPTION_READ_ONLY, nullptr, 0,
+                  "/New year\t13-1-99"};
+    coded.type("N");
+    Control number{"#,##0", Number};
+    const struct {
+        const char* what;
+        std::function<void()> call;
+        const char* key;
+    } cases[] = {
+        {"a value", [&] { emSetValue(date.window, "4/7/98"); }, "iDate"},
+        {"a value that no order reads", [&] { emSetValue(moment.window, "13/13/98 12:00"); }, "iDate"},
+        {"a spin step", [&] { date.type("^"); }, "iDate"},
+        {"a pasted date", [&] { moment.paste("13/1/99"); }, "iDate"},
+        {"the value of a code", [&] { (void)emGetValue(coded.window); }, "iDate"},
+        {"a mask", [&] { emSetMask(number.window, "#,##0 DM;-#,##0 DM", Number); }, "iCountry"},
+        {"a format", [] { (void)support::compileNumberMask("#,##0 DM;-#,##0 DM"); }, "iCountry"},
+        {"a date", [] { (void)support::parseDateTime("4/7/98 12:00", SH_PARSE_DATE_TIME); }, "iDate"},
+    };
+    for (const auto& c : cases) {
+        const std::map<std::string, int> readings = ProfileReadings::during(c.call);
+        EXPECT_EQ(readings.contains(c.key) ? readings.at(c.key) : 0, 1) << c.what;
+    }
+}
+
+// A control holds one reading of the date order for the parses of one call, and the parser's own hold inside it keeps
+// to that reading.
+TEST(HeldDateOrder, OneInsideAnotherKeepsTheOuterReading) {
+    const auto read = [] {
+        const auto value = support::parseDateTime("5/1/96", SH_PARSE_DATE);
+        return value ? std::tuple{value->month + 1, int{value->day}} : std::tuple{0, 0};
+    };
+    fixtures::Intl intl{{"iDate", "1"}};
+    {
+        const support::HeldDateOrder outer;
+        EXPECT_EQ(read(), std::tuple(1, 5));
+        intl.set("iDate", "0");
+        {
+            const support::HeldDateOrder inner;
+            EXPECT_EQ(read(), std::tuple(1, 5));
+        }
+        EXPECT_EQ(read(), std::tuple(1, 5));
+    }
+    EXPECT_EQ(read(), std::tuple(5, 1));
+}
+
+// A report's editor is multiline; whatever was left on its margins is painted over when it shows a new text.
+TEST_F(EditMask, ANewTextRepaintsTheMarginsToo) {
+    constexpr COLORREF red = RGB(255, 0, 0);
+    for (const DWORD style : {DWORD{0}, DWORD{ES_MULTILINE}}) {
+        Control control{"##0", Number, "5", EM_OPTION_SPIN, "0~99", 1, nullptr, style};
+        SendMessageA(control.window, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(6, 6));
+        emSetValue(control.window, "7");
+        UpdateWindow(control.window);
+        {
+            const support::WindowDc dc{control.window};
+            RECT client{};
+            GetClientRect(control.window, &client);
+            FillRect(dc, &client, support::Brush{red});
+        }
+        ValidateRect(control.window, nullptr);
+        for (const char* value : {"8", "9"}) {
+            emSetValue(control.window, value);
+            RedrawWindow(control.parent, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            EXPECT_EQ(fixtures::Canvas{control.window}.count(red), 0) << style << ' ' << value;
+        }
     }
 }
 

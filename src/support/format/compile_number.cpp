@@ -5,6 +5,7 @@
 #include "support/text/ascii.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace support {
@@ -95,10 +96,11 @@ private:
     }
 
     // In country 1 stray characters mark masks such as telephone numbers; elsewhere they are currency signs.
-    bool isPlainLiteral(char c) const {
+    bool isPlainLiteral(char c) {
         if (std::string_view{":$+() "}.find(c) != std::string_view::npos) return true;
         if (c == '-' && sectionIndex() == 1 && bytes_.size() == section_.body) return true;
-        return intlNumber("iCountry", 1) != 1;
+        if (!country_) country_ = intlNumber("iCountry", 1);
+        return *country_ != 1;
     }
 
     void setKind(uint8_t kind) {
@@ -187,6 +189,7 @@ private:
     }
 
     Section section_;
+    std::optional<int> country_;  // "iCountry", read at the first character that needs it, once a compile
 };
 
 }  // namespace

@@ -169,7 +169,7 @@ std::optional<ShDateTime> parseDateTime(std::string_view text, int mode) {
     return parser.parse(value, text, mode) == SH_DATE_OK ? std::optional{value} : std::nullopt;
 }
 
-HeldDateOrder::HeldDateOrder() : previous_{std::exchange(heldParser, &parser_)} {}
+HeldDateOrder::HeldDateOrder() : previous_{std::exchange(heldParser, heldParser ? heldParser : &parser_)} {}
 
 HeldDateOrder::~HeldDateOrder() { heldParser = previous_; }
 

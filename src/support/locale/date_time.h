@@ -54,7 +54,7 @@ private:
 
 // While one lives, parseDateTime asks win.ini for the date order at most once, for loops over many texts that
 // reach the parser through layers which cannot carry a DateTimeParser of their own (importing rows). The order
-// read then holds for the whole loop.
+// read then holds for the whole loop. One made while another lives keeps to the outer one's reading.
 class HeldDateOrder {
 public:
     HeldDateOrder();
