@@ -157,13 +157,53 @@ TEST(Scroll, AJumpOfAMultipleOf65536PixelsArrives) {
     EXPECT_TRUE(matchesFullRepaint(report));
 }
 
-// The host's next paint has nothing left to do: a scroll paints at once what it brings into view.
+// Counts the WM_PAINT messages that reach a report's window; a report paints a scroll at once without one.
+class PaintCount {
+public:
+    explicit PaintCount(HWND window)
+        : window{window},
+          original{reinterpret_cast<WNDPROC>(
+              SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PaintCount::procedure)))} {
+        current = this;
+    }
+    PaintCount(const PaintCount&) = delete;
+    ~PaintCount() {
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        current = nullptr;
+    }
+
+    int paints = 0;
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_PAINT) ++current->paints;
+        return CallWindowProcA(current->original, window, message, wParam, lParam);
+    }
+
+    static inline PaintCount* current = nullptr;
+    HWND window;
+    WNDPROC original;
+};
+
+// The host's next paint has nothing left to do: a scroll paints at once what it brings into view, the row focus
+// indicator of the row that it makes current among it.
 TEST(Scroll, AJumpToARowPaintsItsPageOnce) {
-    const Report report{Listing{.rows = 5000}};
-    for (const int row : {4000, 40, 2000, 2007}) {
-        report.send(ZTM_SCROLLTOROW, 0, row);
-        EXPECT_FALSE(GetUpdateRect(report, nullptr, FALSE)) << row;
-        EXPECT_TRUE(matchesFullRepaint(report)) << row;
+    for (const WPARAM indicator : {ZT_ROW_FOCUS_NONE, ZT_ROW_FOCUS_FRAME, ZT_ROW_FOCUS_HAND}) {
+        const Report report{Listing{.rows = 5000}};
+        SetFocus(report);
+        report.send(ZTM_SETROWFOCUSINDICATOR, indicator);
+        UpdateWindow(report);
+        for (const int row : {4000, 40, 2000, 2007}) {
+            int paints;
+            {
+                const PaintCount count{report};
+                report.send(ZTM_SCROLLTOROW, 0, row);
+                paints = count.paints;
+            }
+            EXPECT_EQ(paints, 0) << "indicator " << indicator << ", row " << row;
+            EXPECT_FALSE(GetUpdateRect(report, nullptr, FALSE)) << row;
+            EXPECT_TRUE(matchesFullRepaint(report)) << "indicator " << indicator << ", row " << row;
+        }
     }
 }
 

@@ -120,9 +120,12 @@ bool CellMove::run() {
         MapWindowRect(nullptr, instance.window, &editor);
     }
     const bool pane = instance.rightPaneActive;
-    ztScrollContents(instance, {view.scrollX[pane], view.scrollY}, {-distance.x, -distance.y}, pane, oldRows);
+    // The marks of the new current cell and row go into the same paint as what the move uncovers.
+    ztScrollContents(instance, {view.scrollX[pane], view.scrollY}, {-distance.x, -distance.y}, pane, oldRows,
+                     UncoveredPaint::ByCaller);
     arrive();
     invalidateRect(instance, editor);
+    ztPaintUncovered(instance);
     updateWindow(instance);
     return blocked;
 }
