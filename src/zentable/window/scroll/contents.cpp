@@ -27,9 +27,7 @@ constexpr int32_t rowOverhang = 2;
 // the window manager.
 class PixelMove {
 public:
-    PixelMove(ZtInstance& report, HDC target, POINT by) : instance{report}, dc{target}, shift{by} {
-        GetUpdateRgn(instance.window, stale, FALSE);
-    }
+    PixelMove(ZtInstance& report, HDC target, POINT by) : instance{report}, dc{target}, shift{by} {}
     PixelMove(const PixelMove&) = delete;
     ~PixelMove() {
         if (RECT box; GetRgnBox(toPaint, &box) == NULLREGION) return;
@@ -39,7 +37,8 @@ public:
     // Leaves an area out: it is neither drawn over nor copied.
     void keep(const RECT& area) {
         ExcludeClipRect(dc, area.left, area.top, area.right, area.bottom);
-        CombineRgn(stale, stale, support::Region{area}, RGN_OR);
+        const HRGN pixels = stalePixels();
+        CombineRgn(pixels, pixels, support::Region{area}, RGN_OR);
         paint(area);
     }
 
@@ -48,7 +47,7 @@ public:
         if (std::abs(shift.x) < area.right - area.left && std::abs(shift.y) < area.bottom - area.top) {
             ScrollDC(dc, shift.x, shift.y, &area, &area, nullptr, &uncovered);
             const support::Region moved{area};
-            CombineRgn(moved, moved, stale, RGN_AND);
+            CombineRgn(moved, moved, stalePixels(), RGN_AND);
             OffsetRgn(moved, shift.x, shift.y);
             CombineRgn(toPaint, toPaint, moved, RGN_OR);
         }
@@ -66,10 +65,18 @@ public:
     }
 
 private:
+    // Read when first needed: the window's update region changes only once the move is over.
+    HRGN stalePixels() {
+        if (!staleRead) GetUpdateRgn(instance.window, stale, FALSE);
+        staleRead = true;
+        return stale;
+    }
+
     ZtInstance& instance;
     const HDC dc;
     const POINT shift;
     const support::Region stale{RECT{}};  // whose pixels must not turn up elsewhere
+    bool staleRead = false;
     const support::Region toPaint{RECT{}};
     const support::Region piece{RECT{}};
 };
