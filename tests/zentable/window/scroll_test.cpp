@@ -193,7 +193,8 @@ TEST(Scroll, AJumpToARowPaintsItsPageOnce) {
         SetFocus(report);
         report.send(ZTM_SETROWFOCUSINDICATOR, indicator);
         UpdateWindow(report);
-        for (const int row : {4000, 40, 2000, 2007}) {
+        // From 2007 to 2008 the old current row stays in view, one row higher.
+        for (const int row : {4000, 40, 2000, 2007, 2008}) {
             int paints;
             {
                 const PaintCount count{report};
