@@ -185,25 +185,58 @@ private:
     WNDPROC original;
 };
 
-// The host's next paint has nothing left to do: a scroll paints at once what it brings into view, the row focus
-// indicator of the row that it makes current among it.
-TEST(Scroll, AJumpToARowPaintsItsPageOnce) {
+// A jump paints at once what it brings into view, before the host hears of the scroll: its handler finds the page
+// painted and the current row not yet moved. The current cell changes after that, so the marks of the new current
+// cell and row (focus frame, editor, row focus indicator) then take one small paint of their own.
+TEST(Scroll, AJumpToARowPaintsItsPageBeforeTheHostHearsOfIt) {
+    // Rows of 20 below a header of 20; `first` is the row shown at the top.
+    const auto isOnRow = [](int y, LRESULT row, LRESULT first) {
+        const auto top = static_cast<int>(20 + 20 * (row - first));
+        return y >= top - 2 && y < top + 22;
+    };
     for (const WPARAM indicator : {ZT_ROW_FOCUS_NONE, ZT_ROW_FOCUS_FRAME, ZT_ROW_FOCUS_HAND}) {
-        const Report report{Listing{.rows = 5000}};
+        Report report{Listing{.rows = 5000}};
         SetFocus(report);
         report.send(ZTM_SETROWFOCUSINDICATOR, indicator);
         UpdateWindow(report);
+        bool pendingWhenHeard = true;
+        LRESULT currentWhenHeard = 0;
+        Canvas heard{400, 171};
+        report.on(ZT_EVENT_VSCROLL, [&](const ZtNotifyArgs&) {
+            pendingWhenHeard = GetUpdateRect(report, nullptr, FALSE);
+            currentWhenHeard = report.currentRow();
+            BitBlt(heard.dc(), 0, 0, 400, 171, support::WindowDc{report}, 0, 0, SRCCOPY);
+            return 0;
+        });
         // From 2007 to 2008 the old current row stays in view, one row higher.
         for (const int row : {4000, 40, 2000, 2007, 2008}) {
+            const std::string jump = "indicator " + std::to_string(indicator) + ", row " + std::to_string(row);
+            const LRESULT old = report.currentRow();
+            report.events.clear();
             int paints;
+            LRESULT first;
             {
                 const PaintCount count{report};
-                report.send(ZTM_SCROLLTOROW, 0, row);
+                first = report.send(ZTM_SCROLLTOROW, 0, row);
                 paints = count.paints;
             }
-            EXPECT_EQ(paints, 0) << "indicator " << indicator << ", row " << row;
-            EXPECT_FALSE(GetUpdateRect(report, nullptr, FALSE)) << row;
-            EXPECT_TRUE(matchesFullRepaint(report)) << "indicator " << indicator << ", row " << row;
+            EXPECT_FALSE(pendingWhenHeard) << jump;
+            EXPECT_EQ(currentWhenHeard, old) << jump;
+            EXPECT_EQ(report.events, (std::vector<ZtEventCode>{ZT_EVENT_VSCROLL, ZT_EVENT_ROW_FOCUS_CHANGED,
+                                                               ZT_EVENT_ITEM_FOCUS_CHANGED}))
+                << jump;
+            // The marks' own paint.
+            EXPECT_EQ(paints, 1) << jump;
+            EXPECT_FALSE(GetUpdateRect(report, nullptr, FALSE)) << jump;
+            EXPECT_TRUE(matchesFullRepaint(report)) << jump;
+
+            const Picture shown{report};
+            int differing = 0;
+            for (int y = 0; y < 171; ++y) {
+                if (isOnRow(y, old, first) || isOnRow(y, row, first)) continue;
+                for (int x = 0; x < 400; ++x) differing += heard.pixel(x, y) != shown.pixel(x, y);
+            }
+            EXPECT_EQ(differing, 0) << jump;
         }
     }
 }

@@ -164,7 +164,7 @@ bool isPaintedNow(const ZtInstance& instance) {
     return !instance.redrawOff && instance.processing != Processing::RichText && IsWindowVisible(instance.window);
 }
 
-void moveAndPaint(ZtInstance& instance, POINT shift, bool rightPane, RowRange oldRows, UncoveredPaint paint) {
+void moveAndPaint(ZtInstance& instance, POINT shift, bool rightPane, RowRange oldRows) {
     const support::WindowDc dc{instance.window};
     const bool diagonal = shift.x != 0 && shift.y != 0;
     if (diagonal || (isGridLike(instance) && !instance.sparseObjects.empty())) {
@@ -180,26 +180,20 @@ void moveAndPaint(ZtInstance& instance, POINT shift, bool rightPane, RowRange ol
             moveRows(instance, pixels, oldRows);
         }
     }
-    if (paint == UncoveredPaint::Now) ztPaintWindow(instance, dc);
+    ztPaintWindow(instance, dc);
 }
 
 }  // namespace
 
-void ztScrollContents(ZtInstance& instance, POINT position, POINT shift, bool rightPane, RowRange oldRows,
-                      UncoveredPaint paint) {
+void ztScrollContents(ZtInstance& instance, POINT position, POINT shift, bool rightPane, RowRange oldRows) {
     if (shift.y != 0 && !instance.printPreview) {
         ztCalcVisibleRows(instance);
         ztInvalidateDependents(instance, instance.pageDependents, allVisibleRows);
     }
-    if (isPaintedNow(instance)) moveAndPaint(instance, shift, rightPane, oldRows, paint);
+    if (isPaintedNow(instance)) moveAndPaint(instance, shift, rightPane, oldRows);
     if (shift.x != 0)
         raiseEvent(instance, ZT_EVENT_HSCROLL, {ztPixelsToUnitsX(instance, position.x), rightPane ? 2 : 1});
     if (shift.y != 0) raiseEvent(instance, ZT_EVENT_VSCROLL, {ztPixelsToUnitsY(instance, position.y)});
-}
-
-void ztPaintUncovered(ZtInstance& instance) {
-    if (!isPaintedNow(instance) || !GetUpdateRect(instance.window, nullptr, FALSE)) return;
-    ztPaintWindow(instance, support::WindowDc{instance.window});
 }
 
 }  // namespace zentable

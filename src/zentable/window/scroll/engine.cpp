@@ -120,12 +120,11 @@ bool CellMove::run() {
         MapWindowRect(nullptr, instance.window, &editor);
     }
     const bool pane = instance.rightPaneActive;
-    // The marks of the new current cell and row go into the same paint as what the move uncovers.
-    ztScrollContents(instance, {view.scrollX[pane], view.scrollY}, {-distance.x, -distance.y}, pane, oldRows,
-                     UncoveredPaint::ByCaller);
+    // The page is painted before the host hears of the scroll, and the current cell changes after that; so the
+    // marks of the new current cell and row take a small paint of their own.
+    ztScrollContents(instance, {view.scrollX[pane], view.scrollY}, {-distance.x, -distance.y}, pane, oldRows);
     arrive();
     invalidateRect(instance, editor);
-    ztPaintUncovered(instance);
     updateWindow(instance);
     return blocked;
 }

@@ -42,13 +42,8 @@ struct RowRange {
     int32_t last = 0;
 };
 
-enum class UncoveredPaint { Now, ByCaller };
-
 // The positions have changed: moves the pixels by `shift`, paints what that uncovers and tells the host the new
-// `position`. `oldRows` were visible before. A caller that has more to change on the screen first, such as the
-// current cell, asks to paint it all at once itself with ztPaintUncovered.
-void ztScrollContents(ZtInstance& instance, POINT position, POINT shift, bool rightPane, RowRange oldRows,
-                      UncoveredPaint paint = UncoveredPaint::Now);
-void ztPaintUncovered(ZtInstance& instance);
+// `position`. `oldRows` were visible before.
+void ztScrollContents(ZtInstance& instance, POINT position, POINT shift, bool rightPane, RowRange oldRows);
 
 }  // namespace zentable
