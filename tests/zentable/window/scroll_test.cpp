@@ -11,6 +11,22 @@ constexpr ReportOptions splittable{.style = WS_VISIBLE | WS_VSCROLL | ZT_STYLE_S
 
 const std::string wide = "text(band=header text=\"far right\"" + at(700, 2, 100, 16) + ")";
 
+struct ScrollMove {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam = 0;
+};
+
+// By line, page, thumb and jumps near and far, down and up, and sideways.
+constexpr ScrollMove scrollMoves[] = {
+    {WM_VSCROLL, SB_LINEDOWN},  {WM_VSCROLL, SB_LINEDOWN},  {WM_VSCROLL, SB_LINEUP},
+    {ZTM_SCROLLNEXTPAGE, 0},    {WM_HSCROLL, SB_LINERIGHT}, {ZTM_SCROLLPRIORROW, 0},
+    {WM_VSCROLL, SB_BOTTOM},    {WM_VSCROLL, SB_LINEUP},    {WM_VSCROLL, SB_LINEDOWN},
+    {WM_HSCROLL, SB_PAGERIGHT}, {ZTM_SCROLLFIRSTROW, 0},    {WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 3000)},
+    {ZTM_SCROLLTOROW, 0, 12},   {ZTM_SCROLLTOROW, 0, 14},   {ZTM_SCROLLTOROW, 0, 25},
+    {WM_VSCROLL, SB_PAGEUP},    {ZTM_SCROLLTOROW, 0, 2},    {WM_HSCROLL, SB_LINELEFT},
+};
+
 }  // namespace
 
 TEST(Scroll, PagesMoveTheViewAndTheCurrentRow) {
@@ -118,19 +134,15 @@ TEST(Scroll, MovedPixelsEqualAFullRepaint) {
         {.detail = stripes + " height.autosize=yes", .name = "height.autosize=yes", .more = wide + total},
         {.detail = "height=400", .more = wide + "ellipse(band=detail" + at(20, 30, 300, 350) + ")"},
     };
-    const std::pair<UINT, WPARAM> moves[] = {
-        {WM_VSCROLL, SB_LINEDOWN},  {WM_VSCROLL, SB_LINEDOWN},  {WM_VSCROLL, SB_LINEUP}, {ZTM_SCROLLNEXTPAGE, 0},
-        {WM_HSCROLL, SB_LINERIGHT}, {ZTM_SCROLLPRIORROW, 0},    {WM_VSCROLL, SB_BOTTOM}, {WM_VSCROLL, SB_LINEUP},
-        {WM_VSCROLL, SB_LINEDOWN},  {WM_HSCROLL, SB_PAGERIGHT}, {ZTM_SCROLLFIRSTROW, 0},
-    };
     for (const Listing& listing : listings) {
         const Report report{listing, withBars};
         SetFocus(report);
         report.send(ZTM_SETROWFOCUSINDICATOR, ZT_ROW_FOCUS_FRAME);
         report.set(2, "name", "a text of so many words that it needs more than one line");
-        for (const auto& move : moves) {
-            report.send(move.first, move.second);
-            ASSERT_TRUE(matchesFullRepaint(report)) << "report " << &listing - listings << ", move " << &move - moves;
+        for (const auto& move : scrollMoves) {
+            report.send(move.message, move.wParam, move.lParam);
+            ASSERT_TRUE(matchesFullRepaint(report))
+                << "report " << &listing - listings << ", move " << &move - scrollMoves;
         }
     }
 }
@@ -286,4 +298,22 @@ TEST(Split, TheRightPaneGoesOnWhereTheLeftEndsAndScrollsAlone) {
 
     click(report, 165, 30);
     EXPECT_EQ(currentCell(report), "1/3");
+}
+
+TEST(Split, MovedPixelsInEitherPaneEqualAFullRepaint) {
+    for (const bool rightPane : {false, true}) {
+        Report report{Listing{.detail = "color=\"0~tif(mod(id, 2) = 0, 65535, 16776960)\"", .more = wide}, splittable};
+        report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 165));
+        report.send(WM_LBUTTONUP, 0, MAKELPARAM(101, 100));
+        ASSERT_TRUE(GetDlgItem(report, 2));
+        SetFocus(report);
+        report.send(ZTM_SETROWFOCUSINDICATOR, ZT_ROW_FOCUS_FRAME);
+        if (rightPane) click(report, 165, 30);
+        for (const auto& move : scrollMoves) {
+            const bool sideways = move.message == WM_HSCROLL;
+            report.send(move.message, move.wParam,
+                        sideways && rightPane ? reinterpret_cast<LPARAM>(GetDlgItem(report, 2)) : move.lParam);
+            ASSERT_TRUE(matchesFullRepaint(report)) << "right pane " << rightPane << ", move " << &move - scrollMoves;
+        }
+    }
 }
