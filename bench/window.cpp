@@ -67,43 +67,67 @@ void handOver() {
     PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
 }
 
-// A bare program's window that paints the same page on WM_PAINT, beside the report so that neither covers the other.
+// A bare program's window that paints the same page on WM_PAINT, beside the report so that neither covers the other:
+// straight into the window, or as the report does, into a bitmap of the window's size kept from one paint to the
+// next and then copied into the window at once.
 class BareWindow {
 public:
-    BareWindow() {
+    enum Painting { Straight, OffScreen };
+
+    explicit BareWindow(Painting painting = Straight) : painting{painting} {
         WNDCLASSA type{};
         type.lpfnWndProc = procedure;
         type.hInstance = GetModuleHandleA(nullptr);
         type.lpszClassName = "BarePage";
         RegisterClassA(&type);
         window = CreateWindowA("BarePage", "", WS_POPUP | WS_VISIBLE, width, 0, width, height, nullptr, nullptr,
-                               type.hInstance, nullptr);
+                               type.hInstance, this);
         UpdateWindow(window);
     }
     BareWindow(const BareWindow&) = delete;
     ~BareWindow() { DestroyWindow(window); }
 
+    void redraw() const { RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+
     void repaint() const {
         for (int i = 0; i < repeats; ++i) {
-            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            redraw();
             handOver();
         }
     }
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_NCCREATE) {
+            SetWindowLongPtrA(window, GWLP_USERDATA,
+                              reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+        }
         if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
-        static const support::Font font = arialFont();
-        PAINTSTRUCT paint;
-        const HDC dc = BeginPaint(window, &paint);
-        const support::Selected selectedFont{dc, font};
-        SetBkMode(dc, TRANSPARENT);
-        paintBarePage(dc);
-        EndPaint(window, &paint);
+        reinterpret_cast<BareWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA))->paint();
         return 0;
     }
 
+    void paint() {
+        static const support::Font font = arialFont();
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(window, &paint);
+        if (painting == OffScreen && !offScreen) {
+            bitmap = support::Bitmap{CreateCompatibleBitmap(dc, width, height)};
+            offScreen.reset(CreateCompatibleDC(dc));
+            SelectObject(offScreen, bitmap);
+        }
+        const HDC target = painting == OffScreen ? offScreen.get() : dc;
+        const support::Selected selectedFont{target, font};
+        SetBkMode(target, TRANSPARENT);
+        paintBarePage(target);
+        if (painting == OffScreen) BitBlt(dc, 0, 0, width, height, offScreen, 0, 0, SRCCOPY);
+        EndPaint(window, &paint);
+    }
+
     HWND window;
+    const Painting painting;
+    support::Bitmap bitmap;
+    support::CreatedDc offScreen;
 };
 
 HWND openReport(int rowCount) {
@@ -143,6 +167,9 @@ struct Times {
     double toFarRow = 0;     // there and back between rows 90,000 apart, each painted
     double toNearRow = 0;    // the same 90 rows apart, still a page away
     double bareRepaint = 0;  // of the same page by a bare program in its own window
+    double repaintBesideOffScreen = 0;
+    double bareOffScreenRepaint = 0;  // the same, painted off the screen first and copied in
+    double bareOffScreenPaint = 0;    // measured as `paint` is
 };
 
 // Sends the report to one row and then the other, and paints what it shows each time.
@@ -163,6 +190,14 @@ void jumpingAgainstRepainting(HWND report, Times& times) {
             handOver();
         }
     };
+    {
+        // The screen has room for two pages side by side, so each bare window takes its turn with repaints alone.
+        const BareWindow bareOffScreen{BareWindow::OffScreen};
+        const auto [repainting, bareRepainting] =
+            bench::interleavedMedians(15, repaint, [&] { bareOffScreen.repaint(); });
+        times.repaintBesideOffScreen = repainting;
+        times.bareOffScreenRepaint = bareRepainting;
+    }
     const BareWindow bare;
     const auto [repainting, farJumps, nearJumps, bareRepainting] =
         bench::interleavedMedians(15, repaint, scrollingBetween(report, 100'000, 190'000),
@@ -186,7 +221,11 @@ Times measureReport(int rowCount) {
         repeated([&](int) { RedrawWindow(report, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }),
         repeated([&](int i) { SendMessageA(report, WM_VSCROLL, i % 2 ? SB_PAGEUP : SB_PAGEDOWN, 0); }),
     };
-    if (rowCount > 200'000) jumpingAgainstRepainting(report, times);
+    if (rowCount > 200'000) {
+        const BareWindow bareOffScreen{BareWindow::OffScreen};
+        times.bareOffScreenPaint = repeated([&](int) { bareOffScreen.redraw(); });
+        jumpingAgainstRepainting(report, times);
+    }
     times.layout = bench::seconds([&] { ShowWindow(report, SW_HIDE), ztSetDetailHeight(report, 1, 1, rowHeight); }, 7);
     DestroyWindow(report);
     return times;
@@ -206,6 +245,11 @@ int main() {
     figures.ratio("scrolling a page against bare GDI", million.scroll, bare, 2);
     figures.ratio("repainting a page, against a bare program repainting it in its window", million.repaint,
                   million.bareRepaint, 1.5);
+    // What the window system adds: a page painted into a bitmap and copied into a window, as the report paints it.
+    std::printf("a bare window painting a page off the screen and copying it in, against bare GDI: %.2f\n",
+                million.bareOffScreenPaint / bare);
+    figures.ratio("repainting a page, against a bare program painting it off the screen and copying it in",
+                  million.repaintBesideOffScreen, million.bareOffScreenRepaint, 1.2);
     figures.ratio("laying out ten times the rows", million.layout, tenth.layout, 12);
     figures.ratio("scrolling to a row and painting the page, against a repaint of the page", million.toFarRow,
                   million.repaint, 1.2);

@@ -11,6 +11,22 @@ constexpr ReportOptions splittable{.style = WS_VISIBLE | WS_VSCROLL | ZT_STYLE_S
 
 const std::string wide = "text(band=header text=\"far right\"" + at(700, 2, 100, 16) + ")";
 
+struct ScrollMove {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam = 0;
+};
+
+// By line, page, thumb and jumps near and far, down and up, and sideways.
+constexpr ScrollMove scrollMoves[] = {
+    {WM_VSCROLL, SB_LINEDOWN},  {WM_VSCROLL, SB_LINEDOWN},  {WM_VSCROLL, SB_LINEUP},
+    {ZTM_SCROLLNEXTPAGE, 0},    {WM_HSCROLL, SB_LINERIGHT}, {ZTM_SCROLLPRIORROW, 0},
+    {WM_VSCROLL, SB_BOTTOM},    {WM_VSCROLL, SB_LINEUP},    {WM_VSCROLL, SB_LINEDOWN},
+    {WM_HSCROLL, SB_PAGERIGHT}, {ZTM_SCROLLFIRSTROW, 0},    {WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 3000)},
+    {ZTM_SCROLLTOROW, 0, 12},   {ZTM_SCROLLTOROW, 0, 14},   {ZTM_SCROLLTOROW, 0, 25},
+    {WM_VSCROLL, SB_PAGEUP},    {ZTM_SCROLLTOROW, 0, 2},    {WM_HSCROLL, SB_LINELEFT},
+};
+
 }  // namespace
 
 TEST(Scroll, PagesMoveTheViewAndTheCurrentRow) {
@@ -118,19 +134,15 @@ TEST(Scroll, MovedPixelsEqualAFullRepaint) {
         {.detail = stripes + " height.autosize=yes", .name = "height.autosize=yes", .more = wide + total},
         {.detail = "height=400", .more = wide + "ellipse(band=detail" + at(20, 30, 300, 350) + ")"},
     };
-    const std::pair<UINT, WPARAM> moves[] = {
-        {WM_VSCROLL, SB_LINEDOWN},  {WM_VSCROLL, SB_LINEDOWN},  {WM_VSCROLL, SB_LINEUP}, {ZTM_SCROLLNEXTPAGE, 0},
-        {WM_HSCROLL, SB_LINERIGHT}, {ZTM_SCROLLPRIORROW, 0},    {WM_VSCROLL, SB_BOTTOM}, {WM_VSCROLL, SB_LINEUP},
-        {WM_VSCROLL, SB_LINEDOWN},  {WM_HSCROLL, SB_PAGERIGHT}, {ZTM_SCROLLFIRSTROW, 0},
-    };
     for (const Listing& listing : listings) {
         const Report report{listing, withBars};
         SetFocus(report);
         report.send(ZTM_SETROWFOCUSINDICATOR, ZT_ROW_FOCUS_FRAME);
         report.set(2, "name", "a text of so many words that it needs more than one line");
-        for (const auto& move : moves) {
-            report.send(move.first, move.second);
-            ASSERT_TRUE(matchesFullRepaint(report)) << "report " << &listing - listings << ", move " << &move - moves;
+        for (const auto& move : scrollMoves) {
+            report.send(move.message, move.wParam, move.lParam);
+            ASSERT_TRUE(matchesFullRepaint(report))
+                << "report " << &listing - listings << ", move " << &move - scrollMoves;
         }
     }
 }
@@ -157,13 +169,87 @@ TEST(Scroll, AJumpOfAMultipleOf65536PixelsArrives) {
     EXPECT_TRUE(matchesFullRepaint(report));
 }
 
-// The host's next paint has nothing left to do: a scroll paints at once what it brings into view.
-TEST(Scroll, AJumpToARowPaintsItsPageOnce) {
-    const Report report{Listing{.rows = 5000}};
-    for (const int row : {4000, 40, 2000, 2007}) {
-        report.send(ZTM_SCROLLTOROW, 0, row);
-        EXPECT_FALSE(GetUpdateRect(report, nullptr, FALSE)) << row;
-        EXPECT_TRUE(matchesFullRepaint(report)) << row;
+// Counts the WM_PAINT messages that reach a report's window; a report paints a scroll at once without one.
+class PaintCount {
+public:
+    explicit PaintCount(HWND window)
+        : window{window},
+          original{reinterpret_cast<WNDPROC>(
+              SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PaintCount::procedure)))} {
+        current = this;
+    }
+    PaintCount(const PaintCount&) = delete;
+    ~PaintCount() {
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        current = nullptr;
+    }
+
+    int paints = 0;
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_PAINT) ++current->paints;
+        return CallWindowProcA(current->original, window, message, wParam, lParam);
+    }
+
+    static inline PaintCount* current = nullptr;
+    HWND window;
+    WNDPROC original;
+};
+
+// A jump paints at once what it brings into view, before the host hears of the scroll: its handler finds the page
+// painted and the current row not yet moved. The current cell changes after that, so the marks of the new current
+// cell and row (focus frame, editor, row focus indicator) then take one small paint of their own.
+TEST(Scroll, AJumpToARowPaintsItsPageBeforeTheHostHearsOfIt) {
+    // Rows of 20 below a header of 20; `first` is the row shown at the top.
+    const auto isOnRow = [](int y, LRESULT row, LRESULT first) {
+        const auto top = static_cast<int>(20 + 20 * (row - first));
+        return y >= top - 2 && y < top + 22;
+    };
+    for (const WPARAM indicator : {ZT_ROW_FOCUS_NONE, ZT_ROW_FOCUS_FRAME, ZT_ROW_FOCUS_HAND}) {
+        Report report{Listing{.rows = 5000}};
+        SetFocus(report);
+        report.send(ZTM_SETROWFOCUSINDICATOR, indicator);
+        UpdateWindow(report);
+        bool pendingWhenHeard = true;
+        LRESULT currentWhenHeard = 0;
+        Canvas heard{400, 171};
+        report.on(ZT_EVENT_VSCROLL, [&](const ZtNotifyArgs&) {
+            pendingWhenHeard = GetUpdateRect(report, nullptr, FALSE);
+            currentWhenHeard = report.currentRow();
+            BitBlt(heard.dc(), 0, 0, 400, 171, support::WindowDc{report}, 0, 0, SRCCOPY);
+            return 0;
+        });
+        // From 2007 to 2008 the old current row stays in view, one row higher.
+        for (const int row : {4000, 40, 2000, 2007, 2008}) {
+            const std::string jump = "indicator " + std::to_string(indicator) + ", row " + std::to_string(row);
+            const LRESULT old = report.currentRow();
+            report.events.clear();
+            int paints;
+            LRESULT first;
+            {
+                const PaintCount count{report};
+                first = report.send(ZTM_SCROLLTOROW, 0, row);
+                paints = count.paints;
+            }
+            EXPECT_FALSE(pendingWhenHeard) << jump;
+            EXPECT_EQ(currentWhenHeard, old) << jump;
+            EXPECT_EQ(report.events, (std::vector<ZtEventCode>{ZT_EVENT_VSCROLL, ZT_EVENT_ROW_FOCUS_CHANGED,
+                                                               ZT_EVENT_ITEM_FOCUS_CHANGED}))
+                << jump;
+            // The marks' own paint.
+            EXPECT_EQ(paints, 1) << jump;
+            EXPECT_FALSE(GetUpdateRect(report, nullptr, FALSE)) << jump;
+            EXPECT_TRUE(matchesFullRepaint(report)) << jump;
+
+            const Picture shown{report};
+            int differing = 0;
+            for (int y = 0; y < 171; ++y) {
+                if (isOnRow(y, old, first) || isOnRow(y, row, first)) continue;
+                for (int x = 0; x < 400; ++x) differing += heard.pixel(x, y) != shown.pixel(x, y);
+            }
+            EXPECT_EQ(differing, 0) << jump;
+        }
     }
 }
 
@@ -212,4 +298,22 @@ TEST(Split, TheRightPaneGoesOnWhereTheLeftEndsAndScrollsAlone) {
 
     click(report, 165, 30);
     EXPECT_EQ(currentCell(report), "1/3");
+}
+
+TEST(Split, MovedPixelsInEitherPaneEqualAFullRepaint) {
+    for (const bool rightPane : {false, true}) {
+        Report report{Listing{.detail = "color=\"0~tif(mod(id, 2) = 0, 65535, 16776960)\"", .more = wide}, splittable};
+        report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 165));
+        report.send(WM_LBUTTONUP, 0, MAKELPARAM(101, 100));
+        ASSERT_TRUE(GetDlgItem(report, 2));
+        SetFocus(report);
+        report.send(ZTM_SETROWFOCUSINDICATOR, ZT_ROW_FOCUS_FRAME);
+        if (rightPane) click(report, 165, 30);
+        for (const auto& move : scrollMoves) {
+            const bool sideways = move.message == WM_HSCROLL;
+            report.send(move.message, move.wParam,
+                        sideways && rightPane ? reinterpret_cast<LPARAM>(GetDlgItem(report, 2)) : move.lParam);
+            ASSERT_TRUE(matchesFullRepaint(report)) << "right pane " << rightPane << ", move " << &move - scrollMoves;
+        }
+    }
 }

@@ -143,8 +143,9 @@ void paintReport(ZtInstance& instance, HDC dc, const WindowPaint& paint) {
     ztPaintSplitBar(instance, context);
 }
 
-// The kept buffer when it is free and large enough, else one for this paint alone. A host's device may be of
-// another format than the window's, so its paint has a buffer of its own.
+// The kept buffer when it is free, else one for this paint alone. The kept one has the size of the client area, and
+// is made again when the window has another size. A host's device may be of another format than the window's, so
+// its paint has a buffer of its own.
 class OffScreen {
 public:
     OffScreen(ZtInstance& instance, HDC target, SIZE wanted, bool forWindow) {
@@ -153,10 +154,11 @@ public:
             make(target, wanted);
             return;
         }
-        if (!kept.dc || kept.size.cx < wanted.cx || kept.size.cy < wanted.cy) {
+        const Viewport& view = instance.view;
+        const SIZE size{std::max<LONG>(wanted.cx, view.clientWidth), std::max<LONG>(wanted.cy, view.clientHeight)};
+        if (!kept.dc || kept.size.cx != size.cx || kept.size.cy != size.cy) {
             kept.release();
-            const Viewport& view = instance.view;
-            kept.size = {std::max<LONG>(wanted.cx, view.clientWidth), std::max<LONG>(wanted.cy, view.clientHeight)};
+            kept.size = size;
             kept.bitmap.reset(CreateCompatibleBitmap(target, kept.size.cx, kept.size.cy));
             kept.dc.reset(CreateCompatibleDC(target));
             if (!kept.bitmap || !kept.dc) {

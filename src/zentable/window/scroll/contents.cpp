@@ -12,6 +12,7 @@
 #include "zentable/window/grid/grid.h"
 #include "zentable/window/paint/geometry.h"
 #include "zentable/window/paint/layout.h"
+#include "zentable/window/paint/pages.h"
 #include "zentable/window/paint/painter.h"
 #include "zentable/window/scroll/scrolling.h"
 
@@ -22,36 +23,62 @@ namespace {
 // Borders, focus frames and a row's fill reach this far beyond their row.
 constexpr int32_t rowOverhang = 2;
 
+// Moves pixels and gathers what is left to paint, so that the window is told of it once: each telling is a call of
+// the window manager.
 class PixelMove {
 public:
-    PixelMove(ZtInstance& report, HDC target, POINT by) : instance{report}, dc{target}, shift{by} {
-        GetUpdateRgn(instance.window, stale, FALSE);
+    PixelMove(ZtInstance& report, HDC target, POINT by) : instance{report}, dc{target}, shift{by} {}
+    PixelMove(const PixelMove&) = delete;
+    ~PixelMove() {
+        if (RECT box; GetRgnBox(toPaint, &box) == NULLREGION) return;
+        if (const HWND window = outermostReport(instance).window) InvalidateRgn(window, toPaint, FALSE);
     }
 
     // Leaves an area out: it is neither drawn over nor copied.
     void keep(const RECT& area) {
         ExcludeClipRect(dc, area.left, area.top, area.right, area.bottom);
-        CombineRgn(stale, stale, support::Region{area}, RGN_OR);
-        invalidateRect(instance, area);
+        const HRGN pixels = stalePixels();
+        CombineRgn(pixels, pixels, support::Region{area}, RGN_OR);
+        paint(area);
     }
 
-    void move(const RECT& area) const {
+    void move(const RECT& area) {
         RECT uncovered = area;
         if (std::abs(shift.x) < area.right - area.left && std::abs(shift.y) < area.bottom - area.top) {
             ScrollDC(dc, shift.x, shift.y, &area, &area, nullptr, &uncovered);
             const support::Region moved{area};
-            CombineRgn(moved, moved, stale, RGN_AND);
+            CombineRgn(moved, moved, stalePixels(), RGN_AND);
             OffsetRgn(moved, shift.x, shift.y);
-            InvalidateRgn(instance.window, moved, FALSE);
+            CombineRgn(toPaint, toPaint, moved, RGN_OR);
         }
-        invalidateRect(instance, inflated(uncovered, 1, 1));
+        paint(inflated(uncovered, 1, 1));
+    }
+
+    void paint(const RECT& area) {
+        if (IsRectEmpty(&area)) return;
+        SetRectRgn(piece, area.left, area.top, area.right, area.bottom);
+        CombineRgn(toPaint, toPaint, piece, RGN_OR);
+    }
+
+    void paintRow(int32_t row) {
+        if (const auto box = rowRectangle(instance, row)) paint(inflated(*box, 0, rowOverhang));
     }
 
 private:
+    // Read when first needed: the window's update region changes only once the move is over.
+    HRGN stalePixels() {
+        if (!staleRead) GetUpdateRgn(instance.window, stale, FALSE);
+        staleRead = true;
+        return stale;
+    }
+
     ZtInstance& instance;
     const HDC dc;
     const POINT shift;
     const support::Region stale{RECT{}};  // whose pixels must not turn up elsewhere
+    bool staleRead = false;
+    const support::Region toPaint{RECT{}};
+    const support::Region piece{RECT{}};
 };
 
 // The objects of the two layers stay where they are when the rows move. Sideways only those that fill the window do.
@@ -73,16 +100,12 @@ void keepLayerObjects(ZtInstance& instance, PixelMove& pixels, bool sideways) {
     }
 }
 
-void invalidateRow(ZtInstance& instance, int32_t row) {
-    if (const auto box = rowRectangle(instance, row)) invalidateRect(instance, inflated(*box, 0, rowOverhang));
-}
-
 void moveSideways(ZtInstance& instance, PixelMove& pixels, bool rightPane) {
     const Viewport& view = instance.view;
     RECT pane = clientArea(instance);
     if (rightPane) {
         pane.left = view.splitPos + splitBarWidth();
-        invalidateRect(instance, {pane.left - 1, pane.top, pane.left, pane.bottom});
+        pixels.paint({pane.left - 1, pane.top, pane.left, pane.bottom});
     } else if (view.splitPos != 0) {
         pane.right = view.splitPos;
     }
@@ -90,51 +113,55 @@ void moveSideways(ZtInstance& instance, PixelMove& pixels, bool rightPane) {
     pixels.move(pane);
 
     const RowFocusIndicator* indicator = instance.rowFocus.find();
-    if (indicator && (indicator->frame || indicator->bitmap)) invalidateRow(instance, instance.table->currentRow);
+    if (indicator && (indicator->frame || indicator->bitmap)) pixels.paintRow(instance.table->currentRow);
 }
 
 // Only whole rows are shown, so what lies before the first and behind the last is painted anew.
-void invalidateAroundRows(ZtInstance& instance) {
+void paintAroundRows(ZtInstance& instance, PixelMove& pixels) {
     const ZtTable& table = *instance.table;
     const RECT area = inflated(instance.detail.rect, 0, rowOverhang);
     const auto first = rowRectangle(instance, table.firstVisibleRow);
     const auto last = rowRectangle(instance, table.lastVisibleRow);
-    if (!first || !last) return invalidateRect(instance, area);
+    if (!first || !last) return pixels.paint(area);
 
     const auto edge = [&](LONG y) {
         return std::max(std::min(y, instance.detail.rect.bottom), instance.detail.rect.top);
     };
-    invalidateRect(instance, {area.left, area.top, area.right, edge(first->top) + rowOverhang});
-    invalidateRect(instance, {area.left, edge(last->bottom) - rowOverhang, area.right, area.bottom});
+    pixels.paint({area.left, area.top, area.right, edge(first->top) + rowOverhang});
+    pixels.paint({area.left, edge(last->bottom) - rowOverhang, area.right, area.bottom});
 }
 
 // Whether a sparse value shows depends on the row above being visible, so the rows that were and are first change too.
-void invalidateNewRows(ZtInstance& instance, RowRange oldRows) {
+void paintNewRows(ZtInstance& instance, PixelMove& pixels, RowRange oldRows) {
     const ZtTable& table = *instance.table;
     if (!instance.sparseObjects.empty()) {
-        invalidateRow(instance, table.firstVisibleRow);
-        invalidateRow(instance, oldRows.first);
+        pixels.paintRow(table.firstVisibleRow);
+        pixels.paintRow(oldRows.first);
     }
     RECT band = instance.detail.rect;
     if (const auto box = rowRectangle(instance, oldRows.first); box && oldRows.first > table.firstVisibleRow) {
-        invalidateRect(instance, {band.left, band.top, band.right, box->top + rowOverhang});
+        pixels.paint({band.left, band.top, band.right, box->top + rowOverhang});
     }
     if (const auto box = rowRectangle(instance, oldRows.last); box && oldRows.last < table.lastVisibleRow) {
-        invalidateRect(instance, {band.left, box->bottom - rowOverhang, band.right, band.bottom});
+        pixels.paint({band.left, box->bottom - rowOverhang, band.right, band.bottom});
     }
-    if (oldRows.last < table.firstVisibleRow || oldRows.first > table.lastVisibleRow) invalidateRect(instance, band);
+    if (oldRows.last < table.firstVisibleRow || oldRows.first > table.lastVisibleRow) pixels.paint(band);
 }
 
 void moveRows(ZtInstance& instance, PixelMove& pixels, RowRange oldRows) {
     keepLayerObjects(instance, pixels, false);
     pixels.move(instance.detail.rect);
-    invalidateAroundRows(instance);
-    invalidateNewRows(instance, oldRows);
+    paintAroundRows(instance, pixels);
+    paintNewRows(instance, pixels, oldRows);
     if (instance.processing == Processing::Crosstab) {
         const RECT client = clientArea(instance);
-        invalidateRect(instance, {0, 0, client.right, instance.detail.rect.top});
-        invalidateRect(instance, {0, instance.detail.rect.bottom, client.right, client.bottom});
+        pixels.paint({0, 0, client.right, instance.detail.rect.top});
+        pixels.paint({0, instance.detail.rect.bottom, client.right, client.bottom});
     }
+}
+
+bool isPaintedNow(const ZtInstance& instance) {
+    return !instance.redrawOff && instance.processing != Processing::RichText && IsWindowVisible(instance.window);
 }
 
 void moveAndPaint(ZtInstance& instance, POINT shift, bool rightPane, RowRange oldRows) {
@@ -163,9 +190,7 @@ void ztScrollContents(ZtInstance& instance, POINT position, POINT shift, bool ri
         ztCalcVisibleRows(instance);
         ztInvalidateDependents(instance, instance.pageDependents, allVisibleRows);
     }
-    if (!instance.redrawOff && instance.processing != Processing::RichText && IsWindowVisible(instance.window)) {
-        moveAndPaint(instance, shift, rightPane, oldRows);
-    }
+    if (isPaintedNow(instance)) moveAndPaint(instance, shift, rightPane, oldRows);
     if (shift.x != 0)
         raiseEvent(instance, ZT_EVENT_HSCROLL, {ztPixelsToUnitsX(instance, position.x), rightPane ? 2 : 1});
     if (shift.y != 0) raiseEvent(instance, ZT_EVENT_VSCROLL, {ztPixelsToUnitsY(instance, position.y)});

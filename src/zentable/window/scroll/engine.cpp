@@ -120,6 +120,8 @@ bool CellMove::run() {
         MapWindowRect(nullptr, instance.window, &editor);
     }
     const bool pane = instance.rightPaneActive;
+    // The page is painted before the host hears of the scroll, and the current cell changes after that; so the
+    // marks of the new current cell and row take a small paint of their own.
     ztScrollContents(instance, {view.scrollX[pane], view.scrollY}, {-distance.x, -distance.y}, pane, oldRows);
     arrive();
     invalidateRect(instance, editor);
