@@ -25,6 +25,8 @@ inline size_t textLength(const char* text, size_t most) {
 }
 
 // The text up to its first zero.
-inline std::string_view beforeZero(std::string_view text) { return text.substr(0, textLength(text.data(), text.size())); }
+inline std::string_view beforeZero(std::string_view text) {
+    return text.substr(0, textLength(text.data(), text.size()));
+}
 
 }  // namespace support
