@@ -1,5 +1,7 @@
 #include "support/text/text_end.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -29,6 +31,29 @@ TEST(TextEnd, KeepsWhatComesBeforeTheZero) {
     EXPECT_EQ(support::beforeZero("no zero here, sixteen+"), "no zero here, sixteen+");
     EXPECT_EQ(support::beforeZero(std::string_view{"\0", 1}), "");
     EXPECT_EQ(support::beforeZero({}), "");
+}
+
+// A fetched value's buffer can end where readable memory ends: the measuring must stop at the buffer's last byte.
+TEST(TextEnd, ReadsNothingPastTheBuffer) {
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    const size_t page = system.dwPageSize;
+    auto* const pages = static_cast<char*>(VirtualAlloc(nullptr, 2 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_NE(pages, nullptr);
+    DWORD previous = 0;
+    ASSERT_TRUE(VirtualProtect(pages + page, page, PAGE_NOACCESS, &previous));
+    char* const end = pages + page;
+    for (size_t most = 0; most <= 40; ++most) {
+        char* const text = end - most;
+        std::memset(text, 'x', most);
+        EXPECT_EQ(support::textLength(text, most), most) << most;
+        EXPECT_EQ(support::beforeZero({text, most}).size(), most) << most;
+        if (most > 0) {
+            end[-1] = '\0';
+            EXPECT_EQ(support::textLength(text, most), most - 1) << most;
+        }
+    }
+    VirtualFree(pages, 0, MEM_RELEASE);
 }
 
 }  // namespace
