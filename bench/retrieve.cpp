@@ -3,6 +3,10 @@
 
 #include <sqlext.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <zentable/connection.h>
 
 #include "fixtures/database.h"
@@ -79,7 +83,7 @@ struct Block {
     SQLLEN lengths[6][block];
 };
 
-size_t fetchInBlocks(const Odbc& odbc) {
+std::vector<KeptRow> fetchInBlocks(const Odbc& odbc) {
     std::vector<KeptRow> rows;
     const auto block = std::make_unique<Block>();
     SQLHSTMT statement = odbc.statement;
@@ -101,8 +105,7 @@ size_t fetchInBlocks(const Odbc& odbc) {
     }
     SQLFreeStmt(statement, SQL_CLOSE);
     SQLFreeStmt(statement, SQL_UNBIND);
-    bench::keep(rows);
-    return rows.size();
+    return rows;
 }
 
 void fetchFirstRows(const Odbc& odbc, int rows) {
@@ -132,6 +135,11 @@ void updateByOneStatement(const Odbc& odbc, double shift) {
     SQLFreeStmt(statement, SQL_CLOSE);
 }
 
+double median(std::vector<double> times) {
+    std::ranges::nth_element(times, times.begin() + times.size() / 2);
+    return times[times.size() / 2];
+}
+
 // The fastest of three runs, each prepared by an untimed step.
 template <class Prepare, class Work>
 double fastest(Prepare prepare, Work work) {
@@ -143,6 +151,39 @@ double fastest(Prepare prepare, Work work) {
     return best;
 }
 
+// The medians of both sides, which take turns. Each keeps its rows to the end of its timing, and each starts with
+// neither side's rows in memory.
+std::pair<double, double> retrieveAgainstBareFetch(const Report& report, const Odbc& odbc) {
+    constexpr int turns = 7;
+    std::vector<double> retrieving, bare;
+    const auto retrieve = [&] {
+        report.send(ZTM_RESET);
+        retrieving.push_back(bench::seconds(
+            [&] {
+                if (ztRetrieve(report, nullptr, FALSE) != rowCount) std::puts("the retrieve lost rows");
+            },
+            1));
+    };
+    const auto fetch = [&] {
+        report.send(ZTM_RESET);
+        std::vector<KeptRow> rows;
+        bare.push_back(bench::seconds([&] { rows = fetchInBlocks(odbc); }, 1));
+        if (rows.size() != rowCount) std::puts("the bare fetch lost rows");
+    };
+    for (int turn = 0; turn < turns; ++turn) {
+        // The side that goes first alternates, so that neither always follows the other's freeing.
+        if (turn % 2 == 0) {
+            fetch();
+            retrieve();
+        } else {
+            retrieve();
+            fetch();
+        }
+    }
+    // The update below changes the rows of the last retrieve.
+    return {median(retrieving), median(bare)};
+}
+
 }  // namespace
 
 int main() {
@@ -151,18 +192,10 @@ int main() {
     const Report report{definition, fixtures::hidden};
     ztSetTrans(report, db);
 
-    const double bare = [&] {
+    const auto [retrieving, bare] = [&] {
         const Odbc odbc{db.connectString()};
-        return bench::seconds([&] {
-            if (fetchInBlocks(odbc) != rowCount) std::puts("the bare fetch lost rows");
-        });
+        return retrieveAgainstBareFetch(report, odbc);
     }();
-    const double retrieving = fastest([&](int) { report.send(ZTM_RESET); },
-                                      [&](int) {
-                                          if (ztRetrieve(report, nullptr, FALSE) != rowCount) {
-                                              std::puts("the retrieve lost rows");
-                                          }
-                                      });
     figures.ratio("retrieve of a million rows, against a bare fetch in blocks of 100", retrieving, bare, 1.15);
     {
         // SQLite's driver reads the whole result when the statement runs, so this is what the rows in view cost.

@@ -71,6 +71,16 @@ std::string_view trimmedValue(std::string_view text) {
     return text.substr(0, std::max<size_t>(support::trimRight(text, " ").size(), 1));
 }
 
+// Numbers come in one, two, four or eight bytes, and a copy of a known size needs no call.
+void copyNumber(void* out, const char* in, size_t width) {
+    switch (width) {
+    case sizeof(double): std::memcpy(out, in, sizeof(double)); break;
+    case sizeof(int32_t): std::memcpy(out, in, sizeof(int32_t)); break;
+    case sizeof(int16_t): std::memcpy(out, in, sizeof(int16_t)); break;
+    default: std::memcpy(out, in, width);
+    }
+}
+
 // False for a value that cannot be held.
 bool deliver(OdbcConnection& connection, const DbiColumnDesc& column, const Rowset::Field& field) {
     switch (column.dataType) {
@@ -82,7 +92,7 @@ bool deliver(OdbcConnection& connection, const DbiColumnDesc& column, const Rows
     case DBI_TYPESINT:
     case DBI_UINT:
     case DBI_TINYINT:
-    case DBI_TYPEBIT: std::memcpy(column.value, field.data(), field.width); break;
+    case DBI_TYPEBIT: copyNumber(column.value, field.data(), field.width); break;
     case DBI_TYPEBLOB:
         std::memmove(column.value, field.data(), std::min(static_cast<size_t>(field.length()), field.width));
         break;

@@ -1,11 +1,13 @@
 #include "db/odbc/rowset.h"
 
 #include "db/odbc/errors.h"
+#include "support/text/text_end.h"
 
 namespace db {
 
 std::string_view Rowset::Field::text() const {
-    return isNull() || width == 0 ? std::string_view{""} : std::string_view{data(), strnlen(data(), width - 1)};
+    return isNull() || width == 0 ? std::string_view{""}
+                                  : std::string_view{data(), support::textLength(data(), width - 1)};
 }
 
 int32_t Rowset::Field::number() const {

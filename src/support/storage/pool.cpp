@@ -1,6 +1,7 @@
 #include "support/storage/pool.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace support {
 
@@ -18,6 +19,7 @@ void Pool::add(Block& block) {
 }
 
 void Pool::remove(Block& block) {
+    recordTaken();
     Block& last = *members.back();
     members[block.index] = &last;
     record(block.index, last.room());
@@ -28,7 +30,8 @@ void Pool::remove(Block& block) {
     if (lastFreed == &block) lastFreed = nullptr;
 }
 
-// Every allocation and free tells the tree the block's new room, so that the block it offers always has room.
+// Every free, and every allocation by the time the tree is next asked, tells the tree the block's new room, so that
+// the block it offers always has room.
 void* Pool::allocate(uint32_t request) {
     const uint32_t chunkSize = Chunk::sizeFor(request);
     if (lastFreed && lastFreed->room() >= chunkSize) return allocateFrom(*lastFreed, request);
@@ -41,18 +44,26 @@ void* Pool::allocate(uint32_t request) {
 
 void* Pool::allocateFrom(Block& block, uint32_t request) {
     void* memory = block.allocate(request);
-    record(block.index, block.room());
+    if (takenUnrecorded != block.index) recordTaken();
+    takenUnrecorded = block.index;
     return memory;
+}
+
+void Pool::recordTaken() {
+    if (const std::optional<uint32_t> index = std::exchange(takenUnrecorded, std::nullopt))
+        record(*index, members[*index]->room());
 }
 
 void Pool::free(Chunk& chunk) {
     Block& block = chunk.block();
     block.free(chunk);
+    if (takenUnrecorded == block.index) takenUnrecorded.reset();
     record(block.index, block.room());
     lastFreed = &block;
 }
 
-Block* Pool::firstWithRoom(uint32_t chunkSize) const {
+Block* Pool::firstWithRoom(uint32_t chunkSize) {
+    recordTaken();
     if (members.empty() || rooms[1] < chunkSize) return nullptr;
     size_t node = 1;
     while (node < leaves()) node = 2 * node + (rooms[2 * node] < chunkSize);

@@ -1,6 +1,7 @@
 // The blocks of one pool, indexed so that a block with room is found without looking at the others.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -32,8 +33,9 @@ public:
 private:
     size_t leaves() const { return rooms.size() / 2; }
     void* allocateFrom(Block& block, uint32_t request);
-    Block* firstWithRoom(uint32_t chunkSize) const;
+    Block* firstWithRoom(uint32_t chunkSize);
     void record(uint32_t index, uint32_t room);
+    void recordTaken();
     void growIndex();
 
     std::vector<Block*> members;
@@ -42,6 +44,9 @@ private:
     // Where the last chunk was freed, and where one was last taken that the tree had to find.
     Block* lastFreed = nullptr;
     Block* lastTaken = nullptr;
+    // The block that chunks were last taken from, whose room the tree may still show as larger. Filling one block
+    // after another, as a large retrieve does, would otherwise walk the tree to its root at every allocation.
+    std::optional<uint32_t> takenUnrecorded;
 };
 
 }  // namespace support

@@ -2,6 +2,7 @@
 
 #include "support/decimal/decimal.h"
 #include "support/storage/pool_resource.h"
+#include "support/text/text_end.h"
 #include "zentable/model/instance.h"
 
 namespace zentable {
@@ -60,7 +61,7 @@ ZtItem ZtItem::onDisk(uint32_t offset, size_t valueIndex) {
 
 // A text ends at its first zero, as it does for every host.
 void ZtItem::storeText(const InstanceStorage& storage, std::string_view text) {
-    text = text.substr(0, text.find('\0'));
+    text = support::beforeZero(text);
     if (text.size() < sizeof bytes) {
         text.copy(bytes, text.size());
         return;

@@ -1,6 +1,7 @@
 #include "zentable/rows/db/result_columns.h"
 
 #include "db/dbi/transaction.h"
+#include "support/text/text_end.h"
 #include "zentable/definition/generated_names.h"
 #include "zentable/definition/source_names.h"
 #include "zentable/model/instance.h"
@@ -128,7 +129,7 @@ ValueView boundValue(std::string_view buffer, ZtColumnType type) {
     const char* bytes = buffer.data();
     switch (type) {
     case ZtColumnType::Char:
-    case ZtColumnType::Timestamp: return buffer.substr(0, buffer.find('\0'));
+    case ZtColumnType::Timestamp: return support::beforeZero(buffer);
     case ZtColumnType::Number: return load<double>(bytes);
     case ZtColumnType::DateTime:
     case ZtColumnType::Date:

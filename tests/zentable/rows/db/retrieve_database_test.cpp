@@ -284,6 +284,33 @@ TEST_P(Retrieving, AValueLongerThanItsColumnIsCutAndTheRetrieveGoesOn) {
     EXPECT_EQ(report.column("name"), "Annabe Bob <null>");
 }
 
+// Texts are measured a word at a time: each length around a word's end is kept whole up to what the buffer holds,
+// a longer one is cut there, and a text ends at its first zero. The numbers beside them come through untouched.
+TEST_P(Retrieving, TextsOfEveryLengthAroundTheBuffersWordsAreKeptWholeOrCutAtItsEnd) {
+    const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";
+    std::string rows;
+    for (const size_t length : {1, 7, 8, 9, 15, 16, 17, 18, 19, 25}) {
+        rows += (rows.empty() ? "" : ", ") + std::string{"("} + std::to_string(length) + ", '" +
+                alphabet.substr(0, length) + "', " + std::to_string(length) + ".25)";
+    }
+    db.run("create table texts (id integer primary key, t varchar(30), f double precision); insert into texts values " +
+           rows + ", (40, null, null)");
+    if (GetParam() == Dbms::SQLite) db.run("insert into texts values (41, 'abcdefghij' || char(0) || 'tail', 41.25)");
+    WatchedReport report{table(column("id", "long", "key=yes") + column("t", "char(16)") + column("f", "number"), "",
+                               "retrieve='select id, t, f from texts order by id' update='texts'") +
+                             cell(1, 10) + cell(2, 20) + cell(3, 30),
+                         db};
+    const bool sqlite = GetParam() == Dbms::SQLite;
+    EXPECT_EQ(report.retrieve(), sqlite ? 12 : 11);
+    // As with the shorter column above, a char(16) column keeps seventeen bytes.
+    EXPECT_EQ(report.column("t"), std::string{"a abcdefg abcdefgh abcdefghi abcdefghijklmno abcdefghijklmnop "
+                                              "abcdefghijklmnopq abcdefghijklmnopq abcdefghijklmnopq "
+                                              "abcdefghijklmnopq <null>"} +
+                                      (sqlite ? " abcdefghij" : ""));
+    EXPECT_EQ(report.number(3, "f"), 8.25);
+    EXPECT_EQ(report.number(10, "f"), 25.25);
+}
+
 }  // namespace
 
 TEST(OnPostgreSQL, AProcedureDeliversItsResultSet) {
