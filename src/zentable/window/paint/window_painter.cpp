@@ -143,20 +143,32 @@ void paintReport(ZtInstance& instance, HDC dc, const WindowPaint& paint) {
     ztPaintSplitBar(instance, context);
 }
 
+// Whether a host's device draws into a bitmap of the same kind as the kept buffer, of true colour, so that painting
+// in the kept buffer and copying it in gives the pixels that a buffer made for the device would.
+bool holdsBitmapLike(HDC dc, HBITMAP kept) {
+    if (GetObjectType(dc) != OBJ_MEMDC) return false;
+    BITMAP held{};
+    BITMAP ours{};
+    return GetObjectA(GetCurrentObject(dc, OBJ_BITMAP), sizeof held, &held) && GetObjectA(kept, sizeof ours, &ours) &&
+           held.bmBitsPixel == ours.bmBitsPixel && held.bmPlanes == ours.bmPlanes && held.bmBitsPixel >= 24;
+}
+
 // The kept buffer when it is free, else one for this paint alone. The kept one has the size of the client area, and
 // is made again when the window has another size. A host's device may be of another format than the window's, so
-// its paint has a buffer of its own.
+// its paint takes the kept buffer only as the window's paint left it, and only where the device's bitmap is of its
+// kind; else it has a buffer of its own.
 class OffScreen {
 public:
     OffScreen(ZtInstance& instance, HDC target, SIZE wanted, bool forWindow) {
         BackBuffer& kept = instance.paintCaches->backBuffer;
-        if (!forWindow || kept.inUse) {
+        const Viewport& view = instance.view;
+        const SIZE size{std::max<LONG>(wanted.cx, view.clientWidth), std::max<LONG>(wanted.cy, view.clientHeight)};
+        const bool fits = kept.dc && kept.size.cx == size.cx && kept.size.cy == size.cy;
+        if (kept.inUse || !(forWindow || (fits && holdsBitmapLike(target, kept.bitmap)))) {
             make(target, wanted);
             return;
         }
-        const Viewport& view = instance.view;
-        const SIZE size{std::max<LONG>(wanted.cx, view.clientWidth), std::max<LONG>(wanted.cy, view.clientHeight)};
-        if (!kept.dc || kept.size.cx != size.cx || kept.size.cy != size.cy) {
+        if (!fits) {
             kept.release();
             kept.size = size;
             kept.bitmap.reset(CreateCompatibleBitmap(target, kept.size.cx, kept.size.cy));
