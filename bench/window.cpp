@@ -2,6 +2,7 @@
 #include <zentable/definition.h>
 #include <zentable/messages.h>
 #include <zentable/row_transfer.h>
+#include <zentable/rows.h>
 #include <zentable/window.h>
 
 #include <cstdio>
@@ -40,23 +41,46 @@ void paintBarePage(HDC dc) {
     }
 }
 
-double measureBareGdi() {
-    const support::WindowDc screen{nullptr};
-    const support::Bitmap bitmap{CreateCompatibleBitmap(screen, width, height)};
-    const support::MemoryDc dc;
-    const support::Font font = arialFont();
-    const support::Selected selectedBitmap{dc, bitmap};
-    const support::Selected selectedFont{dc, font};
-    SetBkMode(dc, TRANSPARENT);
+// A bitmap of the page's size in the screen's format, as a bare program or a host draws into.
+class PageBitmap {
+public:
+    PageBitmap() : bitmap{CreateCompatibleBitmap(support::WindowDc{nullptr}, width, height)}, selected{dc, bitmap} {}
 
-    return bench::seconds(
-        [&] {
-            for (int i = 0; i < repeats; ++i) {
-                paintBarePage(dc);
-                GetPixel(dc, 0, 0);  // waits for the drawing
-            }
-        },
-        7);
+    operator HDC() const { return dc; }
+
+private:
+    support::Bitmap bitmap;
+    support::MemoryDc dc;
+    support::Selected selected;
+};
+
+// The bare loop: GDI draws the page's texts into a bitmap.
+class BareGdi {
+public:
+    BareGdi() : selected{page, font} { SetBkMode(page, TRANSPARENT); }
+
+    void paint() const {
+        for (int i = 0; i < repeats; ++i) {
+            paintBarePage(page);
+            GetPixel(page, 0, 0);  // waits for the drawing
+        }
+    }
+
+private:
+    const PageBitmap page;
+    const support::Font font = arialFont();
+    const support::Selected selected;
+};
+
+// The report paints its page as it does for a host that wraps it as a control, into the host's bitmap: the same work
+// as the bare loop's, where a paint in the window adds what the window system takes to put the pixels on the screen.
+void paintForAHost(HWND report, HDC page) {
+    ZtInstance* const instance = ztGetProgram(report);
+    for (int i = 0; i < repeats; ++i) {
+        InvalidateRect(report, nullptr, FALSE);
+        ztEventPaintOcx(instance, page);
+        GetPixel(page, 0, 0);
+    }
 }
 
 // Looks at the message queue, which is where Wine hands what a window has drawn on to the X server. The steps that take
@@ -86,6 +110,8 @@ public:
     }
     BareWindow(const BareWindow&) = delete;
     ~BareWindow() { DestroyWindow(window); }
+
+    operator HWND() const { return window; }
 
     void redraw() const { RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
 
@@ -159,17 +185,21 @@ HWND openReport(int rowCount) {
 }
 
 struct Times {
-    double paint;
-    double scroll;
-    double layout;
     // Medians of runs that take turns with each other.
+    double paint;        // into a host's bitmap
+    double scroll;       // a page down or up
+    double windowPaint;  // in the report's window
+    double bare;         // the bare loop
+    double layout;
+    // Medians of runs that take turns with each other, of the report of a million rows.
     double repaint = 0;
     double toFarRow = 0;     // there and back between rows 90,000 apart, each painted
     double toNearRow = 0;    // the same 90 rows apart, still a page away
     double bareRepaint = 0;  // of the same page by a bare program in its own window
     double repaintBesideOffScreen = 0;
     double bareOffScreenRepaint = 0;  // the same, painted off the screen first and copied in
-    double bareOffScreenPaint = 0;    // measured as `paint` is
+    double bareOffScreenPaint = 0;    // as `windowPaint` is, in turns with
+    double bareBesideOffScreen = 0;   // the bare loop
 };
 
 // Sends the report to one row and then the other, and paints what it shows each time.
@@ -210,20 +240,29 @@ void jumpingAgainstRepainting(HWND report, Times& times) {
 
 Times measureReport(int rowCount) {
     const HWND report = openReport(rowCount);
-    const auto repeated = [](auto work) {
-        return bench::seconds(
-            [&] {
-                for (int i = 0; i < repeats; ++i) work(i);
-            },
-            7);
+    UpdateWindow(report);
+    const PageBitmap hostsPage;
+    const BareGdi bareGdi;
+    const auto redraw = [](HWND window) {
+        return [=] {
+            for (int i = 0; i < repeats; ++i) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        };
     };
-    Times times{
-        repeated([&](int) { RedrawWindow(report, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }),
-        repeated([&](int i) { SendMessageA(report, WM_VSCROLL, i % 2 ? SB_PAGEUP : SB_PAGEDOWN, 0); }),
-    };
+    const auto [paint, scroll, windowPaint, bare] = bench::interleavedMedians(
+        15, [&] { paintForAHost(report, hostsPage); },
+        [&] {
+            for (int i = 0; i < repeats; ++i) SendMessageA(report, WM_VSCROLL, i % 2 ? SB_PAGEUP : SB_PAGEDOWN, 0);
+        },
+        redraw(report), [&] { bareGdi.paint(); });
+    Times times{paint, scroll, windowPaint, bare};
     if (rowCount > 200'000) {
-        const BareWindow bareOffScreen{BareWindow::OffScreen};
-        times.bareOffScreenPaint = repeated([&](int) { bareOffScreen.redraw(); });
+        {
+            const BareWindow bareOffScreen{BareWindow::OffScreen};
+            const auto [offScreen, bareBeside] =
+                bench::interleavedMedians(15, redraw(bareOffScreen), [&] { bareGdi.paint(); });
+            times.bareOffScreenPaint = offScreen;
+            times.bareBesideOffScreen = bareBeside;
+        }
         jumpingAgainstRepainting(report, times);
     }
     times.layout = bench::seconds([&] { ShowWindow(report, SW_HIDE), ztSetDetailHeight(report, 1, 1, rowHeight); }, 7);
@@ -238,16 +277,19 @@ int main() {
     const Times thousand = measureReport(1000);
     const Times tenth = measureReport(100'000);
     const Times million = measureReport(1'000'000);
-    const double bare = measureBareGdi();
     figures.ratio("painting a page, a million rows against a thousand", million.paint, thousand.paint, 1.2);
     figures.ratio("scrolling a page, a million rows against a thousand", million.scroll, thousand.scroll, 1.2);
-    figures.ratio("painting a page against bare GDI", million.paint, bare, 2);
-    figures.ratio("scrolling a page against bare GDI", million.scroll, bare, 2);
+    figures.ratio("painting a page against bare GDI", million.paint, million.bare, 2);
+    figures.ratio("scrolling a page against bare GDI", million.scroll, million.bare, 2);
+    // What the window system adds, on the report's side and on a bare program's that paints as the report does, into
+    // a bitmap and then into its window.
+    std::printf("repainting a page in the window, a million rows against a thousand: %.2f\n",
+                million.windowPaint / thousand.windowPaint);
+    std::printf("repainting a page in the window, against bare GDI: %.2f\n", million.windowPaint / million.bare);
     figures.ratio("repainting a page, against a bare program repainting it in its window", million.repaint,
                   million.bareRepaint, 1.5);
-    // What the window system adds: a page painted into a bitmap and copied into a window, as the report paints it.
     std::printf("a bare window painting a page off the screen and copying it in, against bare GDI: %.2f\n",
-                million.bareOffScreenPaint / bare);
+                million.bareOffScreenPaint / million.bareBesideOffScreen);
     figures.ratio("repainting a page, against a bare program painting it off the screen and copying it in",
                   million.repaintBesideOffScreen, million.bareOffScreenRepaint, 1.2);
     figures.ratio("laying out ten times the rows", million.layout, tenth.layout, 12);
