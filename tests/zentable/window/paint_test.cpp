@@ -2,6 +2,11 @@
 #include <zentable/rows.h>
 #include <zentable/window.h>
 
+#include <array>
+#include <optional>
+#include <span>
+#include <vector>
+
 #include "listing.h"
 
 using namespace window_test;
@@ -194,5 +199,131 @@ TEST(Paint, AHostsDeviceGetsThePixelsOfTheUpdateRegionThatTheWindowShows) {
             }
             EXPECT_EQ(differing, 0) << bits << (update ? " rows" : " all");
         }
+    }
+}
+
+namespace {
+
+// A host's device: a memory DC, made for the screen or for another device, holding a bitmap of the given bits per
+// pixel and, where they are given, masks for red, green and blue.
+class HostBitmap {
+public:
+    HostBitmap(HDC like, SIZE size, WORD bits, std::array<DWORD, 3> masks = {})
+        : dc{like}, size{size}, stride{(size.cx * bits / 8 + 3) & ~3} {
+        struct {
+            BITMAPINFOHEADER header;
+            std::array<DWORD, 3> masks;
+        } format{{sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, bits,
+                  static_cast<DWORD>(masks[0] ? BI_BITFIELDS : BI_RGB)},
+                 masks};
+        bitmap.reset(
+            CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&format), DIB_RGB_COLORS, &pixels, nullptr, 0));
+        selected.emplace(dc, bitmap);
+    }
+
+    operator HDC() const { return dc; }
+    std::span<uint8_t> row(int y) const {
+        return {static_cast<uint8_t*>(pixels) + static_cast<size_t>(stride) * y, static_cast<size_t>(stride)};
+    }
+
+    // Red, green and blue of every pixel, whatever the format.
+    std::vector<uint32_t> colors() const {
+        BITMAPINFO format{{sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32, BI_RGB}};
+        std::vector<uint32_t> read(static_cast<size_t>(size.cx) * size.cy);
+        GdiFlush();
+        GetDIBits(dc, bitmap, 0, size.cy, read.data(), &format, DIB_RGB_COLORS);
+        for (uint32_t& color : read) color &= 0xFFFFFF;
+        return read;
+    }
+
+private:
+    support::MemoryDc dc;
+    support::Bitmap bitmap;
+    std::optional<support::Selected> selected;
+    void* pixels = nullptr;
+    SIZE size;
+    int stride;
+};
+
+// The listing on a transparent colour: the report copies the host's pixels in before it paints.
+std::string clearListing() {
+    std::string definition = Listing{.more = "text(band=header text=\"Totals\"" + at(240, 2, 100, 16) + arial + ")"};
+    definition.replace(definition.find("color=16777215"), 14, "color=553648127");
+    return definition;
+}
+
+}  // namespace
+
+// The report may paint a host's page in its own off-screen page only where that changes nothing: a device made for a
+// printer has the printer's fonts, a mirrored one its own layout, and a bitmap of 24 bits per pixel never shares the
+// window's page, so that one of 32 bits must show the same colours.
+TEST(Paint, AHostsBitmapShowsTheSameColoursInEveryTrueColourFormat) {
+    const Report report{clearListing()};
+    const support::CreatedDc printer{CreateDCA(nullptr, "Zentable Test Printer", nullptr, nullptr)};
+    ASSERT_TRUE(printer.get());
+    const struct {
+        const char* device;
+        HDC like;
+        SIZE size;
+        DWORD layout;
+    } cases[] = {
+        {"screen", nullptr, {400, 171}, 0},
+        {"printer", printer, {400, 171}, 0},
+        {"mirrored", nullptr, {400, 171}, LAYOUT_RTL},
+        {"smaller and mirrored", nullptr, {150, 60}, LAYOUT_RTL},
+    };
+    for (const auto& [device, like, size, layout] : cases) {
+        std::vector<uint32_t> painted[2];
+        for (const WORD bits : {WORD{24}, WORD{32}}) {
+            const HostBitmap host{like, size, bits};
+            SetLayout(host, layout);
+            for (int x = 0; x < 400; x += 50) {
+                const RECT stripe{x, 0, x + 50, 171};
+                FillRect(host, &stripe, support::Brush{RGB(x / 2, 255 - x / 2, x % 100 * 2)});
+            }
+            InvalidateRect(report, nullptr, FALSE);
+            ztEventPaintOcx(ztGetProgram(report), host);
+            painted[bits == 32] = host.colors();
+        }
+        EXPECT_TRUE(painted[0] == painted[1]) << device;
+    }
+}
+
+// Bits in another order than the window's, and spare bits that a host may use for transparency, come through the
+// report's paint unchanged wherever a report of a transparent colour draws nothing.
+TEST(Paint, ATransparentReportLeavesEveryBitOfAHostsPixelsWhereItDrawsNothing) {
+    const Report report{clearListing()};
+    const struct {
+        const char* format;
+        std::array<DWORD, 3> masks;
+    } cases[] = {
+        {"the window's", {}},
+        {"blue first", {0xFF, 0xFF00, 0xFF0000}},
+        {"ten bits a colour", {0x3FF00000, 0xFFC00, 0x3FF}},
+    };
+    for (const auto& [format, masks] : cases) {
+        const HostBitmap host{nullptr, {400, 171}, 32, masks};
+        std::vector<std::vector<uint8_t>> before;
+        for (int y = 0; y < 171; ++y) {
+            const std::span<uint8_t> bytes = host.row(y);
+            for (size_t x = 0; x < bytes.size(); ++x) bytes[x] = static_cast<uint8_t>(x * 37 + y * 11);
+            before.emplace_back(bytes.begin(), bytes.end());
+        }
+
+        InvalidateRect(report, nullptr, FALSE);
+        ztEventPaintOcx(ztGetProgram(report), host);
+        GdiFlush();
+
+        // The texts end at x 230; nothing is drawn from x 240 on below the header.
+        int changed = 0;
+        int inked = 0;
+        for (int y = 20; y < 171; ++y) {
+            const std::span<uint8_t> now = host.row(y);
+            const std::vector<uint8_t>& was = before[y];
+            changed += !std::equal(now.begin() + 240 * 4, now.end(), was.begin() + 240 * 4);
+            inked += !std::equal(now.begin(), now.begin() + 230 * 4, was.begin());
+        }
+        EXPECT_EQ(changed, 0) << format;
+        EXPECT_GT(inked, 0) << format;
     }
 }

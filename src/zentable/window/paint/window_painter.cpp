@@ -143,14 +143,21 @@ void paintReport(ZtInstance& instance, HDC dc, const WindowPaint& paint) {
     ztPaintSplitBar(instance, context);
 }
 
-// Whether a host's device draws into a bitmap of the same kind as the kept buffer, of true colour, so that painting
-// in the kept buffer and copying it in gives the pixels that a buffer made for the device would.
-bool holdsBitmapLike(HDC dc, HBITMAP kept) {
-    if (GetObjectType(dc) != OBJ_MEMDC) return false;
-    BITMAP held{};
+// Whether a host's device is a memory DC of the kept buffer's kind, drawing into a true-colour bitmap whose pixels are
+// laid out as the kept buffer's, so that painting in the kept buffer and copying it in gives the very bytes that a
+// buffer made for the device would. A device made for a printer has the printer's fonts, a mirrored one its own
+// layout, and bits in another order or width would lose what the host keeps in them.
+bool sharesKeptFormat(HDC dc, const BackBuffer& kept) {
+    if (GetObjectType(dc) != OBJ_MEMDC || GetLayout(dc) != GetLayout(kept.dc)) return false;
+    for (const int capability : {TECHNOLOGY, LOGPIXELSX, LOGPIXELSY}) {
+        if (GetDeviceCaps(dc, capability) != GetDeviceCaps(kept.dc, capability)) return false;
+    }
+    DIBSECTION held{};
     BITMAP ours{};
-    return GetObjectA(GetCurrentObject(dc, OBJ_BITMAP), sizeof held, &held) && GetObjectA(kept, sizeof ours, &ours) &&
-           held.bmBitsPixel == ours.bmBitsPixel && held.bmPlanes == ours.bmPlanes && held.bmBitsPixel >= 24;
+    const int described = GetObjectA(GetCurrentObject(dc, OBJ_BITMAP), sizeof held, &held);
+    const bool plain = described == sizeof(BITMAP) || (described == sizeof held && held.dsBmih.biCompression == BI_RGB);
+    return plain && GetObjectA(kept.bitmap, sizeof ours, &ours) && held.dsBm.bmBitsPixel == ours.bmBitsPixel &&
+           held.dsBm.bmPlanes == ours.bmPlanes && ours.bmBitsPixel >= 24;
 }
 
 // The kept buffer when it is free, else one for this paint alone. The kept one has the size of the client area, and
@@ -164,7 +171,7 @@ public:
         const Viewport& view = instance.view;
         const SIZE size{std::max<LONG>(wanted.cx, view.clientWidth), std::max<LONG>(wanted.cy, view.clientHeight)};
         const bool fits = kept.dc && kept.size.cx == size.cx && kept.size.cy == size.cy;
-        if (kept.inUse || !(forWindow || (fits && holdsBitmapLike(target, kept.bitmap)))) {
+        if (kept.inUse || !(forWindow || (fits && sharesKeptFormat(target, kept)))) {
             make(target, wanted);
             return;
         }
