@@ -167,41 +167,6 @@ TEST(Paint, ACellTextOnOneLineLooksAsTheSystemLaysItOut) {
     EXPECT_GT(inked, 40);
 }
 
-// A host that wraps the report as a control has it paint the window's update region into the host's own device, of
-// the window's kind of bitmap or of another; outside the region the device keeps what it had.
-TEST(Paint, AHostsDeviceGetsThePixelsOfTheUpdateRegionThatTheWindowShows) {
-    const Report report{Listing{}};
-    const Picture shown{report};
-    const RECT rows{0, 41, 400, 81};
-    for (const WORD bits : {WORD{32}, WORD{24}}) {
-        for (const RECT* update : {static_cast<const RECT*>(nullptr), &rows}) {
-            BITMAPINFO format{{sizeof(BITMAPINFOHEADER), 400, -171, 1, bits, BI_RGB}};
-            void* pixels = nullptr;
-            const support::Bitmap bitmap{CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels, nullptr, 0)};
-            const support::MemoryDc host;
-            const support::Selected selected{host, bitmap};
-            const RECT all{0, 0, 400, 171};
-            FillRect(host, &all, support::Brush{blue});
-
-            InvalidateRect(report, update, FALSE);
-            ztEventPaintOcx(ztGetProgram(report), host);
-            EXPECT_FALSE(GetUpdateRect(report, nullptr, FALSE)) << bits;
-
-            Canvas painted{400, 171};
-            BitBlt(painted.dc(), 0, 0, 400, 171, host, 0, 0, SRCCOPY);
-            const RECT area = update ? *update : all;
-            int differing = 0;
-            for (int y = 0; y < 171; ++y) {
-                for (int x = 0; x < 400; ++x) {
-                    const bool inside = x >= area.left && x < area.right && y >= area.top && y < area.bottom;
-                    differing += painted.pixel(x, y) != (inside ? shown.pixel(x, y) : blue);
-                }
-            }
-            EXPECT_EQ(differing, 0) << bits << (update ? " rows" : " all");
-        }
-    }
-}
-
 namespace {
 
 // A host's device: a memory DC, made for the screen or for another device, holding a bitmap of the given bits per
@@ -253,6 +218,37 @@ std::string clearListing() {
 }
 
 }  // namespace
+
+// A host that wraps the report as a control has it paint the window's update region into the host's own device, of
+// the window's kind of bitmap or of another; outside the region the device keeps what it had.
+TEST(Paint, AHostsDeviceGetsThePixelsOfTheUpdateRegionThatTheWindowShows) {
+    const Report report{Listing{}};
+    const Picture shown{report};
+    const RECT rows{0, 41, 400, 81};
+    for (const WORD bits : {WORD{32}, WORD{24}}) {
+        for (const RECT* update : {static_cast<const RECT*>(nullptr), &rows}) {
+            const HostBitmap host{nullptr, {400, 171}, bits};
+            const RECT all{0, 0, 400, 171};
+            FillRect(host, &all, support::Brush{blue});
+
+            InvalidateRect(report, update, FALSE);
+            ztEventPaintOcx(ztGetProgram(report), host);
+            EXPECT_FALSE(GetUpdateRect(report, nullptr, FALSE)) << bits;
+
+            Canvas painted{400, 171};
+            BitBlt(painted.dc(), 0, 0, 400, 171, host, 0, 0, SRCCOPY);
+            const RECT area = update ? *update : all;
+            int differing = 0;
+            for (int y = 0; y < 171; ++y) {
+                for (int x = 0; x < 400; ++x) {
+                    const bool inside = x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+                    differing += painted.pixel(x, y) != (inside ? shown.pixel(x, y) : blue);
+                }
+            }
+            EXPECT_EQ(differing, 0) << bits << (update ? " rows" : " all");
+        }
+    }
+}
 
 // The report may paint a host's page in its own off-screen page only where that changes nothing: a device made for a
 // printer has the printer's fonts, a mirrored one its own layout, and a bitmap of 24 bits per pixel never shares the
