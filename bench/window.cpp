@@ -22,7 +22,8 @@ constexpr int columns = 4;
 constexpr int columnWidth = 150;
 constexpr int repeats = 100;
 
-std::string textOf(int row, int column) { return "Item " + std::to_string((row * 7 + column) % 1000); }
+// Every text has three digits, so that a page is the same work wherever it lies, in the report and in the bare loop.
+std::string textOf(int row, int column) { return "Item " + std::to_string(100 + (row * 7 + column) % 900); }
 
 support::Font arialFont() {
     LOGFONTA arial{};
