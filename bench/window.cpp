@@ -188,9 +188,11 @@ HWND openReport(int rowCount) {
 struct Times {
     // Medians of runs that take turns with each other.
     double paint;        // into a host's bitmap
-    double scroll;       // a page down or up
     double windowPaint;  // in the report's window
     double bare;         // the bare loop
+    // The fastest of a few runs.
+    double scroll = 0;  // a page down or up
+    double bareBesideScroll = 0;
     double layout;
     // Medians of runs that take turns with each other, of the report of a million rows.
     double repaint = 0;
@@ -249,13 +251,17 @@ Times measureReport(int rowCount) {
             for (int i = 0; i < repeats; ++i) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         };
     };
-    const auto [paint, scroll, windowPaint, bare] = bench::interleavedMedians(
-        15, [&] { paintForAHost(report, hostsPage); },
+    const auto [paint, windowPaint, bare] = bench::interleavedMedians(
+        15, [&] { paintForAHost(report, hostsPage); }, redraw(report), [&] { bareGdi.paint(); });
+    Times times{paint, windowPaint, bare};
+    // Page scrolls one after the other, their pixels left in the window until the next look at the queue, and the bare
+    // loop at once after them: the fastest of a few runs each.
+    times.scroll = bench::seconds(
         [&] {
             for (int i = 0; i < repeats; ++i) SendMessageA(report, WM_VSCROLL, i % 2 ? SB_PAGEUP : SB_PAGEDOWN, 0);
         },
-        redraw(report), [&] { bareGdi.paint(); });
-    Times times{paint, scroll, windowPaint, bare};
+        7);
+    times.bareBesideScroll = bench::seconds([&] { bareGdi.paint(); }, 7);
     if (rowCount > 200'000) {
         {
             const BareWindow bareOffScreen{BareWindow::OffScreen};
@@ -281,7 +287,7 @@ int main() {
     figures.ratio("painting a page, a million rows against a thousand", million.paint, thousand.paint, 1.2);
     figures.ratio("scrolling a page, a million rows against a thousand", million.scroll, thousand.scroll, 1.2);
     figures.ratio("painting a page against bare GDI", million.paint, million.bare, 2);
-    figures.ratio("scrolling a page against bare GDI", million.scroll, million.bare, 2);
+    figures.ratio("scrolling a page against bare GDI", million.scroll, million.bareBesideScroll, 2);
     // What the window system adds, on the report's side and on a bare program's that paints as the report does, into
     // a bitmap and then into its window.
     std::printf("repainting a page in the window, a million rows against a thousand: %.2f\n",
