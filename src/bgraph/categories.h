@@ -73,8 +73,8 @@ private:
     int32_t sort_ = BGR_SORT_ASCENDING;
 
     // What spares a search from comparing with every category.
-    bool inOrder_ = true;                 // all of one type, and strictly in the order of the sort
-    int wildcards_ = 0;                   // categories that equal every other of their type
+    bool inOrder_ = true;                         // all of one type, and strictly in the order of the sort
+    int wildcards_ = 0;                           // categories that equal every other of their type
     mutable std::optional<CategoryIndex> index_;  // made by the first search; filling a sorted list needs none
 };
 

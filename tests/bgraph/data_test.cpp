@@ -90,6 +90,84 @@ TEST(GraphData, ThousandsOfCategoriesInAnyOrder) {
     }
 }
 
+// Every answer of an unsorted list, with equal categories made by relabelling and gaps made by deleting, is that of a
+// plain list searched from its start.
+TEST(GraphData, UnsortedCategoriesAnswerAsAPlainListWould) {
+    const Graph graph;
+    graph.unsort();
+    std::vector<std::string> list;
+    const auto firstEqual = [&](const std::string& name) {
+        const auto found = std::ranges::find(list, name);
+        return found == list.end() ? -1 : static_cast<int>(found - list.begin()) + 1;
+    };
+    std::mt19937 random{7};
+    const auto below = [&](int bound) { return static_cast<int>(random() % bound); };
+    for (int step = 0; step < 8000; ++step) {
+        const int number = below(1500);
+        const std::string name =
+            number % 5 ? std::to_string(number) : "a longer name, past a short text " + std::to_string(number);
+        const int size = static_cast<int>(list.size());
+        const int position = below(size + 3) - 1;
+        switch (below(8)) {
+        case 0:
+        case 1:
+        case 2: {
+            int expected = position < 0 ? -1 : firstEqual(name);
+            if (position >= 0 && expected < 0) {
+                expected = position == 0 ? size + 1 : std::min(position, size + 1);
+                list.insert(list.begin() + (expected - 1), name);
+            }
+            ASSERT_EQ(BGR_InsertCategory(graph, position, name.c_str()), expected) << step;
+            break;
+        }
+        case 3:
+        case 4: ASSERT_EQ(BGR_FindCategory(graph, name.c_str()), firstEqual(name)) << step; break;
+        case 5:
+        case 6: {
+            const int found = firstEqual(name);
+            if (found > 0) list.erase(list.begin() + (found - 1));
+            ASSERT_EQ(BGR_DeleteCategory(graph, name.c_str()), found > 0 ? 0 : -1) << step;
+            break;
+        }
+        case 7: {
+            int expected = 0;
+            if (position >= 1) {
+                expected = std::min(position, size + 1);
+                if (expected > size)
+                    list.push_back(name);
+                else
+                    list[expected - 1] = name;
+            }
+            ASSERT_EQ(BGR_SetCategoryLabel(graph, position, name.c_str()), expected) << step;
+            break;
+        }
+        }
+    }
+    ASSERT_EQ(BGR_GetCategoryCount(graph), static_cast<int>(list.size()));
+    for (int position = 1; position <= static_cast<int>(list.size()); ++position) {
+        ASSERT_STREQ(BGR_GetCategoryLabel(graph, position), list[position - 1].c_str());
+    }
+
+    // The two zeros are one number, and a number that is not one equals every number.
+    const Graph numbers;
+    numbers.unsort();
+    const double zero = 0.0, negativeZero = -0.0, two = 2, notANumber = std::nan("");
+    const BgrObData zeroRecord = obData(&zero, BGR_OB_DOUBLE),
+                    negativeZeroRecord = obData(&negativeZero, BGR_OB_DOUBLE);
+    const BgrObData twoRecord = obData(&two, BGR_OB_DOUBLE), notANumberRecord = obData(&notANumber, BGR_OB_DOUBLE);
+    EXPECT_EQ(BGR_InsertCategoryObData(numbers, 0, &twoRecord), 1);
+    EXPECT_EQ(BGR_InsertCategoryObData(numbers, 0, &zeroRecord), 2);
+    EXPECT_EQ(BGR_FindCategoryObData(numbers, &negativeZeroRecord), 2);
+    EXPECT_EQ(BGR_InsertCategoryObData(numbers, 1, &negativeZeroRecord), 2);
+    EXPECT_EQ(BGR_FindCategoryObData(numbers, &notANumberRecord), 1);
+    EXPECT_EQ(BGR_DeleteCategoryObData(numbers, &twoRecord), 0);
+    EXPECT_EQ(BGR_SetCategoryLabel(numbers, 1, "x"), 1);
+    EXPECT_EQ(BGR_InsertCategoryObData(numbers, 0, &notANumberRecord), 2);
+    EXPECT_EQ(BGR_FindCategoryObData(numbers, &twoRecord), 2);
+    EXPECT_EQ(BGR_FindCategory(numbers, "x"), 1);
+    EXPECT_EQ(BGR_GetCategoryCount(numbers), 2);
+}
+
 // Categories given in ascending order by the rules of their type come out in that order, or its reverse, whatever
 // order they are inserted in; an equal one adds nothing.
 TEST(GraphData, SortedCategoriesFollowTheRulesOfTheirType) {
