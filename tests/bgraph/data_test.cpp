@@ -5,6 +5,7 @@
 #include "support/locale/date_time.h"
 
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <random>
 
@@ -21,6 +22,44 @@ int32_t categoryType(BgrGraph* graph) {
     int32_t type = -1;
     BGR_GetCategoryDataType(graph, &type);
     return type;
+}
+
+// Four texts that the runtime's string hash cannot tell apart, each after the byte of the text type as in the list's
+// keys. The hash folds each block of eight bytes, mixed, into its state and multiplies the state by an odd number, so
+// that a difference in the top bit alone stays there: two blocks whose mixed forms each differ from those of two
+// others in just that bit leave the hash as it was.
+std::vector<std::string> textsOfOneHash() {
+    constexpr uint64_t factor = 0xc6a4'a793'5bd1'e995;
+    uint64_t inverse = factor;
+    for (int step = 0; step < 5; ++step) inverse *= 2 - factor * inverse;
+    const auto unmixed = [&](uint64_t mixed) {
+        const uint64_t shifted = mixed * inverse;
+        return (shifted ^ shifted >> 47) * inverse;
+    };
+    const auto hasNoZeroByte = [](uint64_t block) {
+        for (int byte = 0; byte < 8; ++byte) {
+            if ((block >> 8 * byte & 0xff) == 0) return false;
+        }
+        return true;
+    };
+    std::mt19937_64 random{3};
+    std::string pairs[2][2];  // [which pair][which of its two forms]
+    for (auto& pair : pairs) {
+        for (int block = 0; block < 2; ++block) {
+            uint64_t forms[2];
+            do {
+                const uint64_t mixed = random();
+                forms[0] = unmixed(mixed);
+                forms[1] = unmixed(mixed ^ uint64_t{1} << 63);
+            } while (!hasNoZeroByte(forms[0]) || !hasNoZeroByte(forms[1]));
+            for (int form = 0; form < 2; ++form) pair[form].append(reinterpret_cast<const char*>(&forms[form]), 8);
+        }
+    }
+    std::vector<std::string> texts;
+    for (int choice = 0; choice < 4; ++choice) {
+        texts.push_back("shared " + pairs[0][choice & 1] + pairs[1][choice >> 1]);
+    }
+    return texts;
 }
 
 TEST(GraphData, ValuesStayUnderTheirCategories) {
@@ -100,12 +139,19 @@ TEST(GraphData, UnsortedCategoriesAnswerAsAPlainListWould) {
         const auto found = std::ranges::find(list, name);
         return found == list.end() ? -1 : static_cast<int>(found - list.begin()) + 1;
     };
+    // Texts of one hash share a place in the list's index, which must still tell them apart.
+    const std::vector<std::string> sharedHash = textsOfOneHash();
+    const auto hashOfKey = [](const std::string& text) {
+        return std::hash<std::string>{}(static_cast<char>(BGR_DATA_STRING) + text);
+    };
+    ASSERT_EQ(hashOfKey(sharedHash[0]), hashOfKey(sharedHash[3])) << "the texts no longer share a hash";
     std::mt19937 random{7};
     const auto below = [&](int bound) { return static_cast<int>(random() % bound); };
     for (int step = 0; step < 8000; ++step) {
         const int number = below(1500);
-        const std::string name =
-            number % 5 ? std::to_string(number) : "a longer name, past a short text " + std::to_string(number);
+        const std::string name = number < 200 ? sharedHash[number % 4]
+                                 : number % 5 ? std::to_string(number)
+                                              : "a longer name, past a short text " + std::to_string(number);
         const int size = static_cast<int>(list.size());
         const int position = below(size + 3) - 1;
         switch (below(8)) {
