@@ -38,6 +38,8 @@ std::string keyOf(const BgrValue& value) {
     return key;
 }
 
+uint64_t hashOf(const BgrValue& value) { return std::hash<std::string>{}(keyOf(value)); }
+
 // The first bytes of a text, as many as fit below a key's type, in the order in which the texts compare them.
 uint64_t leadingBytes(std::string_view text) {
     constexpr size_t width = 7;
@@ -88,11 +90,10 @@ BgrCategoryList::BgrCategoryList(BgrGraph& graph, const BgrCategoryList& source)
 }
 
 int BgrCategoryList::find(const BgrValue& value) const {
-    Occurrences* known = nullptr;
+    CategoryIndex::Occurrences* known = nullptr;
     if (wildcards_ == 0 && !isWildcard(value)) {
-        const auto entry = index().find(keyOf(value));
-        if (entry == index().end()) return -1;
-        known = &entry->second;
+        known = index().find(hashOf(value));
+        if (!known) return -1;
         const BgrValue* hinted = at(known->lastSeenAt);
         if (known->count == 1 && hinted && hinted->Compare(value) == 0) return known->lastSeenAt;
     }
@@ -210,23 +211,22 @@ void BgrCategoryList::checkOrder() {
     inOrder_ = std::ranges::all_of(std::views::iota(0, count()), [&](int position) { return isInOrderAt(position); });
 }
 
-BgrCategoryList::Index& BgrCategoryList::index() const {
+CategoryIndex& BgrCategoryList::index() const {
     if (!index_) {
         index_.emplace();
-        for (int position = 1; position <= count(); ++position) (*index_)[keyOf(*at(position))].add(position);
+        for (int position = 1; position <= count(); ++position) index_->add(hashOf(*at(position)), position);
     }
     return *index_;
 }
 
 void BgrCategoryList::remember(int position) {
-    if (index_) (*index_)[keyOf(*at(position))].add(position);
+    if (index_) index_->add(hashOf(*at(position)), position);
     wildcards_ += isWildcard(*at(position));
     inOrder_ = inOrder_ && isInOrderAt(position - 1) && isInOrderAt(position);
 }
 
 void BgrCategoryList::forget(int position) {
-    const auto entry = index().find(keyOf(*at(position)));
-    if (--entry->second.count == 0) index().erase(entry);
+    index().remove(hashOf(*at(position)));
     wildcards_ -= isWildcard(*at(position));
 }
 

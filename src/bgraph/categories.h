@@ -1,10 +1,9 @@
 // The categories of a graph, in order. Every change keeps the items of all series under their categories.
 #pragma once
 
+#include "bgraph/category_index.h"
 #include "bgraph/ptr_array.h"
 #include "bgraph/value.h"
-
-#include <unordered_map>
 
 namespace bgraph {
 
@@ -66,15 +65,7 @@ private:
     void remember(int position);
     void forget(int position);
 
-    struct Occurrences {
-        int count = 0;
-        int lastSeenAt = 0;  // a hint: insertions and removals do not keep it up
-
-        void add(int position) { *this = {count + 1, position}; }
-    };
-
-    using Index = std::unordered_map<std::string, Occurrences>;
-    Index& index() const;
+    CategoryIndex& index() const;
 
     BgrGraph& graph_;
     TextAttrRef textAttr_;
@@ -82,9 +73,9 @@ private:
     int32_t sort_ = BGR_SORT_ASCENDING;
 
     // What spares a search from comparing with every category.
-    bool inOrder_ = true;                 // all of one type, and strictly in the order of the sort
-    int wildcards_ = 0;                   // categories that equal every other of their type
-    mutable std::optional<Index> index_;  // made by the first search; filling a sorted list needs none
+    bool inOrder_ = true;                         // all of one type, and strictly in the order of the sort
+    int wildcards_ = 0;                           // categories that equal every other of their type
+    mutable std::optional<CategoryIndex> index_;  // made by the first search; filling a sorted list needs none
 };
 
 }  // namespace bgraph

@@ -5,6 +5,7 @@
 #include "support/locale/date_time.h"
 
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <random>
 
@@ -21,6 +22,44 @@ int32_t categoryType(BgrGraph* graph) {
     int32_t type = -1;
     BGR_GetCategoryDataType(graph, &type);
     return type;
+}
+
+// Four texts that the runtime's string hash cannot tell apart, each after the byte of the text type as in the list's
+// keys. The hash folds each block of eight bytes, mixed, into its state and multiplies the state by an odd number, so
+// that a difference in the top bit alone stays there: two blocks whose mixed forms each differ from those of two
+// others in just that bit leave the hash as it was.
+std::vector<std::string> textsOfOneHash() {
+    constexpr uint64_t factor = 0xc6a4'a793'5bd1'e995;
+    uint64_t inverse = factor;
+    for (int step = 0; step < 5; ++step) inverse *= 2 - factor * inverse;
+    const auto unmixed = [&](uint64_t mixed) {
+        const uint64_t shifted = mixed * inverse;
+        return (shifted ^ shifted >> 47) * inverse;
+    };
+    const auto hasNoZeroByte = [](uint64_t block) {
+        for (int byte = 0; byte < 8; ++byte) {
+            if ((block >> 8 * byte & 0xff) == 0) return false;
+        }
+        return true;
+    };
+    std::mt19937_64 random{3};
+    std::string pairs[2][2];  // [which pair][which of its two forms]
+    for (auto& pair : pairs) {
+        for (int block = 0; block < 2; ++block) {
+            uint64_t forms[2];
+            do {
+                const uint64_t mixed = random();
+                forms[0] = unmixed(mixed);
+                forms[1] = unmixed(mixed ^ uint64_t{1} << 63);
+            } while (!hasNoZeroByte(forms[0]) || !hasNoZeroByte(forms[1]));
+            for (int form = 0; form < 2; ++form) pair[form].append(reinterpret_cast<const char*>(&forms[form]), 8);
+        }
+    }
+    std::vector<std::string> texts;
+    for (int choice = 0; choice < 4; ++choice) {
+        texts.push_back("shared " + pairs[0][choice & 1] + pairs[1][choice >> 1]);
+    }
+    return texts;
 }
 
 TEST(GraphData, ValuesStayUnderTheirCategories) {
@@ -88,6 +127,91 @@ TEST(GraphData, ThousandsOfCategoriesInAnyOrder) {
             ASSERT_EQ(BGR_GetItemNumber(graph, 1, position, BGR_ITEM_VALUE), -position);
         }
     }
+}
+
+// Every answer of an unsorted list, with equal categories made by relabelling and gaps made by deleting, is that of a
+// plain list searched from its start.
+TEST(GraphData, UnsortedCategoriesAnswerAsAPlainListWould) {
+    const Graph graph;
+    graph.unsort();
+    std::vector<std::string> list;
+    const auto firstEqual = [&](const std::string& name) {
+        const auto found = std::ranges::find(list, name);
+        return found == list.end() ? -1 : static_cast<int>(found - list.begin()) + 1;
+    };
+    // Texts of one hash share a place in the list's index, which must still tell them apart.
+    const std::vector<std::string> sharedHash = textsOfOneHash();
+    const auto hashOfKey = [](const std::string& text) {
+        return std::hash<std::string>{}(static_cast<char>(BGR_DATA_STRING) + text);
+    };
+    ASSERT_EQ(hashOfKey(sharedHash[0]), hashOfKey(sharedHash[3])) << "the texts no longer share a hash";
+    std::mt19937 random{7};
+    const auto below = [&](int bound) { return static_cast<int>(random() % bound); };
+    for (int step = 0; step < 8000; ++step) {
+        const int number = below(1500);
+        const std::string name = number < 200 ? sharedHash[number % 4]
+                                 : number % 5 ? std::to_string(number)
+                                              : "a longer name, past a short text " + std::to_string(number);
+        const int size = static_cast<int>(list.size());
+        const int position = below(size + 3) - 1;
+        switch (below(8)) {
+        case 0:
+        case 1:
+        case 2: {
+            int expected = position < 0 ? -1 : firstEqual(name);
+            if (position >= 0 && expected < 0) {
+                expected = position == 0 ? size + 1 : std::min(position, size + 1);
+                list.insert(list.begin() + (expected - 1), name);
+            }
+            ASSERT_EQ(BGR_InsertCategory(graph, position, name.c_str()), expected) << step;
+            break;
+        }
+        case 3:
+        case 4: ASSERT_EQ(BGR_FindCategory(graph, name.c_str()), firstEqual(name)) << step; break;
+        case 5:
+        case 6: {
+            const int found = firstEqual(name);
+            if (found > 0) list.erase(list.begin() + (found - 1));
+            ASSERT_EQ(BGR_DeleteCategory(graph, name.c_str()), found > 0 ? 0 : -1) << step;
+            break;
+        }
+        case 7: {
+            int expected = 0;
+            if (position >= 1) {
+                expected = std::min(position, size + 1);
+                if (expected > size)
+                    list.push_back(name);
+                else
+                    list[expected - 1] = name;
+            }
+            ASSERT_EQ(BGR_SetCategoryLabel(graph, position, name.c_str()), expected) << step;
+            break;
+        }
+        }
+    }
+    ASSERT_EQ(BGR_GetCategoryCount(graph), static_cast<int>(list.size()));
+    for (int position = 1; position <= static_cast<int>(list.size()); ++position) {
+        ASSERT_STREQ(BGR_GetCategoryLabel(graph, position), list[position - 1].c_str());
+    }
+
+    // The two zeros are one number, and a number that is not one equals every number.
+    const Graph numbers;
+    numbers.unsort();
+    const double zero = 0.0, negativeZero = -0.0, two = 2, notANumber = std::nan("");
+    const BgrObData zeroRecord = obData(&zero, BGR_OB_DOUBLE),
+                    negativeZeroRecord = obData(&negativeZero, BGR_OB_DOUBLE);
+    const BgrObData twoRecord = obData(&two, BGR_OB_DOUBLE), notANumberRecord = obData(&notANumber, BGR_OB_DOUBLE);
+    EXPECT_EQ(BGR_InsertCategoryObData(numbers, 0, &twoRecord), 1);
+    EXPECT_EQ(BGR_InsertCategoryObData(numbers, 0, &zeroRecord), 2);
+    EXPECT_EQ(BGR_FindCategoryObData(numbers, &negativeZeroRecord), 2);
+    EXPECT_EQ(BGR_InsertCategoryObData(numbers, 1, &negativeZeroRecord), 2);
+    EXPECT_EQ(BGR_FindCategoryObData(numbers, &notANumberRecord), 1);
+    EXPECT_EQ(BGR_DeleteCategoryObData(numbers, &twoRecord), 0);
+    EXPECT_EQ(BGR_SetCategoryLabel(numbers, 1, "x"), 1);
+    EXPECT_EQ(BGR_InsertCategoryObData(numbers, 0, &notANumberRecord), 2);
+    EXPECT_EQ(BGR_FindCategoryObData(numbers, &twoRecord), 2);
+    EXPECT_EQ(BGR_FindCategory(numbers, "x"), 1);
+    EXPECT_EQ(BGR_GetCategoryCount(numbers), 2);
 }
 
 // Categories given in ascending order by the rules of their type come out in that order, or its reverse, whatever
