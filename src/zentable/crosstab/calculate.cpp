@@ -5,9 +5,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <map>
 #include <numeric>
-#include <unordered_map>
+#include <optional>
 
 #include "resources/crosstab_ids.h"
 #include "support/locale/date_time.h"
@@ -73,6 +75,24 @@ int compareKeys(const SortKey& a, const SortKey& b) {
     }
 }
 
+// A key as a number that orders as compareKeys does, for the keys of one list entry; none for dates, whose order is
+// not that of a number, and for a number that is not a number, which compares equal to every other.
+std::optional<uint64_t> codeOf(const SortKey& key) {
+    switch (key.index()) {
+    case 0:
+    case 4: return 0;
+    case 2: {
+        const double value = std::get<double>(key);
+        if (std::isnan(value)) return std::nullopt;
+        const auto bits = std::bit_cast<uint64_t>(value == 0 ? 0.0 : value);
+        return bits >> 63 ? ~bits : bits | uint64_t{1} << 63;
+    }
+    case 5: return static_cast<uint32_t>(std::get<NeverEqual>(key).row);
+    case 6: return uint64_t{std::get<TextRank>(key).rank} + 1;
+    default: return std::nullopt;
+    }
+}
+
 SortKey keyOf(const ZtExpr& entry, const ZtEvalContext& context) {
     switch (entry.kind) {
     case ZtExprKind::Boolean:
@@ -101,6 +121,51 @@ std::string headerText(ZtInstance& instance, const ZtExpr& entry, int32_t row) {
     return text;
 }
 
+// The distinct texts among the keys of one list entry, each with a number in the order of its first row. Open
+// addressing keeps a lookup within two places of memory, where a node table takes four, which tells at a million rows.
+class DistinctTexts {
+public:
+    // The number of the text; the text itself is kept by reference, so it stays where it is while this table lives.
+    uint32_t idOf(const std::string& text) {
+        if ((texts.size() + 1) * 2 > slots.size()) grow();
+        const size_t hash = std::hash<std::string_view>{}(text);
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots[i];
+            if (slot.id == empty) {
+                slot = {static_cast<uint32_t>(hash), static_cast<uint32_t>(texts.size())};
+                texts.push_back(&text);
+                hashes.push_back(hash);
+                return slot.id;
+            }
+            if (slot.tag == static_cast<uint32_t>(hash) && *texts[slot.id] == text) return slot.id;
+        }
+    }
+
+    const std::vector<const std::string*>& all() const { return texts; }
+
+private:
+    static constexpr uint32_t empty = UINT32_MAX;
+    struct Slot {
+        uint32_t tag = 0;  // the low half of the text's hash
+        uint32_t id = empty;
+    };
+
+    void grow() {
+        slots.assign(std::max<size_t>(slots.size() * 2, 1024), Slot{});
+        mask = slots.size() - 1;
+        for (uint32_t id = 0; id < texts.size(); ++id) {
+            size_t i = hashes[id] & mask;
+            while (slots[i].id != empty) i = (i + 1) & mask;
+            slots[i] = {static_cast<uint32_t>(hashes[id]), id};
+        }
+    }
+
+    std::vector<Slot> slots;
+    size_t mask = 0;
+    std::vector<const std::string*> texts;
+    std::vector<size_t> hashes;
+};
+
 struct KeysLess {
     bool operator()(const std::vector<SortKey>& a, const std::vector<SortKey>& b) const {
         for (size_t i = 0; i < a.size(); ++i) {
@@ -119,9 +184,12 @@ public:
         levels = work.levelCount();
         keyCount = levels + (work.mode == CrosstabMode::Rebuild ? work.rowEntryCount() : 0);
         extractKeys(count);
-        std::vector<int32_t> order(count);
-        std::iota(order.begin(), order.end(), 0);
-        std::ranges::stable_sort(order, [&](int32_t a, int32_t b) { return compareRows(a, b, 0, keyCount) < 0; });
+        std::vector<int32_t> order = codedOrder(count);
+        if (order.empty()) {
+            order.resize(count);
+            std::iota(order.begin(), order.end(), 0);
+            std::ranges::stable_sort(order, [&](int32_t a, int32_t b) { return compareRows(a, b, 0, keyCount) < 0; });
+        }
         sortedKeys(order);
 
         // The aggregates run over ranges of primary rows, so the rows take the sorted order for the calculation.
@@ -152,27 +220,73 @@ private:
     }
 
     // The system's text comparison is slow, so each distinct text is compared only while the distinct ones are
-    // sorted; texts that it finds equal share a rank.
+    // sorted; texts that it finds equal share a rank. Each row notes which distinct text it has, so that the texts
+    // are looked up once.
     void rankTexts(int k, int32_t count) {
-        std::unordered_map<std::string, uint32_t> ranks;
+        constexpr uint32_t noText = UINT32_MAX;
+        DistinctTexts ids;
+        std::vector<uint32_t> idOfRow(count, noText);
         for (int32_t row = 0; row < count; ++row) {
-            if (const auto* text = std::get_if<std::string>(&key(row, k))) ranks.try_emplace(*text, 0);
+            if (const auto* text = std::get_if<std::string>(&key(row, k))) idOfRow[row] = ids.idOf(*text);
         }
-        if (ranks.empty()) return;
-        std::vector<std::pair<const std::string, uint32_t>*> distinct;
-        distinct.reserve(ranks.size());
-        for (auto& entry : ranks) distinct.push_back(&entry);
-        std::ranges::sort(
-            distinct, [](const auto* a, const auto* b) { return lstrcmpA(a->first.c_str(), b->first.c_str()) < 0; });
+        const std::vector<const std::string*>& distinct = ids.all();
+        if (distinct.empty()) return;
+        std::vector<uint32_t> sorted(distinct.size());
+        std::iota(sorted.begin(), sorted.end(), 0);
+        const auto less = [&](uint32_t a, uint32_t b) {
+            return lstrcmpA(distinct[a]->c_str(), distinct[b]->c_str()) < 0;
+        };
+        std::ranges::stable_sort(sorted, less);
+        std::vector<uint32_t> rankOf(distinct.size());
         uint32_t rank = 0;
-        for (size_t i = 0; i < distinct.size(); ++i) {
-            if (i > 0 && lstrcmpA(distinct[i - 1]->first.c_str(), distinct[i]->first.c_str()) != 0) ++rank;
-            distinct[i]->second = rank;
+        for (size_t i = 0; i < sorted.size(); ++i) {
+            if (i > 0 && lstrcmpA(distinct[sorted[i - 1]]->c_str(), distinct[sorted[i]]->c_str()) != 0) ++rank;
+            rankOf[sorted[i]] = rank;
         }
         for (int32_t row = 0; row < count; ++row) {
-            SortKey& slot = keys[static_cast<size_t>(row) * keyCount + k];
-            if (const auto* text = std::get_if<std::string>(&slot)) slot = TextRank{ranks.find(*text)->second};
+            if (idOfRow[row] != noText) keys[static_cast<size_t>(row) * keyCount + k] = TextRank{rankOf[idOfRow[row]]};
         }
+    }
+
+    // The rows in the order of their keys, ties in their own order, found by sorting the keys' codes one entry at a
+    // time: each pass ranks the rows by the entries so far, so that no pass reaches into the keys of other rows.
+    // Empty when an entry has keys without a code.
+    std::vector<int32_t> codedOrder(int32_t count) const {
+        std::vector<std::vector<uint64_t>> codes(keyCount);
+        for (int k = 0; k < keyCount; ++k) {
+            codes[k].resize(count);
+            std::optional<size_t> kind;
+            for (int32_t row = 0; row < count; ++row) {
+                const SortKey& one = key(row, k);
+                const std::optional<uint64_t> code = codeOf(one);
+                // Keys of two kinds besides null would be ordered by their kinds first.
+                if (one.index() != 0 && kind.value_or(one.index()) != one.index()) return {};
+                if (!code) return {};
+                if (one.index() != 0) kind = one.index();
+                codes[k][row] = *code;
+            }
+        }
+        struct Entry {
+            uint64_t code;
+            uint32_t rank;  // among the rows by the entries before this one
+            int32_t row;
+        };
+        std::vector<uint32_t> rankOfRow(count, 0);
+        std::vector<Entry> entries(count);
+        for (int k = 0; k < keyCount; ++k) {
+            for (int32_t row = 0; row < count; ++row) entries[row] = {codes[k][row], rankOfRow[row], row};
+            std::ranges::sort(entries, [](const Entry& a, const Entry& b) {
+                return std::tie(a.rank, a.code, a.row) < std::tie(b.rank, b.code, b.row);
+            });
+            uint32_t rank = 0;
+            for (int32_t i = 0; i < count; ++i) {
+                if (i > 0 && (entries[i].rank != entries[i - 1].rank || entries[i].code != entries[i - 1].code)) ++rank;
+                rankOfRow[entries[i].row] = rank;
+            }
+        }
+        std::vector<int32_t> order(count);
+        for (int32_t i = 0; i < count; ++i) order[i] = entries[i].row;
+        return order;
     }
 
     // The keys in the sorted order of the rows, so that position i holds those of sorted row i.

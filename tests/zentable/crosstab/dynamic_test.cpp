@@ -7,6 +7,10 @@
 #include "fixtures/files.h"
 #include "support/os/owners.h"
 
+#include <array>
+#include <map>
+#include <optional>
+
 using namespace crosstab_test;
 using testing::ElementsAre;
 
@@ -404,6 +408,113 @@ TEST(DynamicCrosstab, EveryRebuildSumsWhatTheDatabaseGroups) {
         fixtures::Report loaded{yearsByRegion, fixtures::hidden};
         EXPECT_EQ(ztLoadData(widePath.c_str(), loaded), 0);
         EXPECT_EQ(shown(loaded, {"region", "grand_sum_amount"}), expected);
+    }
+}
+
+// Rows of many regions, some differing only in case and some without one, over three years; the amounts are such
+// that a sum depends on the order in which it is taken.
+struct ManyRegions {
+    std::vector<std::optional<std::string>> regions;
+    std::vector<int> years;
+    std::vector<double> amounts;
+
+    ManyRegions() {
+        constexpr double amountCycle[] = {1e300, 1, -1e300, -0.5, 2.25, -7, 0.125};
+        for (int i = 0; i < 3000; ++i) {
+            const int region = i * 7919 % 700;
+            regions.push_back(i % 97 == 0 ? std::nullopt
+                                          : std::optional{(region < 350 ? "r" : "R") + std::to_string(region % 350)});
+            years.push_back(1995 + i * 31 % 3);
+            amounts.push_back(i % 11 == 0 ? i % 13 - 6.0 : amountCycle[i % 7]);
+        }
+    }
+
+    std::string setup() const {
+        std::string sql =
+            "create table sales (id integer, region varchar(10), yr integer, amount double);"
+            "insert into sales values ";
+        for (size_t i = 0; i < regions.size(); ++i) {
+            char amount[40];
+            std::snprintf(amount, sizeof amount, "%.17g", amounts[i]);
+            sql += (i ? ", (" : "(") + std::to_string(i) + ", " + (regions[i] ? "'" + *regions[i] + "'" : "null") +
+                   ", " + std::to_string(years[i]) + ", " + amount + ")";
+        }
+        return sql;
+    }
+};
+
+// A crosstab of the sales by year, with one row column and one value column of these names.
+std::string crosstabOver(const std::string& rowColumn, const std::string& rowType, const std::string& valueColumn,
+                         const std::string& values) {
+    return "zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) detail(height=20) table(" +
+           crosstab_test::column(rowColumn, rowType) + crosstab_test::column(valueColumn, "number") +
+           " retrieve=\"select region, yr, amount from sales order by id\") " +
+           text(valueColumn + "_t", "header", "@yr", 60) + column(rowColumn, 1, 0) + column(valueColumn, 2, 60) +
+           "crosstab(band=foreground crosstabonly=yes columns=\"yr\" rows=\"" + rowColumn + "\" values=\"" + values +
+           "\")";
+}
+
+// The crosstab's rows are made year by year, each year's new regions in the system's text order, the rows without a
+// region first (shown as an empty text); the rows of one cell are summed in the order the database gave them, as a
+// plain loop over them sums.
+TEST(DynamicCrosstab, ManyRegionsComeInTextOrderAndEachCellSumsItsRowsInTheirOrder) {
+    const ManyRegions data;
+    const fixtures::Database db{data.setup()};
+    fixtures::Report report{crosstabOver("region", "char(10)", "amount", "sum(amount for crosstab)"), fixtures::hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 701);
+
+    std::vector<std::string> texts;
+    for (int year = 1995; year <= 1997; ++year) {
+        std::vector<std::string> ofYear;
+        for (size_t i = 0; i < data.regions.size(); ++i) {
+            const std::string region = data.regions[i].value_or(null);
+            const bool seen =
+                std::ranges::find(texts, region) != texts.end() || std::ranges::find(ofYear, region) != ofYear.end();
+            if (data.years[i] == year && !seen) ofYear.push_back(region);
+        }
+        std::ranges::sort(ofYear, [](const std::string& a, const std::string& b) {
+            return a == null ? b != null : b != null && lstrcmpA(a.c_str(), b.c_str()) < 0;
+        });
+        texts.insert(texts.end(), ofYear.begin(), ofYear.end());
+    }
+    std::map<std::pair<std::string, int>, double> sums;
+    for (size_t i = 0; i < data.regions.size(); ++i) {
+        sums[{data.regions[i].value_or(null), data.years[i]}] += data.amounts[i];
+    }
+    const char* yearColumns[] = {"amount", "amount_1", "amount_2"};
+    for (int row = 1; row <= report.rowCount(); ++row) {
+        const std::string& region = texts[row - 1];
+        ASSERT_EQ(report.text(row, "region"), region == null ? "" : region) << row;
+        for (int year = 0; year < 3; ++year) {
+            const auto sum = sums.find({region, 1995 + year});
+            if (sum == sums.end()) {
+                EXPECT_EQ(report.text(row, yearColumns[year]), null) << region << " " << 1995 + year;
+            } else {
+                EXPECT_EQ(report.number(row, yearColumns[year]), sum->second) << region << " " << 1995 + year;
+            }
+        }
+    }
+}
+
+// Crosstab rows by a number go from the most negative to the largest, and amounts of the same value share a row.
+TEST(DynamicCrosstab, RowsByANumberGoFromTheMostNegativeToTheLargest) {
+    const ManyRegions data;
+    const fixtures::Database db{data.setup()};
+    fixtures::Report report{crosstabOver("amount", "number", "yr", "count(yr for crosstab)"), fixtures::hidden};
+    ztSetTrans(report, db);
+    std::map<double, std::array<int, 3>> counts;
+    for (size_t i = 0; i < data.amounts.size(); ++i) ++counts[data.amounts[i]][data.years[i] - 1995];
+    ASSERT_EQ(report.retrieve(), static_cast<LRESULT>(counts.size()));
+    const char* yearColumns[] = {"yr", "yr_1", "yr_2"};
+    int row = 1;
+    for (const auto& [amount, perYear] : counts) {
+        EXPECT_EQ(report.number(row, "amount"), amount) << row;
+        for (int year = 0; year < 3; ++year) {
+            EXPECT_EQ(report.text(row, yearColumns[year]), perYear[year] ? std::to_string(perYear[year]) : null)
+                << amount << " " << 1995 + year;
+        }
+        ++row;
     }
 }
 
