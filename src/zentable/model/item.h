@@ -62,9 +62,15 @@ public:
     static ZtItem onDisk(uint32_t offset, size_t valueIndex);
 
     ZtItem(ZtItem&& other) noexcept { take(other); }
+    // What this item owned goes once it holds the other's value. An item that owns nothing is not moved out first:
+    // a retrieve fills rows made a moment before, and copying their null items aside cost it a read of each.
     ZtItem& operator=(ZtItem&& other) noexcept {
-        ZtItem old{std::move(*this)};
-        take(other);
+        if (owner || this == &other) {
+            ZtItem old{std::move(*this)};
+            take(other);
+        } else {
+            take(other);
+        }
         return *this;
     }
     ~ZtItem() {

@@ -185,12 +185,6 @@ void ztOleBlobRenumber(ZtInstance& instance) {
     }
 }
 
-ShDateTime withPartsOf(ZtColumnType type, ShDateTime value) {
-    if (type == ZtColumnType::Date) value.hour = SH_NO_TIME;
-    if (type == ZtColumnType::Time) value.year = SH_NO_DATE;
-    return value;
-}
-
 std::optional<ZtValue> parseItemValue(const ZtColumnDesc& column, std::string_view text) {
     if (column.type == ZtColumnType::Char) return std::string{text};
     if (isTemporal(column.type)) return parseTemporal(column.type, text);

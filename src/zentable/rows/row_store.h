@@ -35,8 +35,13 @@ void dropNestedOccurrences(ZtInstance& instance);
 // Tells every blob cell where its row now is.
 void ztOleBlobRenumber(ZtInstance& instance);
 
-// A date without its time and a time without its date, as items hold them.
-ShDateTime withPartsOf(ZtColumnType type, ShDateTime value);
+// A date without its time and a time without its date, as items hold them. Inline, since a retrieve calls it for
+// each fetched date.
+inline ShDateTime withPartsOf(ZtColumnType type, ShDateTime value) {
+    if (type == ZtColumnType::Date) value.hour = SH_NO_TIME;
+    if (type == ZtColumnType::Time) value.year = SH_NO_DATE;
+    return value;
+}
 
 // The value of a text in a column's type, as initial values and imports read it; none when it is not of that type.
 std::optional<ZtValue> parseItemValue(const ZtColumnDesc& column, std::string_view text);

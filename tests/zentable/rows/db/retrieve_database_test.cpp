@@ -1,5 +1,7 @@
 // Retrieving from real databases through the ODBC interface: events, cancel, arguments and retrieving as needed.
 #include "database.h"
+#include <zentable/window.h>
+
 #include "support/locale/date_time.h"
 
 using namespace rows_test;
@@ -309,6 +311,73 @@ TEST_P(Retrieving, TextsOfEveryLengthAroundTheBuffersWordsAreKeptWholeOrCutAtIts
                                       (sqlite ? " abcdefghij" : ""));
     EXPECT_EQ(report.number(3, "f"), 8.25);
     EXPECT_EQ(report.number(10, "f"), 25.25);
+}
+
+// A leaked or doubly freed value grows the report's heap: the blocks it lists must stay as many, cycle after cycle.
+TEST_P(Retrieving, RetrievesIntoEditedRowsGiveBackEveryValueTheyReplace) {
+    db.run(
+        "create table kinds (id integer primary key, name varchar(40), note varchar(200), sal double precision,"
+        " born date, stamp timestamp, amount numeric(10,2));"
+        "insert into kinds (id, name, note, sal) with recursive c(n) as (select 1 union all select n + 1 from c"
+        " where n < 300) select n, 'n' || n, 'a note that is longer than an item holds, for row ' || n, n / 4.0"
+        " from c;"
+        "update kinds set born = '2024-01-02', stamp = '2024-01-02 10:20:30', amount = id * 1.25 where id % 3 <> 0;"
+        "update kinds set name = null, note = null where id % 5 = 0");
+    const auto kinds = [](const std::string& options = "") {
+        return table(
+                   column("id", "long", "key=yes") + column("name", "char(40)") + column("note", "char(200)") +
+                       column("sal", "number") + column("born", "date") + column("stamp", "datetime") +
+                       column("amount", "decimal(2)"),
+                   "",
+                   "retrieve='select id, name, note, sal, born, stamp, amount from kinds order by id' update='kinds' " +
+                       options) +
+               cell(1, 10) + cell(3, 20);
+    };
+    const std::string longer(120, 'x');
+    const fixtures::TempFolder folder;
+    const auto heapBlocks = [&](const Report& report) {
+        EXPECT_EQ(ztStorageDump(report, (folder / "heap").c_str()), ZT_OK);
+        return fixtures::readFile(folder / "heap").size();
+    };
+
+    WatchedReport report{kinds(), db};
+    WatchedReport shared{kinds(), db};
+    WatchedReport asNeeded{kinds("retrieve.asneeded=yes"), db, {.height = 201, .style = ZT_STYLE_QUIET}};
+    ASSERT_EQ(ztShareData(report, shared), ZT_OK);
+    std::vector<size_t> blocks;
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        ASSERT_EQ(report.retrieve(), 300);
+        for (int row = 1; row <= 300; ++row) {
+            report.set(row, "note", (longer + std::to_string(row)).c_str());
+            if (row % 2) report.set(row, "note", (longer + "again").c_str());
+            report.set(row, "name", row % 3 ? "short" : "");
+        }
+        EXPECT_EQ(report.text(2, "note", ZT_BUFFER_PRIMARY, true),
+                  "a note that is longer than an item holds, for row 2");
+        // Each reselect fetches into items that hold long texts, the edited ones and those it fetched itself.
+        for (int row = 1; row <= 300; ++row) ASSERT_EQ(report.send(ZTM_RESELECTROW, 0, row), 1);
+        ASSERT_EQ(report.send(ZTM_RESELECTROW, 0, 2), 1);
+        EXPECT_EQ(report.text(2, "note"), "a note that is longer than an item holds, for row 2");
+        EXPECT_EQ(report.status(2), ZT_STATUS_UNCHANGED);
+        shared.set(report.insertRow(), "note", longer.c_str());
+        // A retrieve into the rows as they stand, edited and shared, then one after a reset.
+        ASSERT_EQ(shared.retrieve(), 300);
+        EXPECT_EQ(report.text(7, "note"), "a note that is longer than an item holds, for row 7");
+        EXPECT_EQ(report.text(10, "note"), null);
+        EXPECT_EQ(report.number(8, "sal"), 2);
+        EXPECT_EQ(report.number(2, "amount"), 2.5);
+        EXPECT_EQ(report.text(3, "born"), null);
+        EXPECT_EQ(report.send(ZTM_RESET), 1);
+        ASSERT_EQ(report.retrieve(), 300);
+
+        ASSERT_EQ(ztRetrieve(asNeeded, nullptr, TRUE), 11);
+        asNeeded.set(1, "note", longer.c_str());
+        asNeeded.send(WM_VSCROLL, SB_BOTTOM);
+        EXPECT_EQ(asNeeded.rowCount(), 300);
+        EXPECT_EQ(asNeeded.text(299, "note"), "a note that is longer than an item holds, for row 299");
+        blocks.push_back(heapBlocks(report) + heapBlocks(asNeeded));
+    }
+    EXPECT_EQ(blocks[3], blocks[1]) << testing::PrintToString(blocks);
 }
 
 }  // namespace
