@@ -158,11 +158,15 @@ int main() {
 
     // Rows of the design height in a shown window: the filter places no row. The rows lie apart in memory after the
     // sorts above, and reading them costs most of the time; the limit keeps it from growing.
+    // The filter, taking all rows back (not counted) and the bare partition take turns, each side the median of its
+    // runs.
     constexpr double half = rowCount / 200.0;
-    const double filtering = bench::seconds([&] { distinct.filter(("share < " + std::to_string(half)).c_str()); }, 1);
-    distinct.filter("");
+    const std::string below = "share < " + std::to_string(half);
+    const auto [filtering, back, partitioning] = bench::interleavedMedians(
+        7, [&] { distinct.filter(below.c_str()); }, [&] { distinct.filter(""); },
+        [&] { stablePartitionPairs(values.shares, half); });
     figures.ratio("filter of rows at the design height, against std::stable_partition of the same keys", filtering,
-                  bench::seconds([&] { stablePartitionPairs(values.shares, half); }), 16);
+                  partitioning, 16);
 
     // Small reports sort often, nested ones once for each row of their parent: one key costs no more than two.
     const Report few{distinctDefinition, fixtures::hidden};
@@ -172,12 +176,15 @@ int main() {
         ztSetItemLong(few, row, 1, &row);
         ztSetItemDouble(few, row, 2, &share);
     }
+    // The two take turns, each side the median of its runs: a run takes a few milliseconds, which a busy spell of the
+    // machine can double.
     const auto sortsOfFew = [&](const char* up, const char* down) {
-        return bench::seconds([&] {
+        return [&few, up, down] {
             for (int run = 0; run < 1000; ++run) few.sort(run % 2 ? up : down);
-        });
+        };
     };
-    figures.ratio("sort of ten rows by a number, against by the number and another", sortsOfFew("share A", "share D"),
-                  sortsOfFew("share A, filled A", "share D, filled A"), 1.5);
+    const auto [byOne, byTwo] = bench::interleavedMedians(15, sortsOfFew("share A", "share D"),
+                                                          sortsOfFew("share A, filled A", "share D, filled A"));
+    figures.ratio("sort of ten rows by a number, against by the number and another", byOne, byTwo, 1.5);
     return figures.exitCode();
 }
