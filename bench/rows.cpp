@@ -176,8 +176,8 @@ int main() {
         ztSetItemLong(few, row, 1, &row);
         ztSetItemDouble(few, row, 2, &share);
     }
-    // The two take turns, each side the median of its runs: a run takes a few milliseconds, which a busy spell of the
-    // machine can double.
+    // The two take turns, each side the median of its runs: a run of a thousand sorts takes about a tenth of a
+    // second, which a busy spell of the machine can double.
     const auto sortsOfFew = [&](const char* up, const char* down) {
         return [&few, up, down] {
             for (int run = 0; run < 1000; ++run) few.sort(run % 2 ? up : down);
