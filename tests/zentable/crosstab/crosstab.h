@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gmock/gmock.h>
+#include <zentable/connection.h>
 #include <zentable/persistence.h>
 
 #include <string>
@@ -19,6 +20,16 @@ inline const std::string salesRows =
     "create table sales (region varchar(10), yr integer, qtr varchar(2), amount integer);"
     "insert into sales values ('East', 1995, 'Q1', 10), ('East', 1995, 'Q2', 20), ('East', 1996, 'Q1', 5),"
     "('West', 1995, 'Q1', 7), ('West', 1996, 'Q2', 3), ('North', 1996, 'Q1', 100)";
+
+// A hidden report of the definition, connected to a database that holds the sales table.
+struct SalesReport {
+    explicit SalesReport(const std::string& definition) : report{definition, fixtures::hidden} {
+        ztSetTrans(report, db);
+    }
+
+    fixtures::Database db{salesRows};
+    fixtures::Report report;
+};
 
 inline std::string column(const std::string& name, const std::string& type) {
     return "column=(name=" + name + " dbname='" + name + "' type=" + type + ") ";

@@ -177,9 +177,9 @@ std::vector<std::string> textsOf(HWND window, const std::string& band) {
 }
 
 TEST(CrosstabDefinition, ARedefinedCrosstabKeepsTheLookThatItWasGiven) {
-    const fixtures::Database db{salesRows};
-    fixtures::Report crosstab{designedCrosstab, fixtures::hidden};
-    ztSetTrans(crosstab, db);
+    SalesReport sales{designedCrosstab};
+    const fixtures::Database& db = sales.db;
+    fixtures::Report& crosstab = sales.report;
     ASSERT_EQ(crosstab.retrieve(), 3);
     EXPECT_EQ(crosstab.currentRow(), 1);
 

@@ -46,9 +46,8 @@ std::vector<std::string> shown(const fixtures::Report& report, const std::vector
 }
 
 TEST(DynamicCrosstab, RetrieveMakesOneValueColumnForEachYear) {
-    const fixtures::Database db{salesRows};
-    fixtures::Report report{yearsByRegion, fixtures::hidden};
-    ztSetTrans(report, db);
+    SalesReport sales{yearsByRegion};
+    fixtures::Report& report = sales.report;
     EXPECT_EQ(report.retrieve(), 3);
     EXPECT_THAT(shown(report, {"region", "amount", "amount_1", "grand_sum_amount"}),
                 ElementsAre("East|30|5|35", "North|<null>|100|100", "West|7|3|10"));
@@ -56,15 +55,14 @@ TEST(DynamicCrosstab, RetrieveMakesOneValueColumnForEachYear) {
 }
 
 TEST(DynamicCrosstab, LaterRetrievesFollowTheYearsInTheData) {
-    const fixtures::Database db{salesRows};
-    fixtures::Report report{yearsByRegion, fixtures::hidden};
-    ztSetTrans(report, db);
+    SalesReport sales{yearsByRegion};
+    fixtures::Report& report = sales.report;
     ASSERT_EQ(report.retrieve(), 3);
-    db.run("insert into sales values ('East', 1997, 'Q1', 4)");
+    sales.db.run("insert into sales values ('East', 1997, 'Q1', 4)");
     EXPECT_EQ(report.retrieve(), 3);
     EXPECT_THAT(shown(report, {"region", "amount", "amount_1", "amount_2"}),
                 ElementsAre("East|30|5|4", "North|<null>|100|<null>", "West|7|3|<null>"));
-    db.run("delete from sales where yr = 1997");
+    sales.db.run("delete from sales where yr = 1997");
     EXPECT_EQ(report.retrieve(), 3);
     EXPECT_EQ(report.columnNumber("amount_2"), 0);
     EXPECT_THAT(shown(report, {"region", "amount", "amount_1"}),
@@ -133,9 +131,8 @@ TEST(DynamicCrosstab, TwoLevelsOfColumnsMakeAGroupForEachCombinationAndASubtotal
 namespace {
 
 TEST(DynamicCrosstab, RetrievingAgainAndAgainDoesNotGrowTheReport) {
-    const fixtures::Database db{salesRows};
-    fixtures::Report report{yearsByRegion, fixtures::hidden};
-    ztSetTrans(report, db);
+    SalesReport sales{yearsByRegion};
+    fixtures::Report& report = sales.report;
     // The heap settles within some retrieves, one block or so above where it starts; from there it stays.
     for (int i = 0; i < 60; ++i) ASSERT_EQ(report.retrieve(), 3);
     const double before = std::stod(report.describe("zentable.storage"));
