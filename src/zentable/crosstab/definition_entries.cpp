@@ -21,8 +21,10 @@ HWND defineCrosstab(ZtInstance& instance, ZtInstance*& out, bool dynamic) {
     CrosstabWork work;
     if (!ztCrosstabPrepareWork(instance, work, dynamic)) return nullptr;
     ZtCrosstabDef& definition = *work.definition;
+    // The generated report is static or dynamic as the call asks, whatever made the definition dynamic before: a
+    // report whose fixed value columns said dynamic would repeat every one of them for each value.
     const bool wasDynamic = definition.dynamic;
-    definition.dynamic = wasDynamic || dynamic;
+    definition.dynamic = dynamic;
     support::OnExit putBack{[&] { definition.dynamic = wasDynamic; }};
     ZtInstance* made = nullptr;
     HWND window = ztCrosstabWriteDesc(instance, work, made);

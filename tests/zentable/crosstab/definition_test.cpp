@@ -128,6 +128,39 @@ TEST(CrosstabDefinition, AStaticCrosstabNeedsRowsAndADynamicOneDoesNot) {
     EXPECT_EQ(ztCrosstabDefDynamic(withoutCrosstabInstance, &made), nullptr);
 }
 
+// Whatever made the definition dynamic before (a dynamic crosstab generated from it, or its own zentable statement),
+// ztCrosstabDef makes a static crosstab: header data for the years retrieved now, and no column for a later year.
+TEST(CrosstabDefinition, AStaticCrosstabIsStaticAfterADynamicOne) {
+    for (const bool dynamicFirst : {true, false}) {
+        SCOPED_TRACE(dynamicFirst ? "after ztCrosstabDefDynamic" : "of a definition that says crosstab.dynamic=yes");
+        const fixtures::Database db{salesRows};
+        std::string definition = withCrosstab("yr");
+        if (!dynamicFirst) definition.replace(0, 16, "zentable(units=1 crosstab.dynamic=yes");
+        ZtInstance* sourceInstance = fixtures::compileReport(definition);
+        fixtures::Report source{sourceInstance, fixtures::hidden};
+        ztSetTrans(source, db);
+        ASSERT_EQ(source.retrieve(), 6);
+        ZtInstance* made = nullptr;
+        if (dynamicFirst) DestroyWindow(ztCrosstabDefDynamic(sourceInstance, &made));
+
+        const HWND crosstab = ztCrosstabDef(sourceInstance, &made);
+        ASSERT_NE(crosstab, nullptr);
+        EXPECT_EQ(describe(crosstab, "zentable.table.crosstabdata(0)"), "1995\t1996");
+        db.run("insert into sales values ('East', 1997, 'Q1', 4)");
+        ztSetTrans(crosstab, db);
+        EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
+        EXPECT_EQ(ztGetColumnNumber(crosstab, "amount_2"), 0);
+        EXPECT_THAT(
+            headerTexts(crosstab, "header[2]"),
+            ElementsAre(describe(crosstab, "region_t.x") + ":Region", describe(crosstab, "amount_t.x") + ":1995",
+                        describe(crosstab, "amount_1_t.x") + ":1996",
+                        describe(crosstab, "grand_sum_amount_t.x") + ":Grand Total"));
+        EXPECT_THAT(rows(crosstab, {"region", "amount", "amount_1", "grand_sum_amount"}),
+                    ElementsAre("East|30|5|35", "North|<null>|100|100", "West|7|3|10"));
+        DestroyWindow(crosstab);
+    }
+}
+
 }  // namespace
 
 namespace {
