@@ -7,6 +7,7 @@
 #include <zentable/window.h>
 
 #include "fixtures/database.h"
+#include "fixtures/dialogs.h"
 #include "fixtures/files.h"
 #include "fixtures/report.h"
 
@@ -96,6 +97,22 @@ TEST(Messages, AMisspeltColumnInATotalIsFoundByValidatingIt) {
     EXPECT_EQ(ztExprValidate(report, "sum(quantty for all)"), ZT_FAILED);
     EXPECT_EQ(ztExprValidate(report, "sum(quantity for all)"), ZT_OK);
     EXPECT_EQ(report.describe("evaluate('sum(quantty for all)', 1)"), "!");
+}
+
+// The box keeps the compiler's message, and adds the function and the name at which it stopped reading.
+TEST(Messages, TheBoxOfABadArgumentNamesTheFunctionAndTheArgument) {
+    Report report{"detail(height=20)" + orders, {.style = WS_VISIBLE}};
+    fixtures::MessageBoxes boxes;
+    EXPECT_EQ(ztExprValidate(report, "sum(quantty for all)"), ZT_FAILED);
+    EXPECT_EQ(report.describe("evaluate('100 * max(id) + Len( )', 1)"), "!");
+    EXPECT_EQ(ztExprValidate(report, "upper(quantty)"), ZT_FAILED);
+    EXPECT_EQ(ztExprValidate(report, "1 + quantty"), ZT_FAILED);
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{
+                               "Invalid argument to function.\r\n\r\nFunction sum, at quantty.",
+                               "Invalid argument to function.\r\n\r\nFunction Len.",
+                               "Invalid argument to function.\r\n\r\nFunction upper, at quantty.",
+                               "Expression is not valid.",
+                           }));
 }
 
 TEST(Messages, AMisspeltDatabaseNameShowsOnlyAtUpdate) {
