@@ -51,7 +51,11 @@ TEST(Messages, AQuietHostHearsARefusedValueOnlyThroughTheItemError) {
     EXPECT_EQ(report.currentRow(), 1);
     EXPECT_EQ(report.send(ZTM_GETCOLUMN), 2);
 
-    // The refused text is gone: a second accept takes nothing and answers 1, and so do moving on and updating.
+    // The refused text is gone: a second accept takes nothing and answers 1, and so do moving on and updating. The
+    // editor still shows it.
+    char shown[20] = "";
+    ztGetCurrentText(report, shown, sizeof shown);
+    EXPECT_STREQ(shown, "-3");
     EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
     EXPECT_EQ(report.text(1, "quantity"), null);
     EXPECT_EQ(ztSetCurrentRowCol(report, 1, 1), 0);
