@@ -49,6 +49,18 @@ TEST(Files, EachPersistenceCallAnswers) {
     EXPECT_EQ(ztLoadData(wide(path).c_str(), nullptr), ZT_BAD_ARGUMENT);
     EXPECT_EQ(ztLoadFile(wide(folder / "none.vqr").c_str(), nullptr), nullptr);
     EXPECT_EQ(report.send(ZTM_SAVEAS, ZT_SAVEAS_REPORT_FILE, (folder / "rows.vqr").c_str()), 2);
+
+    const std::string copy = folder / "copy.vqr";
+    ZtInstance* blank = compileReport(design);
+    EXPECT_EQ(ztSaveFile(wide(copy).c_str(), "", blank, nullptr, nullptr), 1);
+    ztFree(blank);
+    QxstgHeap* heap = qxstg_begin(0);
+    EXPECT_EQ(ztSaveDataCopy(wide(copy).c_str(), wide(path).c_str(), heap, 0), 0);
+    EXPECT_EQ(ztSaveDataCopy(nullptr, wide(path).c_str(), heap, 0), ZT_BAD_ARGUMENT);
+    EXPECT_EQ(ztSaveDataCopy(wide(folder / "absent.vqr").c_str(), wide(path).c_str(), heap, 0), ZT_STORAGE_FAILED);
+    qxstg_end(heap);
+    EXPECT_EQ(ztLoadData(wide(copy).c_str(), again), 0);
+    EXPECT_EQ(again.rowCount(), 2);
 }
 
 // The user's short date form, as Windows writes it.
@@ -87,8 +99,9 @@ TEST(Files, TextAndCsvFromSaveRowsAsAndTheWriters) {
               "n,v,d\r\n\"a,b\",1234.5," + shortDate(2026, 12, 1) + "\r\nsay \"hi\"\tthere,,\r\n");
 
     // A line break is quoted in both, a separator only in its own format. A date-time: the short date, a blank and the
-    // time of day.
+    // time of day; a time alone: that time.
     const ShDateTime moment{.year = 126, .month = 11, .day = 1, .hour = 9, .minute = 30, .second = 5};
+    const ShDateTime clock{.year = -32767, .month = 0, .day = 0, .hour = 21, .minute = 5, .second = 0};
     for (const bool comma : {false, true}) {
         const std::string path = folder / (comma ? "lines.csv" : "lines.txt");
         heap = qxstg_begin(0);
@@ -96,16 +109,18 @@ TEST(Files, TextAndCsvFromSaveRowsAsAndTheWriters) {
         auto column = comma ? osSaveCsvColumn : osSaveTextColumn;
         auto item = comma ? osSaveCsvItem : osSaveTextItem;
         auto end = comma ? osSaveCsvEnd : osSaveTextEnd;
-        OsSaveContext* file = begin(heap, 0, path.c_str(), 1, 2, OS_SAVE_HEADINGS);
+        OsSaveContext* file = begin(heap, 0, path.c_str(), 1, 3, OS_SAVE_HEADINGS);
         column(file, "n,\tm", 10, OS_SAVE_TEXT);
         column(file, "t", 12, OS_SAVE_DATE_TIME);
+        column(file, "h", 12, OS_SAVE_TIME);
         item(file, "two\r\nlines");
         item(file, &moment);
+        item(file, &clock);
         EXPECT_EQ(end(file), 1);
         qxstg_end(heap);
         const std::string separator = comma ? "," : "\t";
-        EXPECT_EQ(readFile(path), "\"n,\tm\"" + separator + "t\r\n\"two\r\nlines\"" + separator +
-                                      shortDate(2026, 12, 1) + " 09:30:05\r\n");
+        EXPECT_EQ(readFile(path), "\"n,\tm\"" + separator + "t" + separator + "h\r\n\"two\r\nlines\"" + separator +
+                                      shortDate(2026, 12, 1) + " 09:30:05" + separator + "21:05:00\r\n");
     }
 }
 
