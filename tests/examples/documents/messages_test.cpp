@@ -78,6 +78,21 @@ TEST(Messages, AQuietHostHearsARefusedValueOnlyThroughTheItemError) {
     EXPECT_EQ(errors.size(), 2u);
 }
 
+TEST(Messages, AReportThatIsNotQuietShowsTheValidationMessageAfterTheEvent) {
+    Report report{"detail(height=20)" + orders, {.style = WS_VISIBLE}};
+    fixtures::MessageBoxes boxes;
+    size_t boxesBefore = 99;
+    report.on(ZT_EVENT_ITEM_ERROR, [&](const ZtNotifyArgs&) {
+        boxesBefore = boxes.texts.size();
+        return 0;
+    });
+    report.insertRow();
+    EXPECT_EQ(typeInto(report, 1, 2, "-3"), -1);
+    EXPECT_EQ(boxesBefore, 0u);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Give a quantity above 0"});
+    EXPECT_EQ(report.raised(ZT_EVENT_MESSAGE_TEXT), 0);
+}
+
 TEST(Messages, EachKindReachesAQuietHostItsOwnWay) {
     Database db{"create table orders (id integer primary key, quantity integer)"};
     Report report{"detail(height=20)" + orders};
