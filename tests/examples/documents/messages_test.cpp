@@ -1,0 +1,230 @@
+// What the pages for hosts say about messages, refused texts, reloading and the database, driven as a host drives it.
+#include <gtest/gtest.h>
+#include <zentable/connection.h>
+#include <zentable/generate.h>
+#include <zentable/persistence.h>
+#include <zentable/save_as.h>
+#include <zentable/window.h>
+
+#include "fixtures/database.h"
+#include "fixtures/dialogs.h"
+#include "fixtures/files.h"
+#include "fixtures/report.h"
+
+using namespace fixtures;
+
+namespace {
+
+const std::string orders =
+    "table(column=(type=long name=id dbname=\"id\" key=yes update=yes)"
+    " column=(type=long name=quantity dbname=\"quantity\" update=yes validation=\"long(gettext()) > 0\""
+    " validationmsg=\"'Give a quantity above 0'\")"
+    " retrieve=\"select id, quantity from orders\" update=\"orders\")"
+    "column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"16\" tabsequence=10)"
+    "column(band=detail id=2 x=\"64\" y=\"0\" width=\"60\" height=\"16\" tabsequence=20)";
+
+LRESULT typeInto(const Report& report, int row, int column, const char* text) {
+    ztSetCurrentRowCol(report, row, static_cast<int16_t>(column));
+    ztSetCurrentText(report, text);
+    return report.send(ZTM_ACCEPTTEXT);
+}
+
+// Keeps the text of every database error that the report raises.
+void keepDatabaseErrors(Report& report, std::vector<std::string>& texts) {
+    report.on(ZT_EVENT_DB_ERROR, [&texts](const ZtNotifyArgs& arguments) {
+        texts.push_back(textArgument(arguments, 1));
+        return 0;
+    });
+}
+
+TEST(Messages, AQuietHostHearsARefusedValueOnlyThroughTheItemError) {
+    Database db{"create table orders (id integer primary key, quantity integer)"};
+    Report report{"detail(height=20)" + orders};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 0);
+    std::vector<std::string> errors;
+    report.on(ZT_EVENT_ITEM_ERROR, [&](const ZtNotifyArgs& arguments) {
+        errors.push_back(std::to_string(arguments.words[0]) + " " + textArgument(arguments, 1) + " " +
+                         textArgument(arguments, 2));
+        return 0;
+    });
+    report.insertRow();
+    EXPECT_EQ(typeInto(report, 1, 1, "7"), 1);
+    EXPECT_EQ(typeInto(report, 1, 2, "-3"), -1);
+    EXPECT_EQ(errors, std::vector<std::string>{"1 quantity -3"});
+    EXPECT_EQ(report.raised(ZT_EVENT_MESSAGE_TEXT), 0);
+    // The message is an expression, which evaluate turns into the text that a box would show.
+    EXPECT_EQ(report.describe("quantity.validationmsg"), "'Give a quantity above 0'");
+    EXPECT_EQ(report.describe("evaluate(\"'Give a quantity above 0'\", 1)"), "Give a quantity above 0");
+    EXPECT_EQ(report.currentRow(), 1);
+    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 2);
+
+    // The refused text is gone: a second accept takes nothing and answers 1, and so do moving on and updating. The
+    // editor still shows it.
+    char shown[20] = "";
+    ztGetCurrentText(report, shown, sizeof shown);
+    EXPECT_STREQ(shown, "-3");
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(report.text(1, "quantity"), null);
+    EXPECT_EQ(ztSetCurrentRowCol(report, 1, 1), 0);
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(db.query("select id, quantity from orders"), QueryRows{"7|null"});
+
+    // Putting the text back makes the next accept check it again.
+    ztSetCurrentRowCol(report, 1, 2);
+    ztSetCurrentText(report, "-3");
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), -1);
+    EXPECT_EQ(errors.size(), 2u);
+}
+
+TEST(Messages, AReportThatIsNotQuietShowsTheValidationMessageAfterTheEvent) {
+    Report report{"detail(height=20)" + orders, {.style = WS_VISIBLE}};
+    fixtures::MessageBoxes boxes;
+    size_t boxesBefore = 99;
+    report.on(ZT_EVENT_ITEM_ERROR, [&](const ZtNotifyArgs&) {
+        boxesBefore = boxes.texts.size();
+        return 0;
+    });
+    report.insertRow();
+    EXPECT_EQ(typeInto(report, 1, 2, "-3"), -1);
+    EXPECT_EQ(boxesBefore, 0u);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Give a quantity above 0"});
+    EXPECT_EQ(report.raised(ZT_EVENT_MESSAGE_TEXT), 0);
+}
+
+TEST(Messages, EachKindReachesAQuietHostItsOwnWay) {
+    Database db{"create table orders (id integer primary key, quantity integer)"};
+    Report report{"detail(height=20)" + orders};
+    ztSetTrans(report, db);
+    std::vector<std::string> dbErrors;
+    keepDatabaseErrors(report, dbErrors);
+    EXPECT_NE(report.modify("quantity.validation='sum(('"), "");
+    EXPECT_EQ(report.send(ZTM_SETFILTER, 0, "sum(("), -1);
+    EXPECT_EQ(report.describe("quantity.nosuch"), "!");
+    EXPECT_EQ(report.describe("quantity.initial"), "null");
+
+    db.run("drop table orders");
+    EXPECT_EQ(report.retrieve(), -1);
+    ASSERT_EQ(dbErrors.size(), 1u);
+    EXPECT_NE(dbErrors[0].find("no such table: orders"), std::string::npos) << dbErrors[0];
+    EXPECT_EQ(report.raised(ZT_EVENT_MESSAGE_TEXT), 0);
+}
+
+TEST(Messages, AMisspeltColumnInATotalIsFoundByValidatingIt) {
+    Report report{"detail(height=20) summary(height=20)" + orders +
+                  "compute(band=summary name=total expression=\"sum(quantty for all)\" x=\"0\" y=\"0\" width=\"60\""
+                  " height=\"16\")"};
+    EXPECT_EQ(report.describe("total.expression"), "?");
+    EXPECT_EQ(ztExprValidate(report, "sum(quantty for all)"), ZT_FAILED);
+    EXPECT_EQ(ztExprValidate(report, "sum(quantity for all)"), ZT_OK);
+    EXPECT_EQ(report.describe("evaluate('sum(quantty for all)', 1)"), "!");
+}
+
+// The box keeps the compiler's message, and adds the function and the name at which it stopped reading.
+TEST(Messages, TheBoxOfABadArgumentNamesTheFunctionAndTheArgument) {
+    Report report{"detail(height=20)" + orders, {.style = WS_VISIBLE}};
+    fixtures::MessageBoxes boxes;
+    EXPECT_EQ(ztExprValidate(report, "sum(quantty for all)"), ZT_FAILED);
+    EXPECT_EQ(report.describe("evaluate('100 * max(id) + Len( )', 1)"), "!");
+    EXPECT_EQ(ztExprValidate(report, "upper(quantty)"), ZT_FAILED);
+    EXPECT_EQ(ztExprValidate(report, "1 + quantty"), ZT_FAILED);
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{
+                               "Invalid argument to function.\r\n\r\nFunction sum, at quantty.",
+                               "Invalid argument to function.\r\n\r\nFunction Len.",
+                               "Invalid argument to function.\r\n\r\nFunction upper, at quantty.",
+                               "Expression is not valid.",
+                           }));
+}
+
+TEST(Messages, AMisspeltDatabaseNameShowsOnlyAtUpdate) {
+    Database db{"create table orders (id integer primary key, quantity integer)"};
+    std::string definition = orders;
+    definition.replace(definition.find("dbname=\"quantity\""), 17, "dbname=\"quantty\"");
+    definition.replace(definition.find("select id, quantity"), 19, "select id, quantity as quantty");
+    Report report{"detail(height=20)" + definition};
+    ztSetTrans(report, db);
+    std::vector<std::string> dbErrors;
+    keepDatabaseErrors(report, dbErrors);
+    EXPECT_EQ(report.retrieve(), 0);
+    report.insertRow();
+    typeInto(report, 1, 1, "7");
+    typeInto(report, 1, 2, "2");
+    EXPECT_EQ(report.update(), -1);
+    ASSERT_EQ(dbErrors.size(), 1u);
+    EXPECT_NE(dbErrors[0].find("table orders has no column named quantty"), std::string::npos) << dbErrors[0];
+}
+
+TEST(Database, AKeyColumnIsWrittenOnInsertOnlyWithUpdateYes) {
+    for (const bool updatable : {false, true}) {
+        Database db{"create table orders (id integer, quantity integer)"};
+        std::string definition = orders;
+        if (!updatable) definition.replace(definition.find("key=yes update=yes"), 18, "key=yes");
+        Report report{"detail(height=20)" + definition};
+        ztSetTrans(report, db);
+        report.insertRow();
+        typeInto(report, 1, 1, "7");
+        typeInto(report, 1, 2, "2");
+        EXPECT_EQ(report.update(), 0);
+        EXPECT_EQ(db.query("select id, quantity from orders"), QueryRows{updatable ? "7|2" : "null|2"});
+    }
+}
+
+TEST(Database, AnUpdateCommitsByItselfUnlessTheHostStartsATransaction) {
+    for (const bool started : {false, true}) {
+        Database db{"create table orders (id integer, quantity integer)"};
+        Report report{"detail(height=20)" + orders};
+        ztSetTrans(report, db);
+        if (started) {
+            EXPECT_EQ(DBI_StartTran(db), 0);
+        }
+        report.insertRow();
+        typeInto(report, 1, 1, "7");
+        typeInto(report, 1, 2, "2");
+        EXPECT_EQ(report.update(), 0);
+        EXPECT_EQ(db.query("select id from orders"), started ? QueryRows{} : QueryRows{"7"});
+        DBI_RollBack(db);
+        EXPECT_EQ(DBI_ErrorSQL(db), 0);
+        EXPECT_EQ(db.query("select id from orders"), started ? QueryRows{} : QueryRows{"7"});
+
+        // After the rollback the connection commits by itself again.
+        report.insertRow();
+        typeInto(report, 2, 1, "8");
+        typeInto(report, 2, 2, "2");
+        EXPECT_EQ(report.update(), 0);
+        EXPECT_EQ(db.query("select id from orders order by id"), started ? QueryRows{"8"} : (QueryRows{"7", "8"}));
+    }
+}
+
+// A SQLite column declared date keeps its dates as texts, and a report shows them as dates.
+TEST(Database, ASqliteDateColumnIsADateOfTheReport) {
+    Database db{"create table orders (id integer, ordered date); insert into orders values (1, '2026-12-01')"};
+    char error[ZT_ERROR_TEXT_SIZE] = "";
+    char* source =
+        ztSyntaxFromSQL(db.heap(), 0, db, "select id, ordered from orders", nullptr, "style(type=grid)", error);
+    ASSERT_TRUE(source) << error;
+    EXPECT_NE(std::string{source}.find("column=(type=date updatewhereclause = yes name=ordered"), std::string::npos);
+    ztSyntaxFree(db.heap(), source);
+
+    Report report{
+        "detail(height=20)"
+        "table(column=(type=long name=id dbname=\"id\" key=yes update=yes)"
+        " column=(type=date name=ordered dbname=\"ordered\" update=yes)"
+        " retrieve=\"select id, ordered from orders\" update=\"orders\")"
+        "column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"16\" tabsequence=10)"
+        "column(band=detail id=2 x=\"64\" y=\"0\" width=\"90\" height=\"16\" tabsequence=20)"};
+    ztSetTrans(report, db);
+    EXPECT_EQ(report.retrieve(), 1);
+    EXPECT_EQ(ztGetItemType(report, 2), ZT_TYPE_DATE);
+    EXPECT_EQ(report.text(1, 2), "12/1/2026");
+    for (const char* typed : {"2026-12-02", "12/3/2026"}) {
+        const int row = static_cast<int>(report.insertRow());
+        typeInto(report, row, 1, std::to_string(row).c_str());
+        EXPECT_EQ(typeInto(report, row, 2, typed), 1) << typed;
+    }
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(db.query("select ordered, typeof(ordered) from orders order by id"),
+              (QueryRows{"2026-12-01|text", "2026-12-02|text", "2026-12-03|text"}));
+}
+
+}  // namespace
