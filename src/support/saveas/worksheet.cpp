@@ -69,6 +69,7 @@ private:
         Text = 0x04,
         Begin = 0x09,
         End = 0x0A,
+        NumberFormat = 0x1E,
         Font = 0x31,
         CodePage = 0x42,
         CellFormat = 0x43,
@@ -81,6 +82,7 @@ private:
     static constexpr int32_t columnsOfSheet = 256;
     static constexpr uint16_t fontHeight = 200;  // in twentieths of a point
     static constexpr std::string_view fontName = "Arial";
+    static constexpr std::string_view generalFormat = "General";
 
     bool skipsUnknownTypes() const override { return false; }
     int64_t sheetRows() const override { return rowsOfSheet; }
@@ -90,8 +92,8 @@ private:
     // written. Rows are counted as they come.
     bool withinLimits() const override { return request.columns <= columnsOfSheet; }
 
-    // Readers need the code page to decode the labels, and a font and a cell format for the cells' attribute bytes,
-    // which are all 0, to point at.
+    // Readers need the code page to decode the labels, and a font, a number format and a cell format for the cells'
+    // attribute bytes, which are all 0, to point at: xlrd takes a cell whose number format is missing for text.
     void writeHeader() override {
         writeRecord(Begin, {formatVersion, worksheetKind});
         writeRecord(CodePage, {static_cast<int32_t>(GetACP())});
@@ -100,6 +102,10 @@ private:
         out.u16(0);
         out.u8(fontName.size());
         out.bytes(fontName);
+        // The first number format is number 0.
+        beginRecord(NumberFormat, 1 + generalFormat.size());
+        out.u8(generalFormat.size());
+        out.bytes(generalFormat);
         beginRecord(CellFormat, 4);
         out.fill(4);
         // Past the sheet's last row the count would only mislead: no such row can be written.
