@@ -8,6 +8,7 @@
 #include "support/saveas/number_fit.h"
 #include "support/saveas/writer.h"
 #include "support/text/ascii.h"
+#include "support/text/multibyte.h"
 
 namespace support {
 namespace {
@@ -116,7 +117,7 @@ private:
         } else if (value && of.isTemporal()) {
             writeDateOrTime(of, valueAt<ShDateTime>(value));
         } else {
-            out.text(value ? textOf(of, value) : "", of.width, ' ');
+            out.text(value ? wholeCharacters(textOf(of, value), of.width) : "", of.width, ' ');
         }
         return true;
     }

@@ -3,6 +3,7 @@
 
 #include "support/decimal/decimal.h"
 #include "support/saveas/writer.h"
+#include "support/text/multibyte.h"
 
 namespace support {
 namespace {
@@ -121,7 +122,7 @@ private:
     }
 
     void writeLabel(uint16_t atRow, std::string_view text, Label) override {
-        text = text.substr(0, longestLabel);
+        text = wholeCharacters(text, longestLabel);
         beginCell(Text, atRow, 1 + text.size());
         out.u8(text.size());
         out.bytes(text);
@@ -166,7 +167,7 @@ private:
     }
 
     void writeLabel(uint16_t atRow, std::string_view text, Label kind) override {
-        text = text.substr(0, kind == Label::Data ? longestData : longestHeading);
+        text = wholeCharacters(text, kind == Label::Data ? longestData : longestHeading);
         beginCell(Text, atRow, 1 + text.size() + 1);
         out.u8(leftAligned);
         out.text(text);

@@ -62,6 +62,14 @@ bool isLeadByte(char byte) {
     return value >= 128 && IsDBCSLeadByteEx(leadByteCodePage, value);
 }
 
+std::string_view wholeCharacters(std::string_view text, size_t limit) {
+    if (text.size() <= limit) return text;
+    size_t end = 0;
+    for (size_t next; (next = end + (isLeadByte(text[end]) ? 2 : 1)) <= limit; end = next) {
+    }
+    return text.substr(0, end);
+}
+
 void useLeadBytesOf(UINT codePage) { leadByteCodePage = codePage; }
 
 }  // namespace support

@@ -3,9 +3,13 @@
 
 #include <zentable/multibyte.h>
 
+#include <string_view>
+
 namespace support {
 
 bool isLeadByte(char byte);
+// The longest start of the text that is at most `limit` bytes and ends on a whole character.
+std::string_view wholeCharacters(std::string_view text, size_t limit);
 // Takes the lead bytes from another code page; CP_ACP puts the system's back.
 void useLeadBytesOf(UINT codePage);
 

@@ -444,6 +444,7 @@ TEST_F(Readers, LabelsKeepDoubleByteCharactersWhole) {
         cells);
     // Gnumeric reads every BIFF2 label in code page 1252, whatever the sheet names.
     EXPECT_EQ(libreOffice(), cells);
+    EXPECT_EQ(recordsOf(readFile(path), 0x0042), std::vector<std::string>{"\xA4\x03"}) << "code page 932";
 
     // A worksheet names no code page, so its bytes are what shows it.
     path = folder / "kana.wk1";
@@ -456,6 +457,16 @@ TEST_F(Readers, LabelsKeepDoubleByteCharactersWhole) {
     ASSERT_EQ(labels.size(), 2u);
     EXPECT_EQ(labels[0].substr(6), heading + '\0');
     EXPECT_EQ(labels[1].substr(6), kana.substr(0, 238) + '\0');
+
+    // A dBase field of nine bytes holds four of the letters and a blank.
+    path = folder / "kana.dbf";
+    writer = osSaveDbase3Begin(heap, 0, path.c_str(), 1, 1, 0);
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(osSaveDbase3Column(writer, "name", 9, OS_SAVE_TEXT), 1);
+    EXPECT_EQ(osSaveDbase3Item(writer, kana.c_str()), 1);
+    ASSERT_EQ(osSaveDbase3End(writer), 1);
+    EXPECT_EQ(python("dbfread", "[r.values() for r in dbfread.DBF(path, encoding='cp932')]", path),
+              (std::vector<std::vector<std::string>>{{kana.substr(0, 8)}}));
 }
 
 TEST_F(Readers, DbaseTableOpensWhole) {
