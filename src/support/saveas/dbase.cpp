@@ -97,7 +97,7 @@ private:
         }
         for (const OsSaveColumn& field : columns) {
             const size_t start = out.size();
-            out.text(upper(field.name).substr(0, longestName), longestName + 1);
+            out.text(wholeCharacters(upperSingleBytes(field.name), longestName), longestName + 1);
             const bool isDate = !second && (field.type == OS_SAVE_DATE_TIME || field.type == OS_SAVE_DATE);
             out.u8(field.isNumeric() ? 'N' : isDate ? 'D' : 'C');
             if (!second) out.fill(4);

@@ -70,6 +70,12 @@ std::string_view wholeCharacters(std::string_view text, size_t limit) {
     return text.substr(0, end);
 }
 
+std::string upperSingleBytes(std::string_view text) {
+    std::string copy{text};
+    mapSingleBytes(copy.data(), upper);
+    return copy;
+}
+
 void useLeadBytesOf(UINT codePage) { leadByteCodePage = codePage; }
 
 }  // namespace support

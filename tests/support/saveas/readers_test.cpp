@@ -458,15 +458,18 @@ TEST_F(Readers, LabelsKeepDoubleByteCharactersWhole) {
     EXPECT_EQ(labels[0].substr(6), heading + '\0');
     EXPECT_EQ(labels[1].substr(6), kana.substr(0, 238) + '\0');
 
-    // A dBase field of nine bytes holds four of the letters and a blank.
+    // A dBase field of nine bytes holds four of the letters and a blank. A field's name of ten bytes at most is in
+    // upper case, but a double-byte character whose second byte is a small letter stays what it is.
+    const std::string tsu = "\x83\x63";  // the letter "tsu", whose second byte is a small "c"
     path = folder / "kana.dbf";
     writer = osSaveDbase3Begin(heap, 0, path.c_str(), 1, 1, 0);
     ASSERT_NE(writer, nullptr);
-    EXPECT_EQ(osSaveDbase3Column(writer, "name", 9, OS_SAVE_TEXT), 1);
+    EXPECT_EQ(osSaveDbase3Column(writer, ("n" + tsu + tsu + tsu + tsu + tsu).c_str(), 9, OS_SAVE_TEXT), 1);
     EXPECT_EQ(osSaveDbase3Item(writer, kana.c_str()), 1);
     ASSERT_EQ(osSaveDbase3End(writer), 1);
-    EXPECT_EQ(python("dbfread", "[r.values() for r in dbfread.DBF(path, encoding='cp932')]", path),
-              (std::vector<std::vector<std::string>>{{kana.substr(0, 8)}}));
+    EXPECT_EQ(
+        python("dbfread", "[(t := dbfread.DBF(path, encoding='cp932')).field_names] + [r.values() for r in t]", path),
+        (std::vector<std::vector<std::string>>{{"N" + tsu + tsu + tsu + tsu}, {kana.substr(0, 8)}}));
 }
 
 TEST_F(Readers, DbaseTableOpensWhole) {
