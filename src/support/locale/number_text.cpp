@@ -23,7 +23,7 @@ bool skipOneOf(std::string_view& text, std::string_view set) {
     return true;
 }
 
-// Whether the range of doubles lies above a number that is out of it, rather than below.
+// Whether a number that no double holds is too small for one, rather than too large.
 bool isBelowRange(std::string_view number) {
     const size_t at = number.find_first_of("eE");
     int exponent = 0;
@@ -74,9 +74,12 @@ bool isValidReal(std::string_view text) {
         digits += skipWhile(text, [&](char c) { return isDigit(c) || c == thousands; }).size();
     }
     if (skipOneOf(text, {&point, 1})) digits += skipWhile(text, isDigit).size();
-    if (skipOneOf(text, "eE") && !skipExponent(text)) return false;
+    const bool hasExponent = skipOneOf(text, "eE");
+    if (hasExponent && !skipExponent(text)) return false;
     skipWhile(text, isBlank);
-    return digits > 0 && text.empty() && plainReal(trim(normalizeReal(whole))).has_value();
+    if (digits == 0 || !text.empty()) return false;
+    // Only an exponent, or more digits than the largest double has, can take a number past it.
+    return (!hasExponent && digits < 300) || plainReal(trim(normalizeReal(whole))).has_value();
 }
 
 std::string normalizeReal(std::string_view text) {

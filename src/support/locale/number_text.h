@@ -13,8 +13,8 @@ namespace support {
 bool isValidReal(std::string_view text);
 std::string normalizeReal(std::string_view text);
 
-// The double that a text written with "." for its point begins with, a sign included, as far as it reads as a number
-// (0 for none): 0 when it is too small for a double, none when it is too large.
+// The number at the start of a text written with "." for its point, after an optional sign: 0 when there is none or
+// it is too small for a double, none when it is too large for one.
 std::optional<double> plainReal(std::string_view text);
 
 }  // namespace support
