@@ -310,6 +310,10 @@ uint16_t wordAt(std::string_view bytes, size_t offset) {
     return static_cast<uint16_t>(static_cast<uint8_t>(bytes[offset]) | static_cast<uint8_t>(bytes[offset + 1]) << 8);
 }
 
+// Record types, and where a WK1 label's text starts: after its format byte, column, row and alignment prefix.
+constexpr uint16_t biffDimensions = 0x0000, biffCodePage = 0x0042, wk1Label = 0x000F;
+constexpr size_t wk1LabelText = 6;
+
 // The data of every record of one type in a file of BIFF2 or WK1 records, which are a type, a length and the data.
 std::vector<std::string> recordsOf(const std::string& sheet, uint16_t type) {
     std::vector<std::string> found;
@@ -321,7 +325,7 @@ std::vector<std::string> recordsOf(const std::string& sheet, uint16_t type) {
 
 // The rows that DIMENSIONS gives, from its record.
 int64_t dimensionRows(const std::string& sheet) {
-    const std::vector<std::string> dimensions = recordsOf(sheet, 0x0000);
+    const std::vector<std::string> dimensions = recordsOf(sheet, biffDimensions);
     return dimensions.size() == 1 ? wordAt(dimensions[0], 2) - wordAt(dimensions[0], 0) : -1;
 }
 
@@ -444,7 +448,7 @@ TEST_F(Readers, LabelsKeepDoubleByteCharactersWhole) {
         cells);
     // Gnumeric reads every BIFF2 label in code page 1252, whatever the sheet names.
     EXPECT_EQ(libreOffice(), cells);
-    EXPECT_EQ(recordsOf(readFile(path), 0x0042), std::vector<std::string>{"\xA4\x03"}) << "code page 932";
+    EXPECT_EQ(recordsOf(readFile(path), biffCodePage), std::vector<std::string>{"\xA4\x03"}) << "code page 932";
 
     // A worksheet names no code page, so its bytes are what shows it.
     path = folder / "kana.wk1";
@@ -453,10 +457,10 @@ TEST_F(Readers, LabelsKeepDoubleByteCharactersWhole) {
     EXPECT_EQ(osSaveWkColumn(writer, heading.c_str(), 0, OS_SAVE_TEXT), 1);
     EXPECT_EQ(osSaveWkItem(writer, kana.c_str()), 1);
     ASSERT_EQ(osSaveWkEnd(writer), 1);
-    const std::vector<std::string> labels = recordsOf(readFile(path), 0x000F);
+    const std::vector<std::string> labels = recordsOf(readFile(path), wk1Label);
     ASSERT_EQ(labels.size(), 2u);
-    EXPECT_EQ(labels[0].substr(6), heading + '\0');
-    EXPECT_EQ(labels[1].substr(6), kana.substr(0, 238) + '\0');
+    EXPECT_EQ(labels[0].substr(wk1LabelText), heading + '\0');
+    EXPECT_EQ(labels[1].substr(wk1LabelText), kana.substr(0, 238) + '\0');
 
     // A dBase field of nine bytes holds four of the letters and a blank. A field's name of ten bytes at most is in
     // upper case, but a double-byte character whose second byte is a small letter stays what it is.
