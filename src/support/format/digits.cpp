@@ -3,6 +3,7 @@
 #include "support/decimal/core.h"
 #include "support/decimal/decimal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -21,6 +22,31 @@ Digits::Digits(double value) : negative_{value < 0} {
     const std::string_view lastTwo{digits_ + 14, 2};
     if (lastTwo == "99" || lastTwo == "01") roundToCount(15);
     dropTrailingZeros();
+}
+
+Digits Digits::readingBackAs(double value) {
+    if (Digits usual{value}; usual.readsBackAs(value)) return usual;
+    Digits shortest;
+    shortest.negative_ = value < 0;
+    char text[32];  // d.dddddddddddddddde+ddd
+    const char* const end = std::to_chars(text, std::end(text), std::fabs(value), std::chars_format::scientific).ptr;
+    const char* const exponent = std::find(static_cast<const char*>(text), end, 'e');
+    shortest.append({text, 1});
+    if (exponent - text > 2) shortest.append({text + 2, exponent});
+    std::from_chars(exponent + (exponent[1] == '+' ? 2 : 1), end, shortest.exponent_);
+    ++shortest.exponent_;
+    shortest.dropTrailingZeros();
+    return shortest;
+}
+
+// The digits, read as a whole number times a power of ten, are the value.
+bool Digits::readsBackAs(double value) const {
+    if (count_ == 0) return value == 0;
+    char text[SHDEC_TEXT_SIZE + 16];
+    *std::copy_n(digits_, count_, text) = 'e';
+    const char* const end = std::to_chars(text + count_ + 1, std::end(text), exponent_ - count_).ptr;
+    double read = 0;
+    return std::from_chars(text, end, read).ec == std::errc{} && (negative_ ? -read : read) == value;
 }
 
 Digits::Digits(const SHDEC& value) {

@@ -12,6 +12,8 @@ class Digits {
 public:
     // The 16 significant digits of a finite double, or 15 where the last is only the noise of the binary form.
     explicit Digits(double value);
+    // Those digits where they read back as the value, else the fewest that do, which are at most 17.
+    static Digits readingBackAs(double value);
     // All digits of a decimal, its trailing zeros included.
     explicit Digits(const SHDEC& value);
 
@@ -28,7 +30,9 @@ public:
     void dropTrailingZeros();
 
 private:
+    Digits() = default;
     void append(std::string_view digits);
+    bool readsBackAs(double value) const;
 
     char digits_[SHDEC_TEXT_SIZE] = {};
     int count_ = 0;

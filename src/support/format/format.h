@@ -35,6 +35,10 @@ struct Formatted {
 Formatted formatDateTime(std::span<char> buffer, const ShFormatMask* mask, const ShDateTime* value,
                          int section = SH_SECTION_VALUE);
 Formatted formatDouble(std::span<char> buffer, const ShFormatMask* mask, double value, int section = SH_SECTION_VALUE);
+// The same, but with as many digits as it takes to read the text back as the value, where the usual 15 or 16 do not:
+// for texts that programs read again, as a file of rows.
+Formatted formatDoubleExactly(std::span<char> buffer, const ShFormatMask* mask, double value,
+                              int section = SH_SECTION_VALUE);
 Formatted formatDecimal(std::span<char> buffer, const ShFormatMask* mask, const SHDEC* value,
                         int section = SH_SECTION_VALUE);
 Formatted formatString(std::span<char> buffer, const ShFormatMask* mask, std::string_view text,

@@ -211,9 +211,8 @@ private:
     bool minusPending_;
 };
 
-}  // namespace
-
-Formatted formatDouble(std::span<char> buffer, const ShFormatMask* mask, double value, int selector) {
+Formatted formatDoubleDigits(std::span<char> buffer, const ShFormatMask* mask, double value, int selector,
+                             bool readsBack) {
     const auto section = chooseSection(mask, selector, (value > 0) - (value < 0));
     if (!section || !std::isfinite(value)) {
         TextOutput out{buffer};
@@ -224,12 +223,22 @@ Formatted formatDouble(std::span<char> buffer, const ShFormatMask* mask, double 
     const bool percentOverflows = section->percent && !std::isfinite(value * 100);
     if (section->percent && !percentOverflows) value *= 100;
     if (!section->scientific && !section->general) value = roundForDisplay(value, section->places.value_or(0));
-    Digits digits{value};
+    Digits digits = readsBack ? Digits::readingBackAs(value) : Digits{value};
     if (percentOverflows) {
         digits.multiplyBy100();
         digits.dropTrailingZeros();
     }
     return NumberWriter{buffer, *section, digits, true}.run();
+}
+
+}  // namespace
+
+Formatted formatDouble(std::span<char> buffer, const ShFormatMask* mask, double value, int selector) {
+    return formatDoubleDigits(buffer, mask, value, selector, false);
+}
+
+Formatted formatDoubleExactly(std::span<char> buffer, const ShFormatMask* mask, double value, int selector) {
+    return formatDoubleDigits(buffer, mask, value, selector, true);
 }
 
 Formatted formatDecimal(std::span<char> buffer, const ShFormatMask* mask, const SHDEC* value, int selector) {

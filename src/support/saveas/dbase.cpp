@@ -8,6 +8,7 @@
 #include "support/saveas/number_fit.h"
 #include "support/saveas/writer.h"
 #include "support/text/ascii.h"
+#include "support/text/multibyte.h"
 
 namespace support {
 namespace {
@@ -96,7 +97,7 @@ private:
         }
         for (const OsSaveColumn& field : columns) {
             const size_t start = out.size();
-            out.text(upper(field.name).substr(0, longestName), longestName + 1);
+            out.text(wholeCharacters(upperSingleBytes(field.name), longestName), longestName + 1);
             const bool isDate = !second && (field.type == OS_SAVE_DATE_TIME || field.type == OS_SAVE_DATE);
             out.u8(field.isNumeric() ? 'N' : isDate ? 'D' : 'C');
             if (!second) out.fill(4);
@@ -116,7 +117,7 @@ private:
         } else if (value && of.isTemporal()) {
             writeDateOrTime(of, valueAt<ShDateTime>(value));
         } else {
-            out.text(value ? textOf(of, value) : "", of.width, ' ');
+            out.text(value ? wholeCharacters(textOf(of, value), of.width) : "", of.width, ' ');
         }
         return true;
     }

@@ -3,6 +3,7 @@
 
 #include "support/decimal/decimal.h"
 #include "support/saveas/writer.h"
+#include "support/text/multibyte.h"
 
 namespace support {
 namespace {
@@ -69,6 +70,7 @@ private:
         Text = 0x04,
         Begin = 0x09,
         End = 0x0A,
+        NumberFormat = 0x1E,
         Font = 0x31,
         CodePage = 0x42,
         CellFormat = 0x43,
@@ -81,6 +83,7 @@ private:
     static constexpr int32_t columnsOfSheet = 256;
     static constexpr uint16_t fontHeight = 200;  // in twentieths of a point
     static constexpr std::string_view fontName = "Arial";
+    static constexpr std::string_view generalFormat = "General";
 
     bool skipsUnknownTypes() const override { return false; }
     int64_t sheetRows() const override { return rowsOfSheet; }
@@ -90,8 +93,8 @@ private:
     // written. Rows are counted as they come.
     bool withinLimits() const override { return request.columns <= columnsOfSheet; }
 
-    // Readers need the code page to decode the labels, and a font and a cell format for the cells' attribute bytes,
-    // which are all 0, to point at.
+    // Readers need the code page to decode the labels, and a font, a number format and a cell format for the cells'
+    // attribute bytes, which are all 0, to point at: xlrd takes a cell whose number format is missing for text.
     void writeHeader() override {
         writeRecord(Begin, {formatVersion, worksheetKind});
         writeRecord(CodePage, {static_cast<int32_t>(GetACP())});
@@ -100,6 +103,10 @@ private:
         out.u16(0);
         out.u8(fontName.size());
         out.bytes(fontName);
+        // The first number format is number 0.
+        beginRecord(NumberFormat, 1 + generalFormat.size());
+        out.u8(generalFormat.size());
+        out.bytes(generalFormat);
         beginRecord(CellFormat, 4);
         out.fill(4);
         // Past the sheet's last row the count would only mislead: no such row can be written.
@@ -115,7 +122,7 @@ private:
     }
 
     void writeLabel(uint16_t atRow, std::string_view text, Label) override {
-        text = text.substr(0, longestLabel);
+        text = wholeCharacters(text, longestLabel);
         beginCell(Text, atRow, 1 + text.size());
         out.u8(text.size());
         out.bytes(text);
@@ -160,7 +167,7 @@ private:
     }
 
     void writeLabel(uint16_t atRow, std::string_view text, Label kind) override {
-        text = text.substr(0, kind == Label::Data ? longestData : longestHeading);
+        text = wholeCharacters(text, kind == Label::Data ? longestData : longestHeading);
         beginCell(Text, atRow, 1 + text.size() + 1);
         out.u8(leftAligned);
         out.text(text);

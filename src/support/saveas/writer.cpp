@@ -80,7 +80,7 @@ bool OsSaveContext::close(bool keep) {
 std::string_view OsSaveContext::textOf(const OsSaveColumn& of, const void* value) {
     if (of.type == OS_SAVE_TEXT) return static_cast<const char*>(value);
     if (of.type == OS_SAVE_NUMBER)
-        return formatDouble({buffer, numberRoom}, numberMask.get(), valueAt<double>(value)).text;
+        return formatDoubleExactly({buffer, numberRoom}, numberMask.get(), valueAt<double>(value)).text;
     if (of.isTemporal()) return dateTimeText(of.type, valueAt<ShDateTime>(value));
     if (of.type != OS_SAVE_DECIMAL) return {};
     const auto decimal = valueAt<SHDEC>(value);

@@ -80,8 +80,8 @@ protected:
     // file that was there stays.
     void refuseFile() { refused = true; }
 
-    // A value that is not null, as the user's locale writes it; empty for an unknown type. These texts last until
-    // the next one is made.
+    // A value that is not null, as the user's locale writes it, a number with the digits that read back as it; empty
+    // for an unknown type. These texts last until the next one is made.
     std::string_view textOf(const support::OsSaveColumn& column, const void* value);
     // A number or decimal with "." whatever the locale. Null is 0, and 0.0 for a decimal.
     std::string_view plainNumber(const support::OsSaveColumn& column, const void* value);

@@ -62,6 +62,20 @@ bool isLeadByte(char byte) {
     return value >= 128 && IsDBCSLeadByteEx(leadByteCodePage, value);
 }
 
+std::string_view wholeCharacters(std::string_view text, size_t limit) {
+    if (text.size() <= limit) return text;
+    size_t end = 0;
+    for (size_t next; (next = end + (isLeadByte(text[end]) ? 2 : 1)) <= limit; end = next) {
+    }
+    return text.substr(0, end);
+}
+
+std::string upperSingleBytes(std::string_view text) {
+    std::string copy{text};
+    mapSingleBytes(copy.data(), upper);
+    return copy;
+}
+
 void useLeadBytesOf(UINT codePage) { leadByteCodePage = codePage; }
 
 }  // namespace support

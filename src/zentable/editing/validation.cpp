@@ -48,9 +48,11 @@ std::optional<ZtValue> decimalValue(const ZtColumnDesc& column, const std::strin
     return rounded ? std::optional{ownedValue(*rounded)} : std::nullopt;
 }
 
+// The largest double is a value like any other here: only a text beyond it has none.
 std::optional<ZtValue> numberValue(ZtColumnType type, const std::string& text) {
-    const double number = localNumber(text);
-    if (number == nullNumber || !std::isfinite(number)) return std::nullopt;
+    const std::optional<double> read = localDouble(text);
+    if (!read || !std::isfinite(*read)) return std::nullopt;
+    const double number = *read;
     const auto within = [&]<class T>(T least, T most) {
         return number >= least && number <= most ? std::optional<ZtValue>{static_cast<T>(number)} : std::nullopt;
     };

@@ -116,10 +116,13 @@ TEST(Calendar, MovesDatesWithinItsYears) {
 
 TEST(NumberText, FollowsTheUsersSeparators) {
     Intl intl;
-    for (const char* text : {"-.5", "+3", " 12 ", "1,,2", "1,234.5", "5.", "1e308", "1E+10"}) {
+    // Any text of a finite double is a number, whatever its exponent.
+    for (const char* text : {"-.5", "+3", " 12 ", "1,,2", "1,234.5", "5.", "1e308", "1E+10", "1.7976931348623157e308",
+                             "5e-324", "0.1e309"}) {
         EXPECT_EQ(shIsValidReal(text), 1) << text;
     }
-    for (const char* text : {"", " ", "-", ".", "e5", "1e", "1e0001", "1e309", "1.2.3", "1.2,3", "12a", ",5", "1 2"}) {
+    for (const char* text :
+         {"", " ", "-", ".", "e5", "1e", "1e0001", "1e309", "-1.8e308", "1.2.3", "1.2,3", "12a", ",5", "1 2"}) {
         EXPECT_EQ(shIsValidReal(text), 0) << text;
     }
 

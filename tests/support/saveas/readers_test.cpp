@@ -163,7 +163,9 @@ protected:
                                                  const std::string& file) const {
         const std::string script = "import sys, " + module +
                                    "\n"
-                                   "sys.stdout.reconfigure(encoding='cp1252', errors='backslashreplace')\n"
+                                   "sys.stdout.reconfigure(encoding='cp" +
+                                   std::to_string(GetACP()) +
+                                   "', errors='backslashreplace')\n"
                                    "path = sys.argv[1]\n"
                                    "def show(v):\n"
                                    "    if v is None: return ''\n"
@@ -183,24 +185,73 @@ protected:
 
     // Gnumeric's reading, as a CSV file of raw values.
     std::vector<std::vector<std::string>> gnumeric() const {
-        const std::string out = folder / "gnumeric.csv";
-        shell("ssconvert -T Gnumeric_stf:stf_assistant -O 'separator=, format=raw' '" + unixPath(path) + "' '" +
-              unixPath(out) + "' 2>&1");
-        return csv(out);
+        return csv(gnumericWrites("gnumeric.csv", "-T Gnumeric_stf:stf_assistant -O 'separator=, format=raw'"));
+    }
+
+    // The file that Gnumeric writes of what it read, in the format that the name or the options choose.
+    std::string gnumericWrites(const std::string& file, const std::string& options = "") const {
+        const std::string out = folder / file;
+        shell("ssconvert " + options + " '" + unixPath(path) + "' '" + unixPath(out) + "' 2>&1");
+        return out;
     }
 
     // LibreOffice Calc's reading, as a CSV file of raw values or of what its cells show. `filter` says how to read
     // the file, where Calc would ask the user.
     std::vector<std::vector<std::string>> libreOffice(bool asShown = false, const std::string& filter = "") const {
         const std::string options = std::string{"44,34,76,1,,0,false,true,"} + (asShown ? "true" : "false") + ",false";
+        return csv(calcWrites("csv", "csv:Text - txt - csv (StarCalc):" + options, filter));
+    }
+
+    // The file of the given extension that Calc writes of what it read, through the output filter `as`.
+    std::string calcWrites(const std::string& extension, const std::string& as, const std::string& filter = "") const {
         // A file that names no code page is read in the system's, which is the ANSI one under Windows. A Calc that
         // hangs is stopped, and the test fails on the missing output in place of waiting.
         shell("LC_ALL=C timeout -k 10 120 soffice --headless --norestore '-env:UserInstallation=file://" +
               unixPath(folder / "profile") + "' " + (filter.empty() ? "" : "'--infilter=" + filter + "' ") +
-              "--convert-to 'csv:Text - txt - csv (StarCalc):" + options + "' --outdir '" + unixPath(folder / "calc") +
-              "' '" + unixPath(path) + "' 2>&1");
+              "--convert-to '" + as + "' --outdir '" + unixPath(folder / "calc") + "' '" + unixPath(path) + "' 2>&1");
         const std::string name = path.substr(path.find_last_of('\\') + 1);
-        return csv(folder / "calc" + "\\" + name.substr(0, name.find('.')) + ".csv");
+        return folder / "calc" + "\\" + name.substr(0, name.find('.')) + "." + extension;
+    }
+
+    // What a reader took each cell for, "number" or "text" (or nothing for an empty cell), from the value types of
+    // the OpenDocument sheet that it wrote.
+    std::vector<std::vector<std::string>> kindsIn(const std::string& sheet) const {
+        writeFile(folder / "kinds.py",
+                  "import sys, zipfile, xml.etree.ElementTree as tree\n"
+                  "table = '{urn:oasis:names:tc:opendocument:xmlns:table:1.0}'\n"
+                  "office = '{urn:oasis:names:tc:opendocument:xmlns:office:1.0}'\n"
+                  "kinds = {'float': 'number', 'string': 'text', None: ''}\n"
+                  "for row in tree.fromstring(zipfile.ZipFile(sys.argv[1]).read('content.xml')).iter(table + "
+                  "'table-row'):\n"
+                  "    cells = []\n"
+                  "    for cell in row.iter(table + 'table-cell'):\n"
+                  "        repeated = min(int(cell.get(table + 'number-columns-repeated', '1')), 16)\n"
+                  "        kind = cell.get(office + 'value-type')\n"
+                  "        cells += [kinds.get(kind, kind)] * repeated\n"
+                  "    while cells and not cells[-1]: cells.pop()\n"
+                  "    if cells: print('|'.join(cells))\n");
+        return cellsOf(shell("/usr/bin/python3 " + unixPath(folder / "kinds.py") + " '" + unixPath(sheet) + "'"));
+    }
+
+    // Every cell of `awkward` is of the kind that was written: a number, or a text for a text, a date or a time.
+    void expectKinds(const std::vector<std::vector<std::string>>& rows, const std::string& reader) const {
+        ASSERT_EQ(rows.size(), std::size(awkward) + 1) << reader << ": " << testing::PrintToString(rows);
+        EXPECT_EQ(rows[0], std::vector<std::string>(4, "text")) << reader << " headings";
+        for (size_t at = 0; at < std::size(awkward); ++at) {
+            const Row& row = awkward[at];
+            std::vector<std::string> expected;
+            for (const Value* value : {&row.name, &row.amount, &row.at, &row.day}) {
+                expected.push_back(std::holds_alternative<double>(*value)           ? "number"
+                                   : std::holds_alternative<std::monostate>(*value) ? ""
+                                                                                    : "text");
+            }
+            // A reader may leave out the empty cells that end a row.
+            std::vector<std::string> read = rows[at + 1];
+            for (auto* kinds : {&read, &expected}) {
+                while (!kinds->empty() && kinds->back().empty()) kinds->pop_back();
+            }
+            EXPECT_EQ(read, expected) << reader << " row " << at;
+        }
     }
 
     // `rows` holds the heading row first when `headings` is given.
@@ -243,19 +294,39 @@ TEST_F(Readers, ExcelWorksheetOpensWhole) {
         headings, expect, "xlrd");
     expectTable(gnumeric(), headings, expect, "gnumeric");
     expectTable(libreOffice(), headings, expect, "calc");
+
+    // A number stays a number, and a text a text, in every reader.
+    expectKinds(python("xlrd",
+                       "([{'number': 'number', 'text': 'text', 'empty': ''}.get(k, k) for k in "
+                       "(xlrd.sheet.ctype_text[c.ctype] for c in r)] for r in "
+                       "xlrd.open_workbook(path).sheet_by_index(0).get_rows())",
+                       path),
+                "xlrd");
+    expectKinds(kindsIn(gnumericWrites("gnumeric.ods")), "gnumeric");
+    expectKinds(kindsIn(calcWrites("ods", "ods")), "calc");
+}
+
+uint16_t wordAt(std::string_view bytes, size_t offset) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[offset]) | static_cast<uint8_t>(bytes[offset + 1]) << 8);
+}
+
+// Record types, and where a WK1 label's text starts: after its format byte, column, row and alignment prefix.
+constexpr uint16_t biffDimensions = 0x0000, biffCodePage = 0x0042, wk1Label = 0x000F;
+constexpr size_t wk1LabelText = 6;
+
+// The data of every record of one type in a file of BIFF2 or WK1 records, which are a type, a length and the data.
+std::vector<std::string> recordsOf(const std::string& sheet, uint16_t type) {
+    std::vector<std::string> found;
+    for (size_t at = 0; at + 4 <= sheet.size(); at += 4 + wordAt(sheet, at + 2)) {
+        if (wordAt(sheet, at) == type) found.push_back(sheet.substr(at + 4, wordAt(sheet, at + 2)));
+    }
+    return found;
 }
 
 // The rows that DIMENSIONS gives, from its record.
 int64_t dimensionRows(const std::string& sheet) {
-    for (size_t at = 0; at + 4 <= sheet.size();) {
-        const auto word = [&](size_t offset) {
-            return static_cast<uint16_t>(static_cast<uint8_t>(sheet[offset]) | static_cast<uint8_t>(sheet[offset + 1])
-                                                                                   << 8);
-        };
-        if (word(at) == 0 && word(at + 2) == 8) return word(at + 6) - word(at + 4);
-        at += 4 + word(at + 2);
-    }
-    return -1;
+    const std::vector<std::string> dimensions = recordsOf(sheet, biffDimensions);
+    return dimensions.size() == 1 ? wordAt(dimensions[0], 2) - wordAt(dimensions[0], 0) : -1;
 }
 
 // A BIFF2 sheet holds 16384 rows and 256 columns, as the format and xlrd and Gnumeric have it: as many as that open
@@ -354,6 +425,55 @@ TEST_F(Readers, AWorksheetOpensWholeUpToItsLastRowAndMoreFailTheSave) {
         ASSERT_EQ(read.size(), 65536u) << reader;
         EXPECT_EQ(read.back().at(0), "65535") << reader;
     }
+}
+
+// Under a code page of double-byte characters a label too long for its cell ends on its last whole character, and
+// the Excel sheet names the code page, so that its readers decode the labels as they were written.
+TEST_F(Readers, LabelsKeepDoubleByteCharactersWhole) {
+    if (!underJapaneseCodePage()) return;
+    ASSERT_EQ(GetACP(), 932u);
+    const std::string heading = "\x96\xBC\x91\x4F";  // "name"
+    std::string kana;
+    for (int i = 0; i < 150; ++i) kana += "\x82\xA0";  // the letter "a" of the Japanese syllabary
+
+    path = folder / "kana.xls";
+    OsSaveContext* writer = osSaveExcelBegin(heap, 0, path.c_str(), 1, 1, OS_SAVE_HEADINGS);
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(osSaveExcelColumn(writer, heading.c_str(), 0, OS_SAVE_TEXT), 1);
+    EXPECT_EQ(osSaveExcelItem(writer, kana.c_str()), 1);
+    ASSERT_EQ(osSaveExcelEnd(writer), 1);
+    const std::vector<std::vector<std::string>> cells{{heading}, {kana.substr(0, 254)}};
+    EXPECT_EQ(
+        python("xlrd", "([c.value for c in r] for r in xlrd.open_workbook(path).sheet_by_index(0).get_rows())", path),
+        cells);
+    // Gnumeric reads every BIFF2 label in code page 1252, whatever the sheet names.
+    EXPECT_EQ(libreOffice(), cells);
+    EXPECT_EQ(recordsOf(readFile(path), biffCodePage), std::vector<std::string>{"\xA4\x03"}) << "code page 932";
+
+    // A worksheet names no code page, so its bytes are what shows it.
+    path = folder / "kana.wk1";
+    writer = osSaveWkBegin(heap, 0, path.c_str(), 1, 1, OS_SAVE_HEADINGS);
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(osSaveWkColumn(writer, heading.c_str(), 0, OS_SAVE_TEXT), 1);
+    EXPECT_EQ(osSaveWkItem(writer, kana.c_str()), 1);
+    ASSERT_EQ(osSaveWkEnd(writer), 1);
+    const std::vector<std::string> labels = recordsOf(readFile(path), wk1Label);
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0].substr(wk1LabelText), heading + '\0');
+    EXPECT_EQ(labels[1].substr(wk1LabelText), kana.substr(0, 238) + '\0');
+
+    // A dBase field of nine bytes holds four of the letters and a blank. A field's name of ten bytes at most is in
+    // upper case, but a double-byte character whose second byte is a small letter stays what it is.
+    const std::string tsu = "\x83\x63";  // the letter "tsu", whose second byte is a small "c"
+    path = folder / "kana.dbf";
+    writer = osSaveDbase3Begin(heap, 0, path.c_str(), 1, 1, 0);
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(osSaveDbase3Column(writer, ("n" + tsu + tsu + tsu + tsu + tsu).c_str(), 9, OS_SAVE_TEXT), 1);
+    EXPECT_EQ(osSaveDbase3Item(writer, kana.c_str()), 1);
+    ASSERT_EQ(osSaveDbase3End(writer), 1);
+    EXPECT_EQ(
+        python("dbfread", "[(t := dbfread.DBF(path, encoding='cp932')).field_names] + [r.values() for r in t]", path),
+        (std::vector<std::vector<std::string>>{{"N" + tsu + tsu + tsu + tsu}, {kana.substr(0, 8)}}));
 }
 
 TEST_F(Readers, DbaseTableOpensWhole) {

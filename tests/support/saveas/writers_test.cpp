@@ -2,7 +2,10 @@
 #include <zentable/decimal.h>
 #include <zentable/save_as.h>
 
+#include <cfloat>
+#include <charconv>
 #include <filesystem>
+#include <limits>
 
 #include "fixtures/files.h"
 #include "fixtures/heap.h"
@@ -107,6 +110,48 @@ TEST_F(Writers, ASpreadsheetProgramReadsWhatIsWrittenForIt) {
                      "([c.value for c in r] for r in xlrd.open_workbook(path, "
                      "encoding_override='cp1252').sheet_by_index(0).get_rows())"),
               headings + row + "x|||\n");
+}
+
+// Every finite double is written so that a reader gets the same double back, and where the usual digits already do
+// that they are what is written.
+TEST_F(Writers, EveryNumberReadsBackAsItself) {
+    const std::pair<double, const char*> numbers[] = {
+        {DBL_MAX, "1.7976931348623157E+308"},
+        {-DBL_MAX, "-1.7976931348623157E+308"},
+        {DBL_MIN, nullptr},
+        {std::numeric_limits<double>::denorm_min(), nullptr},
+        {0.1 + 0.2, nullptr},
+        {12345678901234567890.0, nullptr},
+        {1.0 / 3, nullptr},
+        {0.1, "0.1"},
+        {-1.5, "-1.5"},
+        {1e100, "1.0E+100"},
+        {1e-5, "0.00001"},
+        {123456789.123456, "123456789.123456"},
+    };
+    std::vector<const void*> cells;
+    std::string exact;
+    for (const auto& [number, text] : numbers) {
+        cells.push_back(&number);
+        char hex[32];
+        exact += std::string{hex, std::to_chars(hex, std::end(hex), number, std::chars_format::hex).ptr} + ' ';
+    }
+    for (const auto& [family, file] : {std::pair{FAMILY(Text), "n.txt"}, {FAMILY(Csv), "n.csv"}}) {
+        const std::string written = save(family, file, {{"n", 0, OS_SAVE_NUMBER}}, cells, 0);
+        EXPECT_EQ(python("sys", "[[float(t) == float.fromhex(h) or t for t, h in zip(open(path).read().split(), '" +
+                                    exact + "'.split())]]"),
+                  "True|True|True|True|True|True|True|True|True|True|True|True\n")
+            << written;
+        std::vector<std::string> lines;
+        for (size_t at = 0; at < written.size(); at = written.find('\n', at) + 1)
+            lines.push_back(written.substr(at, written.find('\r', at) - at));
+        ASSERT_EQ(lines.size(), std::size(numbers)) << written;
+        for (size_t at = 0; at < lines.size(); ++at) {
+            if (numbers[at].second) {
+                EXPECT_EQ(lines[at], numbers[at].second) << file;
+            }
+        }
+    }
 }
 
 TEST_F(Writers, DbaseTablesHaveFixedFields) {

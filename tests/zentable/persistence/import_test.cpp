@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <zentable/import.h>
 
+#include <cfloat>
+#include <limits>
+
 #include "fixtures/dialogs.h"
 #include "fixtures/files.h"
 #include "fixtures/report.h"
@@ -61,6 +64,40 @@ TEST(Import, SavedTextComesBackAsNewRows) {
     EXPECT_EQ(import(report, readFile(folder / "rows").c_str()), 2);
     EXPECT_EQ(items(report), items(original));
     EXPECT_EQ(report.status(2), 3);
+}
+
+// Saved as text, every double comes back as itself, and every text of a finite double is taken for it.
+TEST(Import, EveryFiniteNumberComesBackAsItself) {
+    const std::string numbers = "table(column=(type=number name=n dbname='n'))";
+    const double saved[] = {
+        DBL_MAX, -DBL_MAX, DBL_MIN, std::numeric_limits<double>::denorm_min(), 0.1 + 0.2, 12345678901234567890.0,
+        1.0 / 3};
+    const TempFolder folder;
+    const Report original{numbers, hidden};
+    for (const double number : saved) ASSERT_EQ(original.set(original.insertRow(), "n", number), 0);
+    ASSERT_EQ(original.send(ZTM_SAVEAS, 2, (folder / "rows").c_str()), std::ssize(saved));
+    const Report report{numbers, hidden};
+    EXPECT_EQ(import(report, readFile(folder / "rows").c_str()), std::size(saved)) << readFile(folder / "rows");
+    for (size_t at = 0; at < std::size(saved); ++at) EXPECT_EQ(report.number(at + 1, "n"), saved[at]) << at;
+
+    const std::pair<const char*, double> texts[] = {
+        {"1.7976931348623157E+308", DBL_MAX},
+        {"1.7976931348623158e308", DBL_MAX},
+        {"-4.9406564584124654E-324", -std::numeric_limits<double>::denorm_min()},
+        {"5e-324", std::numeric_limits<double>::denorm_min()},
+        {"2.2250738585072014E-308", DBL_MIN},
+        {"0.1E+309", 1e308},
+        {"1234.5e-310", 1.2345e-307},
+    };
+    for (const auto& [text, number] : texts) {
+        const Report one{numbers, hidden};
+        EXPECT_EQ(import(one, text), 1) << text;
+        EXPECT_EQ(one.number(1, "n"), number) << text;
+    }
+    for (const char* beyond : {"1.7976931348623159E+308", "1e309", "-2e308"}) {
+        const Report one{numbers, hidden};
+        EXPECT_EQ(import(one, beyond), -9) << beyond;
+    }
 }
 
 TEST(Import, DatesFollowTheOrderThatTheUserHasSetAtTheTime) {
