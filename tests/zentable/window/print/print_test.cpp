@@ -528,3 +528,108 @@ TEST(Metafile, AFontWithoutAHeightIsRecordedAtTheScreensSize) {
     // The ids' font is 8 points, 11 pixels; Arial of no height is taller.
     EXPECT_GT(texts[0].size, texts[1].size);
 }
+
+namespace {
+
+// Bands filled to their edges with a colour each, so that a picture shows which parts of them it holds.
+std::string filledBands(int rows, const std::string& bands, const std::string& more = "") {
+    std::string data;
+    for (int row = 1; row <= rows; ++row) data += std::to_string(row) + "," + std::to_string(row / 100) + ",";
+    const auto filled = [](const std::string& band, int height, COLORREF color) {
+        const std::string rgb = std::to_string(color);
+        return "rectangle(band=" + band + at(0, 0, 200, height) + "brush.hatch=\"6\" brush.color=\"" + rgb +
+               "\" pen.color=\"" + rgb + "\") ";
+    };
+    return "zentable(units=1 color=16777215) " + bands +
+           " table(column=(type=number name=id dbname='id') column=(type=number name=hundred dbname='hundred'))"
+           " data(" +
+           data + ") " + filled("detail", 20, blue) + more;
+}
+
+// The picture as a viewer shows it: its recorded window extent, drawn one to one.
+struct PlayedPicture {
+    explicit PlayedPicture(HWND report) {
+        const HGLOBAL block = ztMetaFile(report, nullptr, 0, 0);
+        if (!block) return;
+        const METAFILEPICT picture = pictureOf(block);
+        const UINT bytes = GetMetaFileBitsEx(picture.hMF, 0, nullptr);
+        std::vector<uint16_t> words(bytes / 2);
+        GetMetaFileBitsEx(picture.hMF, bytes, words.data());
+        constexpr uint16_t setWindowExtent = 0x020C;
+        for (size_t at = 9; at + 5 <= words.size();) {
+            const uint32_t length = words[at] | uint32_t{words[at + 1]} << 16;
+            if (length < 3) break;
+            if (words[at + 2] == setWindowExtent) size = {static_cast<int16_t>(words[at + 4]), words[at + 3]};
+            at += length;
+        }
+        canvas.emplace(std::max<int>(size.cx, 1), std::max<int>(size.cy, 1));
+        SetMapMode(canvas->dc(), MM_ANISOTROPIC);
+        SetWindowExtEx(canvas->dc(), size.cx, size.cy, nullptr);
+        SetViewportExtEx(canvas->dc(), size.cx, size.cy, nullptr);
+        PlayMetaFile(canvas->dc(), picture.hMF);
+        DeleteMetaFile(picture.hMF);
+    }
+
+    // The colours of a column of pixels from the top down, each with the number of pixels it covers.
+    std::vector<std::pair<COLORREF, int>> runs(int x) const {
+        std::vector<std::pair<COLORREF, int>> found;
+        for (int y = 0; y < size.cy; ++y) {
+            const COLORREF color = canvas->pixel(x, y);
+            if (found.empty() || found.back().first != color) found.emplace_back(color, 0);
+            ++found.back().second;
+        }
+        return found;
+    }
+
+    SIZE size{};
+    std::optional<fixtures::Canvas> canvas;
+};
+
+}  // namespace
+
+// The picture holds each band whole, one after another, with the pixel that parts the headers from the rows, and
+// ends with the footer's last line.
+TEST(Metafile, IsAsTallAsItsRowsAndBands) {
+    constexpr COLORREF white = RGB(255, 255, 255), green = RGB(0, 255, 0);
+    using Runs = std::vector<std::pair<COLORREF, int>>;
+    const auto band = [](const char* name, int height, COLORREF color) {
+        return "rectangle(band=" + std::string{name} + at(0, 0, 200, height) + "brush.hatch=\"6\" brush.color=\"" +
+               std::to_string(color) + "\" pen.color=\"" + std::to_string(color) + "\") ";
+    };
+    const std::string bands = "header(height=20) detail(height=20) footer(height=10) summary(height=15)";
+    const std::string filled = band("header", 20, red) + band("summary", 15, green) + band("footer", 10, black);
+    constexpr COLORREF grey = RGB(128, 128, 128);
+    const std::string grouped =
+        "group(level=1 header.height=0 trailer.height=5 by=(\"id\")) " + band("trailer.1", 5, grey);
+    struct Case {
+        std::string definition;
+        SIZE size;
+        Runs runs;  // down the picture, its colours and how many pixels each covers
+    } cases[] = {
+        {filledBands(500, bands, filled),
+         {208, 10046},
+         {{red, 20}, {white, 1}, {blue, 10000}, {green, 15}, {black, 10}}},
+        {filledBands(1, "detail(height=30)"), {208, 31}, {{white, 1}, {blue, 20}, {white, 10}}},
+        // The rows' places already hold the trailers and the summary.
+        {filledBands(3, bands, filled + grouped),
+         {208, 121},
+         {{red, 20},
+          {white, 1},
+          {blue, 20},
+          {grey, 5},
+          {blue, 20},
+          {grey, 5},
+          {blue, 20},
+          {grey, 5},
+          {green, 15},
+          {black, 10}}},
+    };
+    for (const Case& test : cases) {
+        const Report report{test.definition};
+        const PlayedPicture picture{report};
+        ASSERT_TRUE(picture.canvas) << test.size.cy;
+        EXPECT_EQ(picture.size.cx, test.size.cx);
+        EXPECT_EQ(picture.size.cy, test.size.cy);
+        EXPECT_EQ(picture.runs(100), test.runs) << test.size.cy;
+    }
+}
