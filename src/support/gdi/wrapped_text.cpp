@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "support/gdi/wrapped_text.h"
+
 #include "support/gdi/device.h"
 #include "support/gdi/owners.h"
 
@@ -78,6 +80,17 @@ int layOut(HDC dc, const char* text, const RECT& box, uint32_t flags) {
 }
 
 }  // namespace
+
+std::vector<support::WrappedLine> support::wrappedLines(HDC dc, const char* text, int width) {
+    std::vector<WrappedLine> lines;
+    for (text += std::strspn(text, " "); *text; text += std::strspn(text, " ")) {
+        const Line line = takeLine(dc, text, width);
+        const SIZE extent = line.text.empty() ? SIZE{0, textExtent(dc, " ").cy} : line.extent;
+        lines.push_back({line.text, extent, !line.scannedToEnd && !line.endsAtBreak});
+        text = line.endsAtBreak ? behindBreak(line.next) : line.next;
+    }
+    return lines;
+}
 
 int32_t ZTAPI shWinDrawText(HDC dc, const char* text, int32_t, const RECT* box, uint32_t flags, HRGN clip) {
     int height = 0;

@@ -633,3 +633,51 @@ TEST(Metafile, IsAsTallAsItsRowsAndBands) {
         EXPECT_EQ(picture.runs(100), test.runs) << test.size.cy;
     }
 }
+
+namespace {
+
+// Where the dark pixels of each line of text begin and end, from the top down, as (left, right).
+std::vector<std::pair<int, int>> inkedLines(const fixtures::Canvas& canvas, const RECT& area) {
+    std::vector<std::pair<int, int>> lines;
+    bool inLine = false;
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::optional<std::pair<int, int>> row;
+        for (int x = area.left; x < area.right; ++x) {
+            const COLORREF color = canvas.pixel(x, y);
+            if (GetRValue(color) + GetGValue(color) + GetBValue(color) >= 384) continue;
+            row = row ? std::pair{row->first, x} : std::pair{x, x};
+        }
+        if (row && !inLine) lines.push_back(*row);
+        if (row) lines.back() = {std::min(lines.back().first, row->first), std::max(lines.back().second, row->second)};
+        inLine = row.has_value();
+    }
+    return lines;
+}
+
+}  // namespace
+
+// A justified text is recorded spread over its cell, line by line as the screen wraps it: each line but the last
+// reaches from the cell's left edge to its right edge.
+TEST(Metafile, AJustifiedCellSpreadsItsLinesOverTheCell) {
+    const Report report{
+        "zentable(units=1 color=16777215) detail(height=60) table(column=(type=char(200) name=name "
+        "dbname='name')) data('Alpha beta gamma delta epsilon internationalization and more') "
+        "column(band=detail id=1 alignment=\"3\"" +
+        at(10, 2, 200, 56) + arial + ")"};
+    const RECT cell{0, 0, 230, 60};
+    const std::vector<std::pair<int, int>> shown = inkedLines(Picture{report}, cell);
+    const PlayedPicture picture{report};
+    ASSERT_TRUE(picture.canvas);
+    picture.canvas->save("metafile_justified");
+    const std::vector<std::pair<int, int>> recorded = inkedLines(*picture.canvas, cell);
+
+    ASSERT_EQ(recorded.size(), 2u);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NEAR(recorded[0].first, 10, 1);
+    EXPECT_NEAR(recorded[0].second, 209, 1);
+    EXPECT_EQ(recorded[1], shown[1]);
+    // Each word of a spread line is placed by itself, so that readers which ignore justification show it too.
+    std::vector<std::string> texts;
+    for (const DrawnText& drawn : textsOf(drawingOf(report))) texts.push_back(drawn.text);
+    EXPECT_THAT(texts, ElementsAre("Alpha", "beta", "gamma", "delta", "epsilon", "internationalization and more"));
+}
