@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "support/gdi/wrapped_text.h"
-
 #include "support/gdi/device.h"
 #include "support/gdi/owners.h"
+#include "support/gdi/wrapped_text.h"
 
 using namespace support;
 

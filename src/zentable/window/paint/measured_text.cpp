@@ -182,8 +182,7 @@ void writeSpread(HDC dc, HDC measuring, const support::WrappedLine& line, int le
         const int extra = blanks > 0 ? blanksBefore * (room / blanks) + std::min(blanksBefore, room % blanks) : 0;
         writePiece(dc, measuring, text.substr(at, end - at), left + widthOf(measuring, text.substr(0, at)) + extra, top,
                    shown);
-        at = end;
-        while (at < text.size() && text[at] == ' ') ++at, ++blanksBefore;
+        for (at = end; at < text.size() && text[at] == ' '; ++at) ++blanksBefore;
     }
 }
 
