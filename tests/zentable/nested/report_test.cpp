@@ -705,7 +705,7 @@ namespace {
 
 constexpr COLORREF nameColor = RGB(0, 255, 0);
 
-// Departments whose names stand on green, each with its employees in a growing child; `more` is added to the child.
+// Departments whose names stand on green, each with its employees in a growing child of these attributes.
 std::string greenDepartments(const std::string& child, const std::string& settings = "units=1 color=16777215") {
     std::string definition = departments(
         "report(band=detail name=staff dataobject='emps' nest_arguments=((\"id\")) height.autosize=yes" + child + ")",
@@ -746,7 +746,7 @@ std::vector<std::pair<int, int>> boxesOf(const fixtures::Canvas& canvas, int fir
 }
 
 // The space that the band keeps below a growing child is the band's own, whatever the child of the first row is:
-// each row ends that far below its child's end.
+// each row ends that far below its child's end. (A report with nested ones shows its preview.)
 TEST_F(OnDatabase, EveryRowKeepsTheSpaceBelowAGrowingChild) {
     save("emps", employees());
     database.run(employeesOf(2, 4));
@@ -754,11 +754,11 @@ TEST_F(OnDatabase, EveryRowKeepsTheSpaceBelowAGrowingChild) {
         if (sales > 0) database.run(employeesOf(1, sales));
         Report report{parent(greenDepartments(" border='2'" + at(140, 10, 200, 40))), {.width = 600, .height = 900}};
         retrieved(report);
-        const fixtures::Canvas window{report};
-        window.save("nested_space_below_" + std::to_string(sales));
-        const std::vector<int> names = topsOf(window, nameColor, 120);
+        const fixtures::Canvas preview{report};
+        preview.save("nested_space_below_" + std::to_string(sales));
+        const std::vector<int> names = topsOf(preview, nameColor, 120);
         ASSERT_EQ(names.size(), 3u) << sales;
-        const std::vector<std::pair<int, int>> boxes = boxesOf(window, names[0]);
+        const std::vector<std::pair<int, int>> boxes = boxesOf(preview, names[0]);
         ASSERT_EQ(boxes.size(), 3u) << sales;
         // The band is 90 high and its child ends at 50: 40 below the child, the next name 4 below its row's top, and
         // the box drawn a pixel outside the child.
@@ -771,12 +771,8 @@ TEST_F(OnDatabase, EveryRowKeepsTheSpaceBelowAGrowingChild) {
 TEST_F(OnDatabase, ThePreviewDrawsTheBorderOfAGrowingChildWithinItsRow) {
     save("emps", employees());
     database.run(employeesOf(2, 12));
-    Report report{
-        parent(greenDepartments(" border='2'" + at(140, 10, 200, 70), "units=1 color=16777215 print.preview=yes")),
-        {.width = 600, .height = 900}};
+    Report report{parent(greenDepartments(" border='2'" + at(140, 10, 200, 70))), {.width = 600, .height = 900}};
     retrieved(report);
-    InvalidateRect(report, nullptr, TRUE);
-    fixtures::pumpMessages();
     const fixtures::Canvas preview{report};
     preview.save("nested_preview_border");
     const std::vector<int> names = topsOf(preview, nameColor, 120);

@@ -531,19 +531,19 @@ TEST(Metafile, AFontWithoutAHeightIsRecordedAtTheScreensSize) {
 
 namespace {
 
-// Bands filled to their edges with a colour each, so that a picture shows which parts of them it holds.
-std::string filledBands(int rows, const std::string& bands, const std::string& more = "") {
+// A rectangle that fills a band to its edges with a colour, so that a picture shows which parts of the band it holds.
+std::string filling(const std::string& band, int height, COLORREF color) {
+    const std::string rgb = std::to_string(color);
+    return "rectangle(band=" + band + at(0, 0, 200, height) + "brush.hatch=\"6\" brush.color=\"" + rgb +
+           "\" pen.color=\"" + rgb + "\") ";
+}
+
+// Rows of 20 filled in blue, under these bands.
+std::string filledRows(int rows, const std::string& bands, const std::string& more = "") {
     std::string data;
-    for (int row = 1; row <= rows; ++row) data += std::to_string(row) + "," + std::to_string(row / 100) + ",";
-    const auto filled = [](const std::string& band, int height, COLORREF color) {
-        const std::string rgb = std::to_string(color);
-        return "rectangle(band=" + band + at(0, 0, 200, height) + "brush.hatch=\"6\" brush.color=\"" + rgb +
-               "\" pen.color=\"" + rgb + "\") ";
-    };
-    return "zentable(units=1 color=16777215) " + bands +
-           " table(column=(type=number name=id dbname='id') column=(type=number name=hundred dbname='hundred'))"
-           " data(" +
-           data + ") " + filled("detail", 20, blue) + more;
+    for (int row = 1; row <= rows; ++row) data += std::to_string(row) + ",";
+    return "zentable(units=1 color=16777215) " + bands + " table(column=(type=number name=id dbname='id')) data(" +
+           data + ") " + filling("detail", 20, blue) + more;
 }
 
 // The picture as a viewer shows it: its recorded window extent, drawn one to one.
@@ -590,28 +590,24 @@ struct PlayedPicture {
 // The picture holds each band whole, one after another, with the pixel that parts the headers from the rows, and
 // ends with the footer's last line.
 TEST(Metafile, IsAsTallAsItsRowsAndBands) {
-    constexpr COLORREF white = RGB(255, 255, 255), green = RGB(0, 255, 0);
+    constexpr COLORREF white = RGB(255, 255, 255), green = RGB(0, 255, 0), grey = RGB(128, 128, 128);
     using Runs = std::vector<std::pair<COLORREF, int>>;
-    const auto band = [](const char* name, int height, COLORREF color) {
-        return "rectangle(band=" + std::string{name} + at(0, 0, 200, height) + "brush.hatch=\"6\" brush.color=\"" +
-               std::to_string(color) + "\" pen.color=\"" + std::to_string(color) + "\") ";
-    };
     const std::string bands = "header(height=20) detail(height=20) footer(height=10) summary(height=15)";
-    const std::string filled = band("header", 20, red) + band("summary", 15, green) + band("footer", 10, black);
-    constexpr COLORREF grey = RGB(128, 128, 128);
+    const std::string filled =
+        filling("header", 20, red) + filling("summary", 15, green) + filling("footer", 10, black);
     const std::string grouped =
-        "group(level=1 header.height=0 trailer.height=5 by=(\"id\")) " + band("trailer.1", 5, grey);
+        "group(level=1 header.height=0 trailer.height=5 by=(\"id\")) " + filling("trailer.1", 5, grey);
     struct Case {
         std::string definition;
         SIZE size;
         Runs runs;  // down the picture, its colours and how many pixels each covers
     } cases[] = {
-        {filledBands(500, bands, filled),
+        {filledRows(500, bands, filled),
          {208, 10046},
          {{red, 20}, {white, 1}, {blue, 10000}, {green, 15}, {black, 10}}},
-        {filledBands(1, "detail(height=30)"), {208, 31}, {{white, 1}, {blue, 20}, {white, 10}}},
+        {filledRows(1, "detail(height=30)"), {208, 31}, {{white, 1}, {blue, 20}, {white, 10}}},
         // The rows' places already hold the trailers and the summary.
-        {filledBands(3, bands, filled + grouped),
+        {filledRows(3, bands, filled + grouped),
          {208, 121},
          {{red, 20},
           {white, 1},
