@@ -85,7 +85,8 @@ std::vector<support::WrappedLine> support::wrappedLines(HDC dc, const char* text
     for (text += std::strspn(text, " "); *text; text += std::strspn(text, " ")) {
         const Line line = takeLine(dc, text, width);
         const SIZE extent = line.text.empty() ? SIZE{0, textExtent(dc, " ").cy} : line.extent;
-        lines.push_back({line.text, extent, !line.scannedToEnd && !line.endsAtBreak});
+        const auto blanks = std::ranges::count(line.text, ' ');
+        lines.push_back({line.text, extent, !line.scannedToEnd && blanks > int{line.endsAtBreak}});
         text = line.endsAtBreak ? behindBreak(line.next) : line.next;
     }
     return lines;

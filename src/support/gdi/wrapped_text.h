@@ -11,7 +11,8 @@ namespace support {
 struct WrappedLine {
     std::string_view text;  // without trailing blanks; empty for a line of blanks alone
     SIZE extent{};
-    // Justified text spreads the line over the width: every line but the last and those that end at a line break.
+    // Justified text spreads the line over the width, as shWinDrawText does: every line but the last, except one that
+    // ends at a line break with a single blank.
     bool spreads = false;
 };
 

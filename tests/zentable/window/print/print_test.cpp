@@ -652,28 +652,47 @@ std::vector<std::pair<int, int>> inkedLines(const fixtures::Canvas& canvas, cons
 
 }  // namespace
 
-// A justified text is recorded spread over its cell, line by line as the screen wraps it: each line but the last
-// reaches from the cell's left edge to its right edge.
-TEST(Metafile, AJustifiedCellSpreadsItsLinesOverTheCell) {
-    const Report report{
-        "zentable(units=1 color=16777215) detail(height=60) table(column=(type=char(200) name=name "
-        "dbname='name')) data('Alpha beta gamma delta epsilon internationalization and more') "
-        "column(band=detail id=1 alignment=\"3\"" +
-        at(10, 2, 200, 56) + arial + ")"};
-    const RECT cell{0, 0, 230, 60};
-    const std::vector<std::pair<int, int>> shown = inkedLines(Picture{report}, cell);
-    const PlayedPicture picture{report};
-    ASSERT_TRUE(picture.canvas);
-    picture.canvas->save("metafile_justified");
-    const std::vector<std::pair<int, int>> recorded = inkedLines(*picture.canvas, cell);
+namespace {
 
-    ASSERT_EQ(recorded.size(), 2u);
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_NEAR(recorded[0].first, 10, 1);
-    EXPECT_NEAR(recorded[0].second, 209, 1);
-    EXPECT_EQ(recorded[1], shown[1]);
+// A report of one justified cell, 200 wide, of this text.
+std::string justified(const std::string& text) {
+    return "zentable(units=1 color=16777215) detail(height=60) table(column=(type=char(200) name=name dbname='name')) "
+           "data('" +
+           text + "') column(band=detail id=1 alignment=\"3\"" + at(10, 2, 200, 56) + arial + ")";
+}
+
+}  // namespace
+
+// A justified text is recorded spread over its cell, line by line as the screen wraps it: each line but the last
+// reaches from the cell's left edge to its right edge, and so does one that ends at a line break unless it has a single
+// blank, as on the screen.
+TEST(Metafile, AJustifiedCellSpreadsItsLinesOverTheCell) {
+    const RECT cell{0, 0, 230, 60};
+    const struct {
+        const char* text;
+        bool spreads;
+    } cases[] = {
+        {"Alpha beta gamma delta epsilon internationalization and more", true},
+        {"Alpha beta gamma\r\ndelta", true},
+        {"Alpha beta\r\ndelta", false},
+    };
+    for (const auto& [text, spreads] : cases) {
+        const Report report{justified(text)};
+        const std::vector<std::pair<int, int>> shown = inkedLines(Picture{report}, cell);
+        const PlayedPicture picture{report};
+        ASSERT_TRUE(picture.canvas) << text;
+        const std::vector<std::pair<int, int>> recorded = inkedLines(*picture.canvas, cell);
+
+        ASSERT_EQ(recorded.size(), 2u) << text;
+        ASSERT_EQ(shown.size(), 2u) << text;
+        EXPECT_NEAR(recorded[0].first, 10, 1) << text;
+        // The ink of a spread line ends within the last letter's side bearing of the cell's edge at 210. The screen
+        // here spreads no line, so it shows the widths of lines that are not spread.
+        EXPECT_NEAR(recorded[0].second, spreads ? 209 : shown[0].second, spreads ? 2 : 1) << text;
+        EXPECT_EQ(recorded[1], shown[1]) << text;
+    }
     // Each word of a spread line is placed by itself, so that readers which ignore justification show it too.
     std::vector<std::string> texts;
-    for (const DrawnText& drawn : textsOf(drawingOf(report))) texts.push_back(drawn.text);
+    for (const DrawnText& drawn : textsOf(drawingOf(Report{justified(cases[0].text)}))) texts.push_back(drawn.text);
     EXPECT_THAT(texts, ElementsAre("Alpha", "beta", "gamma", "delta", "epsilon", "internationalization and more"));
 }
