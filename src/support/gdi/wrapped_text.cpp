@@ -6,6 +6,7 @@
 
 #include "support/gdi/device.h"
 #include "support/gdi/owners.h"
+#include "support/gdi/wrapped_text.h"
 
 using namespace support;
 
@@ -78,6 +79,18 @@ int layOut(HDC dc, const char* text, const RECT& box, uint32_t flags) {
 }
 
 }  // namespace
+
+std::vector<support::WrappedLine> support::wrappedLines(HDC dc, const char* text, int width) {
+    std::vector<WrappedLine> lines;
+    for (text += std::strspn(text, " "); *text; text += std::strspn(text, " ")) {
+        const Line line = takeLine(dc, text, width);
+        const SIZE extent = line.text.empty() ? SIZE{0, textExtent(dc, " ").cy} : line.extent;
+        const auto blanks = std::ranges::count(line.text, ' ');
+        lines.push_back({line.text, extent, !line.scannedToEnd && blanks > int{line.endsAtBreak}});
+        text = line.endsAtBreak ? behindBreak(line.next) : line.next;
+    }
+    return lines;
+}
 
 int32_t ZTAPI shWinDrawText(HDC dc, const char* text, int32_t, const RECT* box, uint32_t flags, HRGN clip) {
     int height = 0;

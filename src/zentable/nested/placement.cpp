@@ -434,6 +434,10 @@ void ztNestedReportWidth(ZtInstance& parent, ZtPaintContext&) {
 void ztPaintNested(ZtInstance& parent, ZtPaintContext& context, ReportObject& object) {
     const int32_t row = parent.evalRow;
     if (!context.band || !measured(parent, object, row, nullptr, false)) return;
+    // The preview's rows were measured with the child as tall as it is on paper, so its occurrence is that tall
+    // there. Asked before the child is bound and laid out for the preview, which measuring on paper would undo.
+    const bool preview = parent.printPreview && !parent.printing && !parent.drawingMetafile;
+    const int32_t onPaper = preview && object.autoHeight ? nestedReportHeight(parent, object, nullptr, row, true) : 0;
     const NestedBinding binding{parent, object, row};
     if (!binding || binding.child->table->fetching) return;
     ZtInstance& child = *binding.child;
@@ -447,8 +451,8 @@ void ztPaintNested(ZtInstance& parent, ZtPaintContext& context, ReportObject& ob
     // A child in newspaper columns fills its occurrence column after column, each column going on from the last row
     // of the one before.
     const bool inColumns = layOutChildIn(parent, object, child, nullptr, printsInColumns(child));
-    const int32_t height =
-        object.autoHeight ? neededHeight(parent, object, child, inColumns) : attributeInt(parent, object.height);
+    int32_t height = attributeInt(parent, object.height);
+    if (object.autoHeight) height = preview ? onPaper : neededHeight(parent, object, child, inColumns);
     RECT box{left, top, left + attributeInt(parent, object.width), top + height};
     paintBorderOf(parent, context, object, box);
     // A child is painted at its own width, which may reach beyond its object; a graph or OLE report fills the object.
@@ -487,9 +491,11 @@ PageOrigin nestedPageOrigin(ZtInstance& child) {
         ztUnitsToPixelsY(*parent, parent->groupHeaderHeight) + attributeInt(*parent, object->y) + headers;
     const int32_t pageHeight = parent->layout->pageHeight;
     if (state->inColumns) {
-        // A column of an occurrence that grows with its child is as long as the parent's page leaves room for.
+        // A column of an occurrence that grows with its child is as long as the parent's page leaves room for, above
+        // the space that the parent's growing band keeps below its objects.
+        const int32_t below = object->band == &parent->detail ? parent->layout->spaceBelowDetail.value_or(0) : 0;
         const int32_t height =
-            object->autoHeight ? pageHeight - start : attributeInt(*parent, object->height) - headers;
+            object->autoHeight ? pageHeight - start - below : attributeInt(*parent, object->height) - headers;
         return {.pageHeight = std::max(height - bandHeight(child, child.footer), 1)};
     }
     if (object->band != &parent->detail) return {.pageHeight = unpaged};

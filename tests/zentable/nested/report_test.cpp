@@ -231,7 +231,13 @@ TEST_F(OnDatabase, AChildThatGrowsWithItsRowsPrintsInItsNewspaperColumns) {
     const fixtures::PrintedWord* last = sheet.find("w79");
     ASSERT_TRUE(first && last);
     EXPECT_NEAR(last->left - first->left, 150 * pointsPerPixel, 2);
-    EXPECT_LT(last->top, sheet.height / 2);
+    // The first column is filled first, as far as the page leaves room above the space below the child.
+    double firstEnds = 0;
+    for (const fixtures::PrintedWord& word : sheet.words) {
+        if (std::abs(word.left - first->left) < 2) firstEnds = std::max(firstEnds, word.top);
+    }
+    EXPECT_LE(last->top, firstEnds + 1);
+    EXPECT_LT(firstEnds, sheet.height - (300 - 110) * pointsPerPixel);
 }
 
 // A child whose rows do not fit in its columns on one page goes on over the next pages, losing none of its rows.
@@ -690,6 +696,95 @@ TEST_F(OnDatabase, WhatSlidesUpUnderAChildLowInItsBandKeepsClearOfIt) {
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_NEAR(lowPreview[i] - preview[i], 40, 1.5) << i;
         EXPECT_NEAR(preview[i], paper[i], 2) << i;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr COLORREF nameColor = RGB(0, 255, 0);
+
+// Departments whose names stand on green, each with its employees in a growing child of these attributes.
+std::string greenDepartments(const std::string& child, const std::string& settings = "units=1 color=16777215") {
+    std::string definition = departments(
+        "report(band=detail name=staff dataobject='emps' nest_arguments=((\"id\")) height.autosize=yes" + child + ")",
+        "", settings);
+    definition.replace(definition.find("detail(height=30"), 16, "detail(height=90");
+    return definition.replace(definition.find(at(4, 4, 120, 16)), 0, " background.mode='2' background.color='65280'");
+}
+
+std::string employeesOf(int department, int count) {
+    std::string statements = "insert into emp values ";
+    for (int i = 1; i <= count; ++i) {
+        statements += (i > 1 ? ", (" : "(") + std::to_string(100 * department + i) + ", " + std::to_string(department) +
+                      ", 'e" + std::to_string(i) + "')";
+    }
+    return statements;
+}
+
+// The rows of a colour's runs down a column of pixels, where each begins and ends; only runs of more than 10.
+std::vector<std::pair<int, int>> runsOf(const fixtures::Canvas& canvas, COLORREF color, int x) {
+    std::vector<std::pair<int, int>> runs;
+    for (int y = 0; y < canvas.bounds().bottom; ++y) {
+        if (canvas.pixel(x, y) != color) continue;
+        if (runs.empty() || runs.back().second != y) runs.emplace_back(y, y);
+        runs.back().second = y + 1;
+    }
+    std::erase_if(runs, [](const auto& run) { return run.second - run.first <= 10; });
+    return runs;
+}
+
+constexpr COLORREF black = RGB(0, 0, 0);
+
+// The boxes around the children, top to bottom, by their left edge: the first black right of the names, level with
+// the first child.
+std::vector<std::pair<int, int>> boxesOf(const fixtures::Canvas& canvas, int firstName) {
+    int left = 150;
+    while (left < 400 && canvas.pixel(left, firstName + 10) != black) ++left;
+    return runsOf(canvas, black, left);
+}
+
+// The space that the band keeps below a growing child is the band's own, whatever the child of the first row is:
+// each row ends that far below its child's end. (A report with nested ones shows its preview.)
+TEST_F(OnDatabase, EveryRowKeepsTheSpaceBelowAGrowingChild) {
+    save("emps", employees());
+    database.run(employeesOf(2, 4));
+    for (const int sales : {0, 10}) {
+        if (sales > 0) database.run(employeesOf(1, sales));
+        Report report{parent(greenDepartments(" border='2'" + at(140, 10, 200, 40))), {.width = 600, .height = 900}};
+        retrieved(report);
+        const fixtures::Canvas preview{report};
+        preview.save("nested_space_below_" + std::to_string(sales));
+        const std::vector<int> names = topsOf(preview, nameColor, 120);
+        ASSERT_EQ(names.size(), 3u) << sales;
+        const std::vector<std::pair<int, int>> boxes = boxesOf(preview, names[0]);
+        ASSERT_EQ(boxes.size(), 3u) << sales;
+        // The band is 90 high and its child ends at 50: 40 below the child, the next name 4 below its row's top, and
+        // the box drawn a pixel outside the child.
+        for (size_t i = 0; i + 1 < names.size(); ++i) EXPECT_EQ(names[i + 1] - boxes[i].second, 40 + 4 - 1) << sales;
+    }
+}
+
+// In the preview the border of a growing child is as tall as the child is on the preview's page, and fits in the little
+// room that its band leaves below it.
+TEST_F(OnDatabase, ThePreviewDrawsTheBorderOfAGrowingChildWithinItsRow) {
+    save("emps", employees());
+    database.run(employeesOf(2, 12));
+    Report report{parent(greenDepartments(" border='2'" + at(140, 10, 200, 70))), {.width = 600, .height = 900}};
+    retrieved(report);
+    const fixtures::Canvas preview{report};
+    preview.save("nested_preview_border");
+    const std::vector<int> names = topsOf(preview, nameColor, 120);
+    ASSERT_EQ(names.size(), 3u);
+    const std::vector<std::pair<int, int>> edges = boxesOf(preview, names[0]);
+    ASSERT_EQ(edges.size(), 3u);
+    for (size_t i = 0; i < edges.size(); ++i) {
+        // Each box is closed below, above the next department.
+        EXPECT_EQ(preview.pixel(200, edges[i].second - 1), black) << i;
+        if (i + 1 < names.size()) {
+            EXPECT_LT(edges[i].second, names[i + 1]) << i;
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 // Text laid out on one device and written on another.
 #include "zentable/window/paint/measured_text.h"
 
+#include <zentable/drawing.h>
+
 #include <algorithm>
 #include <climits>
 #include <iterator>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "support/gdi/owners.h"
+#include "support/gdi/wrapped_text.h"
 #include "support/text/multibyte.h"
 
 namespace zentable {
@@ -28,6 +31,11 @@ bool isBreak(char c) { return c == '\r' || c == '\n'; }
 // Whether DrawText keeps the text on one line of that width. It decides for the screen and the paper, also whether
 // the blanks after a line's last word must fit.
 bool staysOneLine(HDC measuring, std::string_view text, int width, UINT flags) {
+    // Words wider than the line never stay on it. DrawText is asked only about words that fit, since it breaks a
+    // long word in as many pieces as it fills lines, at a cost that grows with the square of the word's length.
+    std::string_view words = text;
+    while (!words.empty() && words.back() == ' ') words.remove_suffix(1);
+    if (widthOf(measuring, words) > width) return false;
     TEXTMETRICA metrics{};
     GetTextMetricsA(measuring, &metrics);
     RECT area{0, 0, width, 0};
@@ -149,11 +157,59 @@ void underline(HDC dc, HDC measuring, std::string_view line, size_t at, POINT le
     LineTo(dc, to, left.y);
 }
 
+// Writes one piece of a line at `left`, as far as it reaches into `shown`.
+void writePiece(HDC dc, HDC measuring, std::string_view piece, int left, int top, const std::optional<RECT>& shown) {
+    if (!shown) {
+        ExtTextOutA(dc, left, top, 0, nullptr, piece.data(), static_cast<UINT>(piece.size()), nullptr);
+        return;
+    }
+    std::tie(piece, left) = partInside(measuring, piece, left, *shown);
+    if (!piece.empty()) {
+        ExtTextOutA(dc, left, top, ETO_CLIPPED, &*shown, piece.data(), static_cast<UINT>(piece.size()), nullptr);
+    }
+}
+
+// A line spread over the width: the room left over goes to its blanks, a pixel more to each of the first ones where
+// it does not share out evenly. Each word is written at its place, so that every reader shows the line spread.
+void writeSpread(HDC dc, HDC measuring, const support::WrappedLine& line, int left, int top, int width,
+                 const std::optional<RECT>& shown) {
+    const std::string_view text = line.text;
+    const auto blanks = static_cast<int>(std::ranges::count(text, ' '));
+    const int room = std::max<int>(width - line.extent.cx, 0);
+    int blanksBefore = 0;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find(' ', at), text.size());
+        const int extra = blanks > 0 ? blanksBefore * (room / blanks) + std::min(blanksBefore, room % blanks) : 0;
+        writePiece(dc, measuring, text.substr(at, end - at), left + widthOf(measuring, text.substr(0, at)) + extra, top,
+                   shown);
+        for (at = end; at < text.size() && text[at] == ' '; ++at) ++blanksBefore;
+    }
+}
+
+// Justified text is wrapped as the library's own drawing wraps it, which takes no "&" for a mark.
+void drawJustified(HDC dc, HDC measuring, const char* text, const RECT& box, const std::optional<RECT>& shown) {
+    const int width = box.right - box.left;
+    int top = box.top;
+    for (const support::WrappedLine& line : support::wrappedLines(measuring, text, width)) {
+        if (shown && top >= shown->bottom) break;
+        if (!shown || top + line.extent.cy > shown->top) {
+            if (line.spreads) {
+                writeSpread(dc, measuring, line, box.left, top, width, shown);
+            } else {
+                writePiece(dc, measuring, line.text, box.left, top, shown);
+            }
+        }
+        top += line.extent.cy;
+    }
+}
+
 }  // namespace
 
 void drawMeasuredText(HDC dc, HDC measuring, const char* text, const RECT& box, UINT flags,
                       const std::optional<RECT>& shown, COLORREF color) {
     if (shown && IsRectEmpty(&*shown)) return;
+    SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
+    if (flags & SH_TEXT_JUSTIFY) return drawJustified(dc, measuring, text, box, shown);
     const PrefixedText written = flags & DT_NOPREFIX ? PrefixedText{text} : withoutPrefixes(text);
     flags |= DT_NOPREFIX;
     TEXTMETRICA metrics{};
@@ -163,7 +219,6 @@ void drawMeasuredText(HDC dc, HDC measuring, const char* text, const RECT& box, 
     int top = box.top;
     if ((flags & DT_SINGLELINE) && (flags & DT_VCENTER)) top += (box.bottom - box.top - lineHeight) / 2;
 
-    SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
     for (std::string_view line : linesOf(measuring, written.text, width, flags)) {
         if (shown && top >= shown->bottom) break;
         const int lineWidth = widthOf(measuring, line);

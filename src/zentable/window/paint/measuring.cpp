@@ -88,8 +88,13 @@ int32_t measureDetailBand(ZtInstance& instance, int32_t row, ZtPaintContext& con
 
     std::optional<int32_t>& space = instance.layout->spaceBelowDetail;
     if (!space) {
+        // The band's own space, the same for every row: a child that grows with its rows counts at its designed
+        // height, not at the height of the child of the row that happens to be measured first.
         const auto bottom = lowestBottom(instance, row, [&](ZtObject& object) {
-            return int64_t{ztObjectRawY(instance, object)} + ztObjectHeight(instance, object, context, row, false);
+            const bool grows = object.kind == ZtObjectKind::Report && object.autoHeight;
+            const int64_t height =
+                grows ? objectRawHeight(instance, object) : ztObjectHeight(instance, object, context, row, false);
+            return int64_t{ztObjectRawY(instance, object)} + height;
         });
         space = saturate<int32_t>(std::max<int64_t>(designed - bottom.value_or(designed), 0));
     }

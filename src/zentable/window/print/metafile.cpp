@@ -23,13 +23,18 @@ std::optional<int32_t> ztMetaFileGraphHeight(ZtInstance& instance) {
     return graph ? std::optional{attributeInt(instance, graph->height)} : std::nullopt;
 }
 
+bool closesGroups(const ZtInstance& instance) {
+    const ZtTable& table = *instance.table;
+    return table.rowCount() > 0 && table.view(table.rowCount() - 1).groupBreak();
+}
+
 // Lays the rows out on one endless page. None when the picture does not fit a metafile's 16-bit coordinates.
 std::optional<SIZE> measure(ZtInstance& instance, HDC screen, SIZE given) {
     constexpr int spareWidth = 8;
     const int64_t rows = ztLayout(instance, screen);
-    const int64_t bands = int64_t{ztBandListHeight(instance, instance.headers)} +
-                          bandHeight(instance, instance.footer) + summaryHeight(instance) +
-                          ztGroupBandsHeight(instance, 0, false);
+    int64_t bands = int64_t{ztBandListHeight(instance, instance.headers)} + bandHeight(instance, instance.footer);
+    // Where groups close after the last row, the rows' places already hold their trailers and the summary.
+    if (!closesGroups(instance)) bands += int64_t{summaryHeight(instance)} + ztGroupBandsHeight(instance, 0, false);
     const std::optional<int32_t> graph = ztMetaFileGraphHeight(instance);
     int64_t width = int64_t{ztUnitsToPixelsX(instance, instance.reportWidth)} + spareWidth;
     int64_t height = graph ? *graph : rows + bands;

@@ -528,3 +528,171 @@ TEST(Metafile, AFontWithoutAHeightIsRecordedAtTheScreensSize) {
     // The ids' font is 8 points, 11 pixels; Arial of no height is taller.
     EXPECT_GT(texts[0].size, texts[1].size);
 }
+
+namespace {
+
+// A rectangle that fills a band to its edges with a colour, so that a picture shows which parts of the band it holds.
+std::string filling(const std::string& band, int height, COLORREF color) {
+    const std::string rgb = std::to_string(color);
+    return "rectangle(band=" + band + at(0, 0, 200, height) + "brush.hatch=\"6\" brush.color=\"" + rgb +
+           "\" pen.color=\"" + rgb + "\") ";
+}
+
+// Rows of 20 filled in blue, under these bands.
+std::string filledRows(int rows, const std::string& bands, const std::string& more = "") {
+    std::string data;
+    for (int row = 1; row <= rows; ++row) data += std::to_string(row) + ",";
+    return "zentable(units=1 color=16777215) " + bands + " table(column=(type=number name=id dbname='id')) data(" +
+           data + ") " + filling("detail", 20, blue) + more;
+}
+
+// The picture as a viewer shows it: its recorded window extent, drawn one to one.
+struct PlayedPicture {
+    explicit PlayedPicture(HWND report) {
+        const HGLOBAL block = ztMetaFile(report, nullptr, 0, 0);
+        if (!block) return;
+        const METAFILEPICT picture = pictureOf(block);
+        const UINT bytes = GetMetaFileBitsEx(picture.hMF, 0, nullptr);
+        std::vector<uint16_t> words(bytes / 2);
+        GetMetaFileBitsEx(picture.hMF, bytes, words.data());
+        constexpr uint16_t setWindowExtent = 0x020C;
+        for (size_t at = 9; at + 5 <= words.size();) {
+            const uint32_t length = words[at] | uint32_t{words[at + 1]} << 16;
+            if (length < 3) break;
+            if (words[at + 2] == setWindowExtent) size = {static_cast<int16_t>(words[at + 4]), words[at + 3]};
+            at += length;
+        }
+        canvas.emplace(std::max<int>(size.cx, 1), std::max<int>(size.cy, 1));
+        SetMapMode(canvas->dc(), MM_ANISOTROPIC);
+        SetWindowExtEx(canvas->dc(), size.cx, size.cy, nullptr);
+        SetViewportExtEx(canvas->dc(), size.cx, size.cy, nullptr);
+        PlayMetaFile(canvas->dc(), picture.hMF);
+        DeleteMetaFile(picture.hMF);
+    }
+
+    // The colours of a column of pixels from the top down, each with the number of pixels it covers.
+    std::vector<std::pair<COLORREF, int>> runs(int x) const {
+        std::vector<std::pair<COLORREF, int>> found;
+        for (int y = 0; y < size.cy; ++y) {
+            const COLORREF color = canvas->pixel(x, y);
+            if (found.empty() || found.back().first != color) found.emplace_back(color, 0);
+            ++found.back().second;
+        }
+        return found;
+    }
+
+    SIZE size{};
+    std::optional<fixtures::Canvas> canvas;
+};
+
+}  // namespace
+
+// The picture holds each band whole, one after another, with the pixel that parts the headers from the rows, and
+// ends with the footer's last line.
+TEST(Metafile, IsAsTallAsItsRowsAndBands) {
+    constexpr COLORREF white = RGB(255, 255, 255), green = RGB(0, 255, 0), grey = RGB(128, 128, 128);
+    using Runs = std::vector<std::pair<COLORREF, int>>;
+    const std::string bands = "header(height=20) detail(height=20) footer(height=10) summary(height=15)";
+    const std::string filled =
+        filling("header", 20, red) + filling("summary", 15, green) + filling("footer", 10, black);
+    const std::string grouped =
+        "group(level=1 header.height=0 trailer.height=5 by=(\"id\")) " + filling("trailer.1", 5, grey);
+    struct Case {
+        std::string definition;
+        SIZE size;
+        Runs runs;  // down the picture, its colours and how many pixels each covers
+    } cases[] = {
+        {filledRows(500, bands, filled),
+         {208, 10046},
+         {{red, 20}, {white, 1}, {blue, 10000}, {green, 15}, {black, 10}}},
+        {filledRows(1, "detail(height=30)"), {208, 31}, {{white, 1}, {blue, 20}, {white, 10}}},
+        // The rows' places already hold the trailers and the summary.
+        {filledRows(3, bands, filled + grouped),
+         {208, 121},
+         {{red, 20},
+          {white, 1},
+          {blue, 20},
+          {grey, 5},
+          {blue, 20},
+          {grey, 5},
+          {blue, 20},
+          {grey, 5},
+          {green, 15},
+          {black, 10}}},
+    };
+    for (const Case& test : cases) {
+        const Report report{test.definition};
+        const PlayedPicture picture{report};
+        ASSERT_TRUE(picture.canvas) << test.size.cy;
+        EXPECT_EQ(picture.size.cx, test.size.cx);
+        EXPECT_EQ(picture.size.cy, test.size.cy);
+        EXPECT_EQ(picture.runs(100), test.runs) << test.size.cy;
+    }
+}
+
+namespace {
+
+// Where the dark pixels of each line of text begin and end, from the top down, as (left, right).
+std::vector<std::pair<int, int>> inkedLines(const fixtures::Canvas& canvas, const RECT& area) {
+    std::vector<std::pair<int, int>> lines;
+    bool inLine = false;
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::optional<std::pair<int, int>> row;
+        for (int x = area.left; x < area.right; ++x) {
+            const COLORREF color = canvas.pixel(x, y);
+            if (GetRValue(color) + GetGValue(color) + GetBValue(color) >= 384) continue;
+            row = row ? std::pair{row->first, x} : std::pair{x, x};
+        }
+        if (row && !inLine) lines.push_back(*row);
+        if (row) lines.back() = {std::min(lines.back().first, row->first), std::max(lines.back().second, row->second)};
+        inLine = row.has_value();
+    }
+    return lines;
+}
+
+}  // namespace
+
+namespace {
+
+// A report of one justified cell, 200 wide, of this text.
+std::string justified(const std::string& text) {
+    return "zentable(units=1 color=16777215) detail(height=60) table(column=(type=char(200) name=name dbname='name')) "
+           "data('" +
+           text + "') column(band=detail id=1 alignment=\"3\"" + at(10, 2, 200, 56) + arial + ")";
+}
+
+}  // namespace
+
+// A justified text is recorded spread over its cell, line by line as the screen wraps it: each line but the last
+// reaches from the cell's left edge to its right edge, and so does one that ends at a line break unless it has a single
+// blank, as on the screen.
+TEST(Metafile, AJustifiedCellSpreadsItsLinesOverTheCell) {
+    const RECT cell{0, 0, 230, 60};
+    const struct {
+        const char* text;
+        bool spreads;
+    } cases[] = {
+        {"Alpha beta gamma delta epsilon internationalization and more", true},
+        {"Alpha beta gamma\r\ndelta", true},
+        {"Alpha beta\r\ndelta", false},
+    };
+    for (const auto& [text, spreads] : cases) {
+        const Report report{justified(text)};
+        const std::vector<std::pair<int, int>> shown = inkedLines(Picture{report}, cell);
+        const PlayedPicture picture{report};
+        ASSERT_TRUE(picture.canvas) << text;
+        const std::vector<std::pair<int, int>> recorded = inkedLines(*picture.canvas, cell);
+
+        ASSERT_EQ(recorded.size(), 2u) << text;
+        ASSERT_EQ(shown.size(), 2u) << text;
+        EXPECT_NEAR(recorded[0].first, 10, 1) << text;
+        // The ink of a spread line ends within the last letter's side bearing of the cell's edge at 210. The screen
+        // here spreads no line, so it shows the widths of lines that are not spread.
+        EXPECT_NEAR(recorded[0].second, spreads ? 209 : shown[0].second, spreads ? 2 : 1) << text;
+        EXPECT_EQ(recorded[1], shown[1]) << text;
+    }
+    // Each word of a spread line is placed by itself, so that readers which ignore justification show it too.
+    std::vector<std::string> texts;
+    for (const DrawnText& drawn : textsOf(drawingOf(Report{justified(cases[0].text)}))) texts.push_back(drawn.text);
+    EXPECT_THAT(texts, ElementsAre("Alpha", "beta", "gamma", "delta", "epsilon", "internationalization and more"));
+}
