@@ -111,6 +111,22 @@ TEST(Messages, EachKindReachesAQuietHostItsOwnWay) {
     EXPECT_EQ(report.raised(ZT_EVENT_MESSAGE_TEXT), 0);
 }
 
+// Validate, a filter and Describe's evaluate show the compiler's box; a Modify shows none and answers its own message.
+TEST(Messages, AnExpressionThatDoesNotCompileShowsTheCompilersBoxExceptInAModify) {
+    Report report{"detail(height=20)" + orders, {.style = WS_VISIBLE}};
+    fixtures::MessageBoxes boxes;
+    EXPECT_EQ(ztExprValidate(report, "upper(quantty)"), ZT_FAILED);
+    EXPECT_EQ(report.send(ZTM_SETFILTER, 0, "upper(quantty) = 'A'"), -1);
+    EXPECT_EQ(report.describe("evaluate('upper(quantty)', 1)"), "!");
+    const std::string box = "Invalid argument to function.\r\n\r\nFunction upper, at quantty.";
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{box, box, box}));
+
+    boxes.texts.clear();
+    EXPECT_EQ(report.modify("quantity.validation='upper(quantty) = ~'A~''"), "Line 1  Column 45: incorrect syntax.");
+    EXPECT_EQ(report.modify("quantity.validation='quantity > 0'"), "");
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{});
+}
+
 TEST(Messages, AMisspeltColumnInATotalIsFoundByValidatingIt) {
     Report report{"detail(height=20) summary(height=20)" + orders +
                   "compute(band=summary name=total expression=\"sum(quantty for all)\" x=\"0\" y=\"0\" width=\"60\""
