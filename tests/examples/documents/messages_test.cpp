@@ -118,7 +118,7 @@ TEST(Messages, AnExpressionThatDoesNotCompileShowsTheCompilersBoxExceptInAModify
     EXPECT_EQ(ztExprValidate(report, "upper(quantty)"), ZT_FAILED);
     EXPECT_EQ(report.send(ZTM_SETFILTER, 0, "upper(quantty) = 'A'"), -1);
     EXPECT_EQ(report.describe("evaluate('upper(quantty)', 1)"), "!");
-    const std::string box = "Invalid argument to function.\r\n\r\nFunction upper, at quantty.";
+    const std::string box = "Invalid argument to function.";
     EXPECT_EQ(boxes.texts, (std::vector<std::string>{box, box, box}));
 
     boxes.texts.clear();
@@ -137,18 +137,21 @@ TEST(Messages, AMisspeltColumnInATotalIsFoundByValidatingIt) {
     EXPECT_EQ(report.describe("evaluate('sum(quantty for all)', 1)"), "!");
 }
 
-// The box keeps the compiler's message, and adds the function and the name at which it stopped reading.
-TEST(Messages, TheBoxOfABadArgumentNamesTheFunctionAndTheArgument) {
+// The box shows the compiler's message as it stands; validating the arguments one by one finds the name at fault.
+TEST(Messages, TheBoxOfABadArgumentShowsTheCompilersMessageAsItStands) {
     Report report{"detail(height=20)" + orders, {.style = WS_VISIBLE}};
     fixtures::MessageBoxes boxes;
     EXPECT_EQ(ztExprValidate(report, "sum(quantty for all)"), ZT_FAILED);
     EXPECT_EQ(report.describe("evaluate('100 * max(id) + Len( )', 1)"), "!");
     EXPECT_EQ(ztExprValidate(report, "upper(quantty)"), ZT_FAILED);
     EXPECT_EQ(ztExprValidate(report, "1 + quantty"), ZT_FAILED);
+    EXPECT_EQ(ztExprValidate(report, "quantty"), ZT_FAILED);
+    EXPECT_EQ(ztExprValidate(report, "quantity"), ZT_OK);
     EXPECT_EQ(boxes.texts, (std::vector<std::string>{
-                               "Invalid argument to function.\r\n\r\nFunction sum, at quantty.",
-                               "Invalid argument to function.\r\n\r\nFunction Len.",
-                               "Invalid argument to function.\r\n\r\nFunction upper, at quantty.",
+                               "Invalid argument to function.",
+                               "Invalid argument to function.",
+                               "Invalid argument to function.",
+                               "Expression is not valid.",
                                "Expression is not valid.",
                            }));
 }
