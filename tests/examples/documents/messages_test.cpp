@@ -44,14 +44,15 @@ TEST(Messages, AQuietHostHearsARefusedValueOnlyThroughTheItemError) {
     ASSERT_EQ(report.retrieve(), 0);
     std::vector<std::string> errors;
     report.on(ZT_EVENT_ITEM_ERROR, [&](const ZtNotifyArgs& arguments) {
+        // While the event runs, gettext() in a message reads the refused text.
         errors.push_back(std::to_string(arguments.words[0]) + " " + textArgument(arguments, 1) + " " +
-                         textArgument(arguments, 2));
+                         textArgument(arguments, 2) + " " + report.describe("evaluate(\"'not ' + gettext()\", 1)"));
         return 0;
     });
     report.insertRow();
     EXPECT_EQ(typeInto(report, 1, 1, "7"), 1);
     EXPECT_EQ(typeInto(report, 1, 2, "-3"), -1);
-    EXPECT_EQ(errors, std::vector<std::string>{"1 quantity -3"});
+    EXPECT_EQ(errors, std::vector<std::string>{"1 quantity -3 not -3"});
     EXPECT_EQ(report.raised(ZT_EVENT_MESSAGE_TEXT), 0);
     // The message is an expression, which evaluate turns into the text that a box would show.
     EXPECT_EQ(report.describe("quantity.validationmsg"), "'Give a quantity above 0'");
