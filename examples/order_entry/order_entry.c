@@ -73,8 +73,8 @@ static void enter(HWND report, const char* id, const char* item, const char* qua
     const int row = (int)SendMessageA(report, ZTM_INSERTROW, 0, 0);
     type(report, row, 1, id);
     type(report, row, 2, item);
-    /* A refused text is dropped: a second accept, or moving on, answers 1 and leaves the cell as it was. So the
-     * host keeps the user on the cell until a quantity is taken. */
+    /* A refused text is dropped: a second accept answers 1, moving on goes ahead, and the cell stays as it was. So
+     * the host keeps the user on the cell until a quantity is taken. */
     if (type(report, row, 3, quantity) != 1) type(report, row, 3, correction);
     type(report, row, 4, ordered);
 }

@@ -109,12 +109,10 @@ void parseElements(ZtColumnScope& scope, std::string_view text, Take take) {
 template <class Compile>
 auto attempt(ZtColumnScope& scope, Compile compile) -> decltype(compile()) {
     scope.error.clear();
-    scope.errorPlace.clear();
     try {
         return compile();
     } catch (const CompileError& error) {
         scope.error = messageText(error.messageId);
-        scope.errorPlace = error.place;
         return {};
     }
 }
@@ -162,11 +160,7 @@ ExprRef ztExprCompileText(ZtInstance& instance, std::string_view text, Kind kind
     const ExprForm form = kind == Kind::Long || kind == Kind::Format ? ExprForm::Attribute : ExprForm::Plain;
     ExprRef expr = ztExprCompile(scope, text, kind, form);
     const bool silent = instance.quiet || instance.nestedChild || (instance.style & silentStyle);
-    if (!scope.error.empty() && !silent) {
-        // Callers read the message alone; the user who sees the box is also told where to look.
-        const std::string shown = scope.errorPlace.empty() ? scope.error : scope.error + "\r\n\r\n" + scope.errorPlace;
-        showWarning(instance, shown, messageText(IDS_EXPR_TITLE));
-    }
+    if (!scope.error.empty() && !silent) showWarning(instance, std::string{scope.error}, messageText(IDS_EXPR_TITLE));
     return expr;
 }
 

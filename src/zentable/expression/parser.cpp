@@ -105,7 +105,7 @@ void typeOperation(ZtExprNode& node) {
 
 }  // namespace
 
-void failCompile(int messageId, std::string place) { throw CompileError{messageId, std::move(place)}; }
+void failCompile(int messageId) { throw CompileError{messageId}; }
 
 int expectationMessage(Type type) {
     switch (type) {

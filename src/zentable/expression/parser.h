@@ -2,7 +2,6 @@
 #pragma once
 
 #include <initializer_list>
-#include <string>
 #include <string_view>
 
 #include "support/text/tokenizer.h"
@@ -13,10 +12,9 @@ namespace zentable {
 
 struct CompileError {
     int messageId;
-    std::string place;  // for a message box: where in the text the fault lies; often empty
 };
 
-[[noreturn]] void failCompile(int messageId, std::string place = {});
+[[noreturn]] void failCompile(int messageId);
 
 // The message that asks for an expression of this type.
 int expectationMessage(ZtExprType type);
@@ -71,8 +69,6 @@ private:
     NodeRef inList(ZtExprNode& operation);
     NodeRef betweenBounds(ZtExprNode& operation);
     NodeRef unary();
-
-    std::string badArgumentPlace(const std::string& function) const;
 
     // Operands: parser_operands.cpp.
     NodeRef primary();

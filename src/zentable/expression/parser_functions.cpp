@@ -5,7 +5,6 @@
 #include "support/text/ascii.h"
 #include "zentable/expression/parser.h"
 #include "zentable/expression/tree.h"
-#include "zentable/model/messages.h"
 
 namespace zentable {
 namespace {
@@ -179,28 +178,13 @@ void refuseNestedAggregate(const ZtExprNode* argument) {
 NodeRef ExprParser::functionCall() {
     const Function* function = peek().kind == SH_TOKEN_IDENTIFIER ? findFunction(peek().text) : nullptr;
     if (!function) return nullptr;
-    const std::string word = peek().text;
     ++next_;
 
     if (!accept(SH_TOKEN_LEFT_PAREN)) failCompile(IDS_EXPR_CALL_NOT_OPENED);
-    NodeRef call;
-    try {
-        call = callArguments(function->opcode, function->signature);
-    } catch (CompileError& error) {
-        // A call inside the arguments has already named itself.
-        if (error.messageId == IDS_EXPR_BAD_ARGUMENT && error.place.empty()) error.place = badArgumentPlace(word);
-        throw;
-    }
-    if (!call) failCompile(IDS_EXPR_BAD_ARGUMENT, badArgumentPlace(word));
+    NodeRef call = callArguments(function->opcode, function->signature);
+    if (!call) failCompile(IDS_EXPR_BAD_ARGUMENT);
     if (!accept(SH_TOKEN_RIGHT_PAREN)) failCompile(IDS_EXPR_CALL_NOT_CLOSED);
     return call;
-}
-
-// Names the function as written and, when reading stopped at a name that is nothing the expression may use (a
-// misspelt column, most often), that name.
-std::string ExprParser::badArgumentPlace(const std::string& function) const {
-    if (peek().kind != SH_TOKEN_IDENTIFIER) return ztMessage(IDS_EXPR_IN_FUNCTION, function);
-    return ztMessage(IDS_EXPR_IN_FUNCTION_AT, function, peek().text);
 }
 
 // Null for arguments that the function does not take.

@@ -25,8 +25,7 @@ struct ZtColumnScope {
     std::unordered_map<std::string, int> columnsByName;
     int groupCount = 0;
 
-    std::string error;       // the message of a failed compile; empty for an empty text
-    std::string errorPlace;  // what a message box adds to it: the function and the name at fault; often empty
+    std::string error;  // the message of a failed compile; empty for an empty text
     ZtColumnType resultType{};
     uint32_t width = 0;  // the result's estimated display width, in characters
 };

@@ -44,14 +44,15 @@ TEST(Messages, AQuietHostHearsARefusedValueOnlyThroughTheItemError) {
     ASSERT_EQ(report.retrieve(), 0);
     std::vector<std::string> errors;
     report.on(ZT_EVENT_ITEM_ERROR, [&](const ZtNotifyArgs& arguments) {
+        // While the event runs, gettext() in a message reads the refused text.
         errors.push_back(std::to_string(arguments.words[0]) + " " + textArgument(arguments, 1) + " " +
-                         textArgument(arguments, 2));
+                         textArgument(arguments, 2) + " " + report.describe("evaluate(\"'not ' + gettext()\", 1)"));
         return 0;
     });
     report.insertRow();
     EXPECT_EQ(typeInto(report, 1, 1, "7"), 1);
     EXPECT_EQ(typeInto(report, 1, 2, "-3"), -1);
-    EXPECT_EQ(errors, std::vector<std::string>{"1 quantity -3"});
+    EXPECT_EQ(errors, std::vector<std::string>{"1 quantity -3 not -3"});
     EXPECT_EQ(report.raised(ZT_EVENT_MESSAGE_TEXT), 0);
     // The message is an expression, which evaluate turns into the text that a box would show.
     EXPECT_EQ(report.describe("quantity.validationmsg"), "'Give a quantity above 0'");
@@ -111,6 +112,22 @@ TEST(Messages, EachKindReachesAQuietHostItsOwnWay) {
     EXPECT_EQ(report.raised(ZT_EVENT_MESSAGE_TEXT), 0);
 }
 
+// Validate, a filter and Describe's evaluate show the compiler's box; a Modify shows none and answers its own message.
+TEST(Messages, AnExpressionThatDoesNotCompileShowsTheCompilersBoxExceptInAModify) {
+    Report report{"detail(height=20)" + orders, {.style = WS_VISIBLE}};
+    fixtures::MessageBoxes boxes;
+    EXPECT_EQ(ztExprValidate(report, "upper(quantty)"), ZT_FAILED);
+    EXPECT_EQ(report.send(ZTM_SETFILTER, 0, "upper(quantty) = 'A'"), -1);
+    EXPECT_EQ(report.describe("evaluate('upper(quantty)', 1)"), "!");
+    const std::string box = "Invalid argument to function.";
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{box, box, box}));
+
+    boxes.texts.clear();
+    EXPECT_EQ(report.modify("quantity.validation='upper(quantty) = ~'A~''"), "Line 1  Column 45: incorrect syntax.");
+    EXPECT_EQ(report.modify("quantity.validation='quantity > 0'"), "");
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{});
+}
+
 TEST(Messages, AMisspeltColumnInATotalIsFoundByValidatingIt) {
     Report report{"detail(height=20) summary(height=20)" + orders +
                   "compute(band=summary name=total expression=\"sum(quantty for all)\" x=\"0\" y=\"0\" width=\"60\""
@@ -121,18 +138,21 @@ TEST(Messages, AMisspeltColumnInATotalIsFoundByValidatingIt) {
     EXPECT_EQ(report.describe("evaluate('sum(quantty for all)', 1)"), "!");
 }
 
-// The box keeps the compiler's message, and adds the function and the name at which it stopped reading.
-TEST(Messages, TheBoxOfABadArgumentNamesTheFunctionAndTheArgument) {
+// The box shows the compiler's message as it stands; validating the arguments one by one finds the name at fault.
+TEST(Messages, TheBoxOfABadArgumentShowsTheCompilersMessageAsItStands) {
     Report report{"detail(height=20)" + orders, {.style = WS_VISIBLE}};
     fixtures::MessageBoxes boxes;
     EXPECT_EQ(ztExprValidate(report, "sum(quantty for all)"), ZT_FAILED);
     EXPECT_EQ(report.describe("evaluate('100 * max(id) + Len( )', 1)"), "!");
     EXPECT_EQ(ztExprValidate(report, "upper(quantty)"), ZT_FAILED);
     EXPECT_EQ(ztExprValidate(report, "1 + quantty"), ZT_FAILED);
+    EXPECT_EQ(ztExprValidate(report, "quantty"), ZT_FAILED);
+    EXPECT_EQ(ztExprValidate(report, "quantity"), ZT_OK);
     EXPECT_EQ(boxes.texts, (std::vector<std::string>{
-                               "Invalid argument to function.\r\n\r\nFunction sum, at quantty.",
-                               "Invalid argument to function.\r\n\r\nFunction Len.",
-                               "Invalid argument to function.\r\n\r\nFunction upper, at quantty.",
+                               "Invalid argument to function.",
+                               "Invalid argument to function.",
+                               "Invalid argument to function.",
+                               "Expression is not valid.",
                                "Expression is not valid.",
                            }));
 }
