@@ -697,7 +697,8 @@ private:
 }  // namespace
 
 // Value columns and the fields that read them repeat for each group; subtotals where their level closes, innermost
-// level first; what lies right of them follows the last copy.
+// level first; what lies right of them follows the last copy. A field shown once that stands among the repeated ones
+// goes before the first group or after the last.
 bool ztCrosstabRegenerate(ZtInstance& instance, const CrosstabWork& work) {
     ZtInstance* design = ztCrosstabPrepareDesign(instance);
     return design && Regeneration{instance, *design, work}.run();
