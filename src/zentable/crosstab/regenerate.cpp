@@ -42,6 +42,18 @@ struct Segment {
     bool holds(int32_t x) const { return x >= left && x < right; }
 };
 
+// A field of the design's detail band that stands among the repeated ones but is shown once, with the room up to the
+// next field: what lies over it, in any band, goes with it.
+struct Single {
+    enum class Place { BeforeTheGroups, AfterTheGroups, WhereALevelCloses };
+    int32_t left;
+    int32_t right;
+    Place place;
+    int level;  // the level operand of a subtotal
+    int32_t width() const { return right - left; }
+    bool holds(int32_t x) const { return x >= left && x < right; }
+};
+
 // One place where a COLUMNS level closes and its subtotals are repeated.
 struct Closing {
     int level;       // the level operand of the subtotals' crosstab functions
@@ -95,6 +107,7 @@ public:
         const ZtTable& templates = *design.table;
         if (templates.columnCount() < work.rowColumnCount + valueCount) return false;
         findSpan();
+        findSingles();
         findSubtotals();
         planLayout();
         destroyGenerated();
@@ -146,9 +159,63 @@ private:
         span.step = span.right - span.left + ztPixelsToUnitsX(instance, 1);
     }
 
+    // Among the repeated fields, a row column and a field of the row alone stand once before the groups, a field of
+    // crosstab functions over all the row's values (its total) once after them, and a subtotal where its level closes;
+    // the groups close up over the room they leave.
+    void findSingles() {
+        if (groupCount == 0) return;
+        std::vector<int32_t> starts;
+        for (const ObjectPtr& object : design.detail.objects) {
+            if (object->as<ColumnObject>() || object->as<ComputeObject>())
+                starts.push_back(designedLength(static_cast<const BoxObject&>(*object).x));
+        }
+        for (const ObjectPtr& object : design.detail.objects) {
+            const auto* column = object->as<ColumnObject>();
+            const auto* field = object->as<ComputeObject>();
+            if (column ? column->column > work.rowColumnCount : !field || belongsToEachGroup(*field)) continue;
+            const int32_t x = designedLength(static_cast<const BoxObject&>(*object).x);
+            if (x < span.left || x >= span.right) continue;
+            int32_t right = span.right;
+            for (const int32_t start : starts) {
+                if (start > x) right = std::min(right, start);
+            }
+            const int level = field ? subtotalLevel(field->expression.get()) : 0;
+            const bool ofCrosstab = field && !ztExprListCrosstabFuncs(field->expression.get()).empty();
+            const Single::Place place = level >= 2   ? Single::Place::WhereALevelCloses
+                                        : ofCrosstab ? Single::Place::AfterTheGroups
+                                                     : Single::Place::BeforeTheGroups;
+            singles.push_back({x, right, place, level});
+        }
+        std::ranges::sort(singles, {}, &Single::left);
+        // Two fields at one place share its room.
+        const auto [from, to] = std::ranges::unique(singles, {}, &Single::left);
+        singles.erase(from, to);
+        for (const Single& single : singles) span.step -= single.width();
+    }
+
+    const Single* singleAt(int32_t x) const {
+        const auto found = std::ranges::find_if(singles, [&](const Single& single) { return single.holds(x); });
+        return found == singles.end() ? nullptr : &*found;
+    }
+
+    // The room that the singles of one place take left of a position.
+    int32_t roomLeftOf(int32_t x, std::optional<Single::Place> place = std::nullopt) const {
+        int32_t room = 0;
+        for (const Single& single : singles) {
+            if (single.right <= x && (!place || single.place == *place)) room += single.width();
+        }
+        return room;
+    }
+
     // Subtotal templates are computed fields of the detail band with a level; the design's objects over them, above
     // them in a header for one, repeat with them.
     void findSubtotals() {
+        for (const Single& single : singles) {
+            if (single.place != Single::Place::WhereALevelCloses) continue;
+            Segment& segment = subtotals[single.level];
+            segment.left = std::min(segment.left, single.left);
+            segment.right = std::max(segment.right, single.right);
+        }
         for (const ObjectPtr& object : design.detail.objects) {
             const auto* field = object->as<ComputeObject>();
             const int level = field ? subtotalLevel(field->expression.get()) : 0;
@@ -164,7 +231,7 @@ private:
     // move right by that much.
     void planLayout() {
         const int32_t pixel = ztPixelsToUnitsX(instance, 1);
-        int32_t cursor = span.left;
+        int32_t cursor = span.left + roomLeftOf(span.right, Single::Place::BeforeTheGroups);
         int32_t designEnd = span.right;
         std::map<int, int> made;
         for (const auto& [level, segment] : subtotals) designEnd = std::max(designEnd, segment.right);
@@ -190,7 +257,8 @@ private:
                 firstAfter = std::min(firstAfter, designedLength(box->x));
         }
         if (firstAfter == INT32_MAX) firstAfter = designEnd + pixel;
-        endShift = groupCount > 0 ? cursor - firstAfter : 0;
+        groupsEnd = cursor;
+        endShift = groupCount > 0 ? cursor + roomLeftOf(span.right, Single::Place::AfterTheGroups) - firstAfter : 0;
     }
 
     void destroyGenerated() {
@@ -341,11 +409,18 @@ private:
     void copyObject(const ZtObject& model, ZtBand& into, int headerLevel) {
         const auto* box = model.as<BoxObject>();
         const int32_t x = box ? designedLength(box->x) : 0;
-        const bool inSpan = box && groupCount > 0 && x >= span.left && x < span.right;
+        const Single* single = box ? singleAt(x) : nullptr;
+        const bool inSpan = box && groupCount > 0 && x >= span.left && x < span.right && !single;
         if (box && !inSpan && groupCount > 0) {
             for (const auto& [level, segment] : subtotals) {
                 if (segment.holds(x)) return copySubtotal(model, into, level);
             }
+        }
+        if (single) {
+            const bool before = single->place == Single::Place::BeforeTheGroups;
+            const int32_t to = (before ? span.left : groupsEnd) + roomLeftOf(single->left, single->place);
+            place(model, into, {.shift = to - single->left});
+            return;
         }
         if (!inSpan) {
             const int32_t shift = box && x >= span.right ? endShift : 0;
@@ -353,6 +428,8 @@ private:
             return;
         }
         const bool outerLevel = headerLevel >= 0 && headerLevel < work.levelCount() - 1;
+        // An object over the fields of a group is as much narrower as the room of the singles that it spans.
+        const int32_t spanned = box->width ? roomLeftOf(x + designedLength(box->width)) - roomLeftOf(x) : 0;
         for (int group = 0; group < groupCount;) {
             int runLength = 1;
             if (outerLevel) {
@@ -363,10 +440,10 @@ private:
             const CrosstabHeaderValue& header = first.headers[outerLevel ? headerLevel : work.levelCount() - 1];
             const int32_t offset = groupOffsets[group];
             place(model, into,
-                  {.shift = offset,
+                  {.shift = offset - roomLeftOf(x),
                    .group = group,
                    .copy = group,
-                   .widen = groupOffsets[group + runLength - 1] - offset,
+                   .widen = groupOffsets[group + runLength - 1] - offset - spanned,
                    .label = header.text,
                    .crosstabLabel = header.joined.empty() ? header.text : header.joined});
             group += runLength;
@@ -581,7 +658,9 @@ private:
     std::map<int, Segment> subtotals;  // by level operand
     std::vector<int32_t> groupOffsets;
     std::vector<Closing> closings;
-    int32_t endShift = 0;  // for what lies right of the value templates and subtotals
+    std::vector<Single> singles;  // left to right
+    int32_t groupsEnd = 0;        // where the last group and its subtotals end
+    int32_t endShift = 0;         // for what lies right of the value templates and subtotals
 
     struct PendingField {
         ComputeObject* field;
@@ -618,7 +697,8 @@ private:
 }  // namespace
 
 // Value columns and the fields that read them repeat for each group; subtotals where their level closes, innermost
-// level first; what lies right of them follows the last copy.
+// level first; what lies right of them follows the last copy. A field shown once that stands among the repeated ones
+// goes before the first group or after the last.
 bool ztCrosstabRegenerate(ZtInstance& instance, const CrosstabWork& work) {
     ZtInstance* design = ztCrosstabPrepareDesign(instance);
     return design && Regeneration{instance, *design, work}.run();

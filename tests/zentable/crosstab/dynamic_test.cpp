@@ -10,6 +10,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <ranges>
 
 using namespace crosstab_test;
 using testing::ElementsAre;
@@ -565,6 +566,84 @@ TEST(DynamicCrosstab, ADropDownReportWithoutADisplayColumnKeepsItsStyle) {
               "ddzt\nregions\ncode\n");
     EXPECT_EQ(dropDownRows(report, "region"), 2);
     EXPECT_EQ(report.text(1, "region"), "East");
+}
+
+}  // namespace
+
+namespace {
+
+// A region's 1995 and 1996 sums (null where it sold nothing), its 1996 sum twice more as each year's copy of a field
+// at level 1 reads it (0 where it sold nothing), and its total, from the database.
+std::vector<std::string> yearsAndTotals(const fixtures::Database& db) {
+    const std::string in1996 = "coalesce(sum(case when yr = 1996 then amount end), 0)";
+    std::vector<std::string> rows;
+    for (std::string line : db.query(
+             "select region, sum(case when yr = 1995 then amount end), sum(case when yr = 1996 then amount end), " +
+             in1996 + ", " + in1996 + ", sum(amount) from sales group by region order by region")) {
+        for (size_t at = line.find("null"); at != std::string::npos; at = line.find("null", at + null.size()))
+            line.replace(at, 4, null);
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+// Between the value column and a field of each year at level 1 stands a field that the crosstab shows once: the
+// row's total, or a field of the row alone. It keeps its one column and its one heading, the total after the last
+// year, the row's field before the first.
+TEST(DynamicCrosstab, AFieldBetweenTheValueAndAFieldOfEachYearStaysOnce) {
+    struct Case {
+        const char* name;
+        const char* expression;
+        bool afterTheYears;
+    };
+    for (const Case& c : {Case{"total", "crosstabsum(1)", true}, Case{"code", "upper(region)", false}}) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.name;
+        const std::string definition =
+            "zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) detail(height=20) table(" +
+            crosstab_test::column("region", "char(10)") + crosstab_test::column("amount", "number") +
+            " retrieve=\"select region, yr, amount from sales\" sort=\"region A\") " +
+            text("region_t", "header", "Region", 0) + text("amount_t", "header", "@yr", 60) +
+            text(name + "_t", "header", "Once", 120) + text("in_1996_t", "header", "In 1996", 180) +
+            column("region", 1, 0) + column("amount", 2, 60) + "compute(band=detail name=" + name + " expression=\"" +
+            c.expression +
+            "\" x='120' y='2' width='55' height='16') "
+            "compute(band=detail name=in_1996 expression=\"crosstabsum(1, 1, ~\"1996~\")\" x='180' y='2' "
+            "width='55' height='16') "
+            "crosstab(band=foreground crosstabonly=yes columns=\"yr\" rows=\"region\" values=\"sum(amount for "
+            "crosstab)\")";
+        SalesReport sales{definition};
+        fixtures::Report& report = sales.report;
+        ASSERT_EQ(report.retrieve(), 3);
+
+        std::vector<std::string> expected = yearsAndTotals(sales.db);
+        if (!c.afterTheYears) {
+            for (std::string& line : expected) {
+                const std::string region = line.substr(0, line.find('|'));
+                std::string upper = region;
+                CharUpperA(upper.data());
+                line = line.substr(0, line.rfind('|') + 1) + upper;
+            }
+        }
+        EXPECT_EQ(shown(report, {"region", "amount", "amount_1", "in_1996", "in_1996_1", c.name}), expected);
+
+        ASSERT_EQ(report.modify("zentable.crosstab.staticmode=yes"), "");
+        EXPECT_EQ(report.describe(name + "_1.type"), "!");
+        EXPECT_EQ(report.describe(name + "_t_1.type"), "!");
+        int once = 0;
+        for (const auto part : std::views::split(report.describe("zentable.objects"), '\t')) {
+            const std::string object{part.begin(), part.end()};
+            once += report.describe(object + ".band") == "header" && report.describe(object + ".text") == "Once";
+        }
+        EXPECT_EQ(once, 1);
+        const int x = std::stoi(report.describe(name + ".x"));
+        if (c.afterTheYears) {
+            EXPECT_GT(x, std::stoi(report.describe("in_1996_1.x")));
+        } else {
+            EXPECT_LT(x, std::stoi(report.describe("amount.x")));
+        }
+        EXPECT_EQ(report.describe(name + "_t.x"), report.describe(name + ".x"));
+    }
 }
 
 }  // namespace

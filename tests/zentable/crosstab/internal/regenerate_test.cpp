@@ -114,4 +114,48 @@ TEST(CrosstabRegeneration, FieldsThatReadTheirGroupBelongToEachGroup) {
     }
 }
 
+// A field that is shown once keeps its one copy wherever it stands among the repeated ones: the total after the last
+// group, a subtotal where its year closes; the groups close up over the room it leaves.
+TEST(CrosstabRegeneration, FieldsShownOnceStandOnceAmongTheRepeatedOnes) {
+    struct Case {
+        const char* columns;
+        const char* between;
+        const char* repeated;
+        std::vector<std::string> laidOut;
+        std::vector<std::pair<const char*, const char*>> east;  // the first row's fields and their texts
+    };
+    const Case cases[] = {
+        {"yr",
+         "name=total expression='crosstabsum(1)'",
+         "name=year expression='crosstabsum(1, 1, \"@yr\")'",
+         {"region 2 60", "amount 64 40", "year 106 40", "amount_1 148 40", "year_1 190 40", "total 232 50",
+          "grand 284 50"},
+         {{"year", "30"}, {"year_1", "5"}, {"total", "35"}}},
+        {"yr, qtr",
+         "name=sum_amount expression='crosstabsum(1, 2, \"@yr\")'",
+         "name=share expression='amount / 2'",
+         {"region 2 60", "amount 64 40", "share 106 40", "amount_1 148 40", "share_1 190 40", "sum_amount 232 50",
+          "amount_2 284 40", "share_2 326 40", "amount_3 368 40", "share_3 410 40", "sum_amount_1 452 50",
+          "grand 504 50"},
+         {{"share", "5"}, {"share_1", "10"}, {"sum_amount", "30"}, {"sum_amount_1", "5"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columns);
+        const std::string definition = "zentable(units=1 processing=4 crosstab.dynamic=yes) detail(height=20) table(" +
+                                       column("region", "char(10)") + column("amount", "number") +
+                                       " retrieve=\"select 1\") " + field("column", "id=1 name=region", 0, 60) +
+                                       field("column", "id=2 name=amount", 62, 40) +
+                                       field("compute", c.between, 104, 50) + field("compute", c.repeated, 156, 40) +
+                                       field("compute", "name=grand expression='crosstabsum(1)'", 198, 50) +
+                                       "crosstab(band=foreground crosstabonly=yes columns=\"" + c.columns +
+                                       "\" rows=\"region\" values=\"sum(amount for crosstab)\")";
+        const Built built{definition};
+        const fixtures::Report& report = built.report;
+        ASSERT_EQ(report.rowCount(), 3);
+        EXPECT_EQ(fields(*instanceOf(report)), c.laidOut);
+        EXPECT_EQ(report.text(1, "grand"), "35");
+        for (const auto& [name, text] : c.east) EXPECT_EQ(report.text(1, name), text) << name;
+    }
+}
+
 }  // namespace
