@@ -27,8 +27,7 @@ struct StaticCrosstab {
         : sourceInstance{fixtures::compileReport(definition)} {
         ztSetTrans(source, db);
         EXPECT_EQ(source.retrieve(), sourceRows);
-        ZtInstance* made = nullptr;
-        crosstab = ztCrosstabDef(sourceInstance, &made);
+        crosstab = ztCrosstabDef(sourceInstance, &instance);
         EXPECT_NE(crosstab, nullptr);
         ztSetTrans(crosstab, db);
     }
@@ -36,6 +35,7 @@ struct StaticCrosstab {
 
     ZtInstance* sourceInstance;
     fixtures::Report source{sourceInstance, fixtures::hidden};
+    ZtInstance* instance = nullptr;
     HWND crosstab = nullptr;
 };
 
@@ -407,6 +407,56 @@ TEST(CrosstabDefinition, AModifyDescribesASourceSelectWhoseLinesEndInComments) {
     EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 2);
     EXPECT_THAT(rows(crosstab, {"qtr", "amount", "amount_1"}), ElementsAre("Q1|17|105", "Q2|20|3"));
     DestroyWindow(crosstab);
+}
+
+}  // namespace
+
+namespace {
+
+// The objects of a band as "name: expression" for computed fields and "name: text" for texts.
+std::vector<std::string> bandObjects(HWND window, const std::string& band) {
+    std::vector<std::string> found;
+    const std::string all = describe(window, "zentable.objects");
+    for (size_t start = 0; start <= all.size();) {
+        const size_t tab = std::min(all.find('\t', start), all.size());
+        const std::string name = all.substr(start, tab - start);
+        if (!name.empty() && describe(window, name + ".band") == band) {
+            const bool computed = describe(window, name + ".type") == "compute";
+            found.push_back(name + ": " + describe(window, name + (computed ? ".expression" : ".text")));
+        }
+        start = tab + 1;
+    }
+    return found;
+}
+
+// The totals of the summary stand below the values whose function they repeat, and only there: a VALUES entry that
+// is not an aggregate gets none, and one that ends the list before any aggregate leaves the summary without totals.
+TEST(CrosstabDefinition, SummaryTotalsStandOnlyBelowTheAggregateValues) {
+    const fixtures::Database db{salesRows};
+    struct Case {
+        const char* values;
+        std::vector<std::string> summary;
+    };
+    const std::string grandTotal = R"(compute_1: "~"Grand Total~"")";
+    const Case cases[] = {
+        {"qtr, sum(amount for crosstab)", {}},
+        {"region, sum(amount for crosstab)",
+         {grandTotal, "compute_2: sum(amount for all )", "compute_3: sum(amount_1 for all )"}},
+        // The entries that follow the last value column take the places after it, in turn.
+        {"sum(amount for crosstab), qtr",
+         {grandTotal, "compute_2: sum(amount for all )", "compute_3: sum(amount_1 for all )",
+          "compute_4: sum(grand_sum_amount for all )"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.values);
+        const StaticCrosstab made{db, withCrosstab("yr", test.values), 6};
+        ASSERT_NE(made.crosstab, nullptr);
+        std::vector<std::string> summary = bandObjects(made.crosstab, "summary");
+        // The names of the generated fields are the generator's; what they show is the point.
+        for (std::string& object : summary) object = "compute_" + std::to_string(&object - summary.data() + 1) +
+                                                     object.substr(object.find(':'));
+        EXPECT_EQ(summary, test.summary);
+    }
 }
 
 }  // namespace
