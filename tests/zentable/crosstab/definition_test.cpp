@@ -460,3 +460,54 @@ TEST(CrosstabDefinition, SummaryTotalsStandOnlyBelowTheAggregateValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// Header texts that a static crosstab makes of column values are data in its HTML, as they are in a dynamic one's,
+// when the crosstab has just been made and when it is loaded again; the designer's own constant texts stay markup.
+TEST(CrosstabDefinition, HeaderValuesAreEscapedInHtmlAndTheDesignersTextsAreNot) {
+    const fixtures::Database db{
+        "create table sales (region varchar(10), yr varchar(20), qtr varchar(10), amount integer);"
+        "insert into sales values ('East', '<b>5</b>&', 'Q1', 1), ('West', '1995', '<i>Q2', 2),"
+        "('East', '1995', 'Q1', 4)"};
+    const std::string source =
+        "zentable(units=1) header(height=20) detail(height=20) table(" + column("region", "char(10)") +
+        column("yr", "char(20)") + column("qtr", "char(10)") + column("amount", "number") +
+        " retrieve=\"select region, yr, qtr, amount from sales\") " + cell(1) + cell(2) + cell(3) + cell(4) +
+        "text(band=header name=t text='Sales' x='0' y='2' width='50' height='16') crosstab(band=foreground columns=\"";
+    const fixtures::TempFolder folder;
+    const std::string path = folder / "crosstab.ztd";
+    const std::wstring wide{path.begin(), path.end()};
+    for (const char* crosstab : {"yr\" rows=\"region\" values=\"sum(amount for crosstab)\")",
+                                 "yr, qtr\" rows=\"region\" values=\"sum(amount for crosstab), max(amount for crosstab)\")"}) {
+        SCOPED_TRACE(crosstab);
+        const StaticCrosstab made{db, source + crosstab, 3};
+        ASSERT_NE(made.crosstab, nullptr);
+        ASSERT_EQ(ztModify(made.crosstab, "region_t.text='<u>Region'"), nullptr);
+        ASSERT_EQ(SendMessageA(made.crosstab, ZTM_RETRIEVE, 0, 0), 2);
+        const auto expectEscaped = [](const std::string& html, const std::string& how) {
+            EXPECT_NE(html.find("&lt;b&gt;5&lt;/b&gt;&amp;"), std::string::npos) << how << html;
+            EXPECT_EQ(html.find("<b>"), std::string::npos) << how << html;
+            EXPECT_EQ(html.find("<i>"), std::string::npos) << how << html;
+            EXPECT_NE(html.find("<th align=left><u>Region"), std::string::npos) << how << html;
+        };
+        const std::string html = describe(made.crosstab, "zentable.data.htmltable");
+        expectEscaped(html, "made: ");
+        const std::string saved = folder / "rows.htm";
+        ASSERT_EQ(SendMessageA(made.crosstab, ZTM_SAVEAS, 14, reinterpret_cast<LPARAM>(saved.c_str())), 2);
+        EXPECT_EQ(fixtures::readFile(saved), html);
+
+        const std::string syntax = describe(made.crosstab, "zentable.syntax");
+        for (const std::string& text : {std::string{}, syntax}) {
+            ASSERT_EQ(ztSaveFile(wide.c_str(), text.c_str(), made.instance, nullptr, nullptr), 1);
+            ZtInstance* loaded = ztLoadFile(wide.c_str(), nullptr);
+            ASSERT_NE(loaded, nullptr);
+            const fixtures::Report again{loaded, fixtures::hidden};
+            ztSetTrans(again, db);
+            ASSERT_EQ(again.retrieve(), 2);
+            expectEscaped(again.describe("zentable.data.htmltable"), text.empty() ? "image: " : "source: ");
+        }
+    }
+}
+
+}  // namespace
