@@ -453,8 +453,8 @@ TEST(CrosstabDefinition, SummaryTotalsStandOnlyBelowTheAggregateValues) {
         ASSERT_NE(made.crosstab, nullptr);
         std::vector<std::string> summary = bandObjects(made.crosstab, "summary");
         // The names of the generated fields are the generator's; what they show is the point.
-        for (std::string& object : summary) object = "compute_" + std::to_string(&object - summary.data() + 1) +
-                                                     object.substr(object.find(':'));
+        for (size_t i = 0; i < summary.size(); ++i)
+            summary[i] = "compute_" + std::to_string(i + 1) + summary[i].substr(summary[i].find(':'));
         EXPECT_EQ(summary, test.summary);
     }
 }
@@ -478,8 +478,9 @@ TEST(CrosstabDefinition, HeaderValuesAreEscapedInHtmlAndTheDesignersTextsAreNot)
     const fixtures::TempFolder folder;
     const std::string path = folder / "crosstab.ztd";
     const std::wstring wide{path.begin(), path.end()};
-    for (const char* crosstab : {"yr\" rows=\"region\" values=\"sum(amount for crosstab)\")",
-                                 "yr, qtr\" rows=\"region\" values=\"sum(amount for crosstab), max(amount for crosstab)\")"}) {
+    for (const char* crosstab :
+         {"yr\" rows=\"region\" values=\"sum(amount for crosstab)\")",
+          "yr, qtr\" rows=\"region\" values=\"sum(amount for crosstab), max(amount for crosstab)\")"}) {
         SCOPED_TRACE(crosstab);
         const StaticCrosstab made{db, source + crosstab, 3};
         ASSERT_NE(made.crosstab, nullptr);

@@ -289,11 +289,11 @@ TEST_P(Updating, AReselectReadsDecimalColumnsOfEveryDeclaredForm) {
         SCOPED_TRACE(declared);
         db.run(std::string{"drop table if exists pay; create table pay (id integer primary key, amount "} + declared +
                ", note varchar(10)); insert into pay values (1, 12.5, 'a'), (2, 7.25, 'b')");
-        WatchedReport report{table(column("id", "long", "key=yes") + column("amount", "decimal(2)") +
-                                       column("note", "char(10)"),
-                                   "", "retrieve='select id, amount, note from pay order by id' update='pay'") +
-                                 cell(1, 10) + cell(2, 20) + cell(3, 30),
-                             db};
+        WatchedReport report{
+            table(column("id", "long", "key=yes") + column("amount", "decimal(2)") + column("note", "char(10)"), "",
+                  "retrieve='select id, amount, note from pay order by id' update='pay'") +
+                cell(1, 10) + cell(2, 20) + cell(3, 30),
+            db};
         ASSERT_EQ(report.retrieve(), 2);
         report.set(2, "note", "c");
         db.run("update pay set amount = 8.75 where id = 2");
