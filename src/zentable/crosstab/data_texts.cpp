@@ -29,12 +29,12 @@ std::string shownAsHeader(std::string_view text) {
     return shown;
 }
 
-// A static crosstab keeps nothing but its column header data to tell its header texts from the designer's: a text
-// of the header bands shows data when it is one of the header values, one of the runs of outer values that the
-// totals of three and more levels compare, or one of those followed by a value's heading, as the totals of several
-// values are headed. It is read from the table's header data, so reports saved before they were told apart are
-// recognised as well.
-bool staticShowsData(const ZtInstance& crosstab, const ZtCrosstabDef& definition, const TextObject& text) {
+// A static crosstab keeps nothing but its column header data to tell the header texts that it made from the
+// designer's: a text of the header bands shows data when it is one of the header values, one of the runs of outer
+// values that the totals of three and more levels compare, or one of those followed by a value's heading, as the
+// totals of several values are headed. The header data is stored with the table, so reports saved before the texts
+// were told apart are recognised as well.
+bool headerDataShowsData(const ZtInstance& crosstab, const ZtCrosstabDef& definition, const TextObject& text) {
     if (!ztIsHeaderBand(text.band) || !text.text || text.text->root || !definition.rows || !definition.values)
         return false;
     const std::string shown = shownAsHeader(text.text->textConstant.value_or(""));
@@ -62,13 +62,15 @@ bool staticShowsData(const ZtInstance& crosstab, const ZtCrosstabDef& definition
 
 }  // namespace
 
+// A dynamic crosstab loaded from the image of a build has no design to tell its texts by, only the header data that
+// the build wrote; so the header data is asked whenever the design does not know the text.
 bool crosstabShowsData(ZtInstance& crosstab, const ZtObject& object) {
     if (crosstab.processing != Processing::Crosstab) return false;
     ZtInstance* design = crosstab.crosstabSource;
-    if (design && design != &crosstab) return dynamicShowsData(*design, object);
+    if (design && design != &crosstab && dynamicShowsData(*design, object)) return true;
     const ZtCrosstabDef* definition = ztFindCrosstabObject(crosstab);
     const auto* text = object.as<TextObject>();
-    return definition && !definition->dynamic && text && staticShowsData(crosstab, *definition, *text);
+    return definition && text && headerDataShowsData(crosstab, *definition, *text);
 }
 
 }  // namespace zentable
