@@ -49,16 +49,25 @@ std::string item(HWND window, int row, const char* column) {
 
 std::string describe(HWND window, const std::string& property) { return ztDescribe(window, property.c_str()); }
 
-// The texts of a header band with their x positions, as "x:text".
-std::vector<std::string> headerTexts(HWND window, const std::string& band) {
+// The names of the objects of a band, in the report's order.
+std::vector<std::string> objectsOf(HWND window, const std::string& band) {
     std::vector<std::string> found;
     const std::string all = describe(window, "zentable.objects");
     for (size_t start = 0; start <= all.size();) {
         const size_t tab = std::min(all.find('\t', start), all.size());
         const std::string name = all.substr(start, tab - start);
-        if (describe(window, name + ".band") == band && describe(window, name + ".type") == "text")
-            found.push_back(describe(window, name + ".x") + ":" + describe(window, name + ".text"));
+        if (!name.empty() && describe(window, name + ".band") == band) found.push_back(name);
         start = tab + 1;
+    }
+    return found;
+}
+
+// The texts of a header band with their x positions, as "x:text".
+std::vector<std::string> headerTexts(HWND window, const std::string& band) {
+    std::vector<std::string> found;
+    for (const std::string& name : objectsOf(window, band)) {
+        if (describe(window, name + ".type") == "text")
+            found.push_back(describe(window, name + ".x") + ":" + describe(window, name + ".text"));
     }
     return found;
 }
@@ -416,15 +425,9 @@ namespace {
 // The objects of a band as "name: expression" for computed fields and "name: text" for texts.
 std::vector<std::string> bandObjects(HWND window, const std::string& band) {
     std::vector<std::string> found;
-    const std::string all = describe(window, "zentable.objects");
-    for (size_t start = 0; start <= all.size();) {
-        const size_t tab = std::min(all.find('\t', start), all.size());
-        const std::string name = all.substr(start, tab - start);
-        if (!name.empty() && describe(window, name + ".band") == band) {
-            const bool computed = describe(window, name + ".type") == "compute";
-            found.push_back(name + ": " + describe(window, name + (computed ? ".expression" : ".text")));
-        }
-        start = tab + 1;
+    for (const std::string& name : objectsOf(window, band)) {
+        const bool computed = describe(window, name + ".type") == "compute";
+        found.push_back(name + ": " + describe(window, name + (computed ? ".expression" : ".text")));
     }
     return found;
 }
