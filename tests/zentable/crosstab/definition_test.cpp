@@ -444,7 +444,8 @@ TEST(CrosstabDefinition, SummaryTotalsStandOnlyBelowTheAggregateValues) {
     const Case cases[] = {
         {"qtr, sum(amount for crosstab)", {}},
         {"region, sum(amount for crosstab)",
-         {grandTotal, "compute_2: sum(amount for all )", "compute_3: sum(amount_1 for all )"}},
+         {grandTotal, "compute_2: sum(amount for all )", "compute_3: sum(amount_1 for all )",
+          "compute_4: sum(grand_sum_amount for all )"}},
         // The entries that follow the last value column take the places after it, in turn.
         {"sum(amount for crosstab), qtr",
          {grandTotal, "compute_2: sum(amount for all )", "compute_3: sum(amount_1 for all )",
@@ -511,6 +512,70 @@ TEST(CrosstabDefinition, HeaderValuesAreEscapedInHtmlAndTheDesignersTextsAreNot)
             ASSERT_EQ(again.retrieve(), 2);
             expectEscaped(again.describe("zentable.data.htmltable"), text.empty() ? "image: " : "source: ");
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The summary's totals as "expression = value", without the text that heads them.
+std::vector<std::string> summaryTotals(HWND window) {
+    std::vector<std::string> totals;
+    for (const std::string& name : objectsOf(window, "summary")) {
+        const std::string expression = describe(window, name + ".expression");
+        if (describe(window, name + ".type") == "compute" && !expression.starts_with('"'))
+            totals.push_back(expression + " = " + describe(window, "evaluate('" + expression + "', 1)"));
+    }
+    return totals;
+}
+
+// Each total of the summary adds up its column with the function of the value that the column shows, also when a
+// value that is no aggregate stands among the values and the subtotals and grand totals stand among the columns, and
+// comes to what the database itself gives for the rows of the column.
+TEST(CrosstabDefinition, SummaryTotalsComeToTheDatabasesOwnTotals) {
+    const fixtures::Database db{salesRows};
+    struct Total {
+        const char* expression;
+        const char* function;
+        const char* rows;
+    };
+    struct Case {
+        const char* columns;
+        const char* values;
+        std::vector<Total> totals;
+    };
+    const Case cases[] = {
+        {"yr, qtr",
+         "region, sum(amount for crosstab)",
+         {{"sum(amount for all )", "sum", "yr = 1995 and qtr = 'Q1'"},
+          {"sum(amount_1 for all )", "sum", "yr = 1995 and qtr = 'Q2'"},
+          {"sum(sum_amount for all )", "sum", "yr = 1995"},
+          {"sum(amount_2 for all )", "sum", "yr = 1996 and qtr = 'Q1'"},
+          {"sum(amount_3 for all )", "sum", "yr = 1996 and qtr = 'Q2'"},
+          {"sum(sum_amount_1 for all )", "sum", "yr = 1996"},
+          {"sum(grand_sum_amount for all )", "sum", "1 = 1"}}},
+        {"yr",
+         "string(yr), max(amount for crosstab), min(amount for crosstab)",
+         {{"max(amount for all )", "max", "yr = 1995"},
+          {"min(amount_1 for all )", "min", "yr = 1995"},
+          {"max(amount_2 for all )", "max", "yr = 1996"},
+          {"min(amount_3 for all )", "min", "yr = 1996"},
+          {"max(grand_max_amount for all )", "max", "1 = 1"},
+          {"min(grand_min_amount for all )", "min", "1 = 1"}}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.values);
+        const StaticCrosstab made{db, withCrosstab(test.columns, test.values), 6};
+        ASSERT_NE(made.crosstab, nullptr);
+        ASSERT_EQ(SendMessageA(made.crosstab, ZTM_RETRIEVE, 0, 0), 3);
+        std::vector<std::string> expected;
+        for (const Total& total : test.totals) {
+            const std::string query =
+                std::string{"select "} + total.function + "(amount) from sales where " + total.rows;
+            expected.push_back(std::string{total.expression} + " = " + db.query(query).at(0));
+        }
+        EXPECT_EQ(summaryTotals(made.crosstab), expected);
     }
 }
 

@@ -1,7 +1,10 @@
 // The report that shows a crosstab: the tabular layout of its columns, a group per row level with its totals, the
 // grand totals, and the objects of a rebuilt crosstab that keep the look of those they replace.
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 #include "zentable/model/instance.h"
 #include "zentable/properties/generate/layouts.h"
@@ -165,6 +168,21 @@ const char* totalFunction(std::string_view computation) {
     return nullptr;
 }
 
+// The place in the computations of the VALUES entry that a crosstab's subtotal or grand total adds up, which its
+// expression names first ("crosstabsum(2, ..."); none for any other entry.
+std::optional<size_t> totalledValue(const ZtGenDescColumn& entry) {
+    constexpr std::string_view prefix = "crosstab";
+    const std::string_view expression = entry.expression ? entry.expression : "";
+    if (!expression.starts_with(prefix)) return std::nullopt;
+    const size_t open = expression.find('(');
+    if (open == std::string_view::npos) return std::nullopt;
+    size_t value = 0;
+    const char* digits = expression.data() + open + 1;
+    const auto [end, error] = std::from_chars(digits, expression.data() + expression.size(), value);
+    if (error != std::errc{} || end == digits || value == 0) return std::nullopt;
+    return value - 1;
+}
+
 }  // namespace
 
 int32_t writeCrosstabColumn(GenContext& context, size_t entryIndex, int32_t id, int32_t x) {
@@ -259,9 +277,13 @@ bool writeCrosstabDesc(GenContext& context) {
                 context << ")";
             }
             if (j >= levels) {
-                const char* function = valueIndex < crosstab.computations.size()
-                                           ? totalFunction(crosstab.computations[valueIndex])
-                                           : nullptr;
+                // A subtotal or grand total takes the function of the value that it adds up, and is not counted
+                // among the value columns: a value that is no aggregate has none, so counting them would move the
+                // functions of the later value columns onto other columns.
+                const std::optional<size_t> totalled = totalledValue(entry);
+                const size_t place = totalled.value_or(valueIndex);
+                const char* function =
+                    place < crosstab.computations.size() ? totalFunction(crosstab.computations[place]) : nullptr;
                 const std::string_view sum = function && std::string_view{function} == "count" ? "sum" : "";
                 if (function && grouped) {
                     context.put("\r\ncompute(band=trailer.%d ", level + 1);
@@ -285,7 +307,7 @@ bool writeCrosstabDesc(GenContext& context) {
                     writeValueLook(context, entry, true);
                     context << ")";
                 }
-                ++valueIndex;
+                if (!totalled) ++valueIndex;
                 if (crosstab.valueCount > 0 && valueIndex >= static_cast<size_t>(crosstab.valueCount)) valueIndex = 0;
             }
             x += layout.horizontalSpread + width;
