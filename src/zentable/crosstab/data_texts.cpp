@@ -23,6 +23,8 @@ bool dynamicShowsData(ZtInstance& design, const ZtObject& object) {
            }) != nullptr;
 }
 
+// A text as the crosstab puts it into a header: header values have their tabs made blanks, since the header data
+// is separated by tabs, and header texts lose their trailing blanks.
 std::string shownAsHeader(std::string_view text) {
     std::string shown{text};
     std::ranges::replace(shown, '\t', ' ');
