@@ -172,7 +172,8 @@ TEST(SavedCrosstab, ASaveOfWhatCannotLoadAgainFailsUnlessItsSourceLoadsIt) {
 namespace {
 
 // A dynamic crosstab that is loaded from the image of a build, without its design, still has its header values
-// escaped in its HTML, alone or within the words of the header text that they were written into.
+// escaped in its HTML, alone or within the words of the header text that they were written into. In static mode it
+// is saved as that build, as every dynamic crosstab saved after a build once was.
 TEST(SavedCrosstab, TheHeaderValuesOfABuildLoadedFromItsImageAreEscapedInHtml) {
     const fixtures::Database db{
         "create table sales (region varchar(10), yr varchar(20), amount integer);"
@@ -194,6 +195,7 @@ TEST(SavedCrosstab, TheHeaderValuesOfABuildLoadedFromItsImageAreEscapedInHtml) {
         const fixtures::Report report{instance, fixtures::hidden};
         ztSetTrans(report, db);
         ASSERT_EQ(report.retrieve(), 2);
+        ASSERT_EQ(report.modify("zentable.crosstab.staticmode=yes"), "");
         const fixtures::TempFolder folder;
         const std::string file = folder / "file.ztd";
         const std::wstring path{file.begin(), file.end()};
