@@ -183,6 +183,40 @@ std::optional<size_t> totalledValue(const ZtGenDescColumn& entry) {
     return value - 1;
 }
 
+// Where the totals of a column stand, in report units.
+struct TotalBox {
+    int32_t x, y, height, width;
+};
+
+// The totals of one value column by the function of its value: in the trailer of group `group` unless that is 0, and
+// in the summary when `summary` is set. A count is totalled as a sum.
+void writeValueTotals(GenContext& context, const ZtGenDescColumn& entry, const std::string& name,
+                      std::string_view function, int32_t group, bool summary, const TotalBox& box) {
+    const bool count = function == "count";
+    if (group > 0) {
+        context.put("\r\ncompute(band=trailer.%d ", group);
+        writeTotalGeometry(context, box.x, box.y, box.height, box.width);
+        if (count) {
+            context.put("expression=\"sum(%s for group %d )\" ", name.c_str(), group);
+        } else {
+            context.put("expression=\"%s(%s for group %d)\" ", std::string{function}.c_str(), name.c_str(), group);
+        }
+        writeValueLook(context, entry, false);
+        context << ")";
+    }
+    if (summary) {
+        context << "\r\ncompute(band=summary ";
+        writeTotalGeometry(context, box.x, box.y, box.height, box.width);
+        if (count) {
+            context.put("expression=\"sum(%s for all )\" ", name.c_str());
+        } else {
+            context.put("expression=\"%s(%s for all )\" ", std::string{function}.c_str(), name.c_str());
+        }
+        writeValueLook(context, entry, true);
+        context << ")";
+    }
+}
+
 }  // namespace
 
 int32_t writeCrosstabColumn(GenContext& context, size_t entryIndex, int32_t id, int32_t x) {
@@ -284,28 +318,9 @@ bool writeCrosstabDesc(GenContext& context) {
                 const size_t place = totalled.value_or(valueIndex);
                 const char* function =
                     place < crosstab.computations.size() ? totalFunction(crosstab.computations[place]) : nullptr;
-                const std::string_view sum = function && std::string_view{function} == "count" ? "sum" : "";
-                if (function && grouped) {
-                    context.put("\r\ncompute(band=trailer.%d ", level + 1);
-                    writeTotalGeometry(context, x, layout.detailTopMargin, height, width);
-                    if (!sum.empty()) {
-                        context.put("expression=\"sum(%s for group %d )\" ", name.c_str(), level + 1);
-                    } else {
-                        context.put("expression=\"%s(%s for group %d)\" ", function, name.c_str(), level + 1);
-                    }
-                    writeValueLook(context, entry, false);
-                    context << ")";
-                }
-                if (function && level == 0) {
-                    context << "\r\ncompute(band=summary ";
-                    writeTotalGeometry(context, x, layout.detailTopMargin, height, width);
-                    if (!sum.empty()) {
-                        context.put("expression=\"sum(%s for all )\" ", name.c_str());
-                    } else {
-                        context.put("expression=\"%s(%s for all )\" ", function, name.c_str());
-                    }
-                    writeValueLook(context, entry, true);
-                    context << ")";
+                if (function) {
+                    const TotalBox box{x, layout.detailTopMargin, height, width};
+                    writeValueTotals(context, entry, name, function, grouped ? level + 1 : 0, level == 0, box);
                 }
                 if (!totalled) ++valueIndex;
                 if (crosstab.valueCount > 0 && valueIndex >= static_cast<size_t>(crosstab.valueCount)) valueIndex = 0;
