@@ -244,13 +244,23 @@ private:
         }
     }
 
-    // Every total takes the function of its own VALUES entry, so the list names one for each aggregate entry.
+    // The functions whose totals the layout puts below the value columns, one place per VALUES entry up to the first
+    // that is too short to be an aggregate or names too long a function. The layout takes them by place, so an entry
+    // that is no aggregate holds its place with a name that makes no total; a list without an aggregate is "".
     std::string computations() const {
+        constexpr size_t shortestAggregate = 6, longestFunction = 19;
+        constexpr std::string_view noTotal = "none";
         std::string list;
+        bool anyAggregate = false;
         for (const ExprRef& value : work.valuesList->elements) {
-            if (isCrosstabAggregate(value->source)) list += "\"" + functionOf(value->source) + "\" ";
+            const std::string& text = value->source;
+            const size_t open = text.find('(');
+            if (text.size() < shortestAggregate || (open != std::string::npos && open > longestFunction)) break;
+            const bool aggregate = isCrosstabAggregate(text);
+            anyAggregate |= aggregate;
+            list += "\"" + (aggregate ? functionOf(text) : std::string{noTotal}) + "\" ";
         }
-        return list.empty() ? "\"\"" : list;
+        return anyAggregate ? list : "\"\"";
     }
 
     std::string sourceNames() const {

@@ -62,10 +62,10 @@ std::vector<Text> ztCrosstabWriteData(const CrosstabWork& work) {
     return texts;
 }
 
-bool ztCrosstabReadData(ZtTable& table, int rowColumnCount) {
+std::optional<std::vector<std::vector<std::string>>> ztCrosstabHeaderValues(const ZtTable& table, int rowColumnCount) {
     const size_t levels = table.crosstabData.size();
     const int valueColumns = table.columnCount() - rowColumnCount;
-    if (levels == 0 || valueColumns < 0) return false;
+    if (levels == 0 || valueColumns < 0) return std::nullopt;
     std::vector<std::vector<std::string>> headers(valueColumns, std::vector<std::string>(levels));
 
     // The items point into the texts, so these stay alive while they are read.
@@ -79,14 +79,20 @@ bool ztCrosstabReadData(ZtTable& table, int rowColumnCount) {
             const size_t blank = item.rfind(' ');
             const std::optional<int> span =
                 blank == std::string_view::npos ? std::nullopt : spanOf(item.substr(blank + 1));
-            if (!span || *span < 0 || *span > valueColumns - covered) return false;
+            if (!span || *span < 0 || *span > valueColumns - covered) return std::nullopt;
             for (int k = covered; k < covered + *span; ++k) headers[k][levels - 1 - n] = item.substr(0, blank);
             covered += *span;
         }
-        if (covered != valueColumns) return false;
+        if (covered != valueColumns) return std::nullopt;
     }
-    for (int k = 0; k < valueColumns; ++k) {
-        table.columns[rowColumnCount + 1 + k].crosstab->headers = std::move(headers[k]);
+    return headers;
+}
+
+bool ztCrosstabReadData(ZtTable& table, int rowColumnCount) {
+    std::optional<std::vector<std::vector<std::string>>> headers = ztCrosstabHeaderValues(table, rowColumnCount);
+    if (!headers) return false;
+    for (size_t k = 0; k < headers->size(); ++k) {
+        table.columns[rowColumnCount + 1 + static_cast<int>(k)].crosstab->headers = std::move((*headers)[k]);
     }
     return true;
 }

@@ -10,6 +10,10 @@ namespace zentable {
 // The texts of the work's value columns.
 std::vector<Text> ztCrosstabWriteData(const CrosstabWork& work);
 
+// The header values of each value column of the table (those after the row columns), outermost level first, as its
+// crosstab data gives them; none when the data does not fit the columns.
+std::optional<std::vector<std::vector<std::string>>> ztCrosstabHeaderValues(const ZtTable& table, int rowColumnCount);
+
 // Gives the value columns of the table (those after the row columns) their header values from its crosstab data.
 // False, with no column changed, when the data does not fit the columns.
 bool ztCrosstabReadData(ZtTable& table, int rowColumnCount);

@@ -33,7 +33,7 @@ int16_t withCrosstabSource(ZtInstance& crosstab, const std::string& stashStream,
 // After success the crosstab is rebuilt, unless the stash is being read back; a failure must leave a usable report.
 int16_t loadCrosstabSource(ZtInstance& crosstab, std::vector<ZtColumnDesc> columns,
                            const std::function<int16_t()>& readRows);
-// Whether the object is a text that a dynamic crosstab has made of values from its data.
+// Whether the object is a text that a crosstab, dynamic or static, has made of values from its data.
 bool crosstabShowsData(ZtInstance& crosstab, const ZtObject& object);
 
 // OLE objects and blob cells.

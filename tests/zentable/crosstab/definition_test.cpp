@@ -27,8 +27,7 @@ struct StaticCrosstab {
         : sourceInstance{fixtures::compileReport(definition)} {
         ztSetTrans(source, db);
         EXPECT_EQ(source.retrieve(), sourceRows);
-        ZtInstance* made = nullptr;
-        crosstab = ztCrosstabDef(sourceInstance, &made);
+        crosstab = ztCrosstabDef(sourceInstance, &instance);
         EXPECT_NE(crosstab, nullptr);
         ztSetTrans(crosstab, db);
     }
@@ -36,6 +35,7 @@ struct StaticCrosstab {
 
     ZtInstance* sourceInstance;
     fixtures::Report source{sourceInstance, fixtures::hidden};
+    ZtInstance* instance = nullptr;
     HWND crosstab = nullptr;
 };
 
@@ -49,16 +49,25 @@ std::string item(HWND window, int row, const char* column) {
 
 std::string describe(HWND window, const std::string& property) { return ztDescribe(window, property.c_str()); }
 
-// The texts of a header band with their x positions, as "x:text".
-std::vector<std::string> headerTexts(HWND window, const std::string& band) {
+// The names of the objects of a band, in the report's order.
+std::vector<std::string> objectsOf(HWND window, const std::string& band) {
     std::vector<std::string> found;
     const std::string all = describe(window, "zentable.objects");
     for (size_t start = 0; start <= all.size();) {
         const size_t tab = std::min(all.find('\t', start), all.size());
         const std::string name = all.substr(start, tab - start);
-        if (describe(window, name + ".band") == band && describe(window, name + ".type") == "text")
-            found.push_back(describe(window, name + ".x") + ":" + describe(window, name + ".text"));
+        if (!name.empty() && describe(window, name + ".band") == band) found.push_back(name);
         start = tab + 1;
+    }
+    return found;
+}
+
+// The texts of a header band with their x positions, as "x:text".
+std::vector<std::string> headerTexts(HWND window, const std::string& band) {
+    std::vector<std::string> found;
+    for (const std::string& name : objectsOf(window, band)) {
+        if (describe(window, name + ".type") == "text")
+            found.push_back(describe(window, name + ".x") + ":" + describe(window, name + ".text"));
     }
     return found;
 }
@@ -407,6 +416,167 @@ TEST(CrosstabDefinition, AModifyDescribesASourceSelectWhoseLinesEndInComments) {
     EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 2);
     EXPECT_THAT(rows(crosstab, {"qtr", "amount", "amount_1"}), ElementsAre("Q1|17|105", "Q2|20|3"));
     DestroyWindow(crosstab);
+}
+
+}  // namespace
+
+namespace {
+
+// The objects of a band as "name: expression" for computed fields and "name: text" for texts.
+std::vector<std::string> bandObjects(HWND window, const std::string& band) {
+    std::vector<std::string> found;
+    for (const std::string& name : objectsOf(window, band)) {
+        const bool computed = describe(window, name + ".type") == "compute";
+        found.push_back(name + ": " + describe(window, name + (computed ? ".expression" : ".text")));
+    }
+    return found;
+}
+
+// The totals of the summary stand below the values whose function they repeat, and only there: a VALUES entry that
+// is not an aggregate gets none, and one that ends the list before any aggregate leaves the summary without totals.
+TEST(CrosstabDefinition, SummaryTotalsStandOnlyBelowTheAggregateValues) {
+    const fixtures::Database db{salesRows};
+    struct Case {
+        const char* values;
+        std::vector<std::string> summary;
+    };
+    const std::string grandTotal = R"(compute_1: "~"Grand Total~"")";
+    const Case cases[] = {
+        {"qtr, sum(amount for crosstab)", {}},
+        {"region, sum(amount for crosstab)",
+         {grandTotal, "compute_2: sum(amount for all )", "compute_3: sum(amount_1 for all )",
+          "compute_4: sum(grand_sum_amount for all )"}},
+        // The entries that follow the last value column take the places after it, in turn.
+        {"sum(amount for crosstab), qtr",
+         {grandTotal, "compute_2: sum(amount for all )", "compute_3: sum(amount_1 for all )",
+          "compute_4: sum(grand_sum_amount for all )"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.values);
+        const StaticCrosstab made{db, withCrosstab("yr", test.values), 6};
+        ASSERT_NE(made.crosstab, nullptr);
+        std::vector<std::string> summary = bandObjects(made.crosstab, "summary");
+        // The names of the generated fields are the generator's; what they show is the point.
+        for (size_t i = 0; i < summary.size(); ++i)
+            summary[i] = "compute_" + std::to_string(i + 1) + summary[i].substr(summary[i].find(':'));
+        EXPECT_EQ(summary, test.summary);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Header texts that a static crosstab makes of column values are data in its HTML, as they are in a dynamic one's,
+// when the crosstab has just been made and when it is loaded again; the designer's own constant texts stay markup.
+TEST(CrosstabDefinition, HeaderValuesAreEscapedInHtmlAndTheDesignersTextsAreNot) {
+    const fixtures::Database db{
+        "create table sales (region varchar(10), yr varchar(20), qtr varchar(10), amount integer);"
+        "insert into sales values ('East', '<b>5</b>&', 'Q1', 1), ('West', '1995', '<i>Q2', 2),"
+        "('East', '1995', 'Q1', 4)"};
+    const std::string source =
+        "zentable(units=1) header(height=20) detail(height=20) table(" + column("region", "char(10)") +
+        column("yr", "char(20)") + column("qtr", "char(10)") + column("amount", "number") +
+        " retrieve=\"select region, yr, qtr, amount from sales\") " + cell(1) + cell(2) + cell(3) + cell(4) +
+        "text(band=header name=t text='Sales' x='0' y='2' width='50' height='16') crosstab(band=foreground columns=\"";
+    const fixtures::TempFolder folder;
+    const std::string path = folder / "crosstab.ztd";
+    const std::wstring wide{path.begin(), path.end()};
+    for (const char* crosstab :
+         {"yr\" rows=\"region\" values=\"sum(amount for crosstab)\")",
+          "yr, qtr\" rows=\"region\" values=\"sum(amount for crosstab), max(amount for crosstab)\")"}) {
+        SCOPED_TRACE(crosstab);
+        const StaticCrosstab made{db, source + crosstab, 3};
+        ASSERT_NE(made.crosstab, nullptr);
+        ASSERT_EQ(ztModify(made.crosstab, "region_t.text='<u>Region'"), nullptr);
+        ASSERT_EQ(SendMessageA(made.crosstab, ZTM_RETRIEVE, 0, 0), 2);
+        const auto expectEscaped = [](const std::string& html, const std::string& how) {
+            EXPECT_NE(html.find("&lt;b&gt;5&lt;/b&gt;&amp;"), std::string::npos) << how << html;
+            EXPECT_EQ(html.find("<b>"), std::string::npos) << how << html;
+            EXPECT_EQ(html.find("<i>"), std::string::npos) << how << html;
+            EXPECT_NE(html.find("<th align=left><u>Region"), std::string::npos) << how << html;
+        };
+        const std::string html = describe(made.crosstab, "zentable.data.htmltable");
+        expectEscaped(html, "made: ");
+        const std::string saved = folder / "rows.htm";
+        ASSERT_EQ(SendMessageA(made.crosstab, ZTM_SAVEAS, 14, reinterpret_cast<LPARAM>(saved.c_str())), 2);
+        EXPECT_EQ(fixtures::readFile(saved), html);
+
+        const std::string syntax = describe(made.crosstab, "zentable.syntax");
+        for (const std::string& text : {std::string{}, syntax}) {
+            ASSERT_EQ(ztSaveFile(wide.c_str(), text.c_str(), made.instance, nullptr, nullptr), 1);
+            ZtInstance* loaded = ztLoadFile(wide.c_str(), nullptr);
+            ASSERT_NE(loaded, nullptr);
+            const fixtures::Report again{loaded, fixtures::hidden};
+            ztSetTrans(again, db);
+            ASSERT_EQ(again.retrieve(), 2);
+            expectEscaped(again.describe("zentable.data.htmltable"), text.empty() ? "image: " : "source: ");
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The summary's totals as "expression = value", without the text that heads them.
+std::vector<std::string> summaryTotals(HWND window) {
+    std::vector<std::string> totals;
+    for (const std::string& name : objectsOf(window, "summary")) {
+        const std::string expression = describe(window, name + ".expression");
+        if (describe(window, name + ".type") == "compute" && !expression.starts_with('"'))
+            totals.push_back(expression + " = " + describe(window, "evaluate('" + expression + "', 1)"));
+    }
+    return totals;
+}
+
+// Each total of the summary adds up its column with the function of the value that the column shows, also when a
+// value that is no aggregate stands among the values and the subtotals and grand totals stand among the columns, and
+// comes to what the database itself gives for the rows of the column.
+TEST(CrosstabDefinition, SummaryTotalsComeToTheDatabasesOwnTotals) {
+    const fixtures::Database db{salesRows};
+    struct Total {
+        const char* expression;
+        const char* function;
+        const char* rows;
+    };
+    struct Case {
+        const char* columns;
+        const char* values;
+        std::vector<Total> totals;
+    };
+    const Case cases[] = {
+        {"yr, qtr",
+         "region, sum(amount for crosstab)",
+         {{"sum(amount for all )", "sum", "yr = 1995 and qtr = 'Q1'"},
+          {"sum(amount_1 for all )", "sum", "yr = 1995 and qtr = 'Q2'"},
+          {"sum(sum_amount for all )", "sum", "yr = 1995"},
+          {"sum(amount_2 for all )", "sum", "yr = 1996 and qtr = 'Q1'"},
+          {"sum(amount_3 for all )", "sum", "yr = 1996 and qtr = 'Q2'"},
+          {"sum(sum_amount_1 for all )", "sum", "yr = 1996"},
+          {"sum(grand_sum_amount for all )", "sum", "1 = 1"}}},
+        {"yr",
+         "string(yr), max(amount for crosstab), min(amount for crosstab)",
+         {{"max(amount for all )", "max", "yr = 1995"},
+          {"min(amount_1 for all )", "min", "yr = 1995"},
+          {"max(amount_2 for all )", "max", "yr = 1996"},
+          {"min(amount_3 for all )", "min", "yr = 1996"},
+          {"max(grand_max_amount for all )", "max", "1 = 1"},
+          {"min(grand_min_amount for all )", "min", "1 = 1"}}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.values);
+        const StaticCrosstab made{db, withCrosstab(test.columns, test.values), 6};
+        ASSERT_NE(made.crosstab, nullptr);
+        ASSERT_EQ(SendMessageA(made.crosstab, ZTM_RETRIEVE, 0, 0), 3);
+        std::vector<std::string> expected;
+        for (const Total& total : test.totals) {
+            const std::string query =
+                std::string{"select "} + total.function + "(amount) from sales where " + total.rows;
+            expected.push_back(std::string{total.expression} + " = " + db.query(query).at(0));
+        }
+        EXPECT_EQ(summaryTotals(made.crosstab), expected);
+    }
 }
 
 }  // namespace

@@ -169,3 +169,48 @@ TEST(SavedCrosstab, ASaveOfWhatCannotLoadAgainFailsUnlessItsSourceLoadsIt) {
 }
 
 }  // namespace
+namespace {
+
+// A dynamic crosstab that is loaded from the image of a build, without its design, still has its header values
+// escaped in its HTML, alone or within the words of the header text that they were written into. In static mode it
+// is saved as that build, as every dynamic crosstab saved after a build once was.
+TEST(SavedCrosstab, TheHeaderValuesOfABuildLoadedFromItsImageAreEscapedInHtml) {
+    const fixtures::Database db{
+        "create table sales (region varchar(10), yr varchar(20), amount integer);"
+        "insert into sales values ('East', '<b>5</b>&', 1), ('West', '1995', 2)"};
+    for (const std::string heading : {"@yr", "Year @yr"}) {
+        SCOPED_TRACE(heading);
+        ZtInstance* instance = fixtures::compileReport(
+            "zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) detail(height=20) table(" +
+            column("region", "char(10)") + column("amount", "number") +
+            " retrieve=\"select region, yr, amount from sales\") "
+            "text(band=header name=region_t text='<u>Region' x='0' y='2' width='55' height='16') "
+            "text(band=header name=amount_t text='" +
+            heading +
+            "' x='60' y='2' width='55' height='16') "
+            "column(band=detail id=1 name=region x='0' y='2' width='55' height='16') "
+            "column(band=detail id=2 name=amount x='60' y='2' width='55' height='16') "
+            "crosstab(band=foreground crosstabonly=yes columns=\"yr\" rows=\"region\" "
+            "values=\"sum(amount for crosstab)\")");
+        const fixtures::Report report{instance, fixtures::hidden};
+        ztSetTrans(report, db);
+        ASSERT_EQ(report.retrieve(), 2);
+        ASSERT_EQ(report.modify("zentable.crosstab.staticmode=yes"), "");
+        const fixtures::TempFolder folder;
+        const std::string file = folder / "file.ztd";
+        const std::wstring path{file.begin(), file.end()};
+        ASSERT_EQ(ztSaveFile(path.c_str(), "", instance, nullptr, nullptr), 1);
+
+        ZtInstance* loaded = ztLoadFile(path.c_str(), nullptr);
+        ASSERT_NE(loaded, nullptr);
+        const fixtures::Report again{loaded, fixtures::hidden};
+        const std::string html = again.describe("zentable.data.htmltable");
+        const std::string words = heading.substr(0, heading.find('@'));
+        EXPECT_NE(html.find("<th align=left>" + words + "&lt;b&gt;5&lt;/b&gt;&amp;"), std::string::npos) << html;
+        EXPECT_NE(html.find("<th align=left>" + words + "1995"), std::string::npos) << html;
+        EXPECT_EQ(html.find("<b>"), std::string::npos) << html;
+        EXPECT_NE(html.find("<th align=left><u>Region"), std::string::npos) << html;
+    }
+}
+
+}  // namespace

@@ -1,7 +1,10 @@
 // The report that shows a crosstab: the tabular layout of its columns, a group per row level with its totals, the
 // grand totals, and the objects of a rebuilt crosstab that keep the look of those they replace.
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 #include "zentable/model/instance.h"
 #include "zentable/properties/generate/layouts.h"
@@ -165,6 +168,55 @@ const char* totalFunction(std::string_view computation) {
     return nullptr;
 }
 
+// The place in the computations of the VALUES entry that a crosstab's subtotal or grand total adds up, which its
+// expression names first ("crosstabsum(2, ..."); none for any other entry.
+std::optional<size_t> totalledValue(const ZtGenDescColumn& entry) {
+    constexpr std::string_view prefix = "crosstab";
+    const std::string_view expression = entry.expression ? entry.expression : "";
+    if (!expression.starts_with(prefix)) return std::nullopt;
+    const size_t open = expression.find('(');
+    if (open == std::string_view::npos) return std::nullopt;
+    size_t value = 0;
+    const char* digits = expression.data() + open + 1;
+    const auto [end, error] = std::from_chars(digits, expression.data() + expression.size(), value);
+    if (error != std::errc{} || end == digits || value == 0) return std::nullopt;
+    return value - 1;
+}
+
+// Where the totals of a column stand, in report units.
+struct TotalBox {
+    int32_t x, y, height, width;
+};
+
+// The totals of one value column by the function of its value: in the trailer of group `group` unless that is 0, and
+// in the summary when `summary` is set. A count is totalled as a sum.
+void writeValueTotals(GenContext& context, const ZtGenDescColumn& entry, const std::string& name,
+                      std::string_view function, int32_t group, bool summary, const TotalBox& box) {
+    const bool count = function == "count";
+    if (group > 0) {
+        context.put("\r\ncompute(band=trailer.%d ", group);
+        writeTotalGeometry(context, box.x, box.y, box.height, box.width);
+        if (count) {
+            context.put("expression=\"sum(%s for group %d )\" ", name.c_str(), group);
+        } else {
+            context.put("expression=\"%s(%s for group %d)\" ", std::string{function}.c_str(), name.c_str(), group);
+        }
+        writeValueLook(context, entry, false);
+        context << ")";
+    }
+    if (summary) {
+        context << "\r\ncompute(band=summary ";
+        writeTotalGeometry(context, box.x, box.y, box.height, box.width);
+        if (count) {
+            context.put("expression=\"sum(%s for all )\" ", name.c_str());
+        } else {
+            context.put("expression=\"%s(%s for all )\" ", std::string{function}.c_str(), name.c_str());
+        }
+        writeValueLook(context, entry, true);
+        context << ")";
+    }
+}
+
 }  // namespace
 
 int32_t writeCrosstabColumn(GenContext& context, size_t entryIndex, int32_t id, int32_t x) {
@@ -259,33 +311,18 @@ bool writeCrosstabDesc(GenContext& context) {
                 context << ")";
             }
             if (j >= levels) {
-                const char* function = valueIndex < crosstab.computations.size()
-                                           ? totalFunction(crosstab.computations[valueIndex])
-                                           : nullptr;
-                const std::string_view sum = function && std::string_view{function} == "count" ? "sum" : "";
-                if (function && grouped) {
-                    context.put("\r\ncompute(band=trailer.%d ", level + 1);
-                    writeTotalGeometry(context, x, layout.detailTopMargin, height, width);
-                    if (!sum.empty()) {
-                        context.put("expression=\"sum(%s for group %d )\" ", name.c_str(), level + 1);
-                    } else {
-                        context.put("expression=\"%s(%s for group %d)\" ", function, name.c_str(), level + 1);
-                    }
-                    writeValueLook(context, entry, false);
-                    context << ")";
+                // A subtotal or grand total takes the function of the value that it adds up, and is not counted
+                // among the value columns: a value that is no aggregate has none, so counting them would move the
+                // functions of the later value columns onto other columns.
+                const std::optional<size_t> totalled = totalledValue(entry);
+                const size_t place = totalled.value_or(valueIndex);
+                const char* function =
+                    place < crosstab.computations.size() ? totalFunction(crosstab.computations[place]) : nullptr;
+                if (function) {
+                    const TotalBox box{x, layout.detailTopMargin, height, width};
+                    writeValueTotals(context, entry, name, function, grouped ? level + 1 : 0, level == 0, box);
                 }
-                if (function && level == 0) {
-                    context << "\r\ncompute(band=summary ";
-                    writeTotalGeometry(context, x, layout.detailTopMargin, height, width);
-                    if (!sum.empty()) {
-                        context.put("expression=\"sum(%s for all )\" ", name.c_str());
-                    } else {
-                        context.put("expression=\"%s(%s for all )\" ", function, name.c_str());
-                    }
-                    writeValueLook(context, entry, true);
-                    context << ")";
-                }
-                ++valueIndex;
+                if (!totalled) ++valueIndex;
                 if (crosstab.valueCount > 0 && valueIndex >= static_cast<size_t>(crosstab.valueCount)) valueIndex = 0;
             }
             x += layout.horizontalSpread + width;

@@ -49,10 +49,13 @@ std::string ztBuildReselectSql(ZtInstance& instance, DbiTransaction& connection,
 // The row changes only when all has gone well.
 std::optional<DbError> fetchInto(ZtRow& row, ZtInstance& instance, DbiTransaction& connection, const std::string& sql) {
     const auto failure = [&] { return errorOf(connection, IDS_SELECT_ERROR); };
+    // The result is read in the types of the report's columns, as the retrieve reads it: SQLite's driver describes a
+    // column declared as a decimal with a precision and scale as a text.
+    const std::vector<int> reselected = reselectedColumns(*instance.table);
     DBI_Prepare(&connection, sql.c_str(), TRUE);
-    if (!succeeded(connection) || !ztDbDescribe(connection, *instance.table, {})) return failure();
+    if (!succeeded(connection) || !ztDbDescribe(connection, *instance.table, reselected)) return failure();
     BoundColumns columns{connection};
-    if (!columns.bind(*instance.table, reselectedColumns(*instance.table))) {
+    if (!columns.bind(*instance.table, reselected)) {
         return DbError{connection.resultCode, messageText(IDS_COLUMN_MISMATCH)};
     }
     DBI_Execute(&connection, TRUE);

@@ -283,6 +283,41 @@ TEST_P(Editings, DecimalsDatesAndTimesGoBothWays) {
                 ElementsAre(StartsWith("123475|1999-12-31|2000-02-29 23:59:58")));
 }
 
+// The digits of a decimal item of the primary buffer.
+std::string decimalDigits(const WatchedReport& report, int row, int16_t column) {
+    SHDEC value{};
+    if (ztGetItemDecimal(report, row, column, &value, ZT_BUFFER_PRIMARY, 0) != ZT_OK) return "<none>";
+    char digits[40] = {};
+    ConvDecimalToAscii(digits, &value);
+    return digits;
+}
+
+// However the database writes a decimal or floating type, the reselect reads the column as the retrieve does.
+TEST_P(Updating, AReselectReadsDecimalColumnsOfEveryDeclaredForm) {
+    for (const char* declared : {"decimal(10, 2)", "decimal(10,2)", "numeric(10,2)", "numeric(10, 2)", "decimal(10)",
+                                 "decimal", "numeric(5, 1)", "decimal(30, 10)", "real"}) {
+        SCOPED_TRACE(declared);
+        db.run(std::string{"drop table if exists pay; create table pay (id integer primary key, amount "} + declared +
+               ", note varchar(10)); insert into pay values (1, 12.5, 'a'), (2, 7.25, 'b')");
+        const std::string pay =
+            table(column("id", "long", "key=yes") + column("amount", "decimal(2)") + column("note", "char(10)"), "",
+                  "retrieve='select id, amount, note from pay order by id' update='pay'") +
+            cell(1, 10) + cell(2, 20) + cell(3, 30);
+        WatchedReport report{pay, db};
+        ASSERT_EQ(report.retrieve(), 2);
+        report.set(2, "note", "c");
+        db.run("update pay set amount = 8.75 where id = 2");
+
+        EXPECT_EQ(report.send(ZTM_RESELECTROW, 0, 2), 1) << report.error.text;
+        WatchedReport retrieved{pay, db};
+        ASSERT_EQ(retrieved.retrieve(), 2);
+        EXPECT_EQ(decimalDigits(report, 2, 2), decimalDigits(retrieved, 2, 2));
+        EXPECT_NE(decimalDigits(report, 2, 2), "7.25");
+        EXPECT_EQ(report.text(2, "note"), "b");
+        EXPECT_EQ(report.status(2), ZT_STATUS_UNCHANGED);
+    }
+}
+
 TEST_P(Updating, BoundStatementsOfDifferentTextsEachGetTheirOwnValues) {
     DbiTransaction* binding = db.connect("DelimitIdentifier='No'");
     WatchedReport report{staff("updatewhere=2"), binding};

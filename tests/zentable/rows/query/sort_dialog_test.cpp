@@ -183,3 +183,68 @@ TEST_F(SortDialog, WithoutTheHostsClassTheSortStays) {
 
 }  // namespace
 }  // namespace query_test
+
+namespace query_test {
+namespace {
+
+const std::string salesRows =
+    "create table sales (region varchar(10), yr integer, amount integer);"
+    "insert into sales values ('East', 1995, 10), ('East', 1996, 20), ('West', 1995, 7)";
+
+// A dynamic crosstab of amounts by region and year, whose design has a column for the region and one for the amounts.
+std::string salesCrosstab(const std::string& regionOptions = "") {
+    return "zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) detail(height=20) table("
+           "column=(name=region dbname='region' type=char(10) " +
+           regionOptions +
+           ") column=(name=amount dbname='amount' type=number) retrieve=\"select region, yr, amount from sales\") "
+           "column(band=detail id=1 name=region x='0' y='2' width='55' height='16') "
+           "column(band=detail id=2 name=amount x='60' y='2' width='55' height='16') "
+           "crosstab(band=foreground crosstabonly=yes columns=\"yr\" rows=\"region\" "
+           "values=\"sum(amount for crosstab)\")";
+}
+
+// The source list of the sort dialog of a report.
+std::vector<std::string> sortSources(HWND report) {
+    std::vector<std::string> sources;
+    const fixtures::NextDialog next{[&](HWND dialog) {
+        const HWND list = GetDlgItem(dialog, 112);
+        for (int row = 1; row <= SendMessageA(list, ZTM_ROWCOUNT, 0, 0); ++row) {
+            char text[128] = {};
+            ztGetItemString(list, row, 1, text, sizeof text - 1, ZT_BUFFER_PRIMARY, 0);
+            sources.emplace_back(text);
+        }
+        fixtures::press(dialog, IDCANCEL);
+    }};
+    SendMessageA(report, ZTM_SETSORT, 0, 0);
+    return sources;
+}
+
+// A dynamic crosstab is sorted by the columns of the design that it is built from, before and after it has made its
+// columns of the years.
+TEST_F(SortDialog, ADynamicCrosstabOffersTheColumnsOfItsDesign) {
+    writeLists();
+    const fixtures::Database db{salesRows};
+    const fixtures::Report report{salesCrosstab(), shown};
+    ztSetTrans(report, db);
+    EXPECT_THAT(sortSources(report), testing::ElementsAre("region /* region */", "amount /* amount */"));
+    ASSERT_EQ(report.retrieve(), 2);
+    ASSERT_NE(report.columnNumber("amount_1"), 0);
+    EXPECT_THAT(sortSources(report), testing::ElementsAre("region /* region */", "amount /* amount */"));
+}
+
+// Criteria cannot be applied to a crosstab: its retrieve asks for none and fails, and it has no query mode.
+TEST_F(SortDialog, ACrosstabRefusesCriteria) {
+    const fixtures::Database db{salesRows};
+    const fixtures::Report report{salesCrosstab("criteria.dialog=yes"), shown};
+    ztSetTrans(report, db);
+    fixtures::MessageBoxes boxes;
+    EXPECT_EQ(report.retrieve(), -1);
+    EXPECT_THAT(boxes.texts, testing::ElementsAre("Cannot apply criteria to a select statement with a union or nested "
+                                                  "select or nested report."));
+    EXPECT_EQ(report.rowCount(), 0);
+    EXPECT_NE(report.modify("zentable.querymode=yes"), "");
+    EXPECT_EQ(report.describe("zentable.querymode"), "no");
+}
+
+}  // namespace
+}  // namespace query_test
