@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 
 namespace support {
 namespace {
@@ -29,7 +30,10 @@ bool isBelowRange(std::string_view number) {
     int exponent = 0;
     if (at != std::string_view::npos) {
         const std::string_view written = number.substr(at + 1 + (number.substr(at + 1).starts_with('+')));
-        std::from_chars(written.data(), written.data() + written.size(), exponent);
+        // An exponent too long for an int takes the number past every double, to the side of its sign.
+        if (std::from_chars(written.data(), written.data() + written.size(), exponent).ec ==
+            std::errc::result_out_of_range)
+            exponent = written.starts_with('-') ? INT_MIN : INT_MAX;
         number = number.substr(0, at);
     }
     const size_t first = number.find_first_not_of("0.");

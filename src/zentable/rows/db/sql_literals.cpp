@@ -25,7 +25,7 @@ void appendNumber(std::string& sql, std::string_view number) {
 SqlLiterals::SqlLiterals(ZtInstance& instance, DbiTransaction& connection)
     : connection{connection},
       generalMask{defaultFormatMask(instance, ZtColumnType::Number)},
-      scientificMask{support::compileNumberMask("0.0##############e+##0")},
+      scientificMask{support::compileNumberMask("0.0###############e+##0")},
       rewritesDecimals{db::answersYes(connection, DbiOpDecimalStringSupport)},
       rewritesNumbers{db::answersYes(connection, DbiOpNumericFormatSupport)},
       numbersAsText{db::answersYes(connection, DbiOpNumericBindOption)} {}
@@ -46,9 +46,12 @@ void SqlLiterals::append(std::string& sql, const ValueView& value, ZtColumnType 
     }
 }
 
+// The usual 15 or 16 digits where the database reads them back as the number, else as many as it takes, which the
+// exponent form has room for; 16 digits of the largest double would be past it.
 std::string SqlLiterals::numberText(double number) const {
     char text[numberTextSize];
-    support::formatDouble(text, std::abs(number) <= INT32_MAX ? generalMask.c_str() : scientificMask.get(), number);
+    support::formatDoubleExactly(text, std::abs(number) <= INT32_MAX ? generalMask.c_str() : scientificMask.get(),
+                                 number);
     DBI_NumericFormatString(&connection, text, sizeof text, support::localeSettings().decimalSeparator, rewritesNumbers,
                             FALSE);
     return text;

@@ -36,6 +36,18 @@ TEST(ExpressionsInAReport, DescribeEvaluatesByTheLanguagesOwnRules) {
     EXPECT_EQ(evaluated(report, "isnull(7 / 0)", 1), "true");
 }
 
+// A number too small for a double is 0, however long its exponent, and one too large is null.
+TEST(ExpressionsInAReport, NumbersBeyondTheDoublesAreZeroOrNull) {
+    const Report report{regions(), hidden};
+    for (const char* tiny : {"1e-400", "1e-99999999999", "0.5e-2147483649"}) {
+        EXPECT_EQ(evaluated(report, "number(\"" + std::string{tiny} + "\")", 1), "0") << tiny;
+        EXPECT_EQ(evaluated(report, std::string{tiny} + " + 1", 1), "1") << tiny;
+    }
+    for (const char* huge : {"1e400", "1e99999999999"}) {
+        EXPECT_EQ(evaluated(report, "isnull(number(\"" + std::string{huge} + "\"))", 1), "true") << huge;
+    }
+}
+
 TEST(ExpressionsInAReport, GroupAggregatesFollowAChangedItem) {
     const Report report{regions(compute("part", "sum(v for group 1)") + compute("share", "percent(v for group 1)") +
                                 compute("running", "cumulativesum(v for all)"))};

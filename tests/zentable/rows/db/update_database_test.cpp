@@ -1,4 +1,6 @@
 // Updating and reselecting on real databases through the ODBC interface: the statements, and what a failure keeps.
+#include <cfloat>
+
 #include "database.h"
 #include "fixtures/dialogs.h"
 #include "support/locale/date_time.h"
@@ -143,6 +145,24 @@ TEST_P(Updating, AChangedKeyIsDeletedByItsOldValueAndInsertedWithItsNew) {
     EXPECT_THAT(report.statements, ElementsAre("DELETE FROM emp WHERE id = 2 ",
                                                "INSERT INTO emp ( id, name, sal ) VALUES ( 20, 'Bob', 200.5 )"));
     EXPECT_THAT(stored(), ElementsAre("1|Ann|100", "3|null|300", "20|Bob|200.5"));
+}
+
+// A number is written with the digits that the database reads back as it, the usual ones where those do.
+TEST_P(Updating, ANumberReachesTheDatabaseAsItIs) {
+    WatchedReport report{staff(), db};
+    ASSERT_EQ(report.retrieve(), 3);
+    report.set(1, "sal", DBL_MAX);
+    report.set(2, "sal", 0.1 + 0.2);
+    report.set(3, "sal", -3e9);
+    report.takeStatements();
+    EXPECT_EQ(report.update(), 0) << report.error.text;
+    EXPECT_THAT(report.statements, ElementsAre("UPDATE emp SET sal = 1.7976931348623157e+308 WHERE id = 1 ",
+                                               "UPDATE emp SET sal = 0.30000000000000004 WHERE id = 2 ",
+                                               "UPDATE emp SET sal = -3.0e+9 WHERE id = 3 "));
+    DBI_Commit(db);
+    EXPECT_THAT(db.query("select id from emp where sal in (1.7976931348623157e308, 0.30000000000000004, -3e9)"
+                         " order by id"),
+                ElementsAre("1", "2", "3"));
 }
 
 TEST_P(Updating, FilteredRowsAreWrittenAndKeptStatesWriteAgain) {
