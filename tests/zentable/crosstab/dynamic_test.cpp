@@ -647,3 +647,67 @@ TEST(DynamicCrosstab, AFieldBetweenTheValueAndAFieldOfEachYearStaysOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Between the value column and the subtotal of each year, right of every field that repeats, stands a field that the
+// crosstab shows once: the row's total goes after the last year's subtotal, a field of the row before the first
+// quarter, each with its one heading over it.
+TEST(DynamicCrosstab, AFieldBetweenTheValueAndTheSubtotalOfEachYearStaysOnce) {
+    struct Case {
+        const char* name;
+        const char* expression;
+        bool afterTheYears;
+    };
+    for (const Case& c : {Case{"total", "crosstabsum(1)", true}, Case{"code", "upper(region)", false}}) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.name;
+        const std::string definition =
+            "zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) header[2](height=18) "
+            "header[3](height=18) detail(height=20) table(" +
+            crosstab_test::column("region", "char(10)") + crosstab_test::column("amount", "number") +
+            " retrieve=\"select region, yr, qtr, amount from sales\" sort=\"region A\") " +
+            text("year_t", "header[2]", "@yr", 60) + text("amount_t", "header[3]", "@qtr", 60) +
+            text(name + "_t", "header[3]", "Once", 120) + text("year_total_t", "header[3]", "Year", 180) +
+            column("region", 1, 0) + column("amount", 2, 60) + "compute(band=detail name=" + name + " expression=\"" +
+            c.expression +
+            "\" x='120' y='2' width='55' height='16') "
+            "compute(band=detail name=year_total expression=\"crosstabsum(1, 2, ~\"@yr~\")\" x='180' y='2' "
+            "width='55' height='16') "
+            "crosstab(band=foreground crosstabonly=yes columns=\"yr, qtr\" rows=\"region\" values=\"sum(amount for "
+            "crosstab)\")";
+        SalesReport sales{definition};
+        fixtures::Report& report = sales.report;
+        ASSERT_EQ(report.retrieve(), 3);
+
+        std::string cells = "region";
+        for (const char* at : {"yr = 1995 and qtr = 'Q1'", "yr = 1995 and qtr = 'Q2'", "yr = 1996 and qtr = 'Q1'",
+                               "yr = 1996 and qtr = 'Q2'"})
+            cells += std::string{", sum(case when "} + at + " then amount end)";
+        cells += ", coalesce(sum(case when yr = 1995 then amount end), 0)";
+        cells += ", coalesce(sum(case when yr = 1996 then amount end), 0)";
+        cells += c.afterTheYears ? ", sum(amount)" : ", upper(region)";
+        std::vector<std::string> expected;
+        for (std::string line : sales.db.query("select " + cells + " from sales group by region order by region")) {
+            for (size_t at = line.find("null"); at != std::string::npos; at = line.find("null", at + null.size()))
+                line.replace(at, 4, null);
+            expected.push_back(line);
+        }
+        EXPECT_EQ(shown(report,
+                        {"region", "amount", "amount_1", "amount_2", "amount_3", "year_total", "year_total_1", c.name}),
+                  expected);
+
+        ASSERT_EQ(report.modify("zentable.crosstab.staticmode=yes"), "");
+        EXPECT_EQ(report.describe(name + "_1.type"), "!");
+        EXPECT_EQ(report.describe(name + "_t_1.type"), "!");
+        const int x = std::stoi(report.describe(name + ".x"));
+        if (c.afterTheYears) {
+            EXPECT_GT(x, std::stoi(report.describe("year_total_1.x")));
+        } else {
+            EXPECT_LT(x, std::stoi(report.describe("amount.x")));
+        }
+        EXPECT_EQ(report.describe(name + "_t.x"), report.describe(name + ".x"));
+    }
+}
+
+}  // namespace
