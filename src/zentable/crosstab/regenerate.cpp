@@ -159,11 +159,23 @@ private:
         span.step = span.right - span.left + ztPixelsToUnitsX(instance, 1);
     }
 
-    // Among the repeated fields, a row column and a field of the row alone stand once before the groups, a field of
-    // crosstab functions over all the row's values (its total) once after them, and a subtotal where its level closes;
-    // the groups close up over the room they leave.
+    // The right edge of the subtotals that stand right of the repeated fields; the value span's own without them.
+    int32_t subtotalsEnd() const {
+        int32_t end = span.right;
+        for (const ObjectPtr& object : design.detail.objects) {
+            const auto* field = object->as<ComputeObject>();
+            if (field && subtotalLevel(field->expression.get()) >= 2 && designedLength(field->x) >= span.right)
+                end = std::max(end, designedLength(field->x) + designedLength(field->width));
+        }
+        return end;
+    }
+
+    // Among the repeated fields and the subtotals right of them, a row column and a field of the row alone stand
+    // once before the groups, a field of crosstab functions over all the row's values (its total) once after them,
+    // and a subtotal among the repeated fields where its level closes; the groups close up over the room they leave.
     void findSingles() {
         if (groupCount == 0) return;
+        stretchEnd = subtotalsEnd();
         std::vector<int32_t> starts;
         for (const ObjectPtr& object : design.detail.objects) {
             if (object->as<ColumnObject>() || object->as<ComputeObject>())
@@ -174,12 +186,13 @@ private:
             const auto* field = object->as<ComputeObject>();
             if (column ? column->column > work.rowColumnCount : !field || belongsToEachGroup(*field)) continue;
             const int32_t x = designedLength(static_cast<const BoxObject&>(*object).x);
-            if (x < span.left || x >= span.right) continue;
-            int32_t right = span.right;
+            const int level = field ? subtotalLevel(field->expression.get()) : 0;
+            // The subtotals right of the repeated fields are placed as they always were.
+            if (x < span.left || x >= stretchEnd || (x >= span.right && level >= 2)) continue;
+            int32_t right = x < span.right ? span.right : stretchEnd;
             for (const int32_t start : starts) {
                 if (start > x) right = std::min(right, start);
             }
-            const int level = field ? subtotalLevel(field->expression.get()) : 0;
             const bool ofCrosstab = field && !ztExprListCrosstabFuncs(field->expression.get()).empty();
             const Single::Place place = level >= 2   ? Single::Place::WhereALevelCloses
                                         : ofCrosstab ? Single::Place::AfterTheGroups
@@ -190,7 +203,10 @@ private:
         // Two fields at one place share its room.
         const auto [from, to] = std::ranges::unique(singles, {}, &Single::left);
         singles.erase(from, to);
-        for (const Single& single : singles) span.step -= single.width();
+        // Only the room among the repeated fields is part of each group's.
+        for (const Single& single : singles) {
+            if (single.right <= span.right) span.step -= single.width();
+        }
     }
 
     const Single* singleAt(int32_t x) const {
@@ -231,7 +247,7 @@ private:
     // move right by that much.
     void planLayout() {
         const int32_t pixel = ztPixelsToUnitsX(instance, 1);
-        int32_t cursor = span.left + roomLeftOf(span.right, Single::Place::BeforeTheGroups);
+        int32_t cursor = span.left + roomLeftOf(stretchEnd, Single::Place::BeforeTheGroups);
         int32_t designEnd = span.right;
         std::map<int, int> made;
         for (const auto& [level, segment] : subtotals) designEnd = std::max(designEnd, segment.right);
@@ -258,7 +274,7 @@ private:
         }
         if (firstAfter == INT32_MAX) firstAfter = designEnd + pixel;
         groupsEnd = cursor;
-        endShift = groupCount > 0 ? cursor + roomLeftOf(span.right, Single::Place::AfterTheGroups) - firstAfter : 0;
+        endShift = groupCount > 0 ? cursor + roomLeftOf(stretchEnd, Single::Place::AfterTheGroups) - firstAfter : 0;
     }
 
     void destroyGenerated() {
@@ -659,6 +675,7 @@ private:
     std::vector<int32_t> groupOffsets;
     std::vector<Closing> closings;
     std::vector<Single> singles;  // left to right
+    int32_t stretchEnd = 0;       // where the singles end: the value span's right edge, or its subtotals'
     int32_t groupsEnd = 0;        // where the last group and its subtotals end
     int32_t endShift = 0;         // for what lies right of the value templates and subtotals
 
