@@ -42,8 +42,8 @@ struct Segment {
     bool holds(int32_t x) const { return x >= left && x < right; }
 };
 
-// A field of the design's detail band that stands among the repeated ones but is shown once, with the room up to the
-// next field: what lies over it, in any band, goes with it.
+// A field of the design's detail band that stands among the repeated ones (or between them and their subtotals) but is
+// shown once, with the room up to the next field: what lies over it, in any band, goes with it.
 struct Single {
     enum class Place { BeforeTheGroups, AfterTheGroups, WhereALevelCloses };
     int32_t left;
@@ -159,6 +159,14 @@ private:
         span.step = span.right - span.left + ztPixelsToUnitsX(instance, 1);
     }
 
+    // A row column or a field of the row alone goes before the groups, one of crosstab functions over all the row's
+    // values after them, a subtotal where its level closes.
+    static Single::Place placeOf(const ComputeObject* field, int level) {
+        if (level >= 2) return Single::Place::WhereALevelCloses;
+        const bool ofCrosstab = field && !ztExprListCrosstabFuncs(field->expression.get()).empty();
+        return ofCrosstab ? Single::Place::AfterTheGroups : Single::Place::BeforeTheGroups;
+    }
+
     // The right edge of the subtotals that stand right of the repeated fields; the value span's own without them.
     int32_t subtotalsEnd() const {
         int32_t end = span.right;
@@ -170,9 +178,8 @@ private:
         return end;
     }
 
-    // Among the repeated fields and the subtotals right of them, a row column and a field of the row alone stand
-    // once before the groups, a field of crosstab functions over all the row's values (its total) once after them,
-    // and a subtotal among the repeated fields where its level closes; the groups close up over the room they leave.
+    // The fields shown once that stand among the repeated fields, or between them and the subtotals right of them:
+    // each goes by its kind, and the groups close up over the room it leaves.
     void findSingles() {
         if (groupCount == 0) return;
         stretchEnd = subtotalsEnd();
@@ -193,11 +200,7 @@ private:
             for (const int32_t start : starts) {
                 if (start > x) right = std::min(right, start);
             }
-            const bool ofCrosstab = field && !ztExprListCrosstabFuncs(field->expression.get()).empty();
-            const Single::Place place = level >= 2   ? Single::Place::WhereALevelCloses
-                                        : ofCrosstab ? Single::Place::AfterTheGroups
-                                                     : Single::Place::BeforeTheGroups;
-            singles.push_back({x, right, place, level});
+            singles.push_back({x, right, placeOf(field, level), level});
         }
         std::ranges::sort(singles, {}, &Single::left);
         // Two fields at one place share its room.
@@ -714,8 +717,8 @@ private:
 }  // namespace
 
 // Value columns and the fields that read them repeat for each group; subtotals where their level closes, innermost
-// level first; what lies right of them follows the last copy. A field shown once that stands among the repeated ones
-// goes before the first group or after the last.
+// level first; what lies right of them follows the last copy. A field shown once that stands among the repeated ones,
+// or between them and the subtotals right of them, goes before the first group or after the last.
 bool ztCrosstabRegenerate(ZtInstance& instance, const CrosstabWork& work) {
     ZtInstance* design = ztCrosstabPrepareDesign(instance);
     return design && Regeneration{instance, *design, work}.run();
