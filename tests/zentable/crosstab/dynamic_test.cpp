@@ -711,3 +711,44 @@ TEST(DynamicCrosstab, AFieldBetweenTheValueAndTheSubtotalOfEachYearStaysOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A year's subtotal among the quarters' fields and its count right of them stand after each year; the row's total
+// between the two stands once, after the last year.
+TEST(DynamicCrosstab, ATotalBetweenTwoSubtotalsOfTheYearStaysOnce) {
+    const std::string definition =
+        "zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) header[2](height=18) "
+        "header[3](height=18) detail(height=20) table(" +
+        crosstab_test::column("region", "char(10)") + crosstab_test::column("amount", "number") +
+        " retrieve=\"select region, yr, qtr, amount from sales\" sort=\"region A\") " +
+        text("year_t", "header[2]", "@yr", 60) + text("amount_t", "header[3]", "@qtr", 60) +
+        text("total_t", "header[3]", "Total", 240) + column("region", 1, 0) + column("amount", 2, 60) +
+        "compute(band=detail name=year_sum expression=\"crosstabsum(1, 2, ~\"@yr~\")\" x='120' y='2' width='55' "
+        "height='16') "
+        "compute(band=detail name=half expression=\"amount / 2\" x='180' y='2' width='55' height='16') "
+        "compute(band=detail name=total expression=\"crosstabsum(1)\" x='240' y='2' width='55' height='16') "
+        "compute(band=detail name=year_count expression=\"crosstabcount(1, 2, ~\"@yr~\")\" x='300' y='2' "
+        "width='55' height='16') "
+        "crosstab(band=foreground crosstabonly=yes columns=\"yr, qtr\" rows=\"region\" values=\"sum(amount for "
+        "crosstab)\")";
+    SalesReport sales{definition};
+    fixtures::Report& report = sales.report;
+    ASSERT_EQ(report.retrieve(), 3);
+
+    std::string cells = "region";
+    for (const char* year : {"1995", "1996"}) {
+        cells += std::string{", coalesce(sum(case when yr = "} + year + " then amount end), 0)";
+        cells += std::string{", count(distinct case when yr = "} + year + " then qtr end)";
+    }
+    EXPECT_EQ(shown(report, {"region", "year_sum", "year_count", "year_sum_1", "year_count_1", "total"}),
+              sales.db.query("select " + cells + ", sum(amount) from sales group by region order by region"));
+
+    ASSERT_EQ(report.modify("zentable.crosstab.staticmode=yes"), "");
+    EXPECT_EQ(report.describe("total_1.type"), "!");
+    EXPECT_EQ(report.describe("total_t_1.type"), "!");
+    EXPECT_GT(std::stoi(report.describe("total.x")), std::stoi(report.describe("year_count_1.x")));
+    EXPECT_EQ(report.describe("total_t.x"), report.describe("total.x"));
+}
+
+}  // namespace
