@@ -429,26 +429,34 @@ private:
         const auto* box = model.as<BoxObject>();
         const int32_t x = box ? designedLength(box->x) : 0;
         const Single* single = box ? singleAt(x) : nullptr;
+        // The subtotals of one level, among the repeated fields and right of them, make one stretch; what else is
+        // shown once in it stays once.
+        if (single && single->place != Single::Place::WhereALevelCloses) {
+            const bool before = single->place == Single::Place::BeforeTheGroups;
+            const int32_t to = (before ? span.left : groupsEnd) + roomLeftOf(single->left, single->place);
+            place(model, into, {.shift = to - single->left});
+            return;
+        }
         const bool inSpan = box && groupCount > 0 && x >= span.left && x < span.right && !single;
         if (box && !inSpan && groupCount > 0) {
             for (const auto& [level, segment] : subtotals) {
                 if (segment.holds(x)) return copySubtotal(model, into, level);
             }
         }
-        if (single) {
-            const bool before = single->place == Single::Place::BeforeTheGroups;
-            const int32_t to = (before ? span.left : groupsEnd) + roomLeftOf(single->left, single->place);
-            place(model, into, {.shift = to - single->left});
-            return;
-        }
         if (!inSpan) {
             const int32_t shift = box && x >= span.right ? endShift : 0;
             place(model, into, {.shift = shift});
             return;
         }
+        copyIntoEachGroup(model, *box, into, headerLevel);
+    }
+
+    // One copy for each group, or in an outer header level one for each run of groups under the same header value.
+    void copyIntoEachGroup(const ZtObject& model, const BoxObject& box, ZtBand& into, int headerLevel) {
+        const int32_t x = designedLength(box.x);
         const bool outerLevel = headerLevel >= 0 && headerLevel < work.levelCount() - 1;
         // An object over the fields of a group is as much narrower as the room of the singles that it spans.
-        const int32_t spanned = box->width ? roomLeftOf(x + designedLength(box->width)) - roomLeftOf(x) : 0;
+        const int32_t spanned = box.width ? roomLeftOf(x + designedLength(box.width)) - roomLeftOf(x) : 0;
         for (int group = 0; group < groupCount;) {
             int runLength = 1;
             if (outerLevel) {
