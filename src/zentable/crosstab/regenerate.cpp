@@ -42,8 +42,8 @@ struct Segment {
     bool holds(int32_t x) const { return x >= left && x < right; }
 };
 
-// A field of the design's detail band that stands among the repeated ones but is shown once, with the room up to the
-// next field: what lies over it, in any band, goes with it.
+// A field of the design's detail band that stands among the repeated ones (or between them and their subtotals) but is
+// shown once, with the room up to the next field: what lies over it, in any band, goes with it.
 struct Single {
     enum class Place { BeforeTheGroups, AfterTheGroups, WhereALevelCloses };
     int32_t left;
@@ -159,11 +159,30 @@ private:
         span.step = span.right - span.left + ztPixelsToUnitsX(instance, 1);
     }
 
-    // Among the repeated fields, a row column and a field of the row alone stand once before the groups, a field of
-    // crosstab functions over all the row's values (its total) once after them, and a subtotal where its level closes;
-    // the groups close up over the room they leave.
+    // A row column or a field of the row alone goes before the groups, one of crosstab functions over all the row's
+    // values after them, a subtotal where its level closes.
+    static Single::Place placeOf(const ComputeObject* field, int level) {
+        if (level >= 2) return Single::Place::WhereALevelCloses;
+        const bool ofCrosstab = field && !ztExprListCrosstabFuncs(field->expression.get()).empty();
+        return ofCrosstab ? Single::Place::AfterTheGroups : Single::Place::BeforeTheGroups;
+    }
+
+    // The right edge of the subtotals that stand right of the repeated fields; the value span's own without them.
+    int32_t subtotalsEnd() const {
+        int32_t end = span.right;
+        for (const ObjectPtr& object : design.detail.objects) {
+            const auto* field = object->as<ComputeObject>();
+            if (field && subtotalLevel(field->expression.get()) >= 2 && designedLength(field->x) >= span.right)
+                end = std::max(end, designedLength(field->x) + designedLength(field->width));
+        }
+        return end;
+    }
+
+    // The fields shown once that stand among the repeated fields, or between them and the subtotals right of them:
+    // each goes by its kind, and the groups close up over the room it leaves.
     void findSingles() {
         if (groupCount == 0) return;
+        stretchEnd = subtotalsEnd();
         std::vector<int32_t> starts;
         for (const ObjectPtr& object : design.detail.objects) {
             if (object->as<ColumnObject>() || object->as<ComputeObject>())
@@ -174,23 +193,23 @@ private:
             const auto* field = object->as<ComputeObject>();
             if (column ? column->column > work.rowColumnCount : !field || belongsToEachGroup(*field)) continue;
             const int32_t x = designedLength(static_cast<const BoxObject&>(*object).x);
-            if (x < span.left || x >= span.right) continue;
-            int32_t right = span.right;
+            const int level = field ? subtotalLevel(field->expression.get()) : 0;
+            // The subtotals right of the repeated fields are placed as they always were.
+            if (x < span.left || x >= stretchEnd || (x >= span.right && level >= 2)) continue;
+            int32_t right = x < span.right ? span.right : stretchEnd;
             for (const int32_t start : starts) {
                 if (start > x) right = std::min(right, start);
             }
-            const int level = field ? subtotalLevel(field->expression.get()) : 0;
-            const bool ofCrosstab = field && !ztExprListCrosstabFuncs(field->expression.get()).empty();
-            const Single::Place place = level >= 2   ? Single::Place::WhereALevelCloses
-                                        : ofCrosstab ? Single::Place::AfterTheGroups
-                                                     : Single::Place::BeforeTheGroups;
-            singles.push_back({x, right, place, level});
+            singles.push_back({x, right, placeOf(field, level), level});
         }
         std::ranges::sort(singles, {}, &Single::left);
         // Two fields at one place share its room.
         const auto [from, to] = std::ranges::unique(singles, {}, &Single::left);
         singles.erase(from, to);
-        for (const Single& single : singles) span.step -= single.width();
+        // Only the room among the repeated fields is part of each group's.
+        for (const Single& single : singles) {
+            if (single.right <= span.right) span.step -= single.width();
+        }
     }
 
     const Single* singleAt(int32_t x) const {
@@ -231,7 +250,7 @@ private:
     // move right by that much.
     void planLayout() {
         const int32_t pixel = ztPixelsToUnitsX(instance, 1);
-        int32_t cursor = span.left + roomLeftOf(span.right, Single::Place::BeforeTheGroups);
+        int32_t cursor = span.left + roomLeftOf(stretchEnd, Single::Place::BeforeTheGroups);
         int32_t designEnd = span.right;
         std::map<int, int> made;
         for (const auto& [level, segment] : subtotals) designEnd = std::max(designEnd, segment.right);
@@ -258,7 +277,7 @@ private:
         }
         if (firstAfter == INT32_MAX) firstAfter = designEnd + pixel;
         groupsEnd = cursor;
-        endShift = groupCount > 0 ? cursor + roomLeftOf(span.right, Single::Place::AfterTheGroups) - firstAfter : 0;
+        endShift = groupCount > 0 ? cursor + roomLeftOf(stretchEnd, Single::Place::AfterTheGroups) - firstAfter : 0;
     }
 
     void destroyGenerated() {
@@ -410,26 +429,34 @@ private:
         const auto* box = model.as<BoxObject>();
         const int32_t x = box ? designedLength(box->x) : 0;
         const Single* single = box ? singleAt(x) : nullptr;
+        // The subtotals of one level, among the repeated fields and right of them, make one stretch; what else is
+        // shown once in it stays once.
+        if (single && single->place != Single::Place::WhereALevelCloses) {
+            const bool before = single->place == Single::Place::BeforeTheGroups;
+            const int32_t to = (before ? span.left : groupsEnd) + roomLeftOf(single->left, single->place);
+            place(model, into, {.shift = to - single->left});
+            return;
+        }
         const bool inSpan = box && groupCount > 0 && x >= span.left && x < span.right && !single;
         if (box && !inSpan && groupCount > 0) {
             for (const auto& [level, segment] : subtotals) {
                 if (segment.holds(x)) return copySubtotal(model, into, level);
             }
         }
-        if (single) {
-            const bool before = single->place == Single::Place::BeforeTheGroups;
-            const int32_t to = (before ? span.left : groupsEnd) + roomLeftOf(single->left, single->place);
-            place(model, into, {.shift = to - single->left});
-            return;
-        }
         if (!inSpan) {
             const int32_t shift = box && x >= span.right ? endShift : 0;
             place(model, into, {.shift = shift});
             return;
         }
+        copyIntoEachGroup(model, *box, into, headerLevel);
+    }
+
+    // One copy for each group, or in an outer header level one for each run of groups under the same header value.
+    void copyIntoEachGroup(const ZtObject& model, const BoxObject& box, ZtBand& into, int headerLevel) {
+        const int32_t x = designedLength(box.x);
         const bool outerLevel = headerLevel >= 0 && headerLevel < work.levelCount() - 1;
         // An object over the fields of a group is as much narrower as the room of the singles that it spans.
-        const int32_t spanned = box->width ? roomLeftOf(x + designedLength(box->width)) - roomLeftOf(x) : 0;
+        const int32_t spanned = box.width ? roomLeftOf(x + designedLength(box.width)) - roomLeftOf(x) : 0;
         for (int group = 0; group < groupCount;) {
             int runLength = 1;
             if (outerLevel) {
@@ -659,6 +686,7 @@ private:
     std::vector<int32_t> groupOffsets;
     std::vector<Closing> closings;
     std::vector<Single> singles;  // left to right
+    int32_t stretchEnd = 0;       // where the singles end: the value span's right edge, or its subtotals'
     int32_t groupsEnd = 0;        // where the last group and its subtotals end
     int32_t endShift = 0;         // for what lies right of the value templates and subtotals
 
@@ -697,8 +725,8 @@ private:
 }  // namespace
 
 // Value columns and the fields that read them repeat for each group; subtotals where their level closes, innermost
-// level first; what lies right of them follows the last copy. A field shown once that stands among the repeated ones
-// goes before the first group or after the last.
+// level first; what lies right of them follows the last copy. A field shown once that stands among the repeated ones,
+// or between them and the subtotals right of them, goes before the first group or after the last.
 bool ztCrosstabRegenerate(ZtInstance& instance, const CrosstabWork& work) {
     ZtInstance* design = ztCrosstabPrepareDesign(instance);
     return design && Regeneration{instance, *design, work}.run();

@@ -572,14 +572,10 @@ TEST(DynamicCrosstab, ADropDownReportWithoutADisplayColumnKeepsItsStyle) {
 
 namespace {
 
-// A region's 1995 and 1996 sums (null where it sold nothing), its 1996 sum twice more as each year's copy of a field
-// at level 1 reads it (0 where it sold nothing), and its total, from the database.
-std::vector<std::string> yearsAndTotals(const fixtures::Database& db) {
-    const std::string in1996 = "coalesce(sum(case when yr = 1996 then amount end), 0)";
+// The rows of a query over the sales by region, nulls written as the report shows them.
+std::vector<std::string> byRegion(const fixtures::Database& db, const std::string& columns) {
     std::vector<std::string> rows;
-    for (std::string line : db.query(
-             "select region, sum(case when yr = 1995 then amount end), sum(case when yr = 1996 then amount end), " +
-             in1996 + ", " + in1996 + ", sum(amount) from sales group by region order by region")) {
+    for (std::string line : db.query("select " + columns + " from sales group by region order by region")) {
         for (size_t at = line.find("null"); at != std::string::npos; at = line.find("null", at + null.size()))
             line.replace(at, 4, null);
         rows.push_back(line);
@@ -587,63 +583,135 @@ std::vector<std::string> yearsAndTotals(const fixtures::Database& db) {
     return rows;
 }
 
-// Between the value column and a field of each year at level 1 stands a field that the crosstab shows once: the
-// row's total, or a field of the row alone. It keeps its one column and its one heading, the total after the last
-// year, the row's field before the first.
+// In static mode, a field that the crosstab shows once has no further copy, and its heading none either and stands
+// over it; the field stands right of the neighbour, or left of it.
+void expectOnce(const fixtures::Report& report, const std::string& name, const std::string& neighbour, bool right) {
+    ASSERT_EQ(report.modify("zentable.crosstab.staticmode=yes"), "");
+    EXPECT_EQ(report.describe(name + "_1.type"), "!");
+    EXPECT_EQ(report.describe(name + "_t_1.type"), "!");
+    const int x = std::stoi(report.describe(name + ".x"));
+    const int other = std::stoi(report.describe(neighbour + ".x"));
+    EXPECT_TRUE(right ? x > other : x < other) << name << " at " << x << ", " << neighbour << " at " << other;
+    EXPECT_EQ(report.describe(name + "_t.x"), report.describe(name + ".x"));
+}
+
+// What stands right of a value column and is shown for each year: a field of each year at level 1, or the subtotal
+// of each year over its quarters.
+struct Layout {
+    const char* columns;
+    std::string bands;
+    std::string select;
+    std::string headings;  // over the value column and the field of each year
+    std::string field;     // of each year, at 180
+    std::vector<const char*> shown;
+    std::string cells;  // from the database, as `shown`
+    const char* lastYear;
+};
+
+const Layout layouts[] = {
+    {"yr",
+     "header(height=20) ",
+     "region, yr, amount",
+     text("region_t", "header", "Region", 0) + text("amount_t", "header", "@yr", 60) +
+         text("in_1996_t", "header", "In 1996", 180),
+     "name=in_1996 expression=\"crosstabsum(1, 1, ~\"1996~\")\"",
+     {"region", "amount", "amount_1", "in_1996", "in_1996_1"},
+     "region, sum(case when yr = 1995 then amount end), sum(case when yr = 1996 then amount end), "
+     "coalesce(sum(case when yr = 1996 then amount end), 0), coalesce(sum(case when yr = 1996 then amount end), 0)",
+     "in_1996_1"},
+    {"yr, qtr",
+     "header(height=20) header[2](height=18) header[3](height=18) ",
+     "region, yr, qtr, amount",
+     text("year_t", "header[2]", "@yr", 60) + text("amount_t", "header[3]", "@qtr", 60) +
+         text("year_total_t", "header[3]", "Year", 180),
+     "name=year_total expression=\"crosstabsum(1, 2, ~\"@yr~\")\"",
+     {"region", "amount", "amount_1", "amount_2", "amount_3", "year_total", "year_total_1"},
+     "region, sum(case when yr = 1995 and qtr = 'Q1' then amount end), "
+     "sum(case when yr = 1995 and qtr = 'Q2' then amount end), sum(case when yr = 1996 and qtr = 'Q1' then amount "
+     "end), "
+     "sum(case when yr = 1996 and qtr = 'Q2' then amount end), coalesce(sum(case when yr = 1995 then amount end), 0), "
+     "coalesce(sum(case when yr = 1996 then amount end), 0)",
+     "year_total_1"},
+};
+
+// Between the value column and a field shown for each year stands a field that the crosstab shows once: the row's
+// total, or a field of the row alone. It keeps its one column and its one heading, the total after the last year,
+// the row's field before the first.
 TEST(DynamicCrosstab, AFieldBetweenTheValueAndAFieldOfEachYearStaysOnce) {
     struct Case {
         const char* name;
         const char* expression;
+        const char* cell;
         bool afterTheYears;
     };
-    for (const Case& c : {Case{"total", "crosstabsum(1)", true}, Case{"code", "upper(region)", false}}) {
-        SCOPED_TRACE(c.name);
-        const std::string name = c.name;
-        const std::string definition =
-            "zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) detail(height=20) table(" +
-            crosstab_test::column("region", "char(10)") + crosstab_test::column("amount", "number") +
-            " retrieve=\"select region, yr, amount from sales\" sort=\"region A\") " +
-            text("region_t", "header", "Region", 0) + text("amount_t", "header", "@yr", 60) +
-            text(name + "_t", "header", "Once", 120) + text("in_1996_t", "header", "In 1996", 180) +
-            column("region", 1, 0) + column("amount", 2, 60) + "compute(band=detail name=" + name + " expression=\"" +
-            c.expression +
-            "\" x='120' y='2' width='55' height='16') "
-            "compute(band=detail name=in_1996 expression=\"crosstabsum(1, 1, ~\"1996~\")\" x='180' y='2' "
-            "width='55' height='16') "
-            "crosstab(band=foreground crosstabonly=yes columns=\"yr\" rows=\"region\" values=\"sum(amount for "
-            "crosstab)\")";
-        SalesReport sales{definition};
-        fixtures::Report& report = sales.report;
-        ASSERT_EQ(report.retrieve(), 3);
+    for (const Layout& layout : layouts) {
+        for (const Case& c : {Case{"total", "crosstabsum(1)", "sum(amount)", true},
+                              Case{"code", "upper(region)", "upper(region)", false}}) {
+            SCOPED_TRACE(std::string{layout.columns} + ": " + c.name);
+            const std::string name = c.name;
+            const std::string definition =
+                "zentable(units=1 processing=4 crosstab.dynamic=yes) " + layout.bands + "detail(height=20) table(" +
+                crosstab_test::column("region", "char(10)") + crosstab_test::column("amount", "number") +
+                " retrieve=\"select " + layout.select + " from sales\" sort=\"region A\") " + layout.headings +
+                text(name + "_t", "header", "Once", 120) + column("region", 1, 0) + column("amount", 2, 60) +
+                "compute(band=detail name=" + name + " expression=\"" + c.expression +
+                "\" x='120' y='2' width='55' height='16') compute(band=detail " + layout.field +
+                " x='180' y='2' width='55' height='16') crosstab(band=foreground crosstabonly=yes columns=\"" +
+                layout.columns + "\" rows=\"region\" values=\"sum(amount for crosstab)\")";
+            SalesReport sales{definition};
+            fixtures::Report& report = sales.report;
+            ASSERT_EQ(report.retrieve(), 3);
 
-        std::vector<std::string> expected = yearsAndTotals(sales.db);
-        if (!c.afterTheYears) {
-            for (std::string& line : expected) {
-                const std::string region = line.substr(0, line.find('|'));
-                std::string upper = region;
-                CharUpperA(upper.data());
-                line = line.substr(0, line.rfind('|') + 1) + upper;
+            std::vector<const char*> columns = layout.shown;
+            columns.push_back(c.name);
+            EXPECT_EQ(shown(report, columns), byRegion(sales.db, layout.cells + ", " + c.cell));
+
+            expectOnce(report, name, c.afterTheYears ? layout.lastYear : "amount", c.afterTheYears);
+            int once = 0;
+            for (const auto part : std::views::split(report.describe("zentable.objects"), '\t')) {
+                const std::string object{part.begin(), part.end()};
+                once += report.describe(object + ".band") == "header" && report.describe(object + ".text") == "Once";
             }
+            EXPECT_EQ(once, 1);
         }
-        EXPECT_EQ(shown(report, {"region", "amount", "amount_1", "in_1996", "in_1996_1", c.name}), expected);
-
-        ASSERT_EQ(report.modify("zentable.crosstab.staticmode=yes"), "");
-        EXPECT_EQ(report.describe(name + "_1.type"), "!");
-        EXPECT_EQ(report.describe(name + "_t_1.type"), "!");
-        int once = 0;
-        for (const auto part : std::views::split(report.describe("zentable.objects"), '\t')) {
-            const std::string object{part.begin(), part.end()};
-            once += report.describe(object + ".band") == "header" && report.describe(object + ".text") == "Once";
-        }
-        EXPECT_EQ(once, 1);
-        const int x = std::stoi(report.describe(name + ".x"));
-        if (c.afterTheYears) {
-            EXPECT_GT(x, std::stoi(report.describe("in_1996_1.x")));
-        } else {
-            EXPECT_LT(x, std::stoi(report.describe("amount.x")));
-        }
-        EXPECT_EQ(report.describe(name + "_t.x"), report.describe(name + ".x"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A year's subtotal among the quarters' fields and its count right of them stand after each year; the row's total
+// between the two stands once, after the last year.
+TEST(DynamicCrosstab, ATotalBetweenTwoSubtotalsOfTheYearStaysOnce) {
+    const std::string definition =
+        "zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) header[2](height=18) "
+        "header[3](height=18) detail(height=20) table(" +
+        crosstab_test::column("region", "char(10)") + crosstab_test::column("amount", "number") +
+        " retrieve=\"select region, yr, qtr, amount from sales\" sort=\"region A\") " +
+        text("year_t", "header[2]", "@yr", 60) + text("amount_t", "header[3]", "@qtr", 60) +
+        text("total_t", "header[3]", "Total", 240) + column("region", 1, 0) + column("amount", 2, 60) +
+        "compute(band=detail name=year_sum expression=\"crosstabsum(1, 2, ~\"@yr~\")\" x='120' y='2' width='55' "
+        "height='16') "
+        "compute(band=detail name=half expression=\"amount / 2\" x='180' y='2' width='55' height='16') "
+        "compute(band=detail name=total expression=\"crosstabsum(1)\" x='240' y='2' width='55' height='16') "
+        "compute(band=detail name=year_count expression=\"crosstabcount(1, 2, ~\"@yr~\")\" x='300' y='2' "
+        "width='55' height='16') "
+        "crosstab(band=foreground crosstabonly=yes columns=\"yr, qtr\" rows=\"region\" values=\"sum(amount for "
+        "crosstab)\")";
+    SalesReport sales{definition};
+    fixtures::Report& report = sales.report;
+    ASSERT_EQ(report.retrieve(), 3);
+
+    std::string cells = "region";
+    for (const char* year : {"1995", "1996"}) {
+        cells += std::string{", coalesce(sum(case when yr = "} + year + " then amount end), 0)";
+        cells += std::string{", count(distinct case when yr = "} + year + " then qtr end)";
+    }
+    EXPECT_EQ(shown(report, {"region", "year_sum", "year_count", "year_sum_1", "year_count_1", "total"}),
+              byRegion(sales.db, cells + ", sum(amount)"));
+
+    expectOnce(report, "total", "year_count_1", true);
 }
 
 }  // namespace
