@@ -231,13 +231,17 @@ TEST_F(OnDatabase, AChildThatGrowsWithItsRowsPrintsInItsNewspaperColumns) {
     const fixtures::PrintedWord* last = sheet.find("w79");
     ASSERT_TRUE(first && last);
     EXPECT_NEAR(last->left - first->left, 150 * pointsPerPixel, 2);
-    // The first column is filled first, as far as the page leaves room above the space below the child.
+    // The first column is filled first, as far as the page leaves room above the space that the band keeps below the
+    // child: the printer's page ends 10.5 inches below its top, a quarter of an inch below the sheet's top edge, and
+    // the band keeps 190 below the child. No further row of 18 would fit there.
     double firstEnds = 0;
     for (const fixtures::PrintedWord& word : sheet.words) {
         if (std::abs(word.left - first->left) < 2) firstEnds = std::max(firstEnds, word.top);
     }
+    const double room = 18 + 10.5 * 72 - (300 - 110) * pointsPerPixel;
+    EXPECT_LT(firstEnds, room);
+    EXPECT_GT(firstEnds + 2 * 18 * pointsPerPixel, room);
     EXPECT_LE(last->top, firstEnds + 1);
-    EXPECT_LT(firstEnds, sheet.height - (300 - 110) * pointsPerPixel);
 }
 
 // A child whose rows do not fit in its columns on one page goes on over the next pages, losing none of its rows.

@@ -31,11 +31,12 @@ bool isBreak(char c) { return c == '\r' || c == '\n'; }
 // Whether DrawText keeps the text on one line of that width. It decides for the screen and the paper, also whether
 // the blanks after a line's last word must fit.
 bool staysOneLine(HDC measuring, std::string_view text, int width, UINT flags) {
-    // Words wider than the line never stay on it. DrawText is asked only about words that fit, since it breaks a
-    // long word in as many pieces as it fills lines, at a cost that grows with the square of the word's length.
+    // Words wider together than the line never stay on it. DrawText is asked only about words that fit, since it
+    // breaks a long word in as many pieces as it fills lines, at a cost that grows with the square of the word's
+    // length. A single word is left to DrawText, which lets it and a blank behind it run past the line's end.
     std::string_view words = text;
     while (!words.empty() && words.back() == ' ') words.remove_suffix(1);
-    if (widthOf(measuring, words) > width) return false;
+    if (words.find(' ') != std::string_view::npos && widthOf(measuring, words) > width) return false;
     TEXTMETRICA metrics{};
     GetTextMetricsA(measuring, &metrics);
     RECT area{0, 0, width, 0};

@@ -519,6 +519,30 @@ TEST(Metafile, ACellTallerThanItsRowRecordsWhatTheRowShows) {
     EXPECT_LT(texts[6].baseline, texts[8].baseline);
 }
 
+// A word wider than its cell stands on a line of its own, with the blank behind it; a line break after that blank
+// starts the next line, as on the screen, and leaves no empty line between them.
+TEST(Metafile, AWordWiderThanItsCellKeepsTheLineBreakBehindIt) {
+    const Report report{Listing{.rows = 2, .name = "width=\"100\" height=\"34\""}};
+    const std::string word = "Supercalifragilisticexpialidocious";
+    report.set(1, "name", (word + " \r\nnext").c_str());
+    report.set(2, "name", (word + "\r\nnext").c_str());
+    const std::vector<DrawnText> texts = textsOf(drawingOf(report));
+
+    std::vector<std::string> recorded;
+    for (const DrawnText& drawn : texts) recorded.push_back(drawn.text);
+    // Each row records its id, its name's lines and its price.
+    ASSERT_EQ(recorded.size(), 8u) << testing::PrintToString(recorded);
+    EXPECT_TRUE(word.starts_with(recorded[1])) << recorded[1];
+    EXPECT_THAT(recorded, ElementsAre("1", recorded[1], "next", "0", "2", recorded[1], "next", "0"));
+    // The reader's units per pixel, from the rows' ids 20 pixels apart; "next" is a line of the font below the word.
+    const double scale = (texts[4].baseline - texts[0].baseline) / 20;
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(ScreenWithListingFont{}.screen, &metrics);
+    for (const size_t row : {0, 4}) {
+        EXPECT_NEAR((texts[row + 2].baseline - texts[row + 1].baseline) / scale, metrics.tmHeight, 0.5) << row;
+    }
+}
+
 // A font without a height is drawn at the size that the screen gives it; readers draw a height of 0 as nothing.
 TEST(Metafile, AFontWithoutAHeightIsRecordedAtTheScreensSize) {
     const Report report{ids(2, "", "text(band=header text=\"Plain\" font.face=\"Arial\"" + at(60, 2, 200, 18) + ")")};
