@@ -606,19 +606,12 @@ std::vector<std::string> headerPlaces(HWND window) {
 // run of equal values.
 TEST(CrosstabDefinition, TheHtmlOfACrosstabJustMadeIsThatOfItsSavedCopy) {
     const fixtures::Database db{salesRows};
-    const std::string source =
-        "zentable(units=1) header(height=20) detail(height=20) table(" + column("region", "char(10)") +
-        column("yr", "long") + column("qtr", "char(2)") + column("amount", "number") +
-        " retrieve=\"select region, yr, qtr, amount from sales\") " + cell(1) + cell(2) + cell(3) + cell(4) +
-        "text(band=header name=t text='Sales' x='0' y='2' width='50' height='16') crosstab(band=foreground columns=\"";
     const fixtures::TempFolder folder;
     const std::string path = folder / "crosstab.ztd";
     const std::wstring wide{path.begin(), path.end()};
-    for (const char* crosstab :
-         {"yr, qtr\" rows=\"region\" values=\"sum(amount for crosstab)\")",
-          "yr, qtr\" rows=\"region\" values=\"sum(amount for crosstab), max(amount for crosstab)\")"}) {
-        SCOPED_TRACE(crosstab);
-        const StaticCrosstab made{db, source + crosstab, 6};
+    for (const char* values : {"sum(amount for crosstab)", "sum(amount for crosstab), max(amount for crosstab)"}) {
+        SCOPED_TRACE(values);
+        const StaticCrosstab made{db, withCrosstab("yr, qtr", values), 6};
         ASSERT_NE(made.crosstab, nullptr);
         const std::string html = describe(made.crosstab, "zentable.data.htmltable");
         EXPECT_NE(html.find("<th align=left>1995<th"), std::string::npos) << html;
