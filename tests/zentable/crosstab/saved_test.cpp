@@ -5,6 +5,7 @@
 #include <zentable/persistence.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "crosstab.h"
@@ -240,8 +241,8 @@ std::vector<std::string> headerCells(const fixtures::Report& report) {
     return cells;
 }
 
-// A dynamic crosstab saved after a build, with or without its source text, is built again from its design when it
-// is loaded and retrieved: one value column per year of the data, as the report that was saved had.
+// A dynamic crosstab saved after a build, with or without its source text or as a library entry, is built again from
+// its design when it is loaded and retrieved: one value column per year of the data, as the report that was saved had.
 TEST(SavedCrosstab, ADynamicCrosstabSavedAfterABuildIsBuiltFromItsDesignAgain) {
     const fixtures::Database db{salesRows};
     ZtInstance* instance = fixtures::compileReport(yearlyDesign);
@@ -252,18 +253,38 @@ TEST(SavedCrosstab, ADynamicCrosstabSavedAfterABuildIsBuiltFromItsDesignAgain) {
     const std::string syntax = report.describe("zentable.syntax");
 
     const fixtures::TempFolder folder;
-    for (const std::string& text : {std::string{}, syntax}) {
-        const std::string file = folder / "built.ztd";
-        const std::wstring path{file.begin(), file.end()};
-        ASSERT_EQ(ztSaveFile(path.c_str(), text.c_str(), instance, nullptr, nullptr), 1);
-        ZtInstance* loaded = ztLoadFile(path.c_str(), nullptr);
-        ASSERT_NE(loaded, nullptr);
+    const std::string file = folder / "built.ztd", library = folder / "built.lib";
+    const std::wstring path{file.begin(), file.end()};
+    fixtures::writeFile(library, fixtures::emptyLibrary());
+    const char* libraries[] = {library.c_str()};
+    const std::pair<const char*, std::function<ZtInstance*()>> saves[] = {
+        {"image alone",
+         [&] {
+             return ztSaveFile(path.c_str(), "", instance, nullptr, nullptr) ? ztLoadFile(path.c_str(), nullptr)
+                                                                             : nullptr;
+         }},
+        {"image and source",
+         [&] {
+             return ztSaveFile(path.c_str(), syntax.c_str(), instance, nullptr, nullptr)
+                        ? ztLoadFile(path.c_str(), nullptr)
+                        : nullptr;
+         }},
+        {"library entry",
+         [&] {
+             return ztSaveLibrary(instance, library.c_str(), "built.zto")
+                        ? ztLoadLibrary(libraries, 1, "built", nullptr)
+                        : nullptr;
+         }},
+    };
+    for (const auto& [how, saveAndLoad] : saves) {
+        ZtInstance* loaded = saveAndLoad();
+        ASSERT_NE(loaded, nullptr) << how;
         const fixtures::Report again{loaded, fixtures::hidden};
         ztSetTrans(again, db);
-        ASSERT_EQ(again.retrieve(), 3);
-        EXPECT_THAT(headerCells(again), testing::ElementsAre("Region", "1995", "1996")) << text.size();
-        EXPECT_EQ(again.columnNumber("amount_2"), 0);
-        expectTheDatabasesSums(again, db, "loaded after a build");
+        ASSERT_EQ(again.retrieve(), 3) << how;
+        EXPECT_THAT(headerCells(again), testing::ElementsAre("Region", "1995", "1996")) << how;
+        EXPECT_EQ(again.columnNumber("amount_2"), 0) << how;
+        expectTheDatabasesSums(again, db, how);
     }
 }
 
