@@ -23,6 +23,7 @@
 #include "zentable/properties/writer/table_texts.h"
 #include "zentable/rows/code_table.h"
 #include "zentable/window/placement_attributes.h"
+#include "zentable/window/runtime.h"
 
 namespace zentable {
 namespace {
@@ -516,6 +517,10 @@ HWND writeDesc(ZtInstance& source, CrosstabWork& work, ZtInstance*& out, const P
     HeaderTexts{*made, description, work}.run();
     dropBlankHeaders(*made);
     trimGrandTotalHeadings(*made, description);
+    // The window built the grid's columns before the header texts were added; they are built again with them, as
+    // they are when the report is loaded.
+    made->grid.reset();
+    ztPrepareRuntime(*made);
     out = made;
     return window;
 }

@@ -6,6 +6,7 @@
 #include "zentable/model/keywords.h"
 #include "zentable/persistence/commands.h"
 #include "zentable/persistence/object_image.h"
+#include "zentable/persistence/report_file.h"
 
 namespace zentable {
 
@@ -35,7 +36,7 @@ using namespace zentable;
 int16_t ZTAPI ztSaveLibrary(ZtInstance* instance, const char* library, const char* entry) {
     if (!liveInstance(instance) || !library || !entry) return 0;
     return guarded(*instance, int16_t{0}, [&] {
-        const Text image = encodeImage(*instance, ImageHome::Library);
+        const Text image = encodeStoredImage(*instance, ImageHome::Library);
         return image && imageLoads(*image, ImageHome::Library) &&
                support::writeLibraryEntry(instance->heap, library, entry, *image) == LMI_OK;
     });

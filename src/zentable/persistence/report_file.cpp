@@ -8,6 +8,7 @@
 #include "zentable/persistence/hooks.h"
 #include "zentable/persistence/object_image.h"
 #include "zentable/properties/describe/describe.h"
+#include "zentable/properties/subject.h"
 #include "zentable/rows/scopes.h"
 
 namespace zentable {
@@ -38,10 +39,19 @@ InstancePtr recompile(ZtInstance& instance, std::string& source) {
     return compileQuietly(source, instance.environment);
 }
 
+// A dynamic crosstab makes its columns anew from its design at every retrieve, so its design is what is stored, as
+// Save Rows As stores it: the image of one build would load as a design whose templates are that build's columns.
+Text encodeStoredImage(ZtInstance& instance, ImageHome home) {
+    if (&definitionOf(instance) == &instance) return encodeImage(instance, home);
+    std::string source;
+    const InstancePtr design = recompile(instance, source);
+    return design ? encodeImage(*design, home) : std::nullopt;
+}
+
 // An image that would not load is stored all the same when the source beside it compiles, as the loader then compiles
 // the source: a host that saves a retrieved crosstab with the definition it came from relies on that.
 bool saveDefinition(IStorage* storage, std::string_view source, ZtInstance& compiled, ChildNumber child) {
-    const Text image = encodeImage(compiled, ImageHome::Stream);
+    const Text image = encodeStoredImage(compiled, ImageHome::Stream);
     const bool loads =
         image && (imageLoads(*image, ImageHome::Stream) || compileQuietly(source, compiled.environment) != nullptr);
     return loads && writeStream(storage, streamName("source", child), source) &&

@@ -4,6 +4,7 @@
 
 #include "zentable/model/lifetime.h"
 #include "zentable/persistence/compound_file.h"
+#include "zentable/persistence/object_image.h"
 
 namespace zentable {
 
@@ -15,6 +16,8 @@ using ChildNumber = std::optional<uint16_t>;
 
 // The text that a live report is saved as, and a fresh report compiled from it; null when that fails.
 InstancePtr recompile(ZtInstance& instance, std::string& source);
+// The image that a live report is stored as.
+Text encodeStoredImage(ZtInstance& instance, ImageHome home);
 
 bool saveDefinition(IStorage* storage, std::string_view source, ZtInstance& compiled, ChildNumber child = {});
 // From the image, or else from the text. Null also when the image's stream is missing.

@@ -118,8 +118,10 @@ TEST(CrosstabDefinition, AStaticCrosstabKeepsTheColumnsOfTheRowsRetrievedThen) {
                             describe(crosstab, "sum_amount_1.x") + ":1996"));
     // The grand total of the one value is headed without the blank that the generator is given.
     EXPECT_EQ(describe(crosstab, "grand_sum_amount_t.text"), "Grand Total");
-    EXPECT_EQ(describe(crosstab, "obj_4.width"),
-              std::to_string(std::stoi(x1) + std::stoi(describe(crosstab, "amount_1_t.width")) - std::stoi(x) + 1));
+    // A year's text is made as wide as its quarters; the grid then lays it out in the column under its left half, as
+    // it does in a copy loaded from a file.
+    EXPECT_EQ(describe(crosstab, "obj_4.x"), x);
+    EXPECT_EQ(describe(crosstab, "obj_4.width"), describe(crosstab, "amount_t.width"));
     EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
     EXPECT_THAT(
         rows(crosstab, {"region", "amount", "amount_1", "sum_amount", "amount_2", "amount_3", "sum_amount_1"}),
@@ -391,8 +393,8 @@ TEST(CrosstabDefinition, HeaderValuesStandAboveTheirColumnsAndTheSubtotalsOfThei
         start = tab + 1;
     }
     ASSERT_FALSE(subtotalLabel.empty());
-    EXPECT_EQ(std::stoi(describe(crosstab, subtotalLabel + ".width")),
-              right("max_amount") - std::stoi(describe(crosstab, "sum_amount.x")) + 1);
+    EXPECT_GT(right("max_amount"), right("sum_amount"));
+    EXPECT_EQ(describe(crosstab, subtotalLabel + ".width"), describe(crosstab, "sum_amount.width"));
 }
 
 }  // namespace
@@ -576,6 +578,55 @@ TEST(CrosstabDefinition, SummaryTotalsComeToTheDatabasesOwnTotals) {
             expected.push_back(std::string{total.expression} + " = " + db.query(query).at(0));
         }
         EXPECT_EQ(summaryTotals(made.crosstab), expected);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The text, x and width of every object of the header bands.
+std::vector<std::string> headerPlaces(HWND window) {
+    std::vector<std::string> places;
+    const std::string all = describe(window, "zentable.objects");
+    for (size_t start = 0; start <= all.size();) {
+        const size_t tab = std::min(all.find('\t', start), all.size());
+        const std::string name = all.substr(start, tab - start);
+        if (describe(window, name + ".band").starts_with("header")) {
+            places.push_back(describe(window, name + ".text") + "@" + describe(window, name + ".x") + "+" +
+                             describe(window, name + ".width"));
+        }
+        start = tab + 1;
+    }
+    return places;
+}
+
+// The header texts that a static crosstab adds above its columns are in its HTML as soon as it is made: the same
+// HTML as that of the crosstab saved and loaded again, whose outer header values stand over the first column of each
+// run of equal values.
+TEST(CrosstabDefinition, TheHtmlOfACrosstabJustMadeIsThatOfItsSavedCopy) {
+    const fixtures::Database db{salesRows};
+    const fixtures::TempFolder folder;
+    const std::string path = folder / "crosstab.ztd";
+    const std::wstring wide{path.begin(), path.end()};
+    for (const char* values : {"sum(amount for crosstab)", "sum(amount for crosstab), max(amount for crosstab)"}) {
+        SCOPED_TRACE(values);
+        const StaticCrosstab made{db, withCrosstab("yr, qtr", values), 6};
+        ASSERT_NE(made.crosstab, nullptr);
+        const std::string html = describe(made.crosstab, "zentable.data.htmltable");
+        EXPECT_NE(html.find("<th align=left>1995<th"), std::string::npos) << html;
+        EXPECT_NE(html.find("<th align=left>1996<th"), std::string::npos) << html;
+
+        ASSERT_EQ(ztSaveFile(wide.c_str(), "", made.instance, nullptr, nullptr), 1);
+        ZtInstance* loaded = ztLoadFile(wide.c_str(), nullptr);
+        ASSERT_NE(loaded, nullptr);
+        const fixtures::Report again{loaded, fixtures::hidden};
+        EXPECT_EQ(again.describe("zentable.data.htmltable"), html);
+        EXPECT_EQ(headerPlaces(again), headerPlaces(made.crosstab));
+        ztSetTrans(again, db);
+        ASSERT_EQ(again.retrieve(), 3);
+        ASSERT_EQ(SendMessageA(made.crosstab, ZTM_RETRIEVE, 0, 0), 3);
+        EXPECT_EQ(again.describe("zentable.data.htmltable"), describe(made.crosstab, "zentable.data.htmltable"));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <zentable/persistence.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "crosstab.h"
@@ -126,8 +127,8 @@ namespace {
 // A computed field of the design that names a column the crosstab does not make is left without an expression when
 // the columns are made anew: no loader takes such a report, so a save of it answers failure and keeps the old file.
 // A retrieved crosstab that made a field of a column it no longer has, anew and without an expression, has an image
-// that no loader takes. With nothing else to load, its save fails and keeps the file that was there; with a source
-// text that compiles, the file loads through it, so the save stands.
+// that no loader takes; in static mode it is saved as that build. With nothing else to load, its save fails and keeps
+// the file that was there; with a source text that compiles, the file loads through it, so the save stands.
 TEST(SavedCrosstab, ASaveOfWhatCannotLoadAgainFailsUnlessItsSourceLoadsIt) {
     const fixtures::Database db{salesRows};
     const std::string design =
@@ -143,6 +144,7 @@ TEST(SavedCrosstab, ASaveOfWhatCannotLoadAgainFailsUnlessItsSourceLoadsIt) {
     const fixtures::Report report{instance, fixtures::hidden};
     ztSetTrans(report, db);
     ASSERT_EQ(report.retrieve(), 3);
+    ASSERT_EQ(report.modify("zentable.crosstab.staticmode=yes"), "");
 
     const fixtures::TempFolder folder;
     const std::string path = folder / "kept.ztd";
@@ -210,6 +212,79 @@ TEST(SavedCrosstab, TheHeaderValuesOfABuildLoadedFromItsImageAreEscapedInHtml) {
         EXPECT_NE(html.find("<th align=left>" + words + "1995"), std::string::npos) << html;
         EXPECT_EQ(html.find("<b>"), std::string::npos) << html;
         EXPECT_NE(html.find("<th align=left><u>Region"), std::string::npos) << html;
+    }
+}
+
+}  // namespace
+namespace {
+
+// A dynamic crosstab of amounts by region and year, whose header texts name the year of each value column.
+const std::string yearlyDesign =
+    "zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) detail(height=20) table(" +
+    column("region", "char(10)") + column("amount", "number") +
+    " retrieve=\"select region, yr, amount from sales\") "
+    "text(band=header name=region_t text='Region' x='0' y='2' width='55' height='16') "
+    "text(band=header name=amount_t text='@yr' x='60' y='2' width='55' height='16') "
+    "column(band=detail id=1 name=region x='0' y='2' width='55' height='16') "
+    "column(band=detail id=2 name=amount x='60' y='2' width='55' height='16') "
+    "crosstab(band=foreground crosstabonly=yes columns=\"yr\" rows=\"region\" values=\"sum(amount for crosstab)\")";
+
+// The header cells of the report's HTML, in order.
+std::vector<std::string> headerCells(const fixtures::Report& report) {
+    const std::string html = report.describe("zentable.data.htmltable");
+    std::vector<std::string> cells;
+    const size_t end = html.find("<td");
+    for (size_t at = html.find("<th"); at != std::string::npos && at < end; at = html.find("<th", at + 1)) {
+        const size_t text = html.find('>', at) + 1;
+        cells.push_back(html.substr(text, html.find_first_of("\r<", text) - text));
+    }
+    return cells;
+}
+
+// A dynamic crosstab saved after a build, with or without its source text or as a library entry, is built again from
+// its design when it is loaded and retrieved: one value column per year of the data, as the report that was saved had.
+TEST(SavedCrosstab, ADynamicCrosstabSavedAfterABuildIsBuiltFromItsDesignAgain) {
+    const fixtures::Database db{salesRows};
+    ZtInstance* instance = fixtures::compileReport(yearlyDesign);
+    const fixtures::Report report{instance, fixtures::hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    ASSERT_THAT(headerCells(report), testing::ElementsAre("Region", "1995", "1996"));
+    const std::string syntax = report.describe("zentable.syntax");
+
+    const fixtures::TempFolder folder;
+    const std::string file = folder / "built.ztd", library = folder / "built.lib";
+    const std::wstring path{file.begin(), file.end()};
+    fixtures::writeFile(library, fixtures::emptyLibrary());
+    const char* libraries[] = {library.c_str()};
+    const std::pair<const char*, std::function<ZtInstance*()>> saves[] = {
+        {"image alone",
+         [&] {
+             return ztSaveFile(path.c_str(), "", instance, nullptr, nullptr) ? ztLoadFile(path.c_str(), nullptr)
+                                                                             : nullptr;
+         }},
+        {"image and source",
+         [&] {
+             return ztSaveFile(path.c_str(), syntax.c_str(), instance, nullptr, nullptr)
+                        ? ztLoadFile(path.c_str(), nullptr)
+                        : nullptr;
+         }},
+        {"library entry",
+         [&] {
+             return ztSaveLibrary(instance, library.c_str(), "built.zto")
+                        ? ztLoadLibrary(libraries, 1, "built", nullptr)
+                        : nullptr;
+         }},
+    };
+    for (const auto& [how, saveAndLoad] : saves) {
+        ZtInstance* loaded = saveAndLoad();
+        ASSERT_NE(loaded, nullptr) << how;
+        const fixtures::Report again{loaded, fixtures::hidden};
+        ztSetTrans(again, db);
+        ASSERT_EQ(again.retrieve(), 3) << how;
+        EXPECT_THAT(headerCells(again), testing::ElementsAre("Region", "1995", "1996")) << how;
+        EXPECT_EQ(again.columnNumber("amount_2"), 0) << how;
+        expectTheDatabasesSums(again, db, how);
     }
 }
 

@@ -232,6 +232,24 @@ TEST_F(SortDialog, ADynamicCrosstabOffersTheColumnsOfItsDesign) {
     EXPECT_THAT(sortSources(report), testing::ElementsAre("region /* region */", "amount /* amount */"));
 }
 
+// Saved after it has made its columns and loaded again, a dynamic crosstab still offers the columns of its design.
+TEST_F(SortDialog, ADynamicCrosstabLoadedAgainOffersTheColumnsOfItsDesign) {
+    writeLists();
+    const fixtures::Database db{salesRows};
+    ZtInstance* instance = fixtures::compileReport(salesCrosstab());
+    const fixtures::Report report{instance, shown};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 2);
+    const std::string file = folder / "built.ztd";
+    const std::wstring path{file.begin(), file.end()};
+    ASSERT_EQ(ztSaveFile(path.c_str(), "", instance, nullptr, nullptr), 1);
+
+    const fixtures::Report again{ztLoadFile(path.c_str(), nullptr), shown};
+    ztSetTrans(again, db);
+    ASSERT_EQ(again.retrieve(), 2);
+    EXPECT_THAT(sortSources(again), testing::ElementsAre("region /* region */", "amount /* amount */"));
+}
+
 // Criteria cannot be applied to a crosstab: its retrieve asks for none and fails, and it has no query mode.
 TEST_F(SortDialog, ACrosstabRefusesCriteria) {
     const fixtures::Database db{salesRows};
