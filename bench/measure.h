@@ -1,48 +1,75 @@
-// Times an operation against its bare-platform counterpart and prints the ratio.
+// Times operations in turns with their counterparts and prints the ratios.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <limits>
+#include <functional>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
-// Seconds that the fastest of a few runs takes.
-template <class Work>
-double seconds(Work&& work, int runs = 3) {
-    double best = std::numeric_limits<double>::max();
-    for (int run = 0; run < runs; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
+// A piece of work with an untimed step before each of its runs, which puts back what the last run changed or makes
+// what the next one uses up.
+template <class Prepare, class Work>
+struct Prepared {
+    Prepare prepare;
+    Work work;
+};
+
+template <class Prepare, class Work>
+Prepared<Prepare, Work> prepared(Prepare prepare, Work work) {
+    return {std::move(prepare), std::move(work)};
 }
 
-// Seconds that each piece of work takes, the median of `runs` runs. The pieces take turns, so that a busy spell of
-// the machine weighs on each of them alike.
+namespace detail {
+
+template <class Work>
+struct IsPrepared : std::false_type {};
+template <class Prepare, class Work>
+struct IsPrepared<Prepared<Prepare, Work>> : std::true_type {};
+
+template <class Work>
+double timed(Work& work) {
+    if constexpr (IsPrepared<std::remove_cv_t<Work>>::value) {
+        work.prepare();
+        return timed(work.work);
+    } else {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+}
+
+inline double median(std::vector<double> times) {
+    const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+    std::ranges::nth_element(times, middle);
+    return *middle;
+}
+
+}  // namespace detail
+
+// The seconds that each piece of work takes, the median of its runs in `turns` turns. In a turn each piece runs once,
+// and the piece that goes first moves on by one from turn to turn. So a busy spell of the machine weighs on every
+// piece alike, no piece always follows the same other (and what that one left in the caches or the heap), and a
+// spell that lasts less than half of the turns moves no median. A piece that a run changes for the next one is
+// `prepared`.
 template <class... Work>
-std::array<double, sizeof...(Work)> interleavedMedians(int runs, Work&&... work) {
-    std::array<std::array<double, sizeof...(Work)>, 32> times{};
-    runs = std::clamp(runs, 1, static_cast<int>(times.size()));
-    for (int run = 0; run < runs; ++run) {
-        size_t piece = 0;
-        const auto time = [&](auto& one) {
-            const auto start = std::chrono::steady_clock::now();
-            one();
-            times[run][piece++] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        };
-        (time(work), ...);
+std::array<double, sizeof...(Work)> inTurns(int turns, Work&&... work) {
+    constexpr size_t count = sizeof...(Work);
+    const std::array<std::function<double()>, count> pieces{[&work] { return detail::timed(work); }...};
+    std::array<std::vector<double>, count> times;
+    for (int turn = 0; turn < std::max(turns, 1); ++turn) {
+        for (size_t step = 0; step < count; ++step) {
+            const size_t piece = (turn + step) % count;
+            times[piece].push_back(pieces[piece]());
+        }
     }
-    std::array<double, sizeof...(Work)> medians{};
-    for (size_t piece = 0; piece < medians.size(); ++piece) {
-        std::array<double, times.size()> column{};
-        for (int run = 0; run < runs; ++run) column[run] = times[run][piece];
-        std::nth_element(column.begin(), column.begin() + runs / 2, column.begin() + runs);
-        medians[piece] = column[runs / 2];
-    }
+    std::array<double, count> medians{};
+    for (size_t piece = 0; piece < count; ++piece) medians[piece] = detail::median(times[piece]);
     return medians;
 }
 
