@@ -78,7 +78,8 @@ int main() {
     // Side by side on the screen, so that neither covers the other; the two take turns.
     const Parent shortChild{20, 0};
     const Parent longChild{20000, 640};
-    const auto [ofLong, ofShort] = bench::inTurns(15, [&] { longChild.paint(); }, [&] { shortChild.paint(); });
+    const auto [ofLong, ofShort] = bench::inTurns(
+        15, [&] { longChild.paint(); }, [&] { shortChild.paint(); });
     figures.ratio("painting a page of drop-down texts from a child of 20000 rows / of 20 rows", ofLong, ofShort, 2);
     return figures.exitCode();
 }

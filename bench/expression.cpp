@@ -36,7 +36,8 @@ namespace {
 using namespace zentable;
 
 constexpr int32_t rowCount = 100'000;
-constexpr int turns = 21;  // a pass takes milliseconds, so many take turns
+constexpr int turns = 15;
+constexpr int passes = 10;  // a pass takes a millisecond or a few, which a busy spell of the machine can double
 
 enum Column { Quantity = 1, Amount, Name };
 
@@ -81,6 +82,14 @@ int32_t countRows(Test test) {
     return count;
 }
 
+// Runs `passes` passes of the work; the figures are the same for one pass.
+template <class Work>
+auto passesOf(Work work) {
+    return [work] {
+        for (int pass = 0; pass < passes; ++pass) work();
+    };
+}
+
 // The allocations that one pass makes.
 template <class Work>
 double allocationsOf(Work work) {
@@ -99,20 +108,22 @@ void filters(Rows& rows, bench::Figures& figures) {
         countRows([&](int32_t row) { return ztExprEvalBool(numbers.get(), evalContext(rows.report, row)); });
     };
     const double made = allocationsOf(byNumbers);
-    const auto [evaluated, plain] = bench::inTurns(turns, byNumbers, [&] {
-        countRows([&](int32_t row) { return number(row, Quantity) > 50 && number(row, Amount) < 5000; });
-    });
+    const auto [evaluated, plain] = bench::inTurns(
+        turns, passesOf(byNumbers), passesOf([&] {
+            countRows([&](int32_t row) { return number(row, Quantity) > 50 && number(row, Amount) < 5000; });
+        }));
     figures.ratio("filter of two number comparisons", evaluated, plain, 5);
-    figures.ratio("the same in milliseconds for 100,000 rows", 1000 * evaluated, 1, 100);
+    figures.ratio("the same in milliseconds for 100,000 rows", 1000 * evaluated / passes, 1, 100);
     figures.ratio("allocations a row, filter of numbers", made, rowCount, 0);
 
     const auto byText = [&] {
         countRows([&](int32_t row) { return ztExprEvalBool(text.get(), evalContext(rows.report, row)); });
     };
     const double madeByText = allocationsOf(byText);
-    const auto [compared, plainText] = bench::inTurns(turns, byText, [&] {
-        countRows([&](int32_t row) { return readItem(table, row, Name).text() == "Customer number 5"; });
-    });
+    const auto [compared, plainText] = bench::inTurns(
+        turns, passesOf(byText), passesOf([&] {
+            countRows([&](int32_t row) { return readItem(table, row, Name).text() == "Customer number 5"; });
+        }));
     figures.ratio("filter of a text column and a literal", compared, plainText, 4);
     figures.ratio("allocations a row, filter of a text", madeByText, rowCount, 0);
 }
@@ -122,6 +133,7 @@ void formattedTexts(Rows& rows, bench::Figures& figures) {
     const support::CompiledMask mask = support::compileNumberMask("#,##0.00");
     const ZtTable& table = *rows.report.table;
 
+    // A pass takes tens of milliseconds here.
     const auto [evaluated, plain] = bench::inTurns(
         turns,
         [&] {
@@ -141,32 +153,41 @@ void formattedTexts(Rows& rows, bench::Figures& figures) {
     const ExprRef matched = rows.compile("match(name, '^Customer number 5')");
     const support::Pattern pattern{"^Customer number 5"};
     const auto [matching, plainMatching] = bench::inTurns(
-        turns,
-        [&] {
+        turns, passesOf([&] {
             countRows([&](int32_t row) { return ztExprEvalBool(matched.get(), evalContext(rows.report, row)); });
-        },
-        [&] { countRows([&](int32_t row) { return pattern.matches(readItem(table, row, Name).text()); }); });
+        }),
+        passesOf([&] { countRows([&](int32_t row) { return pattern.matches(readItem(table, row, Name).text()); }); }));
     figures.ratio("match(), against a pattern compiled once", matching, plainMatching, 2);
 }
 
-// One SUM for each generated column of a crosstab, each of a column of its own, in a report made anew before each
-// run (not counted).
+// One SUM for each generated column of a crosstab, each of a column of its own, in each of `reports` reports made
+// anew before each run (not counted).
 class Aggregates {
 public:
-    explicit Aggregates(int columns) : columns{columns} {}
+    Aggregates(int columns, int reports) : columns{columns}, count{reports} {}
 
     auto inTurn() {
-        return bench::prepared([this] { make(); },
-                               [this] {
-                                   for (const ExprRef& sum : sums) ztExprRegisterAggregates(*owner, sum.get());
-                               });
+        return bench::prepared(
+            [this] {
+                reports.clear();
+                for (int report = 0; report < count; ++report) reports.push_back(make());
+            },
+            [this] {
+                for (Report& report : reports) {
+                    for (const ExprRef& sum : report.sums) ztExprRegisterAggregates(*report.owner, sum.get());
+                }
+            });
     }
 
 private:
-    void make() {
-        sums.clear();
-        owner = makeInstance(nullptr);
-        ZtInstance& report = *owner;
+    struct Report {
+        InstancePtr owner;
+        std::vector<ExprRef> sums;  // freed before their report
+    };
+
+    Report make() const {
+        Report made{makeInstance(nullptr), {}};
+        ZtInstance& report = *made.owner;
         report.table = std::make_unique<ZtTable>();
         for (int column = 1; column <= columns; ++column) {
             ZtColumnDesc& desc = report.table->columns.emplace_back();
@@ -176,13 +197,14 @@ private:
         }
         ZtColumnScope& scope = columnScopeOf(report);
         for (int column = 1; column <= columns; ++column) {
-            sums.push_back(ztExprCompile(scope, "sum(#" + std::to_string(column) + " for all)", ZtExprKind::Any));
+            made.sums.push_back(ztExprCompile(scope, "sum(#" + std::to_string(column) + " for all)", ZtExprKind::Any));
         }
+        return made;
     }
 
     const int columns;
-    InstancePtr owner;
-    std::vector<ExprRef> sums;
+    const int count;
+    std::vector<Report> reports;
 };
 
 }  // namespace
@@ -193,8 +215,9 @@ int main() {
     Rows rows;
     filters(rows, figures);
     formattedTexts(rows, figures);
-    Aggregates many{20000}, few{2000};
+    // One report of 20,000 takes turns with ten of 2,000, so that both sides do as much.
+    Aggregates many{20000, 1}, few{2000, 10};
     const auto [amongMany, amongFew] = bench::inTurns(11, many.inTurn(), few.inTurn());
-    figures.ratio("registering aggregates, one among 20,000 against one among 2,000", amongMany, 10 * amongFew, 1.5);
+    figures.ratio("registering aggregates, one among 20,000 against one among 2,000", amongMany, amongFew, 1.5);
     return figures.exitCode();
 }

@@ -48,8 +48,8 @@ int main() {
     bench::Figures figures;
     for (const char* style : {"style(type=grid)", "style(type=form vertical_size=200)"}) {
         const std::string text = generate(style);
-        const auto [generating, compiling] =
-            bench::inTurns(15, [&] { bench::keep(generate(style)); }, [&] { compile(text); });
+        const auto [generating, compiling] = bench::inTurns(
+            15, [&] { bench::keep(generate(style)); }, [&] { compile(text); });
         std::printf("%s: %d columns in %.3f s\n", style, columnCount, generating);
         figures.ratio(style, generating, compiling, 2);
     }

@@ -22,7 +22,8 @@ std::vector<std::string> namesOf(int count, bool shuffled) {
 // neither counted.
 class Filling {
 public:
-    Filling(std::vector<std::string> names, BgrSort sort, int graphs) : names{std::move(names)}, sort{sort}, count{graphs} {}
+    Filling(std::vector<std::string> names, BgrSort sort, int graphs)
+        : names{std::move(names)}, sort{sort}, count{graphs} {}
 
     auto inTurn() {
         return bench::prepared(

@@ -38,17 +38,14 @@ int main() {
     const auto [showing, copying] = bench::inTurns(11, repeated(show), repeated(copy));
     figures.ratio("show an unchanged graph / copy a bitmap", showing, copying, 2);
 
-    // A picture of 10,000 points and ten of 1,000 take turns, so that both sides last about as long.
+    // The pictures of 10,000 points and of 1,000 take turns.
     for (const auto& [name, type] : {std::pair{"10,000 columns / 1,000", BGR_TYPE_COLUMN},
                                      {"10,000 points of a solid area / 1,000", BGR_TYPE_AREA_3D},
                                      {"10,000 solid slices / 1,000", BGR_TYPE_PIE_3D}}) {
         const auto many = graphOf(type, 10'000), few = graphOf(type, 1000);
-        const auto [ofMany, tenOfFew] = bench::inTurns(
-            11, [&] { BGR_UpdateGraph(*many, target.dc()); },
-            [&] {
-                for (int run = 0; run < 10; ++run) BGR_UpdateGraph(*few, target.dc());
-            });
-        figures.ratio(name, ofMany, tenOfFew / 10, 14);
+        const auto [ofMany, ofFew] = bench::inTurns(
+            5, [&] { BGR_UpdateGraph(*many, target.dc()); }, [&] { BGR_UpdateGraph(*few, target.dc()); });
+        figures.ratio(name, ofMany, ofFew, 14);
     }
     return figures.exitCode();
 }

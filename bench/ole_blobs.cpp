@@ -69,9 +69,8 @@ int main() {
     bench::Figures figures;
     const auto few = databaseOf(server, 1000), many = databaseOf(server, 4000);
     // All four take turns.
-    const auto [fewRows, fewFiles, manyRows, manyFiles] =
-        bench::inTurns(7, retrievingAndFreeing(*few), temporaryFiles(1000), retrievingAndFreeing(*many),
-                       temporaryFiles(4000));
+    const auto [fewRows, fewFiles, manyRows, manyFiles] = bench::inTurns(
+        5, retrievingAndFreeing(*few), temporaryFiles(1000), retrievingAndFreeing(*many), temporaryFiles(4000));
     figures.ratio("1,000 blob rows retrieved and freed, to as many temporary files", fewRows, fewFiles, 2);
     figures.ratio("4,000 blob rows retrieved and freed, to as many temporary files", manyRows, manyFiles, 2);
     return figures.exitCode();

@@ -74,7 +74,8 @@ int main() {
     // The two reports lie side by side, so that neither covers the other, and take turns.
     const auto scale = [&](const char* name, const std::string& settings, double limit) {
         const Sending many{server, 100'000, settings, 20}, few{server, 10'000, settings, 440};
-        const auto [ofMany, ofFew] = bench::inTurns(7, [&] { many.sendAll(); }, [&] { few.sendAll(); });
+        const auto [ofMany, ofFew] = bench::inTurns(
+            7, [&] { many.sendAll(); }, [&] { few.sendAll(); });
         figures.ratio(name, ofMany, ofFew, limit);
     };
     scale("100,000 rows to 10,000, as text", "target='name, qty'", 14);

@@ -30,7 +30,9 @@ constexpr const char* steps[] = {"save as text", "import", "save rows stream", "
 class Saved {
 public:
     Saved(DbiTransaction* transaction, int rows)
-        : transaction{transaction}, rows{rows}, table{"saved" + std::to_string(rows)},
+        : transaction{transaction},
+          rows{rows},
+          table{"saved" + std::to_string(rows)},
           report{columns + "retrieve='select * from " + table + "')", fixtures::hidden} {
         const std::string select =
             "with recursive n(i) as (select 1 union all select i + 1 from n where i < " + std::to_string(rows) +
@@ -133,9 +135,9 @@ int main() {
         // Every step of both sizes takes turns with the others.
         Saved few{transaction, 100'000}, many{transaction, 1'000'000};
         const auto times = bench::inTurns(
-            7, [&] { many.retrieve(); }, [&] { many.saveText(); }, [&] { many.import(); },
-            [&] { many.saveStream(); }, [&] { many.loadStream(); }, [&] { few.saveText(); }, [&] { few.import(); },
-            [&] { few.saveStream(); }, [&] { few.loadStream(); });
+            5, [&] { many.retrieve(); }, [&] { many.saveText(); }, [&] { many.import(); }, [&] { many.saveStream(); },
+            [&] { many.loadStream(); }, [&] { few.saveText(); }, [&] { few.import(); }, [&] { few.saveStream(); },
+            [&] { few.loadStream(); });
         for (size_t step = 0; step < std::size(steps); ++step) {
             const std::string growth = steps[step] + std::string{", ten times the rows"};
             figures.ratio(steps[step], times[1 + step], times[0], 1);

@@ -57,17 +57,12 @@ int main() {
     const std::string file = folder / "job.ps";
     const fixtures::Report few{definitionOf(200), fixtures::hidden}, many{definitionOf(2000), fixtures::hidden};
     for (const fixtures::Report* report : {&few, &many}) report->modify("zentable.print.filename='" + file + "'");
-    // Ten jobs of 200 pages take turns with one of 2,000 and with the bare job of as many, so that every side lasts
-    // about as long.
-    const auto [tenOfFew, ofMany, bare] = bench::inTurns(
-        7,
-        [&] {
-            for (int job = 0; job < 10; ++job) few.send(ZTM_PRINT);
-        },
-        [&] { many.send(ZTM_PRINT); }, [&] { printBare(2000, file); });
+    // The jobs take turns: a page takes some milliseconds, so that even the shortest job lasts a second or so.
+    const auto [ofFew, ofMany, bare] = bench::inTurns(
+        5, [&] { few.send(ZTM_PRINT); }, [&] { many.send(ZTM_PRINT); }, [&] { printBare(200, file); });
 
     bench::Figures figures;
-    figures.ratio("printing a page of 2,000 against a page of 200", ofMany, tenOfFew, 1.2);
-    figures.ratio("printing a page against bare GDI", ofMany, bare, 2);
+    figures.ratio("printing a page of 2,000 against a page of 200", ofMany / 2000, ofFew / 200, 1.2);
+    figures.ratio("printing a page against bare GDI", ofMany / 2000, bare / 200, 2);
     return figures.exitCode();
 }

@@ -44,10 +44,11 @@ int main() {
     bench::Figures figures;
     const Report rows{withRows(), fixtures::hidden};
     // Each figure's two sides take turns.
-    const auto [data, printed] = bench::inTurns(9, [&] { rows.describe("zentable.data"); }, printRows);
+    const auto [data, printed] = bench::inTurns(
+        9, [&] { rows.describe("zentable.data"); }, printRows);
     figures.ratio("zentable.data / printing the same text", data, printed, 10);
-    const auto [table, printedTable] =
-        bench::inTurns(9, [&] { rows.describe("zentable.data.htmltable"); }, printTableRows);
+    const auto [table, printedTable] = bench::inTurns(
+        9, [&] { rows.describe("zentable.data.htmltable"); }, printTableRows);
     figures.ratio("zentable.data.htmltable / printing the same table", table, printedTable, 10);
     const auto [aggregates, values] = bench::inTurns(
         9, [&] { evaluateRows(rows, "sum(id for group 1)"); }, [&] { evaluateRows(rows, "id"); });
@@ -61,8 +62,8 @@ int main() {
         oneByOne += name + ".x=2 ";
     }
     const Report objects{definition, fixtures::hidden};
-    const auto [byPattern, byNames] =
-        bench::inTurns(9, [&] { objects.modify("*.x=2"); }, [&] { objects.modify(oneByOne); });
+    const auto [byPattern, byNames] = bench::inTurns(
+        9, [&] { objects.modify("*.x=2"); }, [&] { objects.modify(oneByOne); });
     figures.ratio("*.x / naming 1000 objects in one call", byPattern, byNames, 3);
 
     // Each column object that comes or goes changes the tab order; a text object changes nothing of it.

@@ -178,7 +178,8 @@ int main() {
         const auto [firstRows, bareFirstRows] = bench::inTurns(
             11,
             [&] {
-                if (ztRetrieve(window, nullptr, FALSE) != shownRows) std::puts("the retrieve as needed fetched too much");
+                if (ztRetrieve(window, nullptr, FALSE) != shownRows)
+                    std::puts("the retrieve as needed fetched too much");
             },
             [&] { fetchFirstRows(odbc, shownRows); });
         figures.ratio("retrieve as needed, against a bare fetch of the rows in view", firstRows, bareFirstRows, 1.3);
@@ -189,23 +190,22 @@ int main() {
     const Odbc odbc{db.connectString()};
     int reportRuns = 0, bareRuns = 0;
     bool updated = true;
-    const auto [updating, statement] = bench::inTurns(
-        7,
-        bench::prepared(
-            [&] {
-                ++reportRuns;
-                for (int32_t row = 1; row <= changedRows; ++row) {
-                    const double amount = row + 0.5 + reportRuns;
-                    ztSetItemDouble(report, row, 5, &amount);
-                }
-            },
-            [&] {
-                // The host's transaction, as the bare statement has one.
-                DBI_StartTran(db);
-                updated &= report.update() == 0;
-                DBI_Commit(db);
-            }),
-        [&] { updateByOneStatement(odbc, 0.25 + ++bareRuns); });
+    const auto [updating, statement] = bench::inTurns(7,
+                                                      bench::prepared(
+                                                          [&] {
+                                                              ++reportRuns;
+                                                              for (int32_t row = 1; row <= changedRows; ++row) {
+                                                                  const double amount = row + 0.5 + reportRuns;
+                                                                  ztSetItemDouble(report, row, 5, &amount);
+                                                              }
+                                                          },
+                                                          [&] {
+                                                              // The host's transaction, as the bare statement has one.
+                                                              DBI_StartTran(db);
+                                                              updated &= report.update() == 0;
+                                                              DBI_Commit(db);
+                                                          }),
+                                                      [&] { updateByOneStatement(odbc, 0.25 + ++bareRuns); });
     if (!updated) std::puts("the update failed");
     figures.ratio("update of 100,000 changed rows, against one prepared statement", updating, statement, 1.5);
     return figures.exitCode();

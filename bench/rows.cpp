@@ -183,8 +183,7 @@ int main() {
         7, bench::prepared([&] { distinct.sort("filled A"); }, [&] { distinct.sort("share A"); }),
         bench::prepared([&] { distinct.sort("share A"); }, [&] { distinct.sort("share A"); }),
         [&] { stableSortPairs(values.shares); }, [&] { stableSortPairs(inOrder); });
-    figures.ratio("sort by a number of different values, against std::stable_sort of the same keys", byShare, pairs,
-                  2);
+    figures.ratio("sort by a number of different values, against std::stable_sort of the same keys", byShare, pairs, 2);
     figures.ratio("sort of rows already in order, against std::stable_sort of the same keys in order", again,
                   pairsInOrder, 1);
 
@@ -196,8 +195,8 @@ int main() {
     const auto [filteringShown, partitioning] =
         bench::inTurns(7, bench::prepared([&] { distinct.filter(""); }, [&] { distinct.filter(below.c_str()); }),
                        [&] { stablePartitionPairs(values.shares, half); });
-    figures.ratio("filter of rows at the design height, against std::stable_partition of the same keys",
-                  filteringShown, partitioning, 16);
+    figures.ratio("filter of rows at the design height, against std::stable_partition of the same keys", filteringShown,
+                  partitioning, 16);
 
     // Small reports sort often, nested ones once for each row of their parent: one key costs no more than two.
     const Report few{distinctDefinition, fixtures::hidden};

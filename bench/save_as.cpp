@@ -42,7 +42,7 @@ int main() {
     const std::string path = folder / "rows";
     // The writers and fprintf take turns.
     const auto [text, csv, printing] = bench::inTurns(
-        7, [&] { save<osSaveTextBegin, osSaveTextColumn, osSaveTextItem, osSaveTextEnd>(path); },
+        5, [&] { save<osSaveTextBegin, osSaveTextColumn, osSaveTextItem, osSaveTextEnd>(path); },
         [&] { save<osSaveCsvBegin, osSaveCsvColumn, osSaveCsvItem, osSaveCsvEnd>(path); }, [&] { print(path); });
     bench::Figures figures;
     figures.ratio("text", text, printing, 1);

@@ -30,8 +30,7 @@ void churn(auto allocate, auto free) {
 
 auto churningIn(QxstgHeap* heap) {
     return [heap] {
-        churn([&](uint32_t size) { return qxstg_alloc(heap, size, 0); },
-              [&](void* chunk) { qxstg_free(heap, chunk); });
+        churn([&](uint32_t size) { return qxstg_alloc(heap, size, 0); }, [&](void* chunk) { qxstg_free(heap, chunk); });
     };
 }
 
@@ -55,8 +54,8 @@ int main() {
     QxstgHeap* crowded = qxstg_begin(0);
     std::minstd_rand random;
     for (size_t i = 0; i < 10'000'000; ++i) qxstg_alloc(crowded, smallSize(random), 0);
-    const auto [inEmpty, runtime, inCrowded] =
-        bench::inTurns(rounds, churningIn(empty), [] { churn(std::malloc, std::free); }, churningIn(crowded));
+    const auto [inEmpty, runtime, inCrowded] = bench::inTurns(
+        rounds, churningIn(empty), [] { churn(std::malloc, std::free); }, churningIn(crowded));
     qxstg_end(empty);
     qxstg_end(crowded);
 

@@ -22,7 +22,8 @@ void measureMasks(bench::Figures& figures) {
     char text[100];
     // The three take turns.
     const auto [bare, ofDoubles, ofDecimals] = bench::inTurns(
-        9, [&] {
+        9,
+        [&] {
             for (const double value : doubles) bench::keep(snprintf(text, sizeof text, "%.2f", value));
         },
         [&] {

@@ -237,9 +237,9 @@ void pagesOfMillionAndThousand(HWND million, bench::Figures& figures) {
     UpdateWindow(thousand);
     const PageBitmap hostsPage;
     const BareGdi bareGdi;
-    const auto [paint, paintOfThousand, windowPaint, windowPaintOfThousand, bare] = bench::inTurns(
-        15, paintingForAHost(million, hostsPage), paintingForAHost(thousand, hostsPage), redrawing(million),
-        redrawing(thousand), [&] { bareGdi.paint(); });
+    const auto [paint, paintOfThousand, windowPaint, windowPaintOfThousand, bare] =
+        bench::inTurns(15, paintingForAHost(million, hostsPage), paintingForAHost(thousand, hostsPage),
+                       redrawing(million), redrawing(thousand), [&] { bareGdi.paint(); });
     const auto [scroll, scrollOfThousand, bareBesideScroll] = bench::inTurns(
         15, scrollingPages(million), scrollingPages(thousand), bench::prepared(handOver, [&] { bareGdi.paint(); }));
     DestroyWindow(thousand);
@@ -255,8 +255,7 @@ void pagesOfMillionAndThousand(HWND million, bench::Figures& figures) {
     std::printf("repainting a page in the window, against bare GDI: %.2f\n", windowPaint / bare);
     {
         const BareWindow bareOffScreen{BareWindow::OffScreen};
-        const auto [offScreen, bareBeside] =
-            bench::inTurns(15, redrawing(bareOffScreen), [&] { bareGdi.paint(); });
+        const auto [offScreen, bareBeside] = bench::inTurns(15, redrawing(bareOffScreen), [&] { bareGdi.paint(); });
         std::printf("a bare window painting a page off the screen and copying it in, against bare GDI: %.2f\n",
                     offScreen / bareBeside);
     }
@@ -268,8 +267,8 @@ void repaintsAndJumps(HWND report, bench::Figures& figures) {
         // The screen has room for two pages side by side, so each bare window takes its turn with repaints alone.
         const BareWindow bareOffScreen{BareWindow::OffScreen};
         const auto [repaint, bareRepaint] = bench::inTurns(15, repainting(report), [&] { bareOffScreen.repaint(); });
-        figures.ratio("repainting a page, against a bare program painting it off the screen and copying it in",
-                      repaint, bareRepaint, 1.2);
+        figures.ratio("repainting a page, against a bare program painting it off the screen and copying it in", repaint,
+                      bareRepaint, 1.2);
     }
     const BareWindow bare;
     const auto [repaint, farJumps, nearJumps, bareRepaint] =
