@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <type_traits>
@@ -52,24 +53,39 @@ inline double median(std::vector<double> times) {
 
 }  // namespace detail
 
-// The seconds that each piece of work takes, the median of its runs in `turns` turns. In a turn each piece runs once,
-// and the piece that goes first moves on by one from turn to turn. So a busy spell of the machine weighs on every
-// piece alike, no piece always follows the same other (and what that one left in the caches or the heap), and a
-// spell that lasts less than half of the turns moves no median. A piece that a run changes for the next one is
-// `prepared`.
+// The seconds that each piece of work takes, from `turns` turns. In a turn each piece runs once, and the piece that
+// goes first moves on by one from turn to turn, so that no piece always follows the same other (and what that one
+// left in the caches or the heap). A piece that a run changes for the next one is `prepared`.
+//
+// A busy spell of the machine slows every piece of a turn alike, and it may last for some turns and not others. So
+// each turn's times are first divided by how slow that turn ran as a whole, the geometric mean of its pieces' times,
+// and each piece counts the median of its divided times, scaled back by the median turn. The ratio of two pieces is
+// then the median of their ratios within a turn (exactly so where there are two), which a spell that lasts for half
+// of the turns moves no more than one that lasts for one turn.
 template <class... Work>
 std::array<double, sizeof...(Work)> inTurns(int turns, Work&&... work) {
     constexpr size_t count = sizeof...(Work);
     const std::array<std::function<double()>, count> pieces{[&work] { return detail::timed(work); }...};
-    std::array<std::vector<double>, count> times;
-    for (int turn = 0; turn < std::max(turns, 1); ++turn) {
+    turns = std::max(turns, 1);
+    std::vector<std::array<double, count>> times(turns);
+    for (int turn = 0; turn < turns; ++turn) {
         for (size_t step = 0; step < count; ++step) {
             const size_t piece = (turn + step) % count;
-            times[piece].push_back(pieces[piece]());
+            times[turn][piece] = pieces[piece]();
         }
     }
+    std::vector<double> slowness(turns);
+    for (int turn = 0; turn < turns; ++turn) {
+        double logs = 0;
+        for (const double time : times[turn]) logs += std::log(std::max(time, 1e-9));
+        slowness[turn] = std::exp(logs / count);
+    }
     std::array<double, count> medians{};
-    for (size_t piece = 0; piece < count; ++piece) medians[piece] = detail::median(times[piece]);
+    for (size_t piece = 0; piece < count; ++piece) {
+        std::vector<double> divided(turns);
+        for (int turn = 0; turn < turns; ++turn) divided[turn] = times[turn][piece] / slowness[turn];
+        medians[piece] = detail::median(divided) * detail::median(slowness);
+    }
     return medians;
 }
 
