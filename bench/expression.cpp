@@ -22,7 +22,9 @@ std::atomic<size_t> allocations;
 
 }  // namespace
 
-// Counts what the whole program takes from the free store, the engine included.
+// Counts what the whole program takes from the free store, the engine included. The compiler, seeing both halves
+// inlined into a standard container, takes the free of what the new took from malloc for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(size_t size) {
     ++allocations;
     if (void* block = std::malloc(size ? size : 1)) return block;
