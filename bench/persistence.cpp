@@ -132,16 +132,22 @@ int main() {
     bench::Figures figures;
     bool complete = true;
     {
-        // Every step of both sizes takes turns with the others.
+        // Every step of both sizes takes turns with the others; a step of the tenth runs ten times, so that both
+        // sizes last about as long.
         Saved few{transaction, 100'000}, many{transaction, 1'000'000};
+        const auto tenTimes = [&few](void (Saved::*step)()) {
+            return [&few, step] {
+                for (int time = 0; time < 10; ++time) (few.*step)();
+            };
+        };
         const auto times = bench::inTurns(
             5, [&] { many.retrieve(); }, [&] { many.saveText(); }, [&] { many.import(); }, [&] { many.saveStream(); },
-            [&] { many.loadStream(); }, [&] { few.saveText(); }, [&] { few.import(); }, [&] { few.saveStream(); },
-            [&] { few.loadStream(); });
+            [&] { many.loadStream(); }, tenTimes(&Saved::saveText), tenTimes(&Saved::import),
+            tenTimes(&Saved::saveStream), tenTimes(&Saved::loadStream));
         for (size_t step = 0; step < std::size(steps); ++step) {
             const std::string growth = steps[step] + std::string{", ten times the rows"};
             figures.ratio(steps[step], times[1 + step], times[0], 1);
-            figures.ratio(growth.c_str(), times[1 + step], times[5 + step], 13);
+            figures.ratio(growth.c_str(), times[1 + step], times[5 + step] / 10, 13);
         }
         complete = few.complete && many.complete;
     }
