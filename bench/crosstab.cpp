@@ -55,10 +55,7 @@ void build(const std::wstring& path) {
 // One rebuild from the larger file and ten from the smaller take turns, so that both sides last about as long.
 void growth(bench::Figures& figures, const char* name, const std::wstring& large, const std::wstring& small) {
     const auto [ofLarge, tenOfSmall] = bench::inTurns(
-        7, [&] { build(large); },
-        [&] {
-            for (int time = 0; time < 10; ++time) build(small);
-        });
+        7, [&] { build(large); }, bench::repeated(10, [&] { build(small); }));
     figures.ratio(name, ofLarge, tenOfSmall / 10, 14);
 }
 

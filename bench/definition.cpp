@@ -57,10 +57,7 @@ void compile(const std::string& source) {
 // and a busy spell of the machine falls on both alike. Answers the seconds of one compile of each.
 std::pair<double, double> compileTimes(const std::string& large, const std::string& small) {
     const auto [once, tenTimes] = bench::inTurns(
-        15, [&] { compile(large); },
-        [&] {
-            for (int run = 0; run < 10; ++run) compile(small);
-        });
+        15, [&] { compile(large); }, bench::repeated(10, [&] { compile(small); }));
     return {once, tenTimes / 10};
 }
 

@@ -69,9 +69,7 @@ int main() {
     const Report longList{listed, fixtures::hidden}, shortList{listed, fixtures::hidden};
     // Twenty lists of 500 entries against one of 10,000, so that both sides last about as long.
     const auto [ofLong, ofShort] =
-        bench::inTurns(11, fillingList(longList, 10'000), [fill = fillingList(shortList, 500)] {
-            for (int list = 0; list < 20; ++list) fill();
-        });
+        bench::inTurns(11, fillingList(longList, 10'000), bench::repeated(20, fillingList(shortList, 500)));
     figures.ratio("an entry of a list of 10,000 / of 500", ofLong / 10'000, ofShort / (20 * 500), 3);
     return figures.exitCode();
 }

@@ -39,7 +39,7 @@ using namespace zentable;
 
 constexpr int32_t rowCount = 100'000;
 constexpr int turns = 15;
-constexpr int passes = 10;  // a pass takes a millisecond or a few, which a busy spell of the machine can double
+constexpr int passes = 10;  // a pass takes a millisecond or a few
 
 enum Column { Quantity = 1, Amount, Name };
 
@@ -84,14 +84,6 @@ int32_t countRows(Test test) {
     return count;
 }
 
-// Runs `passes` passes of the work; the figures are the same for one pass.
-template <class Work>
-auto passesOf(Work work) {
-    return [work] {
-        for (int pass = 0; pass < passes; ++pass) work();
-    };
-}
-
 // The allocations that one pass makes.
 template <class Work>
 double allocationsOf(Work work) {
@@ -111,7 +103,7 @@ void filters(Rows& rows, bench::Figures& figures) {
     };
     const double made = allocationsOf(byNumbers);
     const auto [evaluated, plain] = bench::inTurns(
-        turns, passesOf(byNumbers), passesOf([&] {
+        turns, bench::repeated(passes, byNumbers), bench::repeated(passes, [&] {
             countRows([&](int32_t row) { return number(row, Quantity) > 50 && number(row, Amount) < 5000; });
         }));
     figures.ratio("filter of two number comparisons", evaluated, plain, 5);
@@ -123,7 +115,7 @@ void filters(Rows& rows, bench::Figures& figures) {
     };
     const double madeByText = allocationsOf(byText);
     const auto [compared, plainText] = bench::inTurns(
-        turns, passesOf(byText), passesOf([&] {
+        turns, bench::repeated(passes, byText), bench::repeated(passes, [&] {
             countRows([&](int32_t row) { return readItem(table, row, Name).text() == "Customer number 5"; });
         }));
     figures.ratio("filter of a text column and a literal", compared, plainText, 4);
@@ -154,11 +146,14 @@ void formattedTexts(Rows& rows, bench::Figures& figures) {
 
     const ExprRef matched = rows.compile("match(name, '^Customer number 5')");
     const support::Pattern pattern{"^Customer number 5"};
-    const auto [matching, plainMatching] = bench::inTurns(
-        turns, passesOf([&] {
-            countRows([&](int32_t row) { return ztExprEvalBool(matched.get(), evalContext(rows.report, row)); });
-        }),
-        passesOf([&] { countRows([&](int32_t row) { return pattern.matches(readItem(table, row, Name).text()); }); }));
+    const auto byPattern = [&] {
+        countRows([&](int32_t row) { return ztExprEvalBool(matched.get(), evalContext(rows.report, row)); });
+    };
+    const auto plainPattern = [&] {
+        countRows([&](int32_t row) { return pattern.matches(readItem(table, row, Name).text()); });
+    };
+    const auto [matching, plainMatching] =
+        bench::inTurns(turns, bench::repeated(passes, byPattern), bench::repeated(passes, plainPattern));
     figures.ratio("match(), against a pattern compiled once", matching, plainMatching, 2);
 }
 

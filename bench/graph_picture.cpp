@@ -22,11 +22,6 @@ int main() {
     bench::Figures figures;
     const fixtures::Canvas target{400, 300};
     const support::Bitmap bitmap{CreateCompatibleBitmap(target.dc(), 400, 300)};
-    const auto repeated = [](auto work) {
-        return [=] {
-            for (int time = 0; time < 2000; ++time) work();
-        };
-    };
     const fixtures::Graph graph;
     BGR_CreateTestData(graph);
     const auto show = [&] { BGR_ShowGraph(graph, target.dc(), 0, 0, 400, 300); };
@@ -35,7 +30,7 @@ int main() {
         const support::Selected selection{source, bitmap};
         BitBlt(target.dc(), 0, 0, 400, 300, source, 0, 0, SRCCOPY);
     };
-    const auto [showing, copying] = bench::inTurns(11, repeated(show), repeated(copy));
+    const auto [showing, copying] = bench::inTurns(11, bench::repeated(2000, show), bench::repeated(2000, copy));
     figures.ratio("show an unchanged graph / copy a bitmap", showing, copying, 2);
 
     // The pictures of 10,000 points and of 1,000 take turns.

@@ -89,6 +89,15 @@ std::array<double, sizeof...(Work)> inTurns(int turns, Work&&... work) {
     return medians;
 }
 
+// The work done `times` times over as one piece, where one run takes milliseconds: so that both sides of a figure
+// last about as long, and one preemption weighs little.
+template <class Work>
+auto repeated(int times, Work work) {
+    return [times, work] {
+        for (int time = 0; time < times; ++time) work();
+    };
+}
+
 // Keeps the optimiser from dropping the computation of a value.
 template <class T>
 void keep(const T& value) {

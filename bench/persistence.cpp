@@ -136,9 +136,7 @@ int main() {
         // sizes last about as long.
         Saved few{transaction, 100'000}, many{transaction, 1'000'000};
         const auto tenTimes = [&few](void (Saved::*step)()) {
-            return [&few, step] {
-                for (int time = 0; time < 10; ++time) (few.*step)();
-            };
+            return bench::repeated(10, [&few, step] { (few.*step)(); });
         };
         const auto times = bench::inTurns(
             5, [&] { many.retrieve(); }, [&] { many.saveText(); }, [&] { many.import(); }, [&] { many.saveStream(); },

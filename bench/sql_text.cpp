@@ -32,10 +32,7 @@ int main() {
         const std::string shortText = repeated(head, item, 2'000, tail);
         const std::string longText = repeated(head, item, 20'000, tail);
         const auto [longOne, shortOnes] = bench::inTurns(
-            11, [&] { work(longText.c_str()); },
-            [&] {
-                for (int run = 0; run < 10; ++run) work(shortText.c_str());
-            });
+            11, [&] { work(longText.c_str()); }, bench::repeated(10, [&] { work(shortText.c_str()); }));
         figures.ratio(name, longOne, shortOnes, 3);
     };
     measure("structured SELECT", "QXSELECT(TABLE(NAME='t') ", "COLUMN(NAME='t.c') ", ")",

@@ -58,10 +58,7 @@ int main() {
     // The long text and the short one ten times take turns.
     const std::string longText = textOf(100'000), shortText = textOf(10'000);
     const auto [ofLong, tenOfShort] = bench::inTurns(
-        9, [&] { tokenize(longText); },
-        [&] {
-            for (int time = 0; time < 10; ++time) tokenize(shortText);
-        });
+        9, [&] { tokenize(longText); }, bench::repeated(10, [&] { tokenize(shortText); }));
     figures.ratio("tokenizing 10 times the text / 10 times the time", ofLong, tenOfShort, 2);
     return figures.exitCode();
 }

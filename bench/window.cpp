@@ -224,11 +224,9 @@ auto scrollingPages(HWND report) {
     });
 }
 
-// Lays out all rows again; `times` times, so that a small report's side lasts about as long as a large one's.
-auto layingOut(HWND report, int times) {
-    return [=] {
-        for (int time = 0; time < times; ++time) ztSetDetailHeight(report, 1, 1, rowHeight);
-    };
+// Lays out all rows again.
+auto layingOut(HWND report) {
+    return [=] { ztSetDetailHeight(report, 1, 1, rowHeight); };
 }
 
 // A page of the report of a million rows against one of a thousand beside it, and against bare GDI.
@@ -290,7 +288,7 @@ void layoutOfMillionAndTenth(HWND million, bench::Figures& figures) {
         // The first layout gives each row a place of its own, once.
         ztSetDetailHeight(report, 1, 1, rowHeight);
     }
-    const auto [ofMillion, tenOfTenth] = bench::inTurns(9, layingOut(million, 1), layingOut(tenth, 10));
+    const auto [ofMillion, tenOfTenth] = bench::inTurns(9, layingOut(million), bench::repeated(10, layingOut(tenth)));
     DestroyWindow(tenth);
     figures.ratio("laying out ten times the rows", ofMillion, tenOfTenth / 10, 12);
 }
