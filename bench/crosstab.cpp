@@ -46,14 +46,17 @@ std::wstring saveRows(const fixtures::TempFolder& folder, int rows) {
     return wide;
 }
 
-double build(const std::wstring& path) {
-    return bench::seconds(
-        [&] {
-            const Report report{crosstab, fixtures::hidden};
-            report.send(WM_SETREDRAW, FALSE);
-            ztLoadData(path.c_str(), report);
-        },
-        1);
+void build(const std::wstring& path) {
+    const Report report{crosstab, fixtures::hidden};
+    report.send(WM_SETREDRAW, FALSE);
+    ztLoadData(path.c_str(), report);
+}
+
+// One rebuild from the larger file and ten from the smaller take turns, so that both sides last about as long.
+void growth(bench::Figures& figures, const char* name, const std::wstring& large, const std::wstring& small) {
+    const auto [ofLarge, tenOfSmall] = bench::inTurns(
+        7, [&] { build(large); }, bench::repeated(10, [&] { build(small); }));
+    figures.ratio(name, ofLarge, tenOfSmall / 10, 14);
 }
 
 }  // namespace
@@ -61,11 +64,9 @@ double build(const std::wstring& path) {
 int main() {
     const fixtures::TempFolder folder;
     bench::Figures figures;
-    const std::wstring small = saveRows(folder, 20'000);
-    const std::wstring large = saveRows(folder, 200'000);
-    figures.ratio("crosstab rebuild, 200,000 source rows against 20,000", build(large), build(small), 14);
-    const std::wstring tenth = saveRows(folder, 100'000);
-    const std::wstring million = saveRows(folder, 1'000'000);
-    figures.ratio("crosstab rebuild, 1,000,000 source rows against 100,000", build(million), build(tenth), 14);
+    growth(figures, "crosstab rebuild, 200,000 source rows against 20,000", saveRows(folder, 200'000),
+           saveRows(folder, 20'000));
+    growth(figures, "crosstab rebuild, 1,000,000 source rows against 100,000", saveRows(folder, 1'000'000),
+           saveRows(folder, 100'000));
     return figures.exitCode();
 }

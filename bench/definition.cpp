@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "measure.h"
 
@@ -47,22 +48,33 @@ std::string inlineRows(int rows) {
     return text + ")";
 }
 
-double compileTime(const std::string& source) {
-    const auto compile = [&] {
-        char error[ZT_ERROR_TEXT_SIZE];
-        if (!ztFree(ztCompile(source.c_str(), error, nullptr, nullptr))) std::abort();
-    };
-    return bench::seconds(compile, 15);
+void compile(const std::string& source) {
+    char error[ZT_ERROR_TEXT_SIZE];
+    if (!ztFree(ztCompile(source.c_str(), error, nullptr, nullptr))) std::abort();
+}
+
+// The larger definition's compile and ten compiles of the smaller take turns, so that both sides last about as long
+// and a busy spell of the machine falls on both alike. Answers the seconds of one compile of each.
+std::pair<double, double> compileTimes(const std::string& large, const std::string& small) {
+    const auto [once, tenTimes] = bench::inTurns(
+        15, [&] { compile(large); }, bench::repeated(10, [&] { compile(small); }));
+    return {once, tenTimes / 10};
+}
+
+void growth(bench::Figures& figures, const char* name, const std::string& large, const std::string& small) {
+    const auto [ofLarge, ofSmall] = compileTimes(large, small);
+    figures.ratio(name, ofLarge, ofSmall, 13);
 }
 
 }  // namespace
 
 int main() {
     bench::Figures figures;
-    const double wide = compileTime(wideReport(1000));
-    std::printf("1000 columns and 3000 objects: %.0f ms\n", wide * 1000);
-    figures.ratio("ten times the columns and objects", wide, compileTime(wideReport(100)), 13);
-    figures.ratio("ten times the chained fields", compileTime(reverseChain(1000)), compileTime(reverseChain(100)), 13);
-    figures.ratio("ten times the inline rows", compileTime(inlineRows(16000)), compileTime(inlineRows(1600)), 13);
+    const std::string wide = wideReport(1000);
+    const auto [ofWide, ofNarrow] = compileTimes(wide, wideReport(100));
+    std::printf("1000 columns and 3000 objects: %.0f ms\n", ofWide * 1000);
+    figures.ratio("ten times the columns and objects", ofWide, ofNarrow, 13);
+    growth(figures, "ten times the chained fields", reverseChain(1000), reverseChain(100));
+    growth(figures, "ten times the inline rows", inlineRows(16000), inlineRows(1600));
     return figures.exitCode();
 }

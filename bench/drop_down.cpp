@@ -28,8 +28,8 @@ std::string childDefinition(int rows) {
            "column(band=detail name=id id=2 x='100' y='0' width='90' height='18')";
 }
 
-// A page of parent rows whose values are spread over all rows of the child.
-HWND openParent(const std::string& library, int childRows) {
+// A page of parent rows whose values are spread over all rows of the child, `x` pixels from the screen's left.
+HWND openParent(const std::string& library, int childRows, int x) {
     std::string data;
     for (int row = 0; row < parentRows; ++row) {
         data += (row ? ", " : "") + std::to_string(static_cast<int64_t>(row) * 7919 % childRows);
@@ -44,35 +44,42 @@ HWND openParent(const std::string& library, int childRows) {
     ZtInstance* parent = ztCompile(source.c_str(), error, nullptr, nullptr);
     const char* files[] = {library.c_str()};
     ztSetLibrary(parent, files, 1);
-    return ztCreateWindow(nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 601, nullptr, 0, nullptr, parent);
+    return ztCreateWindow(nullptr, "", WS_POPUP | WS_VISIBLE, x, 0, 640, 601, nullptr, 0, nullptr, parent);
 }
 
-double measurePainting(int childRows) {
+// A parent window whose drop-down child, kept in a library of its own, has `childRows` rows.
+class Parent {
+public:
+    Parent(int childRows, int x) {
+        fixtures::writeFile(library, fixtures::emptyLibrary());
+        char error[ZT_ERROR_TEXT_SIZE] = "";
+        ZtInstance* child = ztCompile(childDefinition(childRows).c_str(), error, nullptr, nullptr);
+        ztSaveLibrary(child, library.c_str(), "cities.zto");
+        ztFree(child);
+        window = openParent(library, childRows, x);
+    }
+    Parent(const Parent&) = delete;
+    ~Parent() { DestroyWindow(window); }
+
+    void paint() const {
+        for (int i = 0; i < repeats; ++i) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+
+private:
     const fixtures::TempFolder folder;
     const std::string library = folder / "lists.lib";
-    fixtures::writeFile(library, fixtures::emptyLibrary());
-    char error[ZT_ERROR_TEXT_SIZE] = "";
-    ZtInstance* child = ztCompile(childDefinition(childRows).c_str(), error, nullptr, nullptr);
-    ztSaveLibrary(child, library.c_str(), "cities.zto");
-    ztFree(child);
-
-    const HWND parent = openParent(library, childRows);
-    const double time = bench::seconds(
-        [&] {
-            for (int i = 0; i < repeats; ++i) RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        },
-        5);
-    DestroyWindow(parent);
-    return time;
-}
+    HWND window = nullptr;
+};
 
 }  // namespace
 
 int main() {
     bench::Figures figures;
-    const double shortChild = measurePainting(20);
-    const double longChild = measurePainting(20000);
-    figures.ratio("painting a page of drop-down texts from a child of 20000 rows / of 20 rows", longChild, shortChild,
-                  2);
+    // Side by side on the screen, so that neither covers the other; the two take turns.
+    const Parent shortChild{20, 0};
+    const Parent longChild{20000, 640};
+    const auto [ofLong, ofShort] = bench::inTurns(
+        15, [&] { longChild.paint(); }, [&] { shortChild.paint(); });
+    figures.ratio("painting a page of drop-down texts from a child of 20000 rows / of 20 rows", ofLong, ofShort, 2);
     return figures.exitCode();
 }

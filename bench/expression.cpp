@@ -22,7 +22,9 @@ std::atomic<size_t> allocations;
 
 }  // namespace
 
-// Counts what the whole program takes from the free store, the engine included.
+// Counts what the whole program takes from the free store, the engine included. The compiler, seeing both halves
+// inlined into a standard container, takes the free of what the new took from malloc for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(size_t size) {
     ++allocations;
     if (void* block = std::malloc(size ? size : 1)) return block;
@@ -36,7 +38,8 @@ namespace {
 using namespace zentable;
 
 constexpr int32_t rowCount = 100'000;
-constexpr int passes = 10;  // a pass takes milliseconds, so the fastest of many is the one least disturbed
+constexpr int turns = 15;
+constexpr int passes = 10;  // a pass takes a millisecond or a few
 
 enum Column { Quantity = 1, Amount, Name };
 
@@ -81,13 +84,12 @@ int32_t countRows(Test test) {
     return count;
 }
 
-// The seconds of one pass, and the allocations that it made.
+// The allocations that one pass makes.
 template <class Work>
-std::pair<double, double> measured(Work work) {
+double allocationsOf(Work work) {
     const size_t before = allocations;
     work();
-    const auto made = static_cast<double>(allocations - before);
-    return {bench::seconds(work, passes), made};
+    return static_cast<double>(allocations - before);
 }
 
 void filters(Rows& rows, bench::Figures& figures) {
@@ -96,20 +98,26 @@ void filters(Rows& rows, bench::Figures& figures) {
     const ZtTable& table = *rows.report.table;
     const auto number = [&](int32_t row, int column) { return readItem(table, row, column).number().value_or(0); };
 
-    const auto [evaluated, made] = measured(
-        [&] { countRows([&](int32_t row) { return ztExprEvalBool(numbers.get(), evalContext(rows.report, row)); }); });
-    const double plain = bench::seconds(
-        [&] { countRows([&](int32_t row) { return number(row, Quantity) > 50 && number(row, Amount) < 5000; }); },
-        passes);
+    const auto byNumbers = [&] {
+        countRows([&](int32_t row) { return ztExprEvalBool(numbers.get(), evalContext(rows.report, row)); });
+    };
+    const double made = allocationsOf(byNumbers);
+    const auto [evaluated, plain] = bench::inTurns(
+        turns, bench::repeated(passes, byNumbers), bench::repeated(passes, [&] {
+            countRows([&](int32_t row) { return number(row, Quantity) > 50 && number(row, Amount) < 5000; });
+        }));
     figures.ratio("filter of two number comparisons", evaluated, plain, 5);
-    figures.ratio("the same in milliseconds for 100,000 rows", 1000 * evaluated, 1, 100);
+    figures.ratio("the same in milliseconds for 100,000 rows", 1000 * evaluated / passes, 1, 100);
     figures.ratio("allocations a row, filter of numbers", made, rowCount, 0);
 
-    const auto [compared, madeByText] = measured(
-        [&] { countRows([&](int32_t row) { return ztExprEvalBool(text.get(), evalContext(rows.report, row)); }); });
-    const double plainText = bench::seconds(
-        [&] { countRows([&](int32_t row) { return readItem(table, row, Name).text() == "Customer number 5"; }); },
-        passes);
+    const auto byText = [&] {
+        countRows([&](int32_t row) { return ztExprEvalBool(text.get(), evalContext(rows.report, row)); });
+    };
+    const double madeByText = allocationsOf(byText);
+    const auto [compared, plainText] = bench::inTurns(
+        turns, bench::repeated(passes, byText), bench::repeated(passes, [&] {
+            countRows([&](int32_t row) { return readItem(table, row, Name).text() == "Customer number 5"; });
+        }));
     figures.ratio("filter of a text column and a literal", compared, plainText, 4);
     figures.ratio("allocations a row, filter of a text", madeByText, rowCount, 0);
 }
@@ -119,51 +127,82 @@ void formattedTexts(Rows& rows, bench::Figures& figures) {
     const support::CompiledMask mask = support::compileNumberMask("#,##0.00");
     const ZtTable& table = *rows.report.table;
 
-    const double evaluated = bench::seconds([&] {
-        countRows(
-            [&](int32_t row) { return ztExprEvalString(formatted.get(), evalContext(rows.report, row)).has_value(); });
-    });
-    const double plain = bench::seconds([&] {
-        countRows([&](int32_t row) {
-            char buffer[512];
-            const double amount = readItem(table, row, Amount).number().value_or(0);
-            return !std::string{support::formatDouble(buffer, mask.get(), amount).text}.empty();
+    // A pass takes tens of milliseconds here.
+    const auto [evaluated, plain] = bench::inTurns(
+        turns,
+        [&] {
+            countRows([&](int32_t row) {
+                return ztExprEvalString(formatted.get(), evalContext(rows.report, row)).has_value();
+            });
+        },
+        [&] {
+            countRows([&](int32_t row) {
+                char buffer[512];
+                const double amount = readItem(table, row, Amount).number().value_or(0);
+                return !std::string{support::formatDouble(buffer, mask.get(), amount).text}.empty();
+            });
         });
-    });
     figures.ratio("string() with a format, against a mask compiled once", evaluated, plain, 2);
 
     const ExprRef matched = rows.compile("match(name, '^Customer number 5')");
     const support::Pattern pattern{"^Customer number 5"};
-    const double matching = bench::seconds(
-        [&] { countRows([&](int32_t row) { return ztExprEvalBool(matched.get(), evalContext(rows.report, row)); }); });
-    const double plainMatching = bench::seconds(
-        [&] { countRows([&](int32_t row) { return pattern.matches(readItem(table, row, Name).text()); }); });
+    const auto byPattern = [&] {
+        countRows([&](int32_t row) { return ztExprEvalBool(matched.get(), evalContext(rows.report, row)); });
+    };
+    const auto plainPattern = [&] {
+        countRows([&](int32_t row) { return pattern.matches(readItem(table, row, Name).text()); });
+    };
+    const auto [matching, plainMatching] =
+        bench::inTurns(turns, bench::repeated(passes, byPattern), bench::repeated(passes, plainPattern));
     figures.ratio("match(), against a pattern compiled once", matching, plainMatching, 2);
 }
 
-// One SUM for each generated column of a crosstab, each of a column of its own.
-double registering(int columns) {
-    const InstancePtr owner = makeInstance(nullptr);
-    ZtInstance& report = *owner;
-    report.table = std::make_unique<ZtTable>();
-    std::vector<std::string> texts;
-    for (int column = 1; column <= columns; ++column) {
-        ZtColumnDesc& desc = report.table->columns.emplace_back();
-        desc.name = "c" + std::to_string(column);
-        desc.number = column;
-        desc.type = ZtColumnType::Number;
-        texts.push_back("sum(#" + std::to_string(column) + " for all)");
-    }
-    ZtColumnScope& scope = columnScopeOf(report);
-    std::vector<ExprRef> sums;
-    for (const std::string& text : texts) sums.push_back(ztExprCompile(scope, text, ZtExprKind::Any));
+// One SUM for each generated column of a crosstab, each of a column of its own, in each of `reports` reports made
+// anew before each run (not counted).
+class Aggregates {
+public:
+    Aggregates(int columns, int reports) : columns{columns}, count{reports} {}
 
-    return bench::seconds(
-        [&] {
-            for (const ExprRef& sum : sums) ztExprRegisterAggregates(report, sum.get());
-        },
-        1);
-}
+    auto inTurn() {
+        return bench::prepared(
+            [this] {
+                reports.clear();
+                for (int report = 0; report < count; ++report) reports.push_back(make());
+            },
+            [this] {
+                for (Report& report : reports) {
+                    for (const ExprRef& sum : report.sums) ztExprRegisterAggregates(*report.owner, sum.get());
+                }
+            });
+    }
+
+private:
+    struct Report {
+        InstancePtr owner;
+        std::vector<ExprRef> sums;  // freed before their report
+    };
+
+    Report make() const {
+        Report made{makeInstance(nullptr), {}};
+        ZtInstance& report = *made.owner;
+        report.table = std::make_unique<ZtTable>();
+        for (int column = 1; column <= columns; ++column) {
+            ZtColumnDesc& desc = report.table->columns.emplace_back();
+            desc.name = "c" + std::to_string(column);
+            desc.number = column;
+            desc.type = ZtColumnType::Number;
+        }
+        ZtColumnScope& scope = columnScopeOf(report);
+        for (int column = 1; column <= columns; ++column) {
+            made.sums.push_back(ztExprCompile(scope, "sum(#" + std::to_string(column) + " for all)", ZtExprKind::Any));
+        }
+        return made;
+    }
+
+    const int columns;
+    const int count;
+    std::vector<Report> reports;
+};
 
 }  // namespace
 
@@ -173,7 +212,9 @@ int main() {
     Rows rows;
     filters(rows, figures);
     formattedTexts(rows, figures);
-    figures.ratio("registering aggregates, one among 20,000 against one among 2,000", registering(20000),
-                  10 * registering(2000), 1.5);
+    // One report of 20,000 takes turns with ten of 2,000, so that both sides do as much.
+    Aggregates many{20000, 1}, few{2000, 10};
+    const auto [amongMany, amongFew] = bench::inTurns(11, many.inTurn(), few.inTurn());
+    figures.ratio("registering aggregates, one among 20,000 against one among 2,000", amongMany, amongFew, 1.5);
     return figures.exitCode();
 }

@@ -118,8 +118,8 @@ int main() {
     DBI_Connect(transaction, nullptr, "", nullptr, nullptr);
 
     long bareRows = 0, interfaceRows = 0;
-    const double bare = bench::seconds([&] { bareRows = bareFetch(connection); });
-    const double ours = bench::seconds([&] { interfaceRows = interfaceFetch(transaction); });
+    const auto [ours, bare] = bench::inTurns(
+        7, [&] { interfaceRows = interfaceFetch(transaction); }, [&] { bareRows = bareFetch(connection); });
     if (bareRows != rows || interfaceRows != rows)
         std::printf("rows fetched: %ld bare, %ld through the interface\n", bareRows, interfaceRows);
 

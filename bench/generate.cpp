@@ -48,9 +48,10 @@ int main() {
     bench::Figures figures;
     for (const char* style : {"style(type=grid)", "style(type=form vertical_size=200)"}) {
         const std::string text = generate(style);
-        const double generating = bench::seconds([&] { bench::keep(generate(style)); });
+        const auto [generating, compiling] = bench::inTurns(
+            15, [&] { bench::keep(generate(style)); }, [&] { compile(text); });
         std::printf("%s: %d columns in %.3f s\n", style, columnCount, generating);
-        figures.ratio(style, generating, bench::seconds([&] { compile(text); }), 2);
+        figures.ratio(style, generating, compiling, 2);
     }
     return figures.exitCode();
 }

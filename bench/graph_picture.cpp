@@ -3,13 +3,17 @@
 #include "fixtures/graph.h"
 #include "measure.h"
 
+#include <memory>
+#include <string>
+#include <utility>
+
 namespace {
 
-double secondsToBuild(BgrGraphType type, int points, HDC dc) {
-    const fixtures::Graph graph{type};
+std::unique_ptr<fixtures::Graph> graphOf(BgrGraphType type, int points) {
+    auto graph = std::make_unique<fixtures::Graph>(type);
     for (int point = 0; point < points; ++point)
-        graph.add("Series", std::to_string(100'000 + point).c_str(), point % 97 + 1);
-    return bench::seconds([&] { BGR_UpdateGraph(graph, dc); });
+        graph->add("Series", std::to_string(100'000 + point).c_str(), point % 97 + 1);
+    return graph;
 }
 
 }  // namespace
@@ -18,11 +22,6 @@ int main() {
     bench::Figures figures;
     const fixtures::Canvas target{400, 300};
     const support::Bitmap bitmap{CreateCompatibleBitmap(target.dc(), 400, 300)};
-    const auto repeated = [](auto work) {
-        return bench::seconds([&] {
-            for (int time = 0; time < 2000; ++time) work();
-        });
-    };
     const fixtures::Graph graph;
     BGR_CreateTestData(graph);
     const auto show = [&] { BGR_ShowGraph(graph, target.dc(), 0, 0, 400, 300); };
@@ -31,12 +30,17 @@ int main() {
         const support::Selected selection{source, bitmap};
         BitBlt(target.dc(), 0, 0, 400, 300, source, 0, 0, SRCCOPY);
     };
-    figures.ratio("show an unchanged graph / copy a bitmap", repeated(show), repeated(copy), 2);
+    const auto [showing, copying] = bench::inTurns(11, bench::repeated(2000, show), bench::repeated(2000, copy));
+    figures.ratio("show an unchanged graph / copy a bitmap", showing, copying, 2);
 
+    // The pictures of 10,000 points and of 1,000 take turns.
     for (const auto& [name, type] : {std::pair{"10,000 columns / 1,000", BGR_TYPE_COLUMN},
                                      {"10,000 points of a solid area / 1,000", BGR_TYPE_AREA_3D},
                                      {"10,000 solid slices / 1,000", BGR_TYPE_PIE_3D}}) {
-        figures.ratio(name, secondsToBuild(type, 10'000, target.dc()), secondsToBuild(type, 1000, target.dc()), 14);
+        const auto many = graphOf(type, 10'000), few = graphOf(type, 1000);
+        const auto [ofMany, ofFew] = bench::inTurns(
+            5, [&] { BGR_UpdateGraph(*many, target.dc()); }, [&] { BGR_UpdateGraph(*few, target.dc()); });
+        figures.ratio(name, ofMany, ofFew, 14);
     }
     return figures.exitCode();
 }

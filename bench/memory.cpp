@@ -79,7 +79,7 @@ double measuredChild(const char* argument) {
 int main(int count, char** arguments) {
     if (count > 1) return static_cast<int>(kibibytesWithWindow(std::strcmp(arguments[1], "report") == 0));
 
-    // The smallest of three starts of each, as the other figures take the fastest of a few runs.
+    // The smallest of three starts of each, taking turns: memory, unlike time, is not stretched by a busy machine.
     double bare = 1e12, report = 1e12;
     for (int run = 0; run < 3; ++run) {
         bare = std::min(bare, measuredChild("bare"));

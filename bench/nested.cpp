@@ -1,5 +1,5 @@
-// A parent whose every row retrieves and lays out a nested report: ten times the parent rows, and the same child rows
-// retrieved by a plain report for each parent row.
+// A parent whose every row retrieves and lays out a nested report: ten times the parent rows of the same tables, and
+// the same child rows retrieved by a plain report for each parent row.
 #include <zentable/arguments.h>
 #include <zentable/connection.h>
 #include <zentable/dbi.h>
@@ -30,14 +30,16 @@ const std::string child = "release 5; zentable(units=1) header(height=18) detail
                           " column(band=detail id=2 x='10' y='1' width='120' height='16'" +
                           font + ")";
 
-const std::string parent =
-    "release 5; zentable(units=1) header(height=0) detail(height=20 height.autosize=yes) footer(height=0) table(" +
-    column("id", "long") + column("name", "char(20)") +
-    "retrieve=\"select id, name from bench_dept order by id\") column(band=detail id=2 x='4' y='2' width='120'"
-    " height='16'" +
-    font +
-    ") report(band=detail name=staff dataobject='emps' nest_arguments=((\"id\")) height.autosize=yes x='140' y='2'"
-    " width='200' height='40')";
+// The first `departments` departments, each with its staff nested.
+std::string parentOf(int departments) {
+    return "release 5; zentable(units=1) header(height=0) detail(height=20 height.autosize=yes) footer(height=0) "
+           "table(" +
+           column("id", "long") + column("name", "char(20)") +
+           "retrieve=\"select id, name from bench_dept where id <= " + std::to_string(departments) +
+           " order by id\") column(band=detail id=2 x='4' y='2' width='120' height='16'" + font +
+           ") report(band=detail name=staff dataobject='emps' nest_arguments=((\"id\")) height.autosize=yes x='140'"
+           " y='2' width='200' height='40')";
+}
 
 void fill(DbiTransaction* transaction, int departments) {
     const std::string numbers = "with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
@@ -52,41 +54,29 @@ void fill(DbiTransaction* transaction, int departments) {
                                       .c_str());
 }
 
-void empty(DbiTransaction* transaction) {
-    DBI_Command_Tran(transaction, "drop table bench_emp");
-    DBI_Command_Tran(transaction, "drop table bench_dept");
-}
+// A parent report of the first `departments` departments, on the tables that `fill` made.
+class Nesting {
+public:
+    Nesting(DbiTransaction* transaction, const std::string& library, int departments)
+        : report{withLibrary(parentOf(departments), library), fixtures::hidden}, departments{departments} {
+        ztSetTrans(report, transaction);
+    }
 
-struct Times {
-    double nested = 0;
-    double plain = 0;
+    void retrieve() { complete &= report.retrieve() == departments; }
+
     bool complete = true;
+
+private:
+    static ZtInstance* withLibrary(const std::string& definition, const std::string& library) {
+        ZtInstance* instance = fixtures::compileReport(definition);
+        const char* files[] = {library.c_str()};
+        ztSetLibrary(instance, files, 1);
+        return instance;
+    }
+
+    const Report report;
+    const int departments;
 };
-
-Times measure(DbiTransaction* transaction, const std::string& library, int departments) {
-    fill(transaction, departments);
-    Times times;
-    ZtInstance* instance = fixtures::compileReport(parent);
-    const char* files[] = {library.c_str()};
-    ztSetLibrary(instance, files, 1);
-    const Report report{instance, fixtures::hidden};
-    ztSetTrans(report, transaction);
-    times.nested = bench::seconds([&] { times.complete &= report.retrieve() == departments; }, 2);
-
-    const Report plain{child, fixtures::hidden};
-    ztSetTrans(plain, transaction);
-    times.plain = bench::seconds(
-        [&] {
-            for (int department = 1; department <= departments; ++department) {
-                const double value = department;
-                const ZtRetrieveArgs arguments{1, {{ZT_ARG_NUMBER, ZT_ARG_SINGLE, &value}}};
-                times.complete &= ztRetrieve(plain, &arguments, 0) == 3;
-            }
-        },
-        2);
-    empty(transaction);
-    return times;
-}
 
 }  // namespace
 
@@ -101,12 +91,32 @@ int main() {
     const fixtures::Heap heap;
     DbiTransaction* transaction = DBI_LogIn(heap, "ODBC", "", "", "", "ConnectString='DSN=zt_sqlite'");
     DBI_Connect(transaction, "", "", "", "");
-    const Times few = measure(transaction, library, 200);
-    const Times many = measure(transaction, library, 2000);
+    constexpr int departments = 2000;
+    fill(transaction, departments);
+    bool complete = true;
+    // The three take turns.
+    const auto [ofFew, ofMany, plainOfMany] = [&] {
+        Nesting few{transaction, library, departments / 10}, many{transaction, library, departments};
+        const Report plain{child, fixtures::hidden};
+        ztSetTrans(plain, transaction);
+        const auto medians = bench::inTurns(
+            11, [&] { few.retrieve(); }, [&] { many.retrieve(); },
+            [&] {
+                for (int department = 1; department <= departments; ++department) {
+                    const double value = department;
+                    const ZtRetrieveArgs arguments{1, {{ZT_ARG_NUMBER, ZT_ARG_SINGLE, &value}}};
+                    complete &= ztRetrieve(plain, &arguments, 0) == 3;
+                }
+            });
+        complete &= few.complete && many.complete;
+        return medians;
+    }();
+    DBI_Command_Tran(transaction, "drop table bench_emp");
+    DBI_Command_Tran(transaction, "drop table bench_dept");
     DBI_Disconnect(transaction);
 
     bench::Figures figures;
-    figures.ratio("retrieving and laying out a nested report per row, ten times the rows", many.nested, few.nested, 13);
-    figures.ratio("retrieving and laying out against the same retrieves of a plain report", many.nested, many.plain, 3);
-    return few.complete && many.complete ? figures.exitCode() : 1;
+    figures.ratio("retrieving and laying out a nested report per row, ten times the rows", ofMany, ofFew, 13);
+    figures.ratio("retrieving and laying out against the same retrieves of a plain report", ofMany, plainOfMany, 3);
+    return complete ? figures.exitCode() : 1;
 }

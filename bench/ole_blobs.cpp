@@ -4,6 +4,8 @@
 
 #include <zentable/connection.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "fixtures/database.h"
@@ -30,23 +32,26 @@ const std::string definition =
     " tableblob(band=detail id=2 x='100' y='5' width='80' height='40' table='doc'"
     " oleclass='Zentable.TestObject' clientname='name' keyclause='id = :id')";
 
-double retrieveAndFree(const fixtures::OleServer& server, int count) {
-    const fixtures::Database db{
+std::unique_ptr<fixtures::Database> databaseOf(const fixtures::OleServer& server, int count) {
+    return std::make_unique<fixtures::Database>(
         "create table doc (id integer primary key, pic blob);"
         "insert into doc with recursive c(n) as (select 1 union all select n + 1 from c"
         " where n < " +
-        std::to_string(count) + ") select n, X'" + hexOf(server.image("bench")) + "' from c"};
-    return bench::seconds([&] {
+        std::to_string(count) + ") select n, X'" + hexOf(server.image("bench")) + "' from c");
+}
+
+auto retrievingAndFreeing(const fixtures::Database& db) {
+    return [&db] {
         const fixtures::Report report{definition};
         ztSetTrans(report, db);
         bench::keep(report.retrieve());
-    });
+    };
 }
 
-double temporaryFiles(int count) {
-    char folder[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    return bench::seconds([&] {
+auto temporaryFiles(int count) {
+    return [count] {
+        char folder[MAX_PATH];
+        GetTempPathA(MAX_PATH, folder);
         std::vector<std::string> names;
         for (int file = 0; file < count; ++file) {
             char name[MAX_PATH];
@@ -54,7 +59,7 @@ double temporaryFiles(int count) {
             names.emplace_back(name);
         }
         for (const std::string& name : names) DeleteFileA(name.c_str());
-    });
+    };
 }
 
 }  // namespace
@@ -62,9 +67,11 @@ double temporaryFiles(int count) {
 int main() {
     const fixtures::OleServer server;
     bench::Figures figures;
-    figures.ratio("1,000 blob rows retrieved and freed, to as many temporary files", retrieveAndFree(server, 1000),
-                  temporaryFiles(1000), 2);
-    figures.ratio("4,000 blob rows retrieved and freed, to as many temporary files", retrieveAndFree(server, 4000),
-                  temporaryFiles(4000), 2);
+    const auto few = databaseOf(server, 1000), many = databaseOf(server, 4000);
+    // All four take turns.
+    const auto [fewRows, fewFiles, manyRows, manyFiles] = bench::inTurns(
+        5, retrievingAndFreeing(*few), temporaryFiles(1000), retrievingAndFreeing(*many), temporaryFiles(4000));
+    figures.ratio("1,000 blob rows retrieved and freed, to as many temporary files", fewRows, fewFiles, 2);
+    figures.ratio("4,000 blob rows retrieved and freed, to as many temporary files", manyRows, manyFiles, 2);
     return figures.exitCode();
 }

@@ -34,34 +34,49 @@ ZtInstance* loadWithObject(const fixtures::OleServer& server, const std::string&
     return ztLoadFile(wide.c_str(), nullptr);
 }
 
-double sendRows(fixtures::OleServer& server, int count, const std::string& settings) {
-    const fixtures::TempFolder folder;
-    std::string data = " data(";
-    for (int row = 1; row <= count; ++row) {
-        data += "'" + std::to_string(row * 7919 % 1000) + "', " + std::to_string(row) + ".5, ";
+// A shown report of `count` rows whose OLE object gets them, `x` pixels from the screen's left.
+class Sending {
+public:
+    Sending(fixtures::OleServer& server, int count, const std::string& settings, int x)
+        : server{server}, report{loadWithObject(server, definitionOf(count, settings), folder / "bench.vqr")} {
+        SetWindowPos(report.frame(), nullptr, x, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    const std::string definition =
-        "release 5; zentable(units=1) detail(height=20)"
-        " table(column=(type=char(10) name=name dbname='name') column=(type=number name=qty dbname='qty'))" +
-        data + ") ole(band=foreground x='40' y='60' width='120' height='50' binaryindex=1 displaytype=1 " + settings +
-        ")";
-    const fixtures::Report report{loadWithObject(server, definition, folder / "bench.vqr")};
-    const auto sendAll = [&] {
+
+    void sendAll() const {
         ztOleReset(report, 0);
         server.received.clear();
         InvalidateRect(report, nullptr, TRUE);
         UpdateWindow(report);
-    };
-    return bench::seconds(sendAll);
-}
+    }
+
+private:
+    static std::string definitionOf(int count, const std::string& settings) {
+        std::string data = " data(";
+        for (int row = 1; row <= count; ++row) {
+            data += "'" + std::to_string(row * 7919 % 1000) + "', " + std::to_string(row) + ".5, ";
+        }
+        return "release 5; zentable(units=1) detail(height=20)"
+               " table(column=(type=char(10) name=name dbname='name') column=(type=number name=qty dbname='qty'))" +
+               data + ") ole(band=foreground x='40' y='60' width='120' height='50' binaryindex=1 displaytype=1 " +
+               settings + ")";
+    }
+
+    fixtures::OleServer& server;
+    const fixtures::TempFolder folder;
+    const fixtures::Report report;
+};
 
 }  // namespace
 
 int main() {
     fixtures::OleServer server;
     bench::Figures figures;
+    // The two reports lie side by side, so that neither covers the other, and take turns.
     const auto scale = [&](const char* name, const std::string& settings, double limit) {
-        figures.ratio(name, sendRows(server, 100'000, settings), sendRows(server, 10'000, settings), limit);
+        const Sending many{server, 100'000, settings, 20}, few{server, 10'000, settings, 440};
+        const auto [ofMany, ofFew] = bench::inTurns(
+            7, [&] { many.sendAll(); }, [&] { few.sendAll(); });
+        figures.ratio(name, ofMany, ofFew, limit);
     };
     scale("100,000 rows to 10,000, as text", "target='name, qty'", 14);
     scale("100,000 rows to 10,000, sorted into groups", "groupby='name' target='name, sum(qty for object)'", 18);

@@ -25,42 +25,58 @@ const std::string columns =
 
 constexpr const char* steps[] = {"save as text", "import", "save rows stream", "load rows stream"};
 
-struct Times {
-    double retrieving = 0;
-    std::vector<double> steps;
+// A table of `rows` rows and a report over it, with what each step reads and writes. Every step leaves the report
+// holding the rows, which is what every step starts from, so that the steps can take turns in any order.
+class Saved {
+public:
+    Saved(DbiTransaction* transaction, int rows)
+        : transaction{transaction},
+          rows{rows},
+          table{"saved" + std::to_string(rows)},
+          report{columns + "retrieve='select * from " + table + "')", fixtures::hidden} {
+        const std::string select =
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < " + std::to_string(rows) +
+            ") select i, 'Customer number ' || i, 'AB-1234', i / 1000, i / 4.0, '1996-06-04' from n";
+        DBI_Command_Tran(transaction, ("create table " + table +
+                                       " (id integer, name varchar(30), code varchar(10), region integer, amount "
+                                       "double, day date)")
+                                          .c_str());
+        DBI_Command_Tran(transaction, ("insert into " + table + " " + select).c_str());
+        ztSetTrans(report, transaction);
+        report.send(ZTM_SAVEAS, 12, reportFile.c_str());
+        // The files that the import and the load read.
+        retrieve();
+        saveText();
+        text = fixtures::readFile(textFile);
+        saveStream();
+    }
+    Saved(const Saved&) = delete;
+    ~Saved() { DBI_Command_Tran(transaction, ("drop table " + table).c_str()); }
+
+    void retrieve() { check(report.retrieve() == rows); }
+    void saveText() { check(report.send(ZTM_SAVEAS, 2, textFile.c_str()) == rows); }
+    void import() {
+        const ZtImportRequest request{text.c_str(), ZT_IMPORT_STRING, 1, 0, 1, 0, 1};
+        report.send(ZTM_RESET);
+        check(report.send(ZTM_IMPORT, 0, &request) == rows);
+    }
+    void saveStream() { check(ztSaveData(path.c_str(), report) == ZT_OK); }
+    void loadStream() { check(ztLoadData(path.c_str(), report) == ZT_OK); }
+
     bool complete = true;
-};
 
-Times measure(DbiTransaction* transaction, int rows) {
-    const std::string select = "with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
-                               std::to_string(rows) +
-                               ") select i, 'Customer number ' || i, 'AB-1234', i / 1000, i / 4.0, '1996-06-04' from n";
-    DBI_Command_Tran(transaction,
-                     "create table saved (id integer, name varchar(30), code varchar(10), "
-                     "region integer, amount double, day date)");
-    DBI_Command_Tran(transaction, ("insert into saved " + select).c_str());
+private:
+    void check(bool done) { complete &= done && report.rowCount() == rows; }
 
+    DbiTransaction* const transaction;
+    const int rows;
+    const std::string table;
     const fixtures::TempFolder folder;
     const std::string textFile = folder / "rows.txt", reportFile = folder / "rows.vqr";
     const std::wstring path{reportFile.begin(), reportFile.end()};
-    const Report report{columns + "retrieve='select * from saved')", fixtures::hidden};
-    ztSetTrans(report, transaction);
-    report.send(ZTM_SAVEAS, 12, reportFile.c_str());
-
-    Times times;
-    const auto time = [&](auto work) {
-        return bench::seconds([&] { times.complete &= work() && report.rowCount() == rows; }, 2);
-    };
-    times.retrieving = time([&] { return report.retrieve() == rows; });
-    times.steps.push_back(time([&] { return report.send(ZTM_SAVEAS, 2, textFile.c_str()) == rows; }));
-    const std::string text = fixtures::readFile(textFile);
-    const ZtImportRequest request{text.c_str(), ZT_IMPORT_STRING, 1, 0, 1, 0, 1};
-    times.steps.push_back(time([&] { return report.send(ZTM_RESET), report.send(ZTM_IMPORT, 0, &request) == rows; }));
-    times.steps.push_back(time([&] { return ztSaveData(path.c_str(), report) == ZT_OK; }));
-    times.steps.push_back(time([&] { return ztLoadData(path.c_str(), report) == ZT_OK; }));
-    DBI_Command_Tran(transaction, "drop table saved");
-    return times;
-}
+    const Report report;
+    std::string text;
+};
 
 // Thousands of objects of four kinds and rows given in the definition.
 std::string largeDefinition(int objects, int rows) {
@@ -95,15 +111,13 @@ bool definitionFigures(bench::Figures& figures) {
     const std::string file = folder / "large.vqr";
     const std::wstring path{file.begin(), file.end()};
     bool complete = true;
-    const double saving =
-        bench::seconds([&] { complete &= ztSaveFile(path.c_str(), source.c_str(), report, nullptr, nullptr) == 1; }, 5);
-    const double loading = bench::seconds(
+    const auto [saving, loading] = bench::inTurns(
+        7, [&] { complete &= ztSaveFile(path.c_str(), source.c_str(), report, nullptr, nullptr) == 1; },
         [&] {
             ZtInstance* loaded = ztLoadFile(path.c_str(), nullptr);
             complete &= loaded != nullptr;
             ztFree(loaded);
-        },
-        5);
+        });
     ztFree(report);
     figures.ratio("save of a definition of 4000 objects and 20000 rows, against loading it", saving, loading, 2.5);
     return complete;
@@ -115,16 +129,27 @@ int main() {
     const fixtures::Heap heap;
     DbiTransaction* transaction = DBI_LogIn(heap, "ODBC", "", "", "", "ConnectString='DSN=zt_sqlite'");
     DBI_Connect(transaction, "", "", "", "");
-    const Times few = measure(transaction, 100'000);
-    const Times many = measure(transaction, 1'000'000);
-    DBI_Disconnect(transaction);
-
     bench::Figures figures;
-    for (size_t step = 0; step < std::size(steps); ++step) {
-        const std::string growth = steps[step] + std::string{", ten times the rows"};
-        figures.ratio(steps[step], many.steps[step], many.retrieving, 1);
-        figures.ratio(growth.c_str(), many.steps[step], few.steps[step], 13);
+    bool complete = true;
+    {
+        // Every step of both sizes takes turns with the others; a step of the tenth runs ten times, so that both
+        // sizes last about as long.
+        Saved few{transaction, 100'000}, many{transaction, 1'000'000};
+        const auto tenTimes = [&few](void (Saved::*step)()) {
+            return bench::repeated(10, [&few, step] { (few.*step)(); });
+        };
+        const auto times = bench::inTurns(
+            5, [&] { many.retrieve(); }, [&] { many.saveText(); }, [&] { many.import(); }, [&] { many.saveStream(); },
+            [&] { many.loadStream(); }, tenTimes(&Saved::saveText), tenTimes(&Saved::import),
+            tenTimes(&Saved::saveStream), tenTimes(&Saved::loadStream));
+        for (size_t step = 0; step < std::size(steps); ++step) {
+            const std::string growth = steps[step] + std::string{", ten times the rows"};
+            figures.ratio(steps[step], times[1 + step], times[0], 1);
+            figures.ratio(growth.c_str(), times[1 + step], times[5 + step] / 10, 13);
+        }
+        complete = few.complete && many.complete;
     }
+    DBI_Disconnect(transaction);
     const bool definition = definitionFigures(figures);
-    return few.complete && many.complete && definition ? figures.exitCode() : 1;
+    return complete && definition ? figures.exitCode() : 1;
 }

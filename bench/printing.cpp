@@ -29,12 +29,6 @@ std::string definitionOf(int pages) {
            R"x(compute(band=footer expression="'Page ' + page() + ' of ' + pagecount()" x="0")x" + look;
 }
 
-double secondsPerPage(int pages, const std::string& file) {
-    const fixtures::Report report{definitionOf(pages), fixtures::hidden};
-    report.modify("zentable.print.filename='" + file + "'");
-    return bench::seconds([&] { report.send(ZTM_PRINT); }, 2) / pages;
-}
-
 void printBare(int pages, const std::string& file) {
     const support::CreatedDc dc{CreateDCA(nullptr, "Zentable Test Printer", nullptr, nullptr)};
     const DOCINFOA document{sizeof document, "Bare", file.c_str()};
@@ -61,11 +55,14 @@ void printBare(int pages, const std::string& file) {
 int main() {
     const fixtures::TempFolder folder;
     const std::string file = folder / "job.ps";
-    const double few = secondsPerPage(200, file), many = secondsPerPage(2000, file);
-    const double bare = bench::seconds([&] { printBare(2000, file); }, 2) / 2000;
+    const fixtures::Report few{definitionOf(200), fixtures::hidden}, many{definitionOf(2000), fixtures::hidden};
+    for (const fixtures::Report* report : {&few, &many}) report->modify("zentable.print.filename='" + file + "'");
+    // The jobs take turns: a page takes some milliseconds, so that even the shortest job lasts a second or so.
+    const auto [ofFew, ofMany, bare] = bench::inTurns(
+        5, [&] { few.send(ZTM_PRINT); }, [&] { many.send(ZTM_PRINT); }, [&] { printBare(200, file); });
 
     bench::Figures figures;
-    figures.ratio("printing a page of 2,000 against a page of 200", many, few, 1.2);
-    figures.ratio("printing a page against bare GDI", many, bare, 2);
+    figures.ratio("printing a page of 2,000 against a page of 200", ofMany / 2000, ofFew / 200, 1.2);
+    figures.ratio("printing a page against bare GDI", ofMany / 2000, bare / 200, 2);
     return figures.exitCode();
 }

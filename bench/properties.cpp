@@ -43,14 +43,16 @@ void evaluateRows(const Report& report, const std::string& expression) {
 int main() {
     bench::Figures figures;
     const Report rows{withRows(), fixtures::hidden};
-    figures.ratio("zentable.data / printing the same text", bench::seconds([&] { rows.describe("zentable.data"); }),
-                  bench::seconds(printRows), 10);
-    figures.ratio("zentable.data.htmltable / printing the same table",
-                  bench::seconds([&] { rows.describe("zentable.data.htmltable"); }), bench::seconds(printTableRows),
-                  10);
-    figures.ratio("evaluating an aggregate row by row / a column",
-                  bench::seconds([&] { evaluateRows(rows, "sum(id for group 1)"); }),
-                  bench::seconds([&] { evaluateRows(rows, "id"); }), 10);
+    // Each figure's two sides take turns.
+    const auto [data, printed] = bench::inTurns(
+        9, [&] { rows.describe("zentable.data"); }, printRows);
+    figures.ratio("zentable.data / printing the same text", data, printed, 10);
+    const auto [table, printedTable] = bench::inTurns(
+        9, [&] { rows.describe("zentable.data.htmltable"); }, printTableRows);
+    figures.ratio("zentable.data.htmltable / printing the same table", table, printedTable, 10);
+    const auto [aggregates, values] = bench::inTurns(
+        9, [&] { evaluateRows(rows, "sum(id for group 1)"); }, [&] { evaluateRows(rows, "id"); });
+    figures.ratio("evaluating an aggregate row by row / a column", aggregates, values, 10);
 
     std::string definition = "table(column=(name=id dbname='id' type=long))";
     std::string oneByOne;
@@ -60,8 +62,9 @@ int main() {
         oneByOne += name + ".x=2 ";
     }
     const Report objects{definition, fixtures::hidden};
-    figures.ratio("*.x / naming 1000 objects in one call", bench::seconds([&] { objects.modify("*.x=2"); }),
-                  bench::seconds([&] { objects.modify(oneByOne); }), 3);
+    const auto [byPattern, byNames] = bench::inTurns(
+        9, [&] { objects.modify("*.x=2"); }, [&] { objects.modify(oneByOne); });
+    figures.ratio("*.x / naming 1000 objects in one call", byPattern, byNames, 3);
 
     // Each column object that comes or goes changes the tab order; a text object changes nothing of it.
     std::string columns, texts, destroyColumns, destroyTexts;
@@ -74,8 +77,9 @@ int main() {
         destroyTexts += "destroy w" + number + " ";
     }
     const Report creating{"table(column=(name=id dbname='id' type=long))", fixtures::hidden};
-    figures.ratio("1000 column objects / as many texts, created and destroyed in one call",
-                  bench::seconds([&] { creating.modify(columns + destroyColumns); }),
-                  bench::seconds([&] { creating.modify(texts + destroyTexts); }), 3);
+    const std::string columnsComeAndGo = columns + destroyColumns, textsComeAndGo = texts + destroyTexts;
+    const auto [ofColumns, ofTexts] = bench::inTurns(
+        9, [&] { creating.modify(columnsComeAndGo); }, [&] { creating.modify(textsComeAndGo); });
+    figures.ratio("1000 column objects / as many texts, created and destroyed in one call", ofColumns, ofTexts, 3);
     return figures.exitCode();
 }

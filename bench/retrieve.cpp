@@ -135,53 +135,24 @@ void updateByOneStatement(const Odbc& odbc, double shift) {
     SQLFreeStmt(statement, SQL_CLOSE);
 }
 
-double median(std::vector<double> times) {
-    std::ranges::nth_element(times, times.begin() + times.size() / 2);
-    return times[times.size() / 2];
-}
-
-// The fastest of three runs, each prepared by an untimed step.
-template <class Prepare, class Work>
-double fastest(Prepare prepare, Work work) {
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        prepare(run);
-        best = std::min(best, bench::seconds([&] { work(run); }, 1));
-    }
-    return best;
-}
-
-// The medians of both sides, which take turns. Each keeps its rows to the end of its timing, and each starts with
-// neither side's rows in memory.
+// The medians of both sides, which take turns, the side that goes first alternating so that neither always follows
+// the other's freeing. Each keeps its rows to the end of its timing, and each starts with neither side's rows in
+// memory.
 std::pair<double, double> retrieveAgainstBareFetch(const Report& report, const Odbc& odbc) {
-    constexpr int turns = 7;
-    std::vector<double> retrieving, bare;
-    const auto retrieve = [&] {
+    std::vector<KeptRow> rows;
+    bool complete = true;
+    const auto freeBoth = [&] {
         report.send(ZTM_RESET);
-        retrieving.push_back(bench::seconds(
-            [&] {
-                if (ztRetrieve(report, nullptr, FALSE) != rowCount) std::puts("the retrieve lost rows");
-            },
-            1));
+        rows = {};
     };
-    const auto fetch = [&] {
-        report.send(ZTM_RESET);
-        std::vector<KeptRow> rows;
-        bare.push_back(bench::seconds([&] { rows = fetchInBlocks(odbc); }, 1));
-        if (rows.size() != rowCount) std::puts("the bare fetch lost rows");
-    };
-    for (int turn = 0; turn < turns; ++turn) {
-        // The side that goes first alternates, so that neither always follows the other's freeing.
-        if (turn % 2 == 0) {
-            fetch();
-            retrieve();
-        } else {
-            retrieve();
-            fetch();
-        }
-    }
+    const auto [retrieving, bare] = bench::inTurns(
+        7, bench::prepared(freeBoth, [&] { complete &= ztRetrieve(report, nullptr, FALSE) == rowCount; }),
+        bench::prepared(freeBoth, [&] { rows = fetchInBlocks(odbc); }));
+    if (!complete) std::puts("the retrieve lost rows");
+    if (rows.size() != rowCount) std::puts("the bare fetch lost rows");
     // The update below changes the rows of the last retrieve.
-    return {median(retrieving), median(bare)};
+    if (ztRetrieve(report, nullptr, FALSE) != rowCount) std::puts("the retrieve lost rows");
+    return {retrieving, bare};
 }
 
 }  // namespace
@@ -199,38 +170,43 @@ int main() {
     figures.ratio("retrieve of a million rows, against a bare fetch in blocks of 100", retrieving, bare, 1.15);
     {
         // SQLite's driver reads the whole result when the statement runs, so this is what the rows in view cost.
-        const double bareFirstRows = [&] {
-            const Odbc odbc{db.connectString()};
-            return bench::seconds([&] { fetchFirstRows(odbc, shownRows); });
-        }();
+        const Odbc odbc{db.connectString()};
         std::string asNeeded = definition;
         asNeeded.insert(asNeeded.find(" update='t'"), " retrieve.asneeded=yes");
         const Report window{asNeeded, {.height = 201, .style = ZT_STYLE_QUIET}};
         ztSetTrans(window, db);
-        const double firstRows = bench::seconds([&] {
-            if (ztRetrieve(window, nullptr, FALSE) != shownRows) std::puts("the retrieve as needed fetched too much");
-        });
+        const auto [firstRows, bareFirstRows] = bench::inTurns(
+            11,
+            [&] {
+                if (ztRetrieve(window, nullptr, FALSE) != shownRows)
+                    std::puts("the retrieve as needed fetched too much");
+            },
+            [&] { fetchFirstRows(odbc, shownRows); });
         figures.ratio("retrieve as needed, against a bare fetch of the rows in view", firstRows, bareFirstRows, 1.3);
     }
-    // A host that listens to none of the update's events, of which the preview comes for each statement.
+    // A host that listens to none of the update's events, of which the preview comes for each statement. Before
+    // each run (not counted) the report's side changes every row to values that its last run did not write.
     ztSetEventFlags(report, 0, 0);
-    const double updating = fastest(
-        [&](int run) {
-            for (int32_t row = 1; row <= changedRows; ++row) {
-                const double amount = row + 0.5 + run;
-                ztSetItemDouble(report, row, 5, &amount);
-            }
-        },
-        [&](int) {
-            // The host's transaction, as the bare statement has one.
-            DBI_StartTran(db);
-            if (report.update() != 0) std::puts("the update failed");
-            DBI_Commit(db);
-        });
-    const double statement = [&] {
-        const Odbc odbc{db.connectString()};
-        return fastest([](int) {}, [&](int run) { updateByOneStatement(odbc, 0.25 + run); });
-    }();
+    const Odbc odbc{db.connectString()};
+    int reportRuns = 0, bareRuns = 0;
+    bool updated = true;
+    const auto [updating, statement] = bench::inTurns(7,
+                                                      bench::prepared(
+                                                          [&] {
+                                                              ++reportRuns;
+                                                              for (int32_t row = 1; row <= changedRows; ++row) {
+                                                                  const double amount = row + 0.5 + reportRuns;
+                                                                  ztSetItemDouble(report, row, 5, &amount);
+                                                              }
+                                                          },
+                                                          [&] {
+                                                              // The host's transaction, as the bare statement has one.
+                                                              DBI_StartTran(db);
+                                                              updated &= report.update() == 0;
+                                                              DBI_Commit(db);
+                                                          }),
+                                                      [&] { updateByOneStatement(odbc, 0.25 + ++bareRuns); });
+    if (!updated) std::puts("the update failed");
     figures.ratio("update of 100,000 changed rows, against one prepared statement", updating, statement, 1.5);
     return figures.exitCode();
 }

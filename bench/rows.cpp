@@ -3,6 +3,7 @@
 
 #include <psapi.h>
 
+#include <memory>
 #include <numeric>
 #include <random>
 
@@ -111,6 +112,30 @@ double memoryInUse() {
     return static_cast<double>(counters.WorkingSetSize);
 }
 
+// Reports made anew before each run of a fill (not counted), and freed before the next.
+class Filling {
+public:
+    Filling(const Values& values, int rows, int reports) : values{values}, rows{rows}, count{reports} {}
+
+    auto inTurn() {
+        return bench::prepared(
+            [this] {
+                reports.clear();
+                for (int report = 0; report < count; ++report)
+                    reports.push_back(std::make_unique<Report>(definition, fixtures::hidden));
+            },
+            [this] {
+                for (const auto& report : reports) fill(*report, values, rows);
+            });
+    }
+
+private:
+    const Values& values;
+    const int rows;
+    const int count;
+    std::vector<std::unique_ptr<Report>> reports;
+};
+
 }  // namespace
 
 int main() {
@@ -119,53 +144,58 @@ int main() {
     bench::Figures figures;
 
     const double memoryBefore = memoryInUse();
-    const double filling = bench::seconds([&] { fill(report, values, rowCount); }, 1);
+    fill(report, values, rowCount);
     figures.ratio("bytes of memory a row", memoryInUse() - memoryBefore, rowCount, 200);
-    const double fillingATenth = bench::seconds([&] {
-        fill(Report{definition, fixtures::hidden}, values, rowCount / 10);
-    });
-    figures.ratio("filling, a row among a million against among 100,000", filling, 10 * fillingATenth, 1.5);
+    {
+        // A fill of a million rows takes turns with ten fills of 100,000, each into a new report.
+        Filling million{values, rowCount, 1}, tenths{values, rowCount / 10, 10};
+        const auto [filling, tenFills] = bench::inTurns(5, million.inTurn(), tenths.inTurn());
+        figures.ratio("filling, a row among a million against among 100,000", filling, tenFills, 1.5);
+    }
 
-    // Each operation starts from the order in which the rows were filled.
-    const auto timed = [&](auto operation) {
-        const double time = bench::seconds(operation, 1);
-        report.filter("");
-        report.sort("id A");
-        return time;
+    // Each operation starts from the order in which the rows were filled (put back before it, not counted); all of
+    // them and their bare counterparts take turns.
+    const auto fromFilledOrder = [&](auto operation) {
+        return bench::prepared(
+            [&] {
+                report.filter("");
+                report.sort("id A");
+            },
+            operation);
     };
-    const double byNumber = bench::seconds([&] { stableSortIndexes(values.amounts); });
-    figures.ratio("groups", timed([&] { ztGroupCalc(report); }), byNumber, 2);
-    figures.ratio("filter", timed([&] { report.filter("amount > 20000 and amount < 70000"); }), byNumber, 2);
-    figures.ratio("sort by a number", timed([&] { report.sort("amount A"); }), byNumber, 4);
-    figures.ratio("sort by a text", timed([&] { report.sort("name A"); }),
-                  bench::seconds([&] { sortByCollationKeys(values.names); }, 1), 2);
+    const auto [grouping, filtering, byAmount, byName, byNumber, byKey] = bench::inTurns(
+        7, fromFilledOrder([&] { ztGroupCalc(report); }),
+        fromFilledOrder([&] { report.filter("amount > 20000 and amount < 70000"); }),
+        fromFilledOrder([&] { report.sort("amount A"); }), fromFilledOrder([&] { report.sort("name A"); }),
+        [&] { stableSortIndexes(values.amounts); }, [&] { sortByCollationKeys(values.names); });
+    figures.ratio("groups", grouping, byNumber, 2);
+    figures.ratio("filter", filtering, byNumber, 2);
+    figures.ratio("sort by a number", byAmount, byNumber, 4);
+    figures.ratio("sort by a text", byName, byKey, 2);
 
-    // A shown window, which sorts and paints again.
+    // A shown window, which sorts and paints again. The sort of rows in the order they were filled, the same sort of
+    // rows already in that order (each order put back before, not counted) and the bare sorts take turns.
     const Report distinct{distinctDefinition};
     fillDistinct(distinct, values);
-    double byShare = 1e9, again = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        distinct.sort("filled A");
-        byShare = std::min(byShare, bench::seconds([&] { distinct.sort("share A"); }, 1));
-        again = std::min(again, bench::seconds([&] { distinct.sort("share A"); }, 1));
-    }
     std::vector<double> inOrder = values.shares;
     std::ranges::sort(inOrder);
-    figures.ratio("sort by a number of different values, against std::stable_sort of the same keys", byShare,
-                  bench::seconds([&] { stableSortPairs(values.shares); }), 2);
+    const auto [byShare, again, pairs, pairsInOrder] = bench::inTurns(
+        7, bench::prepared([&] { distinct.sort("filled A"); }, [&] { distinct.sort("share A"); }),
+        bench::prepared([&] { distinct.sort("share A"); }, [&] { distinct.sort("share A"); }),
+        [&] { stableSortPairs(values.shares); }, [&] { stableSortPairs(inOrder); });
+    figures.ratio("sort by a number of different values, against std::stable_sort of the same keys", byShare, pairs, 2);
     figures.ratio("sort of rows already in order, against std::stable_sort of the same keys in order", again,
-                  bench::seconds([&] { stableSortPairs(inOrder); }), 1);
+                  pairsInOrder, 1);
 
     // Rows of the design height in a shown window: the filter places no row. The rows lie apart in memory after the
-    // sorts above, and reading them costs most of the time; the limit keeps it from growing.
-    // The filter, taking all rows back (not counted) and the bare partition take turns, each side the median of its
-    // runs.
+    // sorts above, and reading them costs most of the time; the limit keeps it from growing. Each filter starts with
+    // all rows back (not counted).
     constexpr double half = rowCount / 200.0;
     const std::string below = "share < " + std::to_string(half);
-    const auto [filtering, back, partitioning] = bench::interleavedMedians(
-        7, [&] { distinct.filter(below.c_str()); }, [&] { distinct.filter(""); },
-        [&] { stablePartitionPairs(values.shares, half); });
-    figures.ratio("filter of rows at the design height, against std::stable_partition of the same keys", filtering,
+    const auto [filteringShown, partitioning] =
+        bench::inTurns(7, bench::prepared([&] { distinct.filter(""); }, [&] { distinct.filter(below.c_str()); }),
+                       [&] { stablePartitionPairs(values.shares, half); });
+    figures.ratio("filter of rows at the design height, against std::stable_partition of the same keys", filteringShown,
                   partitioning, 16);
 
     // Small reports sort often, nested ones once for each row of their parent: one key costs no more than two.
@@ -176,15 +206,14 @@ int main() {
         ztSetItemLong(few, row, 1, &row);
         ztSetItemDouble(few, row, 2, &share);
     }
-    // The two take turns, each side the median of its runs: a run of a thousand sorts takes about a tenth of a
-    // second, which a busy spell of the machine can double.
+    // A run of a thousand sorts takes about a tenth of a second, which a busy spell of the machine can double.
     const auto sortsOfFew = [&](const char* up, const char* down) {
         return [&few, up, down] {
             for (int run = 0; run < 1000; ++run) few.sort(run % 2 ? up : down);
         };
     };
-    const auto [byOne, byTwo] = bench::interleavedMedians(15, sortsOfFew("share A", "share D"),
-                                                          sortsOfFew("share A, filled A", "share D, filled A"));
+    const auto [byOne, byTwo] =
+        bench::inTurns(15, sortsOfFew("share A", "share D"), sortsOfFew("share A, filled A", "share D, filled A"));
     figures.ratio("sort of ten rows by a number, against by the number and another", byOne, byTwo, 1.5);
     return figures.exitCode();
 }

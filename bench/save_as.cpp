@@ -40,13 +40,12 @@ void print(const std::string& path) {
 int main() {
     const fixtures::TempFolder folder;
     const std::string path = folder / "rows";
-    const double printing = bench::seconds([&] { print(path); }, 1);
+    // The writers and fprintf take turns.
+    const auto [text, csv, printing] = bench::inTurns(
+        5, [&] { save<osSaveTextBegin, osSaveTextColumn, osSaveTextItem, osSaveTextEnd>(path); },
+        [&] { save<osSaveCsvBegin, osSaveCsvColumn, osSaveCsvItem, osSaveCsvEnd>(path); }, [&] { print(path); });
     bench::Figures figures;
-    figures.ratio("text",
-                  bench::seconds([&] { save<osSaveTextBegin, osSaveTextColumn, osSaveTextItem, osSaveTextEnd>(path); }),
-                  printing, 1);
-    figures.ratio("CSV",
-                  bench::seconds([&] { save<osSaveCsvBegin, osSaveCsvColumn, osSaveCsvItem, osSaveCsvEnd>(path); }),
-                  printing, 1);
+    figures.ratio("text", text, printing, 1);
+    figures.ratio("CSV", csv, printing, 1);
     return figures.exitCode();
 }

@@ -31,26 +31,34 @@ void writeWithRuntime() {
     }
 }
 
-double drawCells(auto draw) {
+// Draws the cells into a bitmap of their own.
+class Cells {
+public:
+    Cells() : selection{dc, bitmap} {}
+
+    void draw(auto text) const {
+        RECT box{0, 0, 150, 40};
+        for (int i = 0; i < cells; ++i) text(dc, box);
+    }
+
+private:
     const support::Bitmap bitmap{CreateBitmap(150, 40, 1, 32, nullptr)};
     const support::MemoryDc dc;
-    const support::Selected selection{dc, bitmap};
-    return bench::seconds([&] {
-        RECT box{0, 0, 150, 40};
-        for (int i = 0; i < cells; ++i) draw(dc, box);
-    });
-}
+    const support::Selected selection;
+};
 
 }  // namespace
 
 int main() {
     bench::Figures figures;
-    figures.ratio("buffered writing against fwrite", bench::seconds(writeBuffered), bench::seconds(writeWithRuntime),
-                  1.5);
+    const auto [buffered, runtime] = bench::inTurns(9, writeBuffered, writeWithRuntime);
+    figures.ratio("buffered writing against fwrite", buffered, runtime, 1.5);
     std::remove(fileName);
     // Wrapping measures the line anew at every word, which DrawText need not do.
-    figures.ratio("wrapped text against DrawText",
-                  drawCells([](HDC dc, RECT& box) { shWinDrawText(dc, cellText, -1, &box, 0, nullptr); }),
-                  drawCells([](HDC dc, RECT& box) { DrawTextA(dc, cellText, -1, &box, DT_WORDBREAK); }), 4);
+    const Cells wrapped, drawn;
+    const auto [wrapping, drawing] = bench::inTurns(
+        9, [&] { wrapped.draw([](HDC dc, RECT& box) { shWinDrawText(dc, cellText, -1, &box, 0, nullptr); }); },
+        [&] { drawn.draw([](HDC dc, RECT& box) { DrawTextA(dc, cellText, -1, &box, DT_WORDBREAK); }); });
+    figures.ratio("wrapped text against DrawText", wrapping, drawing, 4);
     return figures.exitCode();
 }

@@ -31,10 +31,9 @@ int main() {
     const auto measure = [&](const char* name, const char* head, const char* item, const char* tail, auto work) {
         const std::string shortText = repeated(head, item, 2'000, tail);
         const std::string longText = repeated(head, item, 20'000, tail);
-        const double shortOnes = bench::seconds([&] {
-            for (int run = 0; run < 10; ++run) work(shortText.c_str());
-        });
-        figures.ratio(name, bench::seconds([&] { work(longText.c_str()); }), shortOnes, 3);
+        const auto [longOne, shortOnes] = bench::inTurns(
+            11, [&] { work(longText.c_str()); }, bench::repeated(10, [&] { work(shortText.c_str()); }));
+        figures.ratio(name, longOne, shortOnes, 3);
     };
     measure("structured SELECT", "QXSELECT(TABLE(NAME='t') ", "COLUMN(NAME='t.c') ", ")",
             [&](const char* text) { qxstg_free(heap, DBI_QXToSQL(text, heap, 0, transaction)); });

@@ -20,30 +20,34 @@ void measureMasks(bench::Figures& figures) {
     shformatCmplNumericMask(mask, "#,##0.00;(#,##0.00)", sizeof mask);
 
     char text[100];
-    const double bare = bench::seconds([&] {
-        for (const double value : doubles) bench::keep(snprintf(text, sizeof text, "%.2f", value));
-    });
-    const double ofDoubles = bench::seconds([&] {
-        for (const double value : doubles) shformatDouble(text, sizeof text - 1, mask, value, SH_SECTION_VALUE);
-    });
-    const double ofDecimals = bench::seconds([&] {
-        for (const SHDEC& value : decimals) shformatDecimal(text, sizeof text - 1, mask, &value, SH_SECTION_VALUE);
-    });
+    // The three take turns.
+    const auto [bare, ofDoubles, ofDecimals] = bench::inTurns(
+        9,
+        [&] {
+            for (const double value : doubles) bench::keep(snprintf(text, sizeof text, "%.2f", value));
+        },
+        [&] {
+            for (const double value : doubles) shformatDouble(text, sizeof text - 1, mask, value, SH_SECTION_VALUE);
+        },
+        [&] {
+            for (const SHDEC& value : decimals) shformatDecimal(text, sizeof text - 1, mask, &value, SH_SECTION_VALUE);
+        });
     figures.ratio("mask on a double / snprintf", ofDoubles, bare, 1);
     figures.ratio("mask on a decimal / snprintf", ofDecimals, bare, 1);
 }
 
 // Half of the text is small tokens, and half is one string.
-double secondsToTokenize(size_t repeats) {
+std::string textOf(size_t repeats) {
     std::string text;
     for (size_t i = 0; i < repeats; ++i) text += "column(name=emp.id x=12.5 d=1996-06-04)\n";
-    text += '"' + std::string(text.size(), 'x') + '"';
-    return bench::seconds([&] {
-        QxstgHeap* const heap = qxstg_begin(0);
-        ShTokenizer* const tokenizer = shtokenInit(heap, 0, text.c_str());
-        while (!shtokenCheck(tokenizer, SH_TOKEN_END)) shtokenCheck(tokenizer, SH_TOKEN_ANY);
-        qxstg_end(heap);
-    });
+    return text + '"' + std::string(text.size(), 'x') + '"';
+}
+
+void tokenize(const std::string& text) {
+    QxstgHeap* const heap = qxstg_begin(0);
+    ShTokenizer* const tokenizer = shtokenInit(heap, 0, text.c_str());
+    while (!shtokenCheck(tokenizer, SH_TOKEN_END)) shtokenCheck(tokenizer, SH_TOKEN_ANY);
+    qxstg_end(heap);
 }
 
 }  // namespace
@@ -51,7 +55,10 @@ double secondsToTokenize(size_t repeats) {
 int main() {
     bench::Figures figures;
     measureMasks(figures);
-    figures.ratio("tokenizing 10 times the text / 10 times the time", secondsToTokenize(100'000),
-                  10 * secondsToTokenize(10'000), 2);
+    // The long text and the short one ten times take turns.
+    const std::string longText = textOf(100'000), shortText = textOf(10'000);
+    const auto [ofLong, tenOfShort] = bench::inTurns(
+        9, [&] { tokenize(longText); }, bench::repeated(10, [&] { tokenize(shortText); }));
+    figures.ratio("tokenizing 10 times the text / 10 times the time", ofLong, tenOfShort, 2);
     return figures.exitCode();
 }

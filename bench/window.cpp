@@ -157,7 +157,8 @@ private:
     support::CreatedDc offScreen;
 };
 
-HWND openReport(int rowCount) {
+// A shown report of `rowCount` rows, `x` pixels from the screen's left, at its middle row.
+HWND openReport(int rowCount, int x) {
     std::string table;
     std::string objects;
     for (int column = 0; column < columns; ++column) {
@@ -169,7 +170,7 @@ HWND openReport(int rowCount) {
     static ZtEnvironment environment{};
     environment.flags = ZT_ENVIRONMENT_APPEND_ROWS;
     const std::string source = "release 5; zentable(units=1) detail(height=20) table(" + table + ")" + objects;
-    const HWND report = ztCreateWindow(nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, 0, nullptr,
+    const HWND report = ztCreateWindow(nullptr, "", WS_POPUP | WS_VISIBLE, x, 0, width, height, nullptr, 0, nullptr,
                                        ztCompile(source.c_str(), nullptr, &environment, nullptr));
 
     const std::vector<ZtRowArrayColumn> types(columns, {{}, ZT_VALUE_TEXT, 0});
@@ -185,26 +186,6 @@ HWND openReport(int rowCount) {
     return report;
 }
 
-struct Times {
-    // Medians of runs that take turns with each other.
-    double paint;        // into a host's bitmap
-    double windowPaint;  // in the report's window
-    double bare;         // the bare loop
-    // The fastest of a few runs.
-    double scroll = 0;  // a page down or up
-    double bareBesideScroll = 0;
-    double layout;
-    // Medians of runs that take turns with each other, of the report of a million rows.
-    double repaint = 0;
-    double toFarRow = 0;     // there and back between rows 90,000 apart, each painted
-    double toNearRow = 0;    // the same 90 rows apart, still a page away
-    double bareRepaint = 0;  // of the same page by a bare program in its own window
-    double repaintBesideOffScreen = 0;
-    double bareOffScreenRepaint = 0;  // the same, painted off the screen first and copied in
-    double bareOffScreenPaint = 0;    // as `windowPaint` is, in turns with
-    double bareBesideOffScreen = 0;   // the bare loop
-};
-
 // Sends the report to one row and then the other, and paints what it shows each time.
 auto scrollingBetween(HWND report, int first, int second) {
     return [=] {
@@ -216,95 +197,111 @@ auto scrollingBetween(HWND report, int first, int second) {
     };
 }
 
-void jumpingAgainstRepainting(HWND report, Times& times) {
-    const auto repaint = [&] {
+auto paintingForAHost(HWND report, HDC page) {
+    return [=] { paintForAHost(report, page); };
+}
+
+auto redrawing(HWND window) {
+    return [=] {
+        for (int i = 0; i < repeats; ++i) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    };
+}
+
+auto repainting(HWND report) {
+    return [=] {
         for (int i = 0; i < repeats; ++i) {
             RedrawWindow(report, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
             handOver();
         }
     };
+}
+
+// Page scrolls one after the other, their pixels left in the window until the next look at the queue; that look is
+// taken before each run (not counted), so that no run pays for what the one before it left.
+auto scrollingPages(HWND report) {
+    return bench::prepared(handOver, [=] {
+        for (int i = 0; i < repeats; ++i) SendMessageA(report, WM_VSCROLL, i % 2 ? SB_PAGEUP : SB_PAGEDOWN, 0);
+    });
+}
+
+// Lays out all rows again.
+auto layingOut(HWND report) {
+    return [=] { ztSetDetailHeight(report, 1, 1, rowHeight); };
+}
+
+// A page of the report of a million rows against one of a thousand beside it, and against bare GDI.
+void pagesOfMillionAndThousand(HWND million, bench::Figures& figures) {
+    const HWND thousand = openReport(1000, width);
+    UpdateWindow(thousand);
+    const PageBitmap hostsPage;
+    const BareGdi bareGdi;
+    const auto [paint, paintOfThousand, windowPaint, windowPaintOfThousand, bare] =
+        bench::inTurns(15, paintingForAHost(million, hostsPage), paintingForAHost(thousand, hostsPage),
+                       redrawing(million), redrawing(thousand), [&] { bareGdi.paint(); });
+    const auto [scroll, scrollOfThousand, bareBesideScroll] = bench::inTurns(
+        15, scrollingPages(million), scrollingPages(thousand), bench::prepared(handOver, [&] { bareGdi.paint(); }));
+    DestroyWindow(thousand);
+
+    figures.ratio("painting a page, a million rows against a thousand", paint, paintOfThousand, 1.2);
+    figures.ratio("scrolling a page, a million rows against a thousand", scroll, scrollOfThousand, 1.2);
+    figures.ratio("painting a page against bare GDI", paint, bare, 2);
+    figures.ratio("scrolling a page against bare GDI", scroll, bareBesideScroll, 2);
+    // What the window system adds, on the report's side and on a bare program's that paints as the report does, into
+    // a bitmap and then into its window.
+    std::printf("repainting a page in the window, a million rows against a thousand: %.2f\n",
+                windowPaint / windowPaintOfThousand);
+    std::printf("repainting a page in the window, against bare GDI: %.2f\n", windowPaint / bare);
+    {
+        const BareWindow bareOffScreen{BareWindow::OffScreen};
+        const auto [offScreen, bareBeside] = bench::inTurns(15, redrawing(bareOffScreen), [&] { bareGdi.paint(); });
+        std::printf("a bare window painting a page off the screen and copying it in, against bare GDI: %.2f\n",
+                    offScreen / bareBeside);
+    }
+}
+
+// Repaints of the report's page, against a bare program's beside it, and against jumps to rows far and near.
+void repaintsAndJumps(HWND report, bench::Figures& figures) {
     {
         // The screen has room for two pages side by side, so each bare window takes its turn with repaints alone.
         const BareWindow bareOffScreen{BareWindow::OffScreen};
-        const auto [repainting, bareRepainting] =
-            bench::interleavedMedians(15, repaint, [&] { bareOffScreen.repaint(); });
-        times.repaintBesideOffScreen = repainting;
-        times.bareOffScreenRepaint = bareRepainting;
+        const auto [repaint, bareRepaint] = bench::inTurns(15, repainting(report), [&] { bareOffScreen.repaint(); });
+        figures.ratio("repainting a page, against a bare program painting it off the screen and copying it in", repaint,
+                      bareRepaint, 1.2);
     }
     const BareWindow bare;
-    const auto [repainting, farJumps, nearJumps, bareRepainting] =
-        bench::interleavedMedians(15, repaint, scrollingBetween(report, 100'000, 190'000),
-                                  scrollingBetween(report, 100'000, 100'090), [&] { bare.repaint(); });
-    times.repaint = repainting;
-    times.bareRepaint = bareRepainting;
-    times.toFarRow = farJumps;
-    times.toNearRow = nearJumps;
+    const auto [repaint, farJumps, nearJumps, bareRepaint] =
+        bench::inTurns(15, repainting(report), scrollingBetween(report, 100'000, 190'000),
+                       scrollingBetween(report, 100'000, 100'090), [&] { bare.repaint(); });
+    figures.ratio("repainting a page, against a bare program repainting it in its window", repaint, bareRepaint, 1.5);
+    figures.ratio("scrolling to a row and painting the page, against a repaint of the page", farJumps, repaint, 1.2);
+    std::printf("a repaint, a jump far and one near: %.2f, %.2f and %.2f ms\n", repaint * 1e3 / repeats,
+                farJumps * 1e3 / repeats, nearJumps * 1e3 / repeats);
+    figures.ratio("scrolling to a row 90,000 rows away, against one 90 rows away", farJumps, nearJumps, 1.2);
 }
 
-Times measureReport(int rowCount) {
-    const HWND report = openReport(rowCount);
-    UpdateWindow(report);
-    const PageBitmap hostsPage;
-    const BareGdi bareGdi;
-    const auto redraw = [](HWND window) {
-        return [=] {
-            for (int i = 0; i < repeats; ++i) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        };
-    };
-    const auto [paint, windowPaint, bare] = bench::interleavedMedians(
-        15, [&] { paintForAHost(report, hostsPage); }, redraw(report), [&] { bareGdi.paint(); });
-    Times times{paint, windowPaint, bare};
-    // Page scrolls one after the other, their pixels left in the window until the next look at the queue, and the bare
-    // loop at once after them: the fastest of a few runs each.
-    times.scroll = bench::seconds(
-        [&] {
-            for (int i = 0; i < repeats; ++i) SendMessageA(report, WM_VSCROLL, i % 2 ? SB_PAGEUP : SB_PAGEDOWN, 0);
-        },
-        7);
-    times.bareBesideScroll = bench::seconds([&] { bareGdi.paint(); }, 7);
-    if (rowCount > 200'000) {
-        {
-            const BareWindow bareOffScreen{BareWindow::OffScreen};
-            const auto [offScreen, bareBeside] =
-                bench::interleavedMedians(15, redraw(bareOffScreen), [&] { bareGdi.paint(); });
-            times.bareOffScreenPaint = offScreen;
-            times.bareBesideOffScreen = bareBeside;
-        }
-        jumpingAgainstRepainting(report, times);
+// Laying out the rows of the report of a million, hidden, against those of one of 100,000.
+void layoutOfMillionAndTenth(HWND million, bench::Figures& figures) {
+    const HWND tenth = openReport(100'000, width);
+    UpdateWindow(tenth);
+    for (const HWND report : {million, tenth}) {
+        ShowWindow(report, SW_HIDE);
+        // The first layout gives each row a place of its own, once.
+        ztSetDetailHeight(report, 1, 1, rowHeight);
     }
-    times.layout = bench::seconds([&] { ShowWindow(report, SW_HIDE), ztSetDetailHeight(report, 1, 1, rowHeight); }, 7);
-    DestroyWindow(report);
-    return times;
+    const auto [ofMillion, tenOfTenth] = bench::inTurns(9, layingOut(million), bench::repeated(10, layingOut(tenth)));
+    DestroyWindow(tenth);
+    figures.ratio("laying out ten times the rows", ofMillion, tenOfTenth / 10, 12);
 }
 
 }  // namespace
 
 int main() {
     bench::Figures figures;
-    const Times thousand = measureReport(1000);
-    const Times tenth = measureReport(100'000);
-    const Times million = measureReport(1'000'000);
-    figures.ratio("painting a page, a million rows against a thousand", million.paint, thousand.paint, 1.2);
-    figures.ratio("scrolling a page, a million rows against a thousand", million.scroll, thousand.scroll, 1.2);
-    figures.ratio("painting a page against bare GDI", million.paint, million.bare, 2);
-    figures.ratio("scrolling a page against bare GDI", million.scroll, million.bareBesideScroll, 2);
-    // What the window system adds, on the report's side and on a bare program's that paints as the report does, into
-    // a bitmap and then into its window.
-    std::printf("repainting a page in the window, a million rows against a thousand: %.2f\n",
-                million.windowPaint / thousand.windowPaint);
-    std::printf("repainting a page in the window, against bare GDI: %.2f\n", million.windowPaint / million.bare);
-    figures.ratio("repainting a page, against a bare program repainting it in its window", million.repaint,
-                  million.bareRepaint, 1.5);
-    std::printf("a bare window painting a page off the screen and copying it in, against bare GDI: %.2f\n",
-                million.bareOffScreenPaint / million.bareBesideOffScreen);
-    figures.ratio("repainting a page, against a bare program painting it off the screen and copying it in",
-                  million.repaintBesideOffScreen, million.bareOffScreenRepaint, 1.2);
-    figures.ratio("laying out ten times the rows", million.layout, tenth.layout, 12);
-    figures.ratio("scrolling to a row and painting the page, against a repaint of the page", million.toFarRow,
-                  million.repaint, 1.2);
-    std::printf("a repaint, a jump far and one near: %.2f, %.2f and %.2f ms\n", million.repaint * 1e3 / repeats,
-                million.toFarRow * 1e3 / repeats, million.toNearRow * 1e3 / repeats);
-    figures.ratio("scrolling to a row 90,000 rows away, against one 90 rows away", million.toFarRow, million.toNearRow,
-                  1.2);
+    const HWND million = openReport(1'000'000, 0);
+    UpdateWindow(million);
+    pagesOfMillionAndThousand(million, figures);
+    repaintsAndJumps(million, figures);
+    layoutOfMillionAndTenth(million, figures);
+    DestroyWindow(million);
     return figures.exitCode();
 }
