@@ -42,7 +42,7 @@ struct Cell {
 
 int main() {
     const Cell shorter{40'000}, longer{400'000};
-    const auto [ten, one] = bench::interleavedMedians(
+    const auto [ten, one] = bench::inTurns(
         9, [&] { longer.record(); }, [&] { shorter.record(); });
     bench::Figures figures;
     figures.ratio("recording a cell of ten times the text in a metafile", ten, one, 13);
