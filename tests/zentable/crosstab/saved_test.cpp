@@ -173,27 +173,35 @@ TEST(SavedCrosstab, ASaveOfWhatCannotLoadAgainFailsUnlessItsSourceLoadsIt) {
 }  // namespace
 namespace {
 
+// Sales whose years are texts, one of them markup.
+const std::string markupYears =
+    "create table sales (region varchar(10), yr varchar(20), amount integer);"
+    "insert into sales values ('East', '<b>5</b>&', 1), ('West', '1995', 2)";
+
+// A dynamic crosstab of the amounts by region and year, its value columns headed by the heading, its region column by
+// a text of markup.
+std::string yearsHeaded(const std::string& heading) {
+    return "zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) detail(height=20) table(" +
+           column("region", "char(10)") + column("amount", "number") +
+           " retrieve=\"select region, yr, amount from sales\") "
+           "text(band=header name=region_t text='<u>Region' x='0' y='2' width='55' height='16') "
+           "text(band=header name=amount_t text='" +
+           heading +
+           "' x='60' y='2' width='55' height='16') "
+           "column(band=detail id=1 name=region x='0' y='2' width='55' height='16') "
+           "column(band=detail id=2 name=amount x='60' y='2' width='55' height='16') "
+           "crosstab(band=foreground crosstabonly=yes columns=\"yr\" rows=\"region\" "
+           "values=\"sum(amount for crosstab)\")";
+}
+
 // A dynamic crosstab that is loaded from the image of a build, without its design, still has its header values
 // escaped in its HTML, alone or within the words of the header text that they were written into. In static mode it
 // is saved as that build, as every dynamic crosstab saved after a build once was.
 TEST(SavedCrosstab, TheHeaderValuesOfABuildLoadedFromItsImageAreEscapedInHtml) {
-    const fixtures::Database db{
-        "create table sales (region varchar(10), yr varchar(20), amount integer);"
-        "insert into sales values ('East', '<b>5</b>&', 1), ('West', '1995', 2)"};
+    const fixtures::Database db{markupYears};
     for (const std::string heading : {"@yr", "Year @yr"}) {
         SCOPED_TRACE(heading);
-        ZtInstance* instance = fixtures::compileReport(
-            "zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) detail(height=20) table(" +
-            column("region", "char(10)") + column("amount", "number") +
-            " retrieve=\"select region, yr, amount from sales\") "
-            "text(band=header name=region_t text='<u>Region' x='0' y='2' width='55' height='16') "
-            "text(band=header name=amount_t text='" +
-            heading +
-            "' x='60' y='2' width='55' height='16') "
-            "column(band=detail id=1 name=region x='0' y='2' width='55' height='16') "
-            "column(band=detail id=2 name=amount x='60' y='2' width='55' height='16') "
-            "crosstab(band=foreground crosstabonly=yes columns=\"yr\" rows=\"region\" "
-            "values=\"sum(amount for crosstab)\")");
+        ZtInstance* instance = fixtures::compileReport(yearsHeaded(heading));
         const fixtures::Report report{instance, fixtures::hidden};
         ztSetTrans(report, db);
         ASSERT_EQ(report.retrieve(), 2);
@@ -286,6 +294,42 @@ TEST(SavedCrosstab, ADynamicCrosstabSavedAfterABuildIsBuiltFromItsDesignAgain) {
         EXPECT_EQ(again.columnNumber("amount_2"), 0) << how;
         expectTheDatabasesSums(again, db, how);
     }
+}
+
+}  // namespace
+namespace {
+
+// A dynamic crosstab in static mode is written as the static crosstab of its build: Save Rows As keeps the columns
+// that it had, their header data, and with it the header values that are data, escaped in HTML.
+TEST(SavedCrosstab, ADynamicCrosstabSavedAsAReportFileInStaticModeIsTheStaticCrosstabOfItsBuild) {
+    const fixtures::Database db{markupYears + ";insert into sales values ('East', '1995', 4)"};
+    ZtInstance* instance = fixtures::compileReport(yearsHeaded("@yr"));
+    const fixtures::Report report{instance, fixtures::hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 2);
+    ASSERT_EQ(report.modify("zentable.crosstab.staticmode=yes"), "");
+    const fixtures::TempFolder folder;
+    const std::string file = folder / "rows.ztd";
+    const std::wstring path{file.begin(), file.end()};
+    ASSERT_EQ(report.send(ZTM_SAVEAS, ZT_SAVEAS_REPORT_FILE, file.c_str()), 2);
+
+    ZtInstance* loaded = ztLoadFile(path.c_str(), nullptr);
+    ASSERT_NE(loaded, nullptr);
+    const fixtures::Report again{loaded, fixtures::hidden};
+    EXPECT_EQ(again.describe("zentable.table.crosstabdata"), "<b>5</b>&\t1995");
+    ASSERT_EQ(ztLoadData(path.c_str(), again), ZT_OK);
+    EXPECT_EQ(again.describe("zentable.column.count"), "3");
+    EXPECT_THAT(rowsOf(again), testing::ElementsAre("East|1|4", "West|" + null + "|2"));
+    const std::string html = again.describe("zentable.data.htmltable");
+    EXPECT_NE(html.find("<th align=left>&lt;b&gt;5&lt;/b&gt;&amp;<th align=left>1995"), std::string::npos) << html;
+    EXPECT_EQ(html.find("<b>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<th align=left><u>Region"), std::string::npos) << html;
+
+    // It retrieves as a static crosstab: a year that was not in the build counts nowhere.
+    db.run("insert into sales values ('West', '<b>5</b>&', 6), ('East', '1997', 8)");
+    ztSetTrans(again, db);
+    ASSERT_EQ(again.retrieve(), 2);
+    EXPECT_THAT(rowsOf(again), testing::ElementsAre("East|1|4", "West|6|2"));
 }
 
 }  // namespace

@@ -55,9 +55,7 @@ void writeReportStatement(SourceText& out, const ZtInstance& instance) {
     }
     out << " selected.mouse=" << yesNo(instance.selectedMouse);
     if (instance.rowResize != 0) out << " row.resize=" << instance.rowResize;
-    if (const ZtCrosstabDef* crosstab = firstCrosstabDef(instance); isCrosstab && crosstab && crosstab->dynamic) {
-        out << " crosstab.dynamic=yes";
-    }
+    if (ztWritesDynamicCrosstab(instance)) out << " crosstab.dynamic=yes";
     if (instance.processing == Processing::Label) {
         writeLabelSettings(out, instance.label);
     } else if (instance.rowsPerDetail != 1) {
@@ -113,6 +111,12 @@ void writeAllObjects(SourceText& out, const ZtInstance& instance) {
 }
 
 }  // namespace
+
+bool ztWritesDynamicCrosstab(const ZtInstance& instance) {
+    const ZtCrosstabDef* crosstab = firstCrosstabDef(instance);
+    if (instance.processing != Processing::Crosstab || !crosstab || !crosstab->dynamic) return false;
+    return !(instance.crosstabSource && instance.crosstabStatic && !instance.table->crosstabData.empty());
+}
 
 std::string writtenBandName(const ZtInstance& instance, const ZtBand& band) {
     const bool firstOfSeveral = instance.headers.size() > 1 && ztIsHeaderBand(&band) && band.headerIndex == 0;

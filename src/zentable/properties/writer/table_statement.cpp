@@ -45,8 +45,8 @@ void writeColumn(SourceText& out, const ZtInstance& instance, const ZtColumnDesc
 }
 
 void writeCrosstabData(SourceText& out, const ZtInstance& instance) {
-    const ZtCrosstabDef* crosstab = firstCrosstabDef(instance);
-    if (instance.processing != Processing::Crosstab || !crosstab || crosstab->dynamic) return;
+    if (instance.processing != Processing::Crosstab || !firstCrosstabDef(instance) || ztWritesDynamicCrosstab(instance))
+        return;
     const std::vector<Text>& texts = instance.table->crosstabData;
     for (size_t index = 0; index < texts.size(); ++index) {
         out << "crosstabdata";
