@@ -118,9 +118,7 @@ void filters(Rows& rows, bench::Figures& figures) {
         turns, bench::repeated(passes, byText), bench::repeated(passes, [&] {
             countRows([&](int32_t row) { return readItem(table, row, Name).text() == "Customer number 5"; });
         }));
-    // Texts that differ in their bytes are still compared in the user's language order, a call of the system's
-    // collation for nearly every row, which the plain loop does not make: 4.2 to 4.6 on a quiet machine.
-    figures.ratio("filter of a text column and a literal", compared, plainText, 5);
+    figures.ratio("filter of a text column and a literal", compared, plainText, 4);
     figures.ratio("allocations a row, filter of a text", madeByText, rowCount, 0);
 }
 
