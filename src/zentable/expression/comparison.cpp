@@ -1,6 +1,7 @@
 #include "zentable/expression/comparison.h"
 
 #include <algorithm>
+#include <cmath>
 #include <compare>
 
 #include "support/locale/date_time.h"
@@ -32,7 +33,10 @@ struct TimeOperand {
     ShDateTime value;
 };
 
-std::string_view withoutTrailingBlanks(std::string_view text) { return support::trimRight(text, " "); }
+std::string_view withoutTrailingBlanks(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
 
 // The order of IN, BETWEEN and CASE.
 struct ExactOrder {
@@ -146,7 +150,6 @@ void TextOperand::keepAcross(const ZtExprNode* next) {
     if (item_.kind() == ZtItem::Kind::LongText && own_.empty()) text_ = own_.assign(*text_);
 }
 
-// The comparison that filters most often make: the item is read in place and the literal is not evaluated.
 bool columnEqualsLiteral(const ZtExprNode& node, const ZtEvalContext& context) {
     const ZtExprNode* column = node.operand(0);
     const ZtExprNode* literal = node.operand(1);
@@ -155,12 +158,45 @@ bool columnEqualsLiteral(const ZtExprNode& node, const ZtEvalContext& context) {
     }
     const std::optional<std::string>& text = literal->as<StringLiteral>().text;
     const ZtItem item = columnItem(column->as<ColumnRef>(), context);
-    return text && item.isText() && withoutTrailingBlanks(item.text()) == withoutTrailingBlanks(*text);
+    if (!text || !item.isText()) return false;
+    // The item is the literal followed by nothing but blanks. Texts of a column often share their first bytes, so
+    // the last byte of the literal is compared first.
+    const std::string_view literalText = withoutTrailingBlanks(*text);
+    const std::string_view itemText = item.text();
+    const size_t length = literalText.size();
+    if (itemText.size() < length || (length > 0 && itemText[length - 1] != literalText.back())) return false;
+    return itemText.starts_with(literalText) &&
+           std::ranges::all_of(itemText.substr(length), [](char c) { return c == ' '; });
 }
+
+namespace {
+
+// A relation of numbers. The one that filters make most often, of a column and a literal, reads the item in place.
+bool numberRelation(const ZtExprNode& node, const ZtEvalContext& context) {
+    const ZtExprNode* left = node.operand(0);
+    const ZtExprNode* right = node.operand(1);
+    if (!left || !right || left->opcode != Op::NumberColumn || right->opcode != Op::NumberLiteral) {
+        return satisfies(compareOperands<NumberOperand>(node, context), node.opcode);
+    }
+    const double value = ztItemToDouble(columnItem(left->as<ColumnRef>(), context));
+    const double literal = right->as<double>();
+    const auto isNumber = [](double x) { return std::abs(x) <= nullNumber && x != nullNumber; };
+    if (!isNumber(value) || !isNumber(literal)) return false;
+    switch (node.opcode) {
+    case Op::NumberLess: return value < literal;
+    case Op::NumberLessEqual: return value <= literal;
+    case Op::NumberNotEqual: return value != literal;
+    case Op::NumberGreater: return value > literal;
+    case Op::NumberGreaterEqual: return value >= literal;
+    default: return value == literal;
+    }
+}
+
+}  // namespace
 
 bool evalRelation(const ZtExprNode& node, const ZtEvalContext& context) {
     const Op opcode = node.opcode;
-    if (opcode < Op::StringLess) return satisfies(compareOperands<NumberOperand>(node, context), opcode);
+    if (opcode < Op::StringLess) return numberRelation(node, context);
     if (opcode == Op::ColumnEqualsLiteral) return columnEqualsLiteral(node, context);
 
     const Op relation = Op::NumberLess + (opcode - Op::NumberLess) % (Op::StringLess - Op::NumberLess);

@@ -23,6 +23,9 @@ private:
     std::optional<std::string_view> text_;
 };
 
+// The comparison that filters make most often: the item is read in place and the literal is not evaluated.
+bool columnEqualsLiteral(const ZtExprNode& node, const ZtEvalContext& context);
+
 // NumberLess to DateGreaterEqual, and ColumnEqualsLiteral.
 bool evalRelation(const ZtExprNode& node, const ZtEvalContext& context);
 

@@ -11,6 +11,12 @@ namespace zentable {
 namespace {
 
 bool logicalChain(const ZtExprNode& node, const ZtEvalContext& context) {
+    const bool isAnd = node.opcode == Op::And;
+    if (const ZtExprNode* first = node.operand(0); first && chainOf(first->opcode) != Chain::Logical) {
+        // A condition of two parts, the usual one, has no chain to walk.
+        const bool value = ztExprEvalBool(first, context);
+        return value == isAnd ? ztExprEvalBool(node.operand(1), context) : value;
+    }
     return foldChain(
         node, [&](const ZtExprNode* first) { return ztExprEvalBool(first, context); },
         [&](bool& value, const ZtExprNode& link) {
@@ -60,7 +66,7 @@ bool ztExprEvalBool(const ZtExprNode* node, const ZtEvalContext& context) {
     case Op::And:
     case Op::Or: return logicalChain(*node, context);
     case Op::Not: return !ztExprEvalBool(node->operand(0), context);
-    case Op::ColumnEqualsLiteral: return evalRelation(*node, context);
+    case Op::ColumnEqualsLiteral: return columnEqualsLiteral(*node, context);
     case Op::InNumbers:
     case Op::InStrings:
     case Op::InDates:

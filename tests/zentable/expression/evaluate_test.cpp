@@ -138,6 +138,11 @@ TEST_F(Evaluate, ColumnsReadTheRowItsNeighboursAndItsOriginalValues) {
         {"n[2]", "null"},
         {"n = 'Annabelle Lee-Smith'", "true"},
         {"n = 'annabelle lee-smith'", "false"},
+        // A column against a literal is read in place: the blanks after either text do not count, nor does a null.
+        {"n = 'Annabelle Lee-Smith  ' and 'Bob ' = n[1] and n <> 'Annabelle Lee'", "true"},
+        {"n = 'Annabelle Lee-Smit' or n = 'Annabelle Lee-Smith x' or n = '' or n[2] = ''", "false"},
+        {"v = 200 and v >= 200 and v <= 200 and v > 199.5 and v < 200.5 and v <> 300 and v[1] = 300", "true"},
+        {"v < 200 or v > 200 or v <> 200 or v[2] < 1 or v[2] >= 1 or v[2] <> 1", "false"},
         {"(n like 'A%') and n < upper(n[1]) and v between 5 and 200", "true"},
         {"isRowModified() and isSelected(2) and not isRowNew()", "true"},
         {"isSelected() or isRowModified(0) or isRowModified(3)", "false"},
