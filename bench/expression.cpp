@@ -1,4 +1,4 @@
-// Evaluating filters over 5,000 rows and formatted texts over 100,000, and registering a crosstab's aggregates,
+// Evaluating filters over 1,000 rows and formatted texts over 100,000, and registering a crosstab's aggregates,
 // against plain code that reads the same items through the row accessor and formats with a mask compiled beforehand.
 #include <atomic>
 #include <cstdlib>
@@ -41,10 +41,10 @@ constexpr int turns = 15;
 constexpr int passes = 10;  // a pass takes a millisecond or a few
 
 // The filters run over rows that stay in the core's own cache, so that their figures are the evaluator's work alone:
-// over 100,000 rows, which other programs push out of the machine's shared cache in some runs and not in others, the
+// over more rows, which other programs push out of the machine's shared cache in some runs and not in others, the
 // plain loop's time moved by half from one run to the next. Each pass is short, so there are many, in many turns.
-constexpr int32_t filteredRows = 5000;
-constexpr int filterPasses = 200;
+constexpr int32_t filteredRows = 1000;
+constexpr int filterPasses = 1000;
 constexpr int filterTurns = 45;
 
 enum Column { Quantity = 1, Amount, Name };
