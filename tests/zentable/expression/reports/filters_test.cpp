@@ -13,7 +13,7 @@ using fixtures::Report;
 
 // A column of each number type and a text column, with nulls, limits and texts that differ in their blanks. The
 // reals are values that a single-precision float holds exactly, since the report keeps them as floats. `later` is
-// the value that the tests give `l` after the retrieve; `ln`, `xp` and the others are the neighbouring rows.
+// the value that the tests give `l` after the retrieve; `xp` and the others are the rows above.
 constexpr const char* rows =
     "create table t (id integer primary key, l integer, u integer, r real, d2 numeric(10, 2), d0 numeric(10, 0),"
     " x double precision, s varchar(20), later integer);"
@@ -29,9 +29,8 @@ constexpr const char* rows =
     " (8, 51, 4294967294, -0.5, 50.01, -50, 49.999, 'abc x', 51),"
     " (9, 4, 4, 4, 4, 4, 4, 'ABC', 4),"
     " (10, null, 7, 7.75, 7.5, 8, 7, 'abc ', 60);"
-    "create view w as select *, lead(l) over (order by id) as ln, lag(x) over (order by id) as xp,"
-    " lead(s) over (order by id) as sn, lag(s) over (order by id) as sp, lag(d2) over (order by id) as d2p,"
-    " lead(u) over (order by id) as un from t";
+    "create view w as select *, lag(x) over (order by id) as xp, lag(s) over (order by id) as sp,"
+    " lag(d2) over (order by id) as d2p from t";
 
 const std::string definition =
     "zentable(units=1) detail(height=20) table(column=(name=id dbname='id' type=long)"
@@ -40,6 +39,12 @@ const std::string definition =
     " column=(name=d0 dbname='d0' type=decimal(0)) column=(name=x dbname='x' type=number)"
     " column=(name=s dbname='s' type=char(20))"
     " retrieve='select id, l, u, r, d2, d0, x, s from t order by id')";
+
+// A filter and the WHERE that selects the same rows.
+struct Case {
+    const char* condition;
+    const char* where;
+};
 
 class Filters : public testing::Test {
 protected:
@@ -60,6 +65,10 @@ protected:
             ids += (ids.empty() ? "" : " ") + id;
         }
         return ids;
+    }
+
+    void expectSameRows(std::initializer_list<Case> cases, bool changed = false) const {
+        for (const auto& [condition, where] : cases) EXPECT_EQ(kept(condition, changed), selected(where)) << condition;
     }
 
     // Gives each row's `l` its `later` value, so that `l.original` is the database's `l`.
@@ -130,38 +139,29 @@ TEST_F(Filters, NeighbouringRowsAndOriginalValues) {
     EXPECT_EQ(kept("isnull(u[1]) or u[1] < 10"), "8 9 10");
     EXPECT_EQ(kept("isnull(u[1]) or 10 > u[1]"), "8 9 10");
 
-    const struct {
-        const char* condition;
-        const char* where;
-    } cases[] = {
+    expectSameRows({
         {"x[-1] < 1", "xp < 1"},
         {"x[-1] >= -1e300", "xp >= -1e300"},
         {"s[-1] = 'abc'", "rtrim(sp, ' ') = 'abc'"},
         {"not s[-1] = 'abc '", "not ifnull(rtrim(sp, ' ') = 'abc', 0)"},
         {"d2[-1] <= 0.1", "d2p <= 0.1"},
-    };
-    for (const auto& [condition, where] : cases) EXPECT_EQ(kept(condition), selected(where)) << condition;
+    });
 
-    const struct {
-        const char* condition;
-        const char* where;
-    } changed[] = {
-        {"l > 4", "later > 4"},
-        {"l.original > 4", "l > 4"},
-        {"l.original <> l", "l <> later"},
-        {"l.original = 5 or l = 60", "l = 5 or later = 60"},
-        {"not l.original < 0", "not ifnull(l < 0, 0)"},
-    };
-    for (const auto& [condition, where] : changed) EXPECT_EQ(kept(condition, true), selected(where)) << condition;
+    expectSameRows(
+        {
+            {"l > 4", "later > 4"},
+            {"l.original > 4", "l > 4"},
+            {"l.original <> l", "l <> later"},
+            {"l.original = 5 or l = 60", "l = 5 or later = 60"},
+            {"not l.original < 0", "not ifnull(l < 0, 0)"},
+        },
+        true);
 }
 
 // AND and OR share one precedence and group from the left, and a NOT takes the rest of its expression; NOT of a
 // relation that meets a null is true.
 TEST_F(Filters, ChainsOfAndOrNotAndParentheses) {
-    const struct {
-        const char* condition;
-        const char* where;
-    } cases[] = {
+    expectSameRows({
         {"l > 0 and x < 10", "ifnull(l > 0, 0) and ifnull(x < 10, 0)"},
         {"l > 0 or s = 'abc'", "ifnull(l > 0, 0) or ifnull(rtrim(s, ' ') = 'abc', 0)"},
         {"not (l > 0)", "not ifnull(l > 0, 0)"},
@@ -182,8 +182,7 @@ TEST_F(Filters, ChainsOfAndOrNotAndParentheses) {
          " (ifnull(l < 0, 0) or (ifnull(x > 0, 0) and not ifnull(d2 < 1, 0)))"},
         {"l = 50 or l = 51 or l = 4 or l = 5", "l in (50, 51, 4, 5)"},
         {"l > 0 and l < 100 and not (l = 50) and x > 0", "l > 0 and l < 100 and l <> 50 and x > 0"},
-    };
-    for (const auto& [condition, where] : cases) EXPECT_EQ(kept(condition), selected(where)) << condition;
+    });
 }
 
 }  // namespace
