@@ -23,8 +23,6 @@ const std::string columns =
     "column=(name=region dbname='region' type=long) column=(name=amount dbname='amount' type=number) "
     "column=(name=day dbname='day' type=date) ";
 
-constexpr const char* steps[] = {"save as text", "import", "save rows stream", "load rows stream"};
-
 // A table of `rows` rows and a report over it, with what each step reads and writes. Every step leaves the report
 // holding the rows, which is what every step starts from, so that the steps can take turns in any order.
 class Saved {
@@ -37,6 +35,8 @@ public:
         const std::string select =
             "with recursive n(i) as (select 1 union all select i + 1 from n where i < " + std::to_string(rows) +
             ") select i, 'Customer number ' || i, 'AB-1234', i / 1000, i / 4.0, '1996-06-04' from n";
+        // A run that was stopped leaves its table behind.
+        DBI_Command_Tran(transaction, ("drop table if exists " + table).c_str());
         DBI_Command_Tran(transaction, ("create table " + table +
                                        " (id integer, name varchar(30), code varchar(10), region integer, amount "
                                        "double, day date)")
@@ -132,20 +132,20 @@ int main() {
     bench::Figures figures;
     bool complete = true;
     {
-        // Every step of both sizes takes turns with the others; a step of the tenth runs ten times, so that both
-        // sizes last about as long.
         Saved few{transaction, 100'000}, many{transaction, 1'000'000};
-        const auto tenTimes = [&few](void (Saved::*step)()) {
-            return bench::repeated(10, [&few, step] { (few.*step)(); });
-        };
-        const auto times = bench::inTurns(
-            5, [&] { many.retrieve(); }, [&] { many.saveText(); }, [&] { many.import(); }, [&] { many.saveStream(); },
-            [&] { many.loadStream(); }, tenTimes(&Saved::saveText), tenTimes(&Saved::import),
-            tenTimes(&Saved::saveStream), tenTimes(&Saved::loadStream));
-        for (size_t step = 0; step < std::size(steps); ++step) {
-            const std::string growth = steps[step] + std::string{", ten times the rows"};
-            figures.ratio(steps[step], times[1 + step], times[0], 1);
-            figures.ratio(growth.c_str(), times[1 + step], times[5 + step] / 10, 13);
+        const std::pair<const char*, void (Saved::*)()> steps[] = {{"save as text", &Saved::saveText},
+                                                                   {"import", &Saved::import},
+                                                                   {"save rows stream", &Saved::saveStream},
+                                                                   {"load rows stream", &Saved::loadStream}};
+        // Each step takes turns with the retrieve that it is set against and with ten runs of it over the tenth, which
+        // last about as long as one over the million, and with nothing else: so a turn lasts a few seconds, and a slow
+        // spell of the machine slows the three pieces of a turn alike.
+        for (const auto& [name, step] : steps) {
+            const auto [retrieving, ofMany, tenOfFew] = bench::inTurns(
+                9, [&] { many.retrieve(); }, [&many, step] { (many.*step)(); },
+                bench::repeated(10, [&few, step] { (few.*step)(); }));
+            figures.ratio(name, ofMany, retrieving, 1);
+            figures.ratio((name + std::string{", ten times the rows"}).c_str(), ofMany, tenOfFew / 10, 13);
         }
         complete = few.complete && many.complete;
     }

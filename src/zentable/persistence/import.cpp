@@ -41,6 +41,14 @@ void quotedField(const char*& at, std::string& field) {
     }
 }
 
+// Up to the tab, carriage return or end that ends a field. A plain loop, as the runtime's strcspn clears a table of
+// 256 entries at every call, which came to a tenth of an import's time.
+size_t fieldLength(const char* at) {
+    const char* end = at;
+    while (*end != '\0' && *end != '\t' && *end != '\r') ++end;
+    return static_cast<size_t>(end - at);
+}
+
 // A lone line feed does not end a field.
 int32_t readTextField(ZtImportContext& context, std::string& field) {
     const char* at = context.position;
@@ -48,7 +56,7 @@ int32_t readTextField(ZtImportContext& context, std::string& field) {
 
     const bool quoted = *at == '"';
     if (quoted) quotedField(at, field);
-    const size_t rest = std::strcspn(at, "\t\r");
+    const size_t rest = fieldLength(at);
     if (!quoted) field.assign(at, rest);
     at += rest;
     context.position = *at ? at + 1 : at;
