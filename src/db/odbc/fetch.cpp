@@ -25,8 +25,11 @@ const std::string& timestampPrefix(OdbcConnection& connection) {
 FetchForm fetchFormOf(OdbcConnection& connection, const DbiColumnDesc& column) {
     const int32_t length = column.length > 0 ? column.length : 0;
     switch (column.dataType) {
-    case DBI_TYPEFLOAT: return {SQL_C_DOUBLE, sizeof(double)};
-    case DBI_FLOAT4: return {SQL_C_FLOAT, sizeof(float)};
+    // SQLite's driver steps through a block of floats eight bytes at a time where others step four, so a real is
+    // fetched as a double, which every driver steps alike, and narrowed on delivery. A float comes through a double
+    // unchanged.
+    case DBI_TYPEFLOAT:
+    case DBI_FLOAT4: return {SQL_C_DOUBLE, sizeof(double)};
     case DBI_TYPEINT:
     case DBI_LONG: return {SQL_C_LONG, sizeof(int32_t)};
     case DBI_ULONG: return {SQL_C_ULONG, sizeof(uint32_t)};
@@ -84,8 +87,14 @@ void copyNumber(void* out, const char* in, size_t width) {
 // False for a value that cannot be held.
 bool deliver(OdbcConnection& connection, const DbiColumnDesc& column, const Rowset::Field& field) {
     switch (column.dataType) {
+    case DBI_FLOAT4: {
+        double wide = 0;
+        std::memcpy(&wide, field.data(), sizeof wide);
+        const auto narrow = static_cast<float>(wide);
+        std::memcpy(column.value, &narrow, sizeof narrow);
+        break;
+    }
     case DBI_TYPEFLOAT:
-    case DBI_FLOAT4:
     case DBI_TYPEINT:
     case DBI_LONG:
     case DBI_ULONG:

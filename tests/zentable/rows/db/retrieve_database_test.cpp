@@ -313,6 +313,79 @@ TEST_P(Retrieving, TextsOfEveryLengthAroundTheBuffersWordsAreKeptWholeOrCutAtIts
     EXPECT_EQ(report.number(10, "f"), 25.25);
 }
 
+// Numbers of every fixed width come in blocks of rows. Each row must read as what was inserted, whatever the block's
+// length and wherever its boundaries fall; a real holds single precision, so it is compared as a float.
+TEST_P(Retrieving, NumbersOfEveryTypeComeThroughABlockFetchAsInserted) {
+    constexpr const char* names[] = {"r", "u", "l", "d", "x"};
+    const std::vector<std::vector<std::string>> inserted = {
+        {"0.5", "0", "-2147483648", "12.34", "2.5"},
+        {"-2.25", "4294967295", "2147483647", "-0.01", "-1e300"},
+        {"null", "null", "null", "null", "null"},
+        {"1024.75", "1", "0", "99999999.99", "0.1"},
+        {"3", "2147483648", "-1", "0", "1e-300"},
+        {"7.75", "7", "7", "7.5", "7"},
+        {"16777216", "4294967294", "-7", "-99999999.99", "1e300"},
+        {"-3.4028234663852886e38", "2", "5", "0.1", "-0.5"},
+        {"0.100000001490116119384765625", "3", "6", "-0.5", "0"},
+    };
+    std::string values;
+    for (size_t row = 0; row < inserted.size(); ++row) {
+        values += (row ? ", (" : "(") + std::to_string(row + 1);
+        for (const std::string& value : inserted[row]) values += ", " + value;
+        values += ")";
+    }
+    db.run(
+        "create table numbers (id integer primary key, r real, u bigint, l integer, d numeric(10, 2),"
+        " x double precision); insert into numbers values " +
+        values);
+    const auto definition = [](const std::string& tableOptions) {
+        return table(column("id", "long", "key=yes") + column("r", "real") + column("u", "ulong") +
+                         column("l", "long") + column("d", "decimal(2)") + column("x", "number"),
+                     "",
+                     "retrieve='select id, r, u, l, d, x from numbers order by id' update='numbers' " + tableOptions);
+    };
+    const auto expectInserted = [&](const Report& report) {
+        ASSERT_EQ(report.rowCount(), std::ssize(inserted));
+        for (int row = 1; row <= std::ssize(inserted); ++row) {
+            for (int column = 0; column < std::ssize(names); ++column) {
+                const std::string& value = inserted[row - 1][column];
+                const double read = report.number(row, names[column]);
+                SCOPED_TRACE(std::string{names[column]} + " of row " + std::to_string(row) + ": " + value);
+                if (value == "null")
+                    EXPECT_TRUE(std::isnan(read)) << read;
+                else if (column == 0)
+                    EXPECT_EQ(read, static_cast<float>(std::stod(value)));
+                else
+                    EXPECT_EQ(read, std::stod(value));
+            }
+        }
+    };
+
+    // A block of every row, blocks of four that part the rows unevenly, and blocks of three that end with the last.
+    for (const char* block : {"", "Block=4", "Block=3"}) {
+        DbiTransaction* connection = db.connect(block);
+        for (const char* asNeeded : {"", "retrieve.asneeded=yes"}) {
+            SCOPED_TRACE(std::string{block} + " " + asNeeded);
+            WatchedReport report{definition(asNeeded), connection, {.height = 81, .style = ZT_STYLE_QUIET}};
+            // Retrieved as needed, the first rows are those that the window shows, and the rest come with the scroll.
+            EXPECT_EQ(report.retrieve(), *asNeeded ? 5 : 9) << report.error.text;
+            report.send(WM_VSCROLL, SB_BOTTOM);
+            expectInserted(report);
+
+            // A row read again by its key holds what the database holds, changed and then changed back.
+            db.run("update numbers set r = -0.75, u = 5, l = -5, d = 0.25, x = 0.25 where id = 4");
+            EXPECT_EQ(report.send(ZTM_RESELECTROW, 0, 4), 1) << report.error.text;
+            EXPECT_EQ(report.number(4, "r"), -0.75);
+            EXPECT_EQ(report.number(4, "u"), 5);
+            EXPECT_EQ(report.number(4, "d"), 0.25);
+            db.run("update numbers set r = 1024.75, u = 1, l = 0, d = 99999999.99, x = 0.1 where id = 4");
+            report.send(ZTM_RESELECTROW, 0, 4);
+            expectInserted(report);
+        }
+        DBI_Disconnect(connection);
+    }
+}
+
 // A leaked or doubly freed value grows the report's heap: the blocks it lists must stay as many, cycle after cycle.
 TEST_P(Retrieving, RetrievesIntoEditedRowsGiveBackEveryValueTheyReplace) {
     db.run(
