@@ -79,8 +79,7 @@ protected:
         }
     }
 
-    // One row a fetch: a block fetch from SQLite delivers the reals of most rows wrongly.
-    Database db{fixtures::Dbms::SQLite, rows, "Block=1"};
+    Database db{fixtures::Dbms::SQLite, rows};
 };
 
 // A relation with a null operand is false, so in the database each relation is read as false where it is null.
