@@ -60,6 +60,9 @@ void expectTheDatabasesSums(const fixtures::Report& report, const fixtures::Data
     }
 }
 
+// The file functions take wide paths; the folders' paths are ASCII.
+std::wstring widePath(const std::string& path) { return {path.begin(), path.end()}; }
+
 std::string streamOf(IStorage& storage, const wchar_t* name) {
     support::ComPtr<IStream> stream;
     if (FAILED(storage.OpenStream(name, nullptr, readOnly, 0, stream.put()))) return "";
@@ -86,8 +89,7 @@ TEST(SavedCrosstab, ARetrievedDynamicCrosstabLoadsAgainEveryWayItIsSaved) {
     const std::string syntax = ztDescribe(crosstab, "zentable.syntax");
 
     const std::string file = folder / "file.ztd", stored = folder / "storage.ztd", rowsAs = folder / "rows.ztd";
-    const std::wstring filePath{file.begin(), file.end()}, storedPath{stored.begin(), stored.end()},
-        rowsAsPath{rowsAs.begin(), rowsAs.end()};
+    const std::wstring filePath = widePath(file), storedPath = widePath(stored), rowsAsPath = widePath(rowsAs);
     ASSERT_EQ(ztSaveFile(filePath.c_str(), syntax.c_str(), made, nullptr, nullptr), 1);
     {
         support::ComPtr<IStorage> storage;
@@ -148,7 +150,7 @@ TEST(SavedCrosstab, ASaveOfWhatCannotLoadAgainFailsUnlessItsSourceLoadsIt) {
 
     const fixtures::TempFolder folder;
     const std::string path = folder / "kept.ztd";
-    const std::wstring wide{path.begin(), path.end()};
+    const std::wstring wide = widePath(path);
     fixtures::writeFile(path, "the user's old file");
     EXPECT_EQ(ztSaveFile(wide.c_str(), "", instance, nullptr, nullptr), 0);
     EXPECT_EQ(fixtures::readFile(path), "the user's old file");
@@ -208,7 +210,7 @@ TEST(SavedCrosstab, TheHeaderValuesOfABuildLoadedFromItsImageAreEscapedInHtml) {
         ASSERT_EQ(report.modify("zentable.crosstab.staticmode=yes"), "");
         const fixtures::TempFolder folder;
         const std::string file = folder / "file.ztd";
-        const std::wstring path{file.begin(), file.end()};
+        const std::wstring path = widePath(file);
         ASSERT_EQ(ztSaveFile(path.c_str(), "", instance, nullptr, nullptr), 1);
 
         ZtInstance* loaded = ztLoadFile(path.c_str(), nullptr);
@@ -262,7 +264,7 @@ TEST(SavedCrosstab, ADynamicCrosstabSavedAfterABuildIsBuiltFromItsDesignAgain) {
 
     const fixtures::TempFolder folder;
     const std::string file = folder / "built.ztd", library = folder / "built.lib";
-    const std::wstring path{file.begin(), file.end()};
+    const std::wstring path = widePath(file);
     fixtures::writeFile(library, fixtures::emptyLibrary());
     const char* libraries[] = {library.c_str()};
     const std::pair<const char*, std::function<ZtInstance*()>> saves[] = {
@@ -310,7 +312,7 @@ TEST(SavedCrosstab, ADynamicCrosstabSavedAsAReportFileInStaticModeIsTheStaticCro
     ASSERT_EQ(report.modify("zentable.crosstab.staticmode=yes"), "");
     const fixtures::TempFolder folder;
     const std::string file = folder / "rows.ztd";
-    const std::wstring path{file.begin(), file.end()};
+    const std::wstring path = widePath(file);
     ASSERT_EQ(report.send(ZTM_SAVEAS, ZT_SAVEAS_REPORT_FILE, file.c_str()), 2);
 
     ZtInstance* loaded = ztLoadFile(path.c_str(), nullptr);
