@@ -67,11 +67,15 @@ auto temporaryFiles(int count) {
 int main() {
     const fixtures::OleServer server;
     bench::Figures figures;
-    const auto few = databaseOf(server, 1000), many = databaseOf(server, 4000);
-    // All four take turns.
-    const auto [fewRows, fewFiles, manyRows, manyFiles] = bench::inTurns(
-        5, retrievingAndFreeing(*few), temporaryFiles(1000), retrievingAndFreeing(*many), temporaryFiles(4000));
-    figures.ratio("1,000 blob rows retrieved and freed, to as many temporary files", fewRows, fewFiles, 2);
-    figures.ratio("4,000 blob rows retrieved and freed, to as many temporary files", manyRows, manyFiles, 2);
+    // Each size takes turns with its own files, so that each ratio is the median of its ratios within a turn. A
+    // turn of the smaller takes two seconds, so it has more of them.
+    {
+        const auto few = databaseOf(server, 1000);
+        const auto [rows, files] = bench::inTurns(15, retrievingAndFreeing(*few), temporaryFiles(1000));
+        figures.ratio("1,000 blob rows retrieved and freed, to as many temporary files", rows, files, 2);
+    }
+    const auto many = databaseOf(server, 4000);
+    const auto [rows, files] = bench::inTurns(7, retrievingAndFreeing(*many), temporaryFiles(4000));
+    figures.ratio("4,000 blob rows retrieved and freed, to as many temporary files", rows, files, 2);
     return figures.exitCode();
 }
