@@ -109,9 +109,11 @@ class Figures {
 public:
     void ratio(const char* name, double measured, double counterpart, double limit) {
         const double ratio = measured / counterpart;
-        std::printf("%s: %.2f (limit %g)\n", name, ratio, limit);
+        // A ratio just over its limit prints as the limit itself, so the line says so.
+        const bool over = !(ratio <= limit);
+        std::printf("%s: %.2f (limit %g)%s\n", name, ratio, limit, over ? ", over it" : "");
         std::fflush(stdout);
-        overLimit = overLimit || !(ratio <= limit);
+        overLimit = overLimit || over;
     }
 
     int exitCode() const { return overLimit ? 1 : 0; }

@@ -44,6 +44,9 @@ std::string parentOf(int departments) {
 void fill(DbiTransaction* transaction, int departments) {
     const std::string numbers = "with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
                                 std::to_string(departments * 3) + ") ";
+    // A run that was stopped leaves its tables behind.
+    DBI_Command_Tran(transaction, "drop table if exists bench_emp");
+    DBI_Command_Tran(transaction, "drop table if exists bench_dept");
     DBI_Command_Tran(transaction, "create table bench_dept (id integer, name varchar(20))");
     DBI_Command_Tran(transaction, "create table bench_emp (id integer, dept integer, name varchar(20))");
     DBI_Command_Tran(transaction, "create index bench_emp_dept on bench_emp (dept)");

@@ -4,6 +4,7 @@
 
 #include <zentable/connection.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,24 +41,25 @@ std::unique_ptr<fixtures::Database> databaseOf(const fixtures::OleServer& server
         std::to_string(count) + ") select n, X'" + hexOf(server.image("bench")) + "' from c");
 }
 
-auto retrievingAndFreeing(const fixtures::Database& db) {
-    return [&db] {
+// Clears `complete` when a retrieve brings fewer rows, which would make it read faster than it is.
+auto retrievingAndFreeing(const fixtures::Database& db, int count, bool& complete) {
+    return [&db, count, &complete] {
         const fixtures::Report report{definition};
         ztSetTrans(report, db);
-        bench::keep(report.retrieve());
+        complete &= report.retrieve() == count;
     };
 }
 
-auto temporaryFiles(int count) {
-    return [count] {
+auto temporaryFiles(int count, bool& complete) {
+    return [count, &complete] {
         char folder[MAX_PATH];
         GetTempPathA(MAX_PATH, folder);
         std::vector<std::string> names;
         for (int file = 0; file < count; ++file) {
             char name[MAX_PATH];
-            GetTempFileNameA(folder, "QXZT", 0, name);
-            names.emplace_back(name);
+            if (GetTempFileNameA(folder, "QXZT", 0, name)) names.emplace_back(name);
         }
+        complete &= names.size() == static_cast<size_t>(count);
         for (const std::string& name : names) DeleteFileA(name.c_str());
     };
 }
@@ -67,15 +69,19 @@ auto temporaryFiles(int count) {
 int main() {
     const fixtures::OleServer server;
     bench::Figures figures;
+    bool complete = true;
     // Each size takes turns with its own files, so that each ratio is the median of its ratios within a turn. A
     // turn of the smaller takes two seconds, so it has more of them.
     {
         const auto few = databaseOf(server, 1000);
-        const auto [rows, files] = bench::inTurns(15, retrievingAndFreeing(*few), temporaryFiles(1000));
+        const auto [rows, files] =
+            bench::inTurns(15, retrievingAndFreeing(*few, 1000, complete), temporaryFiles(1000, complete));
         figures.ratio("1,000 blob rows retrieved and freed, to as many temporary files", rows, files, 2);
     }
     const auto many = databaseOf(server, 4000);
-    const auto [rows, files] = bench::inTurns(7, retrievingAndFreeing(*many), temporaryFiles(4000));
+    const auto [rows, files] =
+        bench::inTurns(7, retrievingAndFreeing(*many, 4000, complete), temporaryFiles(4000, complete));
     figures.ratio("4,000 blob rows retrieved and freed, to as many temporary files", rows, files, 2);
-    return figures.exitCode();
+    if (!complete) std::puts("a retrieve lost rows, or a temporary file could not be made");
+    return complete ? figures.exitCode() : 1;
 }

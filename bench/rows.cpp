@@ -173,17 +173,24 @@ int main() {
     figures.ratio("sort by a number", byAmount, byNumber, 4);
     figures.ratio("sort by a text", byName, byKey, 2);
 
-    // A shown window, which sorts and paints again. The sort of rows in the order they were filled, the same sort of
-    // rows already in that order (each order put back before, not counted) and the bare sorts take turns.
+    // A shown window, which sorts and paints again. The sort of rows in the order they were filled takes turns with
+    // the bare sort, and the same sort of rows already in that order with the bare sort of keys in order (each order
+    // put back before, not counted).
     const Report distinct{distinctDefinition};
     fillDistinct(distinct, values);
     std::vector<double> inOrder = values.shares;
     std::ranges::sort(inOrder);
-    const auto [byShare, again, pairs, pairsInOrder] = bench::inTurns(
-        7, bench::prepared([&] { distinct.sort("filled A"); }, [&] { distinct.sort("share A"); }),
-        bench::prepared([&] { distinct.sort("share A"); }, [&] { distinct.sort("share A"); }),
-        [&] { stableSortPairs(values.shares); }, [&] { stableSortPairs(inOrder); });
-    figures.ratio("sort by a number of different values, against std::stable_sort of the same keys", byShare, pairs, 2);
+    const auto [byShare, pairs] =
+        bench::inTurns(7, bench::prepared([&] { distinct.sort("filled A"); }, [&] { distinct.sort("share A"); }),
+                       [&] { stableSortPairs(values.shares); });
+    // The keys come in ascending runs of about 126 that interleave at even steps, so that the bare merge sort guesses
+    // nearly every comparison: it sorts them in a quarter of the time it takes for as many keys in random order. The
+    // radix sort takes as long for either, so the limit allows for that.
+    figures.ratio("sort by a number of different values, against std::stable_sort of the same keys", byShare, pairs,
+                  2.5);
+    const auto [again, pairsInOrder] =
+        bench::inTurns(7, bench::prepared([&] { distinct.sort("share A"); }, [&] { distinct.sort("share A"); }),
+                       [&] { stableSortPairs(inOrder); });
     figures.ratio("sort of rows already in order, against std::stable_sort of the same keys in order", again,
                   pairsInOrder, 1);
 

@@ -3,6 +3,7 @@
 #include <zentable/files.h>
 
 #include <cstdio>
+#include <string>
 
 #include "measure.h"
 #include "support/gdi/owners.h"
@@ -11,13 +12,18 @@ namespace {
 
 constexpr int pieces = 5'000'000;
 constexpr int cells = 20'000;
-constexpr const char* fileName = "services_bench.tmp";
+// In the temporary folder, so that a run that was stopped leaves no file among the sources.
+const std::string fileName = [] {
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    return std::string{folder} + "services_bench.tmp";
+}();
 constexpr const char* cellText = "Harbour Street 12, rear building";
 
 void writeBuffered() {
     QxstgHeap* heap = qxstg_begin(0);
     OsFile file;
-    if (osFileOpenNew(heap, 0, &file, fileName, 0)) {
+    if (osFileOpenNew(heap, 0, &file, fileName.c_str(), 0)) {
         for (int i = 0; i < pieces; ++i) osFileWrite(&file, "1234567", 7);
         osFileClose(&file, 1);
     }
@@ -25,7 +31,7 @@ void writeBuffered() {
 }
 
 void writeWithRuntime() {
-    if (std::FILE* file = std::fopen(fileName, "wb")) {
+    if (std::FILE* file = std::fopen(fileName.c_str(), "wb")) {
         for (int i = 0; i < pieces; ++i) std::fwrite("1234567", 1, 7, file);
         std::fclose(file);
     }
@@ -53,7 +59,7 @@ int main() {
     bench::Figures figures;
     const auto [buffered, runtime] = bench::inTurns(9, writeBuffered, writeWithRuntime);
     figures.ratio("buffered writing against fwrite", buffered, runtime, 1.5);
-    std::remove(fileName);
+    std::remove(fileName.c_str());
     // Wrapping measures the line anew at every word, which DrawText need not do.
     const Cells wrapped, drawn;
     const auto [wrapping, drawing] = bench::inTurns(
