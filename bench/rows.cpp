@@ -184,8 +184,9 @@ int main() {
         bench::inTurns(7, bench::prepared([&] { distinct.sort("filled A"); }, [&] { distinct.sort("share A"); }),
                        [&] { stableSortPairs(values.shares); });
     // The keys come in ascending runs of about 126 that interleave at even steps, so that the bare merge sort guesses
-    // nearly every comparison: it sorts them in a quarter of the time it takes for as many keys in random order. The
-    // radix sort takes as long for either, so the limit allows for that.
+    // nearly every comparison: it sorts them in a quarter of the time it takes for as many keys in random order, and
+    // with its entries built, as timed here, in two fifths. A radix sort gains far less from that order, so the limit
+    // allows for it.
     figures.ratio("sort by a number of different values, against std::stable_sort of the same keys", byShare, pairs,
                   2.5);
     const auto [again, pairsInOrder] =
