@@ -72,16 +72,14 @@ int main() {
     bool complete = true;
     // Each size takes turns with its own files, so that each ratio is the median of its ratios within a turn. A
     // turn of the smaller takes two seconds, so it has more of them.
-    {
-        const auto few = databaseOf(server, 1000);
+    const auto timeSize = [&](int count, int turns, const char* name) {
+        const auto database = databaseOf(server, count);
         const auto [rows, files] =
-            bench::inTurns(15, retrievingAndFreeing(*few, 1000, complete), temporaryFiles(1000, complete));
-        figures.ratio("1,000 blob rows retrieved and freed, to as many temporary files", rows, files, 2);
-    }
-    const auto many = databaseOf(server, 4000);
-    const auto [rows, files] =
-        bench::inTurns(7, retrievingAndFreeing(*many, 4000, complete), temporaryFiles(4000, complete));
-    figures.ratio("4,000 blob rows retrieved and freed, to as many temporary files", rows, files, 2);
+            bench::inTurns(turns, retrievingAndFreeing(*database, count, complete), temporaryFiles(count, complete));
+        figures.ratio(name, rows, files, 2);
+    };
+    timeSize(1000, 15, "1,000 blob rows retrieved and freed, to as many temporary files");
+    timeSize(4000, 7, "4,000 blob rows retrieved and freed, to as many temporary files");
     if (!complete) std::puts("a retrieve lost rows, or a temporary file could not be made");
     return complete ? figures.exitCode() : 1;
 }
