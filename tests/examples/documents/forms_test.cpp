@@ -18,7 +18,7 @@ std::string ordersForm(int detailHeight, const std::string& statusType = "char(1
            " column=(type=char(20) name=customer dbname='customer')"
            " column=(type=" +
            statusType +
-           " name=status dbname='status' values='Open\tO/On hold\tH/Closed\tC/'))"
+           " name=status dbname='status' values='Open~tO/On hold~tH/Closed~tC/'))"
            " data(201, 'Ann', 'O', 202, 'Bob', 'H', 203, 'Cy', 'C')"
            " text(band=detail text='Order' x='10' y='10' width='80' height='20')"
            " column(band=detail id=1 x='100' y='10' width='80' height='20' tabsequence=10)"
