@@ -30,6 +30,21 @@ std::string ordersForm(int detailHeight, const std::string& statusType = "char(1
 
 constexpr ReportOptions window240{.width = 400, .height = 240};
 
+// Keys go to the window with the focus, as a host's message loop translates them.
+void press(int key) {
+    for (const UINT message : {WM_KEYDOWN, WM_KEYUP}) {
+        const MSG event{GetFocus(), message, static_cast<WPARAM>(key), 1, 0, {}};
+        TranslateMessage(&event);
+        DispatchMessageA(&event);
+        pumpMessages();
+    }
+}
+
+void type(const std::string& text) {
+    for (const char character : text) PostMessageA(GetFocus(), WM_CHAR, static_cast<unsigned char>(character), 1);
+    pumpMessages();
+}
+
 // The report window has no border, so its detail area is the window's 240 pixels.
 TEST(Forms, OneRecordAPageIsADetailBandAsTallAsTheWindow) {
     const Report form{ordersForm(240), window240};
@@ -44,16 +59,19 @@ TEST(Forms, OneRecordAPageIsADetailBandAsTallAsTheWindow) {
     }
     EXPECT_EQ(form.send(ZTM_SCROLLPRIORPAGE), 2);
     EXPECT_EQ(form.currentRow(), 2);
+    // The user's Page Up and Page Down reach the report through the cell's editor.
+    SetForegroundWindow(form.frame());
+    SetFocus(form);
+    pumpMessages();
+    for (const auto& [key, row] : {std::pair{VK_PRIOR, 1}, {VK_NEXT, 2}}) {
+        press(key);
+        EXPECT_EQ(form.currentRow(), row) << key;
+        EXPECT_EQ(form.describe("zentable.firstrowonpage"), std::to_string(row)) << key;
+    }
 
     const Report list{ordersForm(100), window240};
     UpdateWindow(list);
     EXPECT_EQ(list.describe("zentable.lastrowonpage"), "2");
-}
-
-// Keys go to the editor, as a host's message loop translates them.
-void type(const std::string& text) {
-    for (const char character : text) PostMessageA(GetFocus(), WM_CHAR, static_cast<unsigned char>(character), 1);
-    pumpMessages();
 }
 
 TEST(Forms, ADropDownListTakesTheDisplayTextAndStoresTheCode) {
