@@ -1,12 +1,11 @@
 // What the pages say of a form that shows one record at a time, and of its drop-down list of a code table.
-#include <gmock/gmock.h>
 #include <zentable/window.h>
 
+#include "../../zentable/editing/form.h"
 #include "fixtures/canvas.h"
-#include "fixtures/dialogs.h"
-#include "fixtures/report.h"
 
 using namespace fixtures;
+using editing_test::Form;
 using testing::ElementsAre;
 
 namespace {
@@ -28,26 +27,15 @@ std::string ordersForm(int detailHeight, const std::string& statusType = "char(1
            " column(band=detail id=3 x='100' y='70' width='120' height='20' tabsequence=30 ddlb.allowedit=yes)";
 }
 
-constexpr ReportOptions window240{.width = 400, .height = 240};
-
-// Keys go to the window with the focus, as a host's message loop translates them.
-void press(int key) {
-    for (const UINT message : {WM_KEYDOWN, WM_KEYUP}) {
-        const MSG event{GetFocus(), message, static_cast<WPARAM>(key), 1, 0, {}};
-        TranslateMessage(&event);
-        DispatchMessageA(&event);
-        pumpMessages();
-    }
-}
-
-void type(const std::string& text) {
-    for (const char character : text) PostMessageA(GetFocus(), WM_CHAR, static_cast<unsigned char>(character), 1);
-    pumpMessages();
+// A form that has the focus, in a window 240 pixels high.
+Form ordersIn240(int detailHeight, const std::string& statusType = "char(1)",
+                 DWORD style = WS_VISIBLE | ZT_STYLE_QUIET) {
+    return Form{compileReport(ordersForm(detailHeight, statusType)), {.width = 400, .height = 240, .style = style}};
 }
 
 // The report window has no border, so its detail area is the window's 240 pixels.
 TEST(Forms, OneRecordAPageIsADetailBandAsTallAsTheWindow) {
-    const Report form{ordersForm(240), window240};
+    const Form form = ordersIn240(240);
     UpdateWindow(form);
     Canvas{form}.save("form_one_record");
     EXPECT_EQ(form.describe("zentable.firstrowonpage"), "1");
@@ -60,24 +48,19 @@ TEST(Forms, OneRecordAPageIsADetailBandAsTallAsTheWindow) {
     EXPECT_EQ(form.send(ZTM_SCROLLPRIORPAGE), 2);
     EXPECT_EQ(form.currentRow(), 2);
     // The user's Page Up and Page Down reach the report through the cell's editor.
-    SetForegroundWindow(form.frame());
-    SetFocus(form);
-    pumpMessages();
     for (const auto& [key, row] : {std::pair{VK_PRIOR, 1}, {VK_NEXT, 2}}) {
-        press(key);
+        Form::press(key);
         EXPECT_EQ(form.currentRow(), row) << key;
         EXPECT_EQ(form.describe("zentable.firstrowonpage"), std::to_string(row)) << key;
     }
 
-    const Report list{ordersForm(100), window240};
+    const Form list = ordersIn240(100);
     UpdateWindow(list);
     EXPECT_EQ(list.describe("zentable.lastrowonpage"), "2");
 }
 
 TEST(Forms, ADropDownListTakesTheDisplayTextAndStoresTheCode) {
-    const Report form{ordersForm(240), window240};
-    SetForegroundWindow(form.frame());
-    SetFocus(form);
+    const Form form = ordersIn240(240);
     ztSetCurrentRowCol(form, 1, 3);
     pumpMessages();
     // The editor shows the display text; the report reads its code.
@@ -86,7 +69,7 @@ TEST(Forms, ADropDownListTakesTheDisplayTextAndStoresTheCode) {
     ztGetCurrentText(form, current, sizeof current);
     EXPECT_EQ(windowText(editor), "Open");
     EXPECT_STREQ(current, "O");
-    type("On hold");
+    Form::type("On hold");
     ztGetCurrentText(form, current, sizeof current);
     EXPECT_STREQ(current, "H");
     EXPECT_EQ(form.send(ZTM_ACCEPTTEXT), 1);
@@ -119,7 +102,7 @@ TEST(Forms, ADropDownListStoresAnyTextThatItsColumnTakes) {
     };
     for (const auto& [type, text, answer, stored] : cases) {
         SCOPED_TRACE(type + " " + text);
-        Report form{ordersForm(240, type), window240};
+        const Form form = ordersIn240(240, type);
         ztSetCurrentRowCol(form, 1, 3);
         ztSetCurrentText(form, text);
         EXPECT_EQ(form.send(ZTM_ACCEPTTEXT), answer);
@@ -132,7 +115,7 @@ TEST(Forms, ADropDownListStoresAnyTextThatItsColumnTakes) {
 // its own, and the cell keeps its value and stays current either way.
 TEST(Forms, AHostWordsTheRefusalOfADropDownTextItself) {
     MessageBoxes boxes;
-    Report form{ordersForm(240), {.width = 400, .height = 240, .style = WS_VISIBLE}};
+    Form form = ordersIn240(240, "char(1)", WS_VISIBLE);
     ztSetCurrentRowCol(form, 1, 3);
     ztSetCurrentText(form, "Bogus");
     EXPECT_EQ(form.send(ZTM_ACCEPTTEXT), -1);
