@@ -10,6 +10,8 @@ ZT_BEGIN_C
 
 typedef struct BgrGraph BgrGraph;
 
+/* A report definition's graphtype counts from 1: its 1 to 14 are these types plus 1, its 15 and 16 are
+   BGR_TYPE_AREA_3D and BGR_TYPE_LINE_3D, its 17 is BGR_TYPE_PIE_3D, and any other number is BGR_TYPE_BAR. */
 typedef enum BgrGraphType {
     BGR_TYPE_AREA = 0,
     BGR_TYPE_BAR = 1,

@@ -49,6 +49,28 @@ TEST_F(OnDatabase, EachDepartmentShowsItsOwnEmployees) {
     printout.save("nested_departments");
 }
 
+// An auto-sized child grows its row only when the detail band grows too. In a band of a fixed height each child
+// takes the room down to the bottom of its row and is cut there: 30 pixels leave the employees after the first
+// unprinted, 80 hold all three of the third department, beyond the child's 40.
+TEST_F(OnDatabase, AGrowingChildGrowsItsRowOnlyInAGrowingDetailBand) {
+    save("emps", employees());
+    std::string fixedBand = departments(nestedEmployees());
+    fixedBand.replace(fixedBand.find("detail(height=30 height.autosize=yes)"), 37, "detail(height=30)");
+    const std::pair<std::string, std::string> cases[] = {
+        {departments(nestedEmployees()), byDepartment},
+        {fixedBand, "Sales Staff Ann Works Staff Cy Stock Staff Dee"},
+        {std::string{fixedBand}.replace(fixedBand.find("detail(height=30)"), 17, "detail(height=80)"), byDepartment},
+    };
+    for (const auto& [definition, printed] : cases) {
+        SCOPED_TRACE(definition);
+        Report report{parent(definition), fixtures::hidden};
+        retrieved(report);
+        const fixtures::Printout printout{report};
+        EXPECT_EQ(printout.result, 0);
+        EXPECT_THAT(printout.sheets(), ElementsAre(printed));
+    }
+}
+
 // Also when nothing was painted, and when no height depends on the children.
 TEST_F(OnDatabase, AReportFileKeepsTheRowsOfEveryOccurrence) {
     save("emps", employees());

@@ -98,6 +98,44 @@ TEST(GraphObject, KeepsItsPlaceInAMetafilePlayedElsewhereAtAnotherSize) {
     EXPECT_LE(columns.bottom, 205);
 }
 
+// A definition counts its graph types from 1 and keeps 15 to 17 for the 3-D area, line and pie; a number outside
+// 1 to 17 draws bars.
+TEST(GraphObject, EachGraphtypeOfADefinitionDrawsItsGraphType) {
+    const std::pair<int, BgrGraphType> cases[] = {
+        {1, BGR_TYPE_AREA},
+        {2, BGR_TYPE_BAR},
+        {3, BGR_TYPE_BAR_3D},
+        {4, BGR_TYPE_BAR_SOLID},
+        {5, BGR_TYPE_STACKED_BAR},
+        {6, BGR_TYPE_STACKED_BAR_SOLID},
+        {7, BGR_TYPE_COLUMN},
+        {8, BGR_TYPE_COLUMN_3D},
+        {9, BGR_TYPE_COLUMN_SOLID},
+        {10, BGR_TYPE_STACKED_COLUMN},
+        {11, BGR_TYPE_STACKED_COLUMN_SOLID},
+        {12, BGR_TYPE_LINE},
+        {13, BGR_TYPE_PIE},
+        {14, BGR_TYPE_SCATTER},
+        {15, BGR_TYPE_AREA_3D},
+        {16, BGR_TYPE_LINE_3D},
+        {17, BGR_TYPE_PIE_3D},
+        {0, BGR_TYPE_BAR},
+        {18, BGR_TYPE_BAR},
+    };
+    for (const auto& [keyword, type] : cases) {
+        SCOPED_TRACE(keyword);
+        std::string definition = salesByShop;
+        definition.replace(definition.find("graphtype='7'"), 13, "graphtype='" + std::to_string(keyword) + "'");
+        definition.replace(definition.find(" retrieve="), definition.find(") graph(") - definition.find(" retrieve="),
+                           "");
+        const fixtures::Report report{definition + " data('a', 10, 'b', 40)", {.height = 300}};
+        UpdateWindow(report);
+        auto* graph = reinterpret_cast<BgrGraph*>(report.send(ZTM_GETGRAPH, 0, "chart"));
+        ASSERT_NE(graph, nullptr);
+        EXPECT_EQ(BGR_GetGraphType(graph), type);
+    }
+}
+
 TEST(Printer, TakesEveryGraphType) {
     const fixtures::TempFolder folder;
     const std::string job = folder / "types.ps";

@@ -1,0 +1,138 @@
+// What the pages say of a form that shows one record at a time, and of its drop-down list of a code table.
+#include <zentable/window.h>
+
+#include "../../zentable/editing/form.h"
+#include "fixtures/canvas.h"
+
+using namespace fixtures;
+using editing_test::Form;
+using testing::ElementsAre;
+
+namespace {
+
+// Three orders in a form whose detail band has the given height; the status is a drop-down list of its codes.
+std::string ordersForm(int detailHeight, const std::string& statusType = "char(1)") {
+    return "zentable(units=1 color=16777215) detail(height=" + std::to_string(detailHeight) +
+           ") table(column=(type=long name=id dbname='id')"
+           " column=(type=char(20) name=customer dbname='customer')"
+           " column=(type=" +
+           statusType +
+           " name=status dbname='status' values='Open~tO/On hold~tH/Closed~tC/'))"
+           " data(201, 'Ann', 'O', 202, 'Bob', 'H', 203, 'Cy', 'C')"
+           " text(band=detail text='Order' x='10' y='10' width='80' height='20')"
+           " column(band=detail id=1 x='100' y='10' width='80' height='20' tabsequence=10)"
+           " text(band=detail text='Customer' x='10' y='40' width='80' height='20')"
+           " column(band=detail id=2 x='100' y='40' width='160' height='20' tabsequence=20)"
+           " text(band=detail text='Status' x='10' y='70' width='80' height='20')"
+           " column(band=detail id=3 x='100' y='70' width='120' height='20' tabsequence=30 ddlb.allowedit=yes)";
+}
+
+// A form that has the focus, in a window 240 pixels high.
+Form ordersIn240(int detailHeight, const std::string& statusType = "char(1)",
+                 DWORD style = WS_VISIBLE | ZT_STYLE_QUIET) {
+    return Form{compileReport(ordersForm(detailHeight, statusType)), {.width = 400, .height = 240, .style = style}};
+}
+
+// The report window has no border, so its detail area is the window's 240 pixels.
+TEST(Forms, OneRecordAPageIsADetailBandAsTallAsTheWindow) {
+    const Form form = ordersIn240(240);
+    UpdateWindow(form);
+    Canvas{form}.save("form_one_record");
+    EXPECT_EQ(form.describe("zentable.firstrowonpage"), "1");
+    EXPECT_EQ(form.describe("zentable.lastrowonpage"), "1");
+    for (const LRESULT first : {2, 3, 3}) {
+        EXPECT_EQ(form.send(ZTM_SCROLLNEXTPAGE), first);
+        EXPECT_EQ(form.describe("zentable.firstrowonpage"), std::to_string(first));
+        EXPECT_EQ(form.currentRow(), first);
+    }
+    EXPECT_EQ(form.send(ZTM_SCROLLPRIORPAGE), 2);
+    EXPECT_EQ(form.currentRow(), 2);
+    // The user's Page Up and Page Down reach the report through the cell's editor.
+    for (const auto& [key, row] : {std::pair{VK_PRIOR, 1}, {VK_NEXT, 2}}) {
+        Form::press(key);
+        EXPECT_EQ(form.currentRow(), row) << key;
+        EXPECT_EQ(form.describe("zentable.firstrowonpage"), std::to_string(row)) << key;
+    }
+
+    const Form list = ordersIn240(100);
+    UpdateWindow(list);
+    EXPECT_EQ(list.describe("zentable.lastrowonpage"), "2");
+}
+
+TEST(Forms, ADropDownListTakesTheDisplayTextAndStoresTheCode) {
+    const Form form = ordersIn240(240);
+    ztSetCurrentRowCol(form, 1, 3);
+    pumpMessages();
+    // The editor shows the display text; the report reads its code.
+    const auto editor = reinterpret_cast<HWND>(form.send(ZTM_GETEDITCONTROL));
+    char current[32] = "";
+    ztGetCurrentText(form, current, sizeof current);
+    EXPECT_EQ(windowText(editor), "Open");
+    EXPECT_STREQ(current, "O");
+    Form::type("On hold");
+    ztGetCurrentText(form, current, sizeof current);
+    EXPECT_STREQ(current, "H");
+    EXPECT_EQ(form.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(form.text(1, "status"), "H");
+    EXPECT_EQ(windowText(editor), "On hold");
+
+    // A host's text is taken the same way, and a code stands for itself.
+    for (const auto& [text, stored] : {std::pair{"Closed", "C"}, {"O", "O"}}) {
+        ztSetCurrentText(form, text);
+        EXPECT_EQ(form.send(ZTM_ACCEPTTEXT), 1) << text;
+        EXPECT_EQ(form.text(1, "status"), stored) << text;
+    }
+}
+
+// A drop-down list that takes typing keeps a text that is no entry of its list as it stands: only the column's length
+// or a rule refuses it.
+TEST(Forms, ADropDownListStoresAnyTextThatItsColumnTakes) {
+    const std::string inList = " validation=\"gettext() in ('O', 'H', 'C')\"";
+    const struct {
+        std::string type;
+        const char* text;
+        LRESULT answer;
+        const char* stored;
+    } cases[] = {
+        {"char(1)", "Bogus", -1, "O"},
+        {"char(1)", "X", 1, "X"},
+        {"char(10)", "Bogus", 1, "Bogus"},
+        {"char(10)" + inList, "Bogus", -1, "O"},
+        {"char(10)" + inList, "On hold", 1, "H"},
+    };
+    for (const auto& [type, text, answer, stored] : cases) {
+        SCOPED_TRACE(type + " " + text);
+        const Form form = ordersIn240(240, type);
+        ztSetCurrentRowCol(form, 1, 3);
+        ztSetCurrentText(form, text);
+        EXPECT_EQ(form.send(ZTM_ACCEPTTEXT), answer);
+        EXPECT_EQ(form.text(1, "status"), stored);
+        EXPECT_EQ(form.raised(ZT_EVENT_ITEM_ERROR), answer == -1 ? 1 : 0);
+    }
+}
+
+// The box of a refused text names neither the column nor the list. A host that replies 1 to the item error shows
+// its own, and the cell keeps its value and stays current either way.
+TEST(Forms, AHostWordsTheRefusalOfADropDownTextItself) {
+    MessageBoxes boxes;
+    Form form = ordersIn240(240, "char(1)", WS_VISIBLE);
+    ztSetCurrentRowCol(form, 1, 3);
+    ztSetCurrentText(form, "Bogus");
+    EXPECT_EQ(form.send(ZTM_ACCEPTTEXT), -1);
+
+    form.on(ZT_EVENT_ITEM_ERROR, [&](const ZtNotifyArgs& arguments) {
+        const std::string said = "Row " + std::to_string(arguments.words[0]) + ", " + textArgument(arguments, 1) +
+                                 ": '" + textArgument(arguments, 2) + "' is not in the list.";
+        MessageBoxA(form, said.c_str(), "Orders", MB_OK);
+        return 1;
+    });
+    ztSetCurrentText(form, "Bogus");
+    EXPECT_EQ(form.send(ZTM_ACCEPTTEXT), -1);
+    EXPECT_THAT(boxes.texts, ElementsAre("Item 'Bogus' does not pass validation test.",
+                                         "Row 1, status: 'Bogus' is not in the list."));
+    EXPECT_EQ(form.text(1, "status"), "O");
+    EXPECT_EQ(form.currentRow(), 1);
+    EXPECT_EQ(form.send(ZTM_GETCOLUMN), 3);
+}
+
+}  // namespace
