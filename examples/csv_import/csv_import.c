@@ -50,8 +50,9 @@ int main(int count, char** arguments) {
     if (DBI_ErrorSQL(database)) return puts(database->message), 1;
     DBI_Connect(database, NULL, NULL, NULL, NULL);
     if (DBI_ErrorSQL(database)) return puts(database->message), 1;
-    if (DBI_Command_Tran(database, "create table if not exists customers (id integer primary key, name varchar(40), "
-                                   "city varchar(30), since date, balance numeric)"))
+    if (DBI_Command_Tran(database,
+                         "create table if not exists customers (id integer primary key, name varchar(40), "
+                         "city varchar(30), since date, balance numeric)"))
         return puts(database->message), 1;
 
     ZtInstance* compiled = ztCompile(definition, error, NULL, NULL);
@@ -70,8 +71,10 @@ int main(int count, char** arguments) {
     /* Every imported row is new and modified, so the update inserts each one. */
     DBI_StartTran(database);
     failed = failed || SendMessageA(report, ZTM_UPDATE, 0, 0) != 0;
-    if (failed) DBI_RollBack(database);
-    else DBI_Commit(database);
+    if (failed)
+        DBI_RollBack(database);
+    else
+        DBI_Commit(database);
     failed = failed || DBI_ErrorSQL(database);
 
     printf("%s: %d rows\n", failed ? "not saved" : "saved", (int)SendMessageA(report, ZTM_ROWCOUNT, 0, 0));

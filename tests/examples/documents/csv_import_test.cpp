@@ -30,9 +30,10 @@ TEST(CsvImport, WritesTheFiveRowsOfTheFileToTheDatabase) {
                                           "5,Eve,\"Tab\there\",,1e3");
     EXPECT_EQ(code, 0u) << output;
     EXPECT_EQ(output, "saved: 5 rows\r\n");
-    EXPECT_EQ(db.query(selectAll), (QueryRows{"1|Ann Lee|Oslo|2025-11-30|12.5", "2|Bell, \"Bo\" & Co|Lyon|2024-01-02|-3",
-                                              "3|two\nlines|null|2023-05-06|null", "4|Dee|Rome|2022-07-08|0.25",
-                                              "5|Eve|Tab\there|null|1000"}));
+    EXPECT_EQ(
+        db.query(selectAll),
+        (QueryRows{"1|Ann Lee|Oslo|2025-11-30|12.5", "2|Bell, \"Bo\" & Co|Lyon|2024-01-02|-3",
+                   "3|two\nlines|null|2023-05-06|null", "4|Dee|Rome|2022-07-08|0.25", "5|Eve|Tab\there|null|1000"}));
 }
 
 // The example writes nothing of an import that stopped, though the rows before the refused one, and that one as far
@@ -53,7 +54,8 @@ TEST(CsvImport, ARefusedValueEndsTheImportAndNothingIsWritten) {
 TEST(CsvImport, AnEmptyOrMissingFileImportsNothing) {
     const Database db;
     const TempFolder folder;
-    EXPECT_EQ(importCsv(db, folder, "id,name,city,since,balance\r\n").second, "import failed: -1\r\nnot saved: 0 rows\r\n");
+    EXPECT_EQ(importCsv(db, folder, "id,name,city,since,balance\r\n").second,
+              "import failed: -1\r\nnot saved: 0 rows\r\n");
     writeFile(folder / "missing.csv", "");
     DeleteFileA((folder / "missing.csv").c_str());
     EXPECT_EQ(documents_test::runProgram(ZT_CSV_IMPORT " \"" + db.connectString() + "\" missing.csv", folder).second,

@@ -299,8 +299,9 @@ TEST_F(Criteria, ARedefinedTableKeepsTheCriteriaOfItsColumns) {
 // its display texts; any other text, a quoted display text or a display text after an operator, is compared as it
 // stands with the stored codes. A column edited with a plain edit in query mode takes codes only.
 TEST(CodeTableCriteria, TakeTheCodeOrAWholeDisplayText) {
-    const fixtures::Database db{"create table orders (id integer primary key, status char(1));"
-                                "insert into orders values (1, 'H'), (2, 'S'), (3, 'H')"};
+    const fixtures::Database db{
+        "create table orders (id integer primary key, status char(1));"
+        "insert into orders values (1, 'H'), (2, 'S'), (3, 'H')"};
     const struct {
         const char* style;
         const char* typed;
@@ -318,12 +319,13 @@ TEST(CodeTableCriteria, TakeTheCodeOrAWholeDisplayText) {
     };
     for (const auto& one : cases) {
         SCOPED_TRACE(std::string{one.style} + ": " + one.typed);
-        QueryReport report{db, "detail(height=20) table(column=(name=id dbname='id' type=long key=yes)"
-                               " column=(name=status dbname='status' type=char(1) values='On hold\tH/Shipped\tS')"
-                               " retrieve='select id, status from orders') column(band=detail id=1 x='0' y='0'"
-                               " width='40' height='18' tabsequence=10) column(band=detail id=2 x='40' y='0'"
-                               " width='80' height='18' tabsequence=20 " +
-                                   std::string{one.style} + ")"};
+        QueryReport report{db,
+                           "detail(height=20) table(column=(name=id dbname='id' type=long key=yes)"
+                           " column=(name=status dbname='status' type=char(1) values='On hold\tH/Shipped\tS')"
+                           " retrieve='select id, status from orders') column(band=detail id=1 x='0' y='0'"
+                           " width='40' height='18' tabsequence=10) column(band=detail id=2 x='40' y='0'"
+                           " width='80' height='18' tabsequence=20 " +
+                               std::string{one.style} + ")"};
         ASSERT_EQ(report.modify("zentable.querymode=yes"), "");
         EXPECT_TRUE(report.type(1, "status", one.typed));
         const fixtures::QueryRows wanted = db.query(std::string{"select id from orders where "} + one.where);
