@@ -71,10 +71,7 @@ int main(int count, char** arguments) {
     /* Every imported row is new and modified, so the update inserts each one. */
     DBI_StartTran(database);
     failed = failed || SendMessageA(report, ZTM_UPDATE, 0, 0) != 0;
-    if (failed)
-        DBI_RollBack(database);
-    else
-        DBI_Commit(database);
+    failed ? DBI_RollBack(database) : DBI_Commit(database);
     failed = failed || DBI_ErrorSQL(database);
 
     printf("%s: %d rows\n", failed ? "not saved" : "saved", (int)SendMessageA(report, ZTM_ROWCOUNT, 0, 0));
