@@ -142,7 +142,8 @@ TEST(Import, ARefusedValueAsksWhetherToGoOn) {
 }
 
 // A reply of 2 takes a refused text as typed: a number column keeps the number that the text begins with, a date
-// column gets null, a text column the whole text. A reply of 3 drops the value and goes on with the next field.
+// column gets null, a text column the whole text. A reply of 3 drops the value and goes on with the next field. An
+// import asks the host nothing about the values that pass.
 TEST(Import, TheItemErrorReplyDecidesWhatARefusedTextStores) {
     const struct {
         int reply;
@@ -161,6 +162,7 @@ TEST(Import, TheItemErrorReplyDecidesWhatARefusedTextStores) {
             refused.push_back(textArgument(event, 1) + '=' + textArgument(event, 2));
             return reply;
         });
+        report.on(ZT_EVENT_ITEM_CHANGED, [](const ZtNotifyArgs&) { return 1; });
         EXPECT_EQ(import(report, "2025-11-30\t12a\tsoon\tabcd\r\nabc\t-7.9e1x\t2025-13-01\t\r\n"), 2);
         EXPECT_EQ(refused, (std::vector<std::string>{"#1=2025-11-30", "#2=12a", "#3=soon", "#4=abcd", "#1=abc",
                                                      "#2=-7.9e1x", "#3=2025-13-01"}));
@@ -168,6 +170,7 @@ TEST(Import, TheItemErrorReplyDecidesWhatARefusedTextStores) {
                   columns)
             << reply;
         EXPECT_EQ(report.status(2), 3);
+        EXPECT_EQ(report.raised(ZT_EVENT_ITEM_CHANGED), 0);
     }
 }
 
