@@ -178,26 +178,38 @@ TEST(Import, TheItemErrorReplyDecidesWhatARefusedTextStores) {
 TEST(Import, AStoppedImportKeepsWhatItRead) {
     const struct {
         const char* text;
-        ZtImportKind kind;
+        ZtImportRequest request;
         int result;
         const char* items;
         int lastStatus;
         QueryRows inserted;
     } cases[] = {
         {"a\tb\t1\r\nc\td\tx\r\ne\tf\t3",
-         ZT_IMPORT_STRING,
+         {nullptr, ZT_IMPORT_STRING},
          ZT_IMPORT_DECLINED,
          "a c|b d|1 <null>",
          ZT_STATUS_NEW_MODIFIED,
          {"a|b|1", "c|d|null"}},
+        // A declined row is marked even when nothing of it was stored, and an update inserts it empty.
+        {"1\r\nx\r\n3",
+         {nullptr, ZT_IMPORT_STRING, 1, 0, 1, 0, 3},
+         ZT_IMPORT_DECLINED,
+         "<null> <null>|<null> <null>|1 <null>",
+         ZT_STATUS_NEW_MODIFIED,
+         {"null|null|1", "null|null|null"}},
         {"fail.zzz",
-         ZT_IMPORT_FILE,
+         {nullptr, ZT_IMPORT_FILE},
          -20,
          "filtered filtered|a <null>|1 <null>",
          ZT_STATUS_NEW_MODIFIED,
          {"filtered|a|1", "filtered|null|null"}},
         // Nothing stored in it, the row is new and unchanged, as an inserted row is, and an update leaves it out.
-        {"failfirst.zzz", ZT_IMPORT_FILE, -20, "filtered <null>|a <null>|1 <null>", ZT_STATUS_NEW, {"filtered|a|1"}},
+        {"failfirst.zzz",
+         {nullptr, ZT_IMPORT_FILE},
+         -20,
+         "filtered <null>|a <null>|1 <null>",
+         ZT_STATUS_NEW,
+         {"filtered|a|1"}},
     };
     for (const auto& one : cases) {
         SCOPED_TRACE(one.text);
@@ -208,7 +220,7 @@ TEST(Import, AStoppedImportKeepsWhatItRead) {
             " column=(type=long name=c dbname='c' update=yes) update='t')",
             hidden};
         ztSetTrans(report, db);
-        EXPECT_EQ(import(report, one.text, {nullptr, static_cast<int16_t>(one.kind)}), one.result);
+        EXPECT_EQ(import(report, one.text, one.request), one.result);
         EXPECT_EQ(items(report), one.items);
         EXPECT_EQ(report.status(1), ZT_STATUS_NEW_MODIFIED);
         EXPECT_EQ(report.status(2), one.lastStatus);
