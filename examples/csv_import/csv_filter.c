@@ -15,13 +15,16 @@
 /* Any answer but 0, -1 and -2 stops the import, which answers it in turn. */
 enum { CSV_CANNOT_READ = -20 };
 
+/* The rewritten text takes up to three times the file, so a file stays below 256 MB. */
+#define CSV_LARGEST_FILE (1L << 28)
+
 /* The whole file, with its size; null when it cannot be read or holds a zero byte, which would end the text. */
 static char* readWholeFile(const char* path, size_t* size) {
     FILE* file = path ? fopen(path, "rb") : NULL;
     if (!file) return NULL;
     char* bytes = NULL;
     long length = fseek(file, 0, SEEK_END) == 0 ? ftell(file) : -1;
-    if (length >= 0 && length < (1L << 28) && fseek(file, 0, SEEK_SET) == 0) bytes = malloc((size_t)length + 1);
+    if (length >= 0 && length < CSV_LARGEST_FILE && fseek(file, 0, SEEK_SET) == 0) bytes = malloc((size_t)length + 1);
     if (bytes && fread(bytes, 1, (size_t)length, file) != (size_t)length) free(bytes), bytes = NULL;
     fclose(file);
     if (bytes && memchr(bytes, 0, (size_t)length)) free(bytes), bytes = NULL;
