@@ -8,13 +8,18 @@ ZT_BEGIN_C
 
 typedef enum ZtImportKind { ZT_IMPORT_CLIPBOARD = 1, ZT_IMPORT_STRING = 2, ZT_IMPORT_FILE = 3 } ZtImportKind;
 
-/* What reading routines answer, and what an import answers when it cannot start. */
+/* ZTM_IMPORT answers the number of lines imported, 0 when no request was given and the Select Import File dialog
+   was cancelled, 0 in a crosstab report, or one of these. A reading routine answers 0 when done, ZT_IMPORT_NO_DATA
+   or ZT_IMPORT_END_OF_LINE as below, and any other value to stop the import, which then answers that value. */
 enum {
-    ZT_IMPORT_NO_DATA = -1,
-    ZT_IMPORT_END_OF_LINE = -2, /* from the clipboard's begin routine: it holds no text */
-    ZT_IMPORT_BAD_RANGE = -3,
-    ZT_IMPORT_BAD_KIND = -4,
-    ZT_IMPORT_NO_FILTER = -8
+    ZT_IMPORT_NO_DATA = -1,     /* from begin: the source holds no line to import; from next row: no further line */
+    ZT_IMPORT_END_OF_LINE = -2, /* from get item: the line has no further field; from the clipboard's begin: the
+                                   clipboard holds no text */
+    ZT_IMPORT_BAD_RANGE = -3,   /* the first source column lies beyond the last */
+    ZT_IMPORT_BAD_KIND = -4,    /* a kind other than those of ZtImportKind */
+    ZT_IMPORT_NO_FILTER = -8,   /* the file name has no extension, or its filter library is missing, does not load or
+                                   lacks one of the four routines */
+    ZT_IMPORT_DECLINED = -9     /* a value was refused, and the user answered No to going on, or the report is quiet */
 };
 
 #pragma pack(push, 1)
@@ -34,7 +39,19 @@ ZT_ASSERT_OFFSET32(ZtImportRequest, firstRow, 6);
 
 typedef struct ZtImportContext ZtImportContext;
 
-/* A filter library exports four of these: import_begin, import_next_row, import_get_item and import_end. */
+/* A filter library for files named *.EXT is vqiEXT50.dll, the extension in lower case and at most three letters or
+   digits, found where Windows finds a program's libraries. It exports four of these, undecorated and stdcall:
+     import_begin     opens the file named by `text` and skips to `firstRow`; 0, ZT_IMPORT_NO_DATA for nothing to
+                      import, or an error. No end follows a begin that does not answer 0.
+     import_get_item  sets `item` to the next field of the line, a zero-terminated block of `heap` and `pool` that the
+                      import frees, or null for a null value; 0, ZT_IMPORT_END_OF_LINE with no further field, or an
+                      error.
+     import_next_row  moves to the next line; 0, ZT_IMPORT_NO_DATA at the end (the import then ends and counts the
+                      lines), or an error.
+     import_end       releases what begin took; its answer is not used.
+   A filter may hand its routines to the built-in reader of tab-separated text (textStart, textGetItem, textNextRow,
+   textEnd) once it has pointed `position` at a zero-terminated text of its own, which lives until import_end: the
+   reader starts from `position`, not from `text`, and answers -1 from textStart without it. */
 typedef int32_t(ZTAPI* ZtImportRoutine)(ZtImportContext* context);
 
 struct ZtImportContext {

@@ -25,8 +25,6 @@
 namespace zentable {
 namespace {
 
-constexpr int32_t declined = -9;
-
 int32_t ZTAPI ztImportTextStart(ZtImportContext* context) {
     const std::string_view text = support::skipToFirstRow(*context);
     return text.empty() || text == "\r" || text == "\n" ? ZT_IMPORT_NO_DATA : 0;
@@ -70,7 +68,7 @@ int32_t ZTAPI ztImportTextGetItem(ZtImportContext* context) try {
     if (result == 0) context->item = support::allocateText(context->heap, context->pool, field);
     return result;
 } catch (const std::bad_alloc&) {
-    return declined;
+    return ZT_IMPORT_DECLINED;
 }
 
 std::string_view extensionOfFile(const char* path) {
@@ -92,7 +90,7 @@ public:
             if (instance.queryMode && line >= table.rowCount()) break;
             const int32_t row = instance.queryMode ? static_cast<int32_t>(line) : appendTarget();
             code = importLine(row);
-            if (code == 0 || code == declined) markImported(row);
+            if (code == 0 || code == ZT_IMPORT_DECLINED) markImported(row);
             if (code != 0) break;
             ++lines;
             code = source.nextRow();
@@ -124,7 +122,7 @@ private:
             if (!table.hasColumn(column)) break;
             if (const int32_t code = source.nextItem(field)) return code == ZT_IMPORT_END_OF_LINE ? 0 : code;
             if (!wanted) continue;
-            if (field != "" && !store(row, column, field) && !goesOn()) return declined;
+            if (field != "" && !store(row, column, field) && !goesOn()) return ZT_IMPORT_DECLINED;
             ++column;
         }
         return 0;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <zentable/connection.h>
 #include <zentable/import.h>
 
 #include <cfloat>
 #include <limits>
 
+#include "fixtures/database.h"
 #include "fixtures/dialogs.h"
 #include "fixtures/files.h"
 #include "fixtures/report.h"
@@ -37,6 +39,7 @@ TEST(Import, FieldsLinesAndRanges) {
         {"a\t\t1\r\n\r\nb\tYes\r\nc\tNone", {0, 2}, 4, "a <null> b c|- - y <null>|1 <null> <null> <null>"},
         {"\"x\t\"\"y\"dropped\t\"open", {0, 2}, 1, "x\t\"y|open|<null>"},
         {"a\nb\tc", {0, 2}, 1, "a\nb|c|<null>"},
+        {"a\tb\t1\textra\t\"more\"\r\nc", {0, 2}, 2, "a c|b -|1 <null>"},
         {lines, {0, 2, 0, 2}, 2, "a c|b d|1 2"},
         {lines, {0, 2, 2, 2}, 1, "c|d|2"},
         {lines, {0, 2, 3, 0, 2, 2, 1}, 1, "f|-|<null>"},
@@ -135,6 +138,94 @@ TEST(Import, ARefusedValueAsksWhetherToGoOn) {
         EXPECT_EQ(report.column("c"), kept);
         EXPECT_EQ(report.status(2), 3);
         EXPECT_EQ(boxes.texts, std::vector<std::string>{"Item validation error on IMPORT.  Continue IMPORT?"});
+    }
+}
+
+// A reply of 2 takes a refused text as typed: a number column keeps the number that the text begins with, a date
+// column gets null, a text column the whole text. A reply of 3 drops the value and goes on with the next field. An
+// import asks the host nothing about the values that pass.
+TEST(Import, TheItemErrorReplyDecidesWhatARefusedTextStores) {
+    const struct {
+        int reply;
+        std::vector<std::string> columns;
+    } cases[] = {
+        {2, {"2025 0", "12 -79", "<null> <null>", "abcd <null>"}},
+        {3, {"<null> <null>", "<null> <null>", "<null> <null>", "<null> <null>"}},
+    };
+    for (const auto& [reply, columns] : cases) {
+        Report report{
+            "table(column=(type=number name=n dbname='n') column=(type=long name=l dbname='l')"
+            " column=(type=date name=d dbname='d') column=(type=char(3) name=c dbname='c'))",
+            hidden};
+        std::vector<std::string> refused;
+        report.on(ZT_EVENT_ITEM_ERROR, [&](const ZtNotifyArgs& event) {
+            refused.push_back(textArgument(event, 1) + '=' + textArgument(event, 2));
+            return reply;
+        });
+        report.on(ZT_EVENT_ITEM_CHANGED, [](const ZtNotifyArgs&) { return 1; });
+        EXPECT_EQ(import(report, "2025-11-30\t12a\tsoon\tabcd\r\nabc\t-7.9e1x\t2025-13-01\t\r\n"), 2);
+        EXPECT_EQ(refused, (std::vector<std::string>{"#1=2025-11-30", "#2=12a", "#3=soon", "#4=abcd", "#1=abc",
+                                                     "#2=-7.9e1x", "#3=2025-13-01"}));
+        EXPECT_EQ((std::vector{report.column("n"), report.column("l"), report.column("d"), report.column("c")}),
+                  columns)
+            << reply;
+        EXPECT_EQ(report.status(2), 3);
+        EXPECT_EQ(report.raised(ZT_EVENT_ITEM_CHANGED), 0);
+    }
+}
+
+// The rows before the line that stopped the import stay, and so does that line's row as far as it was read.
+TEST(Import, AStoppedImportKeepsWhatItRead) {
+    const struct {
+        const char* text;
+        ZtImportRequest request;
+        int result;
+        const char* items;
+        int lastStatus;
+        QueryRows inserted;
+    } cases[] = {
+        {"a\tb\t1\r\nc\td\tx\r\ne\tf\t3",
+         {nullptr, ZT_IMPORT_STRING},
+         ZT_IMPORT_DECLINED,
+         "a c|b d|1 <null>",
+         ZT_STATUS_NEW_MODIFIED,
+         {"a|b|1", "c|d|null"}},
+        // A declined row is marked even when nothing of it was stored, and an update inserts it empty.
+        {"1\r\nx\r\n3",
+         {nullptr, ZT_IMPORT_STRING, 1, 0, 1, 0, 3},
+         ZT_IMPORT_DECLINED,
+         "<null> <null>|<null> <null>|1 <null>",
+         ZT_STATUS_NEW_MODIFIED,
+         {"null|null|1", "null|null|null"}},
+        {"fail.zzz",
+         {nullptr, ZT_IMPORT_FILE},
+         -20,
+         "filtered filtered|a <null>|1 <null>",
+         ZT_STATUS_NEW_MODIFIED,
+         {"filtered|a|1", "filtered|null|null"}},
+        // Nothing stored in it, the row is new and unchanged, as an inserted row is, and an update leaves it out.
+        {"failfirst.zzz",
+         {nullptr, ZT_IMPORT_FILE},
+         -20,
+         "filtered <null>|a <null>|1 <null>",
+         ZT_STATUS_NEW,
+         {"filtered|a|1"}},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.text);
+        const Database db{"create table t (a varchar(20), b varchar(9), c integer)"};
+        Report report{
+            "table(column=(type=char(20) name=a dbname='a' update=yes)"
+            " column=(type=char(9) name=b dbname='b' update=yes)"
+            " column=(type=long name=c dbname='c' update=yes) update='t')",
+            hidden};
+        ztSetTrans(report, db);
+        EXPECT_EQ(import(report, one.text, one.request), one.result);
+        EXPECT_EQ(items(report), one.items);
+        EXPECT_EQ(report.status(1), ZT_STATUS_NEW_MODIFIED);
+        EXPECT_EQ(report.status(2), one.lastStatus);
+        EXPECT_EQ(report.update(), 0);
+        EXPECT_EQ(db.query("select a, b, c from t order by rowid"), one.inserted);
     }
 }
 

@@ -73,6 +73,7 @@ TEST_F(Criteria, EachCellIsOneComparison) {
         {"name", "smith", "(((name = 'smith')))"},
         {"name", "not smith", "(((name = 'not smith')))"},
         {"name", "O'Hara", "(((name = 'O''Hara')))"},
+        {"name", "'O~'Hara'", "(((name = 'O''Hara')))"},
         {"name", "> 1 and < 5", "(((name > '1 and < 5')))"},
         {"name", "= \"x\"", "(((name = 'x')))"},
         {"name", "and", "(((name = 'and')))"},
@@ -89,6 +90,7 @@ TEST_F(Criteria, EachCellIsOneComparison) {
         {"id", "in ()", nullptr},
         {"id", "in (-1, 2)", nullptr},
         {"name", "'a' 'b'", nullptr},
+        {"name", "'O''Hara'", nullptr},
         {"name", "== x", "(((name = '= x')))"},
         {"name", "! x", nullptr},
         {"name", "or 5", nullptr},
@@ -293,6 +295,49 @@ TEST_F(Criteria, ARedefinedTableKeepsTheCriteriaOfItsColumns) {
     ztSetCurrentRowCol(report, 1, report.columnNumber("sal"));
     ztGetCurrentText(report, text, sizeof text);
     EXPECT_STREQ(text, ">= 200 ");
+}
+
+// A drop-down list or an edit over a code table hands the criteria parser the code of a whole cell that is one of
+// its display texts; any other text, a quoted display text or a display text after an operator, is compared as it
+// stands with the stored codes. A column edited with a plain edit in query mode takes codes only.
+TEST(CodeTableCriteria, TakeTheCodeOrAWholeDisplayText) {
+    const fixtures::Database db{
+        "create table orders (id integer primary key, status char(1));"
+        "insert into orders values (1, 'H'), (2, 'S'), (3, 'H')"};
+    const struct {
+        const char* style;
+        const char* typed;
+        const char* where;
+    } cases[] = {
+        {"ddlb.allowedit=yes", "H", "status = 'H'"},
+        {"ddlb.allowedit=yes", "On hold", "status = 'H'"},
+        {"ddlb.allowedit=yes", "'On hold'", "status = 'On hold'"},
+        {"ddlb.allowedit=yes", "<> On hold", "status <> 'On hold'"},
+        {"ddlb.allowedit=yes", "in (H, S)", "status in ('H','S')"},
+        {"edit.codetable=yes", "Shipped", "status = 'S'"},
+        {"edit.codetable=yes", "'S'", "status = 'S'"},
+        {"ddlb.allowedit=yes criteria.override_edit=yes", "On hold", "status = 'On hold'"},
+        {"ddlb.allowedit=yes criteria.override_edit=yes", "H", "status = 'H'"},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(std::string{one.style} + ": " + one.typed);
+        QueryReport report{db,
+                           "detail(height=20) table(column=(name=id dbname='id' type=long key=yes)"
+                           " column=(name=status dbname='status' type=char(1) values='On hold\tH/Shipped\tS')"
+                           " retrieve='select id, status from orders') column(band=detail id=1 x='0' y='0'"
+                           " width='40' height='18' tabsequence=10) column(band=detail id=2 x='40' y='0'"
+                           " width='80' height='18' tabsequence=20 " +
+                               std::string{one.style} + ")"};
+        ASSERT_EQ(report.modify("zentable.querymode=yes"), "");
+        EXPECT_TRUE(report.type(1, "status", one.typed));
+        const fixtures::QueryRows wanted = db.query(std::string{"select id from orders where "} + one.where);
+        EXPECT_EQ(report.retrieve(), std::ssize(wanted));
+        EXPECT_EQ(report.rowCount(), 24);
+        ASSERT_EQ(report.modify("zentable.querymode=no"), "");
+        std::string ids;
+        for (const std::string& id : wanted) ids += (ids.empty() ? "" : " ") + id;
+        EXPECT_EQ(report.column("id"), ids);
+    }
 }
 
 TEST_F(Criteria, RequiredColumnsNeedAnEquality) {
