@@ -99,7 +99,8 @@ bool makeWhenMissing(const std::string& library, bool& made) {
     made = !exists || std::filesystem::file_size(library, error) == 0;
     if (!made) return !error;
     std::ofstream output{library, std::ios::binary | std::ios::trunc};
-    const std::string_view bytes = EmptyLibrary{static_cast<uint32_t>(std::time(nullptr))}.view();
+    const EmptyLibrary empty{static_cast<uint32_t>(std::time(nullptr))};
+    const std::string_view bytes = empty.view();
     return output.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && output.flush();
 }
 
@@ -114,11 +115,11 @@ bool isLibrary(const std::string& library) {
 
 bool save(const std::string& library, const Entry& entry) {
     std::ifstream input{entry.file, std::ios::binary};
-    const std::string definition{std::istreambuf_iterator<char>{input}, {}};
-    if (!input && !input.eof()) {
+    if (!input) {
         std::fprintf(stderr, "%s: cannot be read\n", entry.file.c_str());
         return false;
     }
+    const std::string definition{std::istreambuf_iterator<char>{input}, {}};
     char error[ZT_ERROR_TEXT_SIZE] = "";
     ZtInstance* compiled = ztCompile(definition.c_str(), error, nullptr, nullptr);
     if (!compiled) {
