@@ -36,7 +36,7 @@ public:
     explicit EmptyLibrary(uint32_t created) {
         text(header, "HDR*");
         text(header + 4, std::string_view{"Tandemorplex\0", 13});  // the signature includes its zero
-        text(header + 18, "0500");                                  // the version, with nodes of 3072 bytes
+        text(header + 18, "0500");                                 // the version, with nodes of 3072 bytes
         u32(header + 22, created);
         // The comment, the check-out list and the rest of the header stay zero.
 

@@ -69,13 +69,9 @@ TEST_F(LibraryMaker, ANewLibraryIsTheHeaderTheFirstFreeSpaceBlockAndAnEmptyRoot)
     bytes.replace(22, 4, 4, '\0');
     // Every other byte is zero: no comment, no check-out list, no further free-space block, no child node, no entry.
     const std::pair<size_t, std::string_view> fields[] = {
-        {0, "HDR*"},
-        {4, {"Tandemorplex\0", 13}},
-        {18, "0500"},
-        {512, "FRE*"},
+        {0, "HDR*"},    {4, {"Tandemorplex\0", 13}}, {18, "0500"}, {512, "FRE*"},
         {520, "\xFF"},  // blocks 1 to 8 used: the header, this block and the six blocks of the root
-        {1024, "NOD*"},
-        {1040, {"\xE0\x0B", 2}},  // 3040 bytes free in the root
+        {1024, "NOD*"}, {1040, {"\xE0\x0B", 2}},  // 3040 bytes free in the root
     };
     for (const auto& [at, field] : fields) {
         EXPECT_EQ(bytes.substr(at, field.size()), field) << "at " << at;
