@@ -91,13 +91,10 @@ bool parse(int argc, char** argv, std::vector<Entry>& entries) {
     return true;
 }
 
-// Writes a new library where there is no file or an empty one, and says in `made` whether it did; false when the
-// file cannot be looked at or written.
-bool makeWhenMissing(const std::string& library, bool& made) {
+// Writes a new library where there is no file or an empty one. False when the file cannot be looked at or written.
+bool makeWhenEmpty(const std::string& library, bool existed) {
     std::error_code error;
-    const bool exists = std::filesystem::exists(library, error);
-    made = !exists || std::filesystem::file_size(library, error) == 0;
-    if (!made) return !error;
+    if (existed && (std::filesystem::file_size(library, error) > 0 || error)) return !error;
     std::ofstream output{library, std::ios::binary | std::ios::trunc};
     const EmptyLibrary empty{static_cast<uint32_t>(std::time(nullptr))};
     const std::string_view bytes = empty.view();
@@ -163,22 +160,25 @@ int main(int argc, char** argv) {
     // taken for it.
     std::error_code error;
     const std::string library = std::filesystem::absolute(argv[1], error).string();
-    bool made = false;
-    if (error || !makeWhenMissing(library, made)) {
-        std::fprintf(stderr, "%s: cannot be written\n", argv[1]);
-        if (made) std::filesystem::remove(library, error);
+    const bool existed = !error && std::filesystem::exists(library, error);
+    if (error) {
+        std::fprintf(stderr, "%s: cannot be looked at\n", argv[1]);
         return 1;
+    }
+    // A file that this run makes holds nothing worth keeping when it fails; one that existed keeps what it had.
+    const auto fail = [&] {
+        if (!existed) std::filesystem::remove(library, error);
+        return 1;
+    };
+    if (!makeWhenEmpty(library, existed)) {
+        std::fprintf(stderr, "%s: cannot be written\n", argv[1]);
+        return fail();
     }
     if (!isLibrary(library)) {
         std::fprintf(stderr, "%s: is not a library file\n", argv[1]);
         return 1;
     }
-    for (const Entry& entry : entries) {
-        if (!save(library, entry)) {
-            // A library that this run started holds nothing worth keeping; one that existed keeps what it had.
-            if (made) std::filesystem::remove(library, error);
-            return 1;
-        }
-    }
+    for (const Entry& entry : entries)
+        if (!save(library, entry)) return fail();
     return list(library, entries) ? 0 : 1;
 }
