@@ -84,8 +84,9 @@ private:
         visit(design.detail, instance.detail);
         visit(design.summary, instance.summary);
         visit(design.footer, instance.footer);
-        visit(design.backgroundBand(), instance.backgroundBand());
-        visit(design.foregroundBand(), instance.foregroundBand());
+        // A layer of the design that an object made is made in the report too; one it lacks is not made in either.
+        if (design.background) visit(*design.background, instance.backgroundBand());
+        if (design.foreground) visit(*design.foreground, instance.foregroundBand());
     }
 
     void copyBands() {

@@ -101,6 +101,28 @@ TEST(CrosstabDefinition, ADynamicCrosstabRetrievesItsYearsAsColumns) {
     DestroyWindow(crosstab);
 }
 
+// A band is there only when an object stands in it: the generated crosstab has no background, neither in its design
+// that a retrieve builds from nor in the report that static mode shows.
+TEST(CrosstabDefinition, ADynamicCrosstabGainsNoBandByItsBuilds) {
+    const fixtures::Database db{salesRows};
+    ZtInstance* sourceInstance = fixtures::compileReport(withCrosstab("yr"));
+    fixtures::Report source{sourceInstance, fixtures::hidden};
+    ZtInstance* made = nullptr;
+    const HWND crosstab = ztCrosstabDefDynamic(sourceInstance, &made);
+    ASSERT_NE(crosstab, nullptr);
+    const std::string bands = "header\tdetail\tsummary\tfooter\tforeground";
+    ASSERT_EQ(describe(crosstab, "zentable.bands"), bands);
+    ztSetTrans(crosstab, db);
+    for (int retrieve = 1; retrieve <= 2; ++retrieve) {
+        ASSERT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
+        EXPECT_EQ(describe(crosstab, "zentable.bands"), bands) << "after retrieve " << retrieve;
+    }
+    EXPECT_EQ(ztModify(crosstab, "zentable.crosstab.staticmode=yes"), nullptr);
+    EXPECT_EQ(describe(crosstab, "zentable.bands"), bands);
+    EXPECT_EQ(describe(crosstab, "zentable.syntax").find("background"), std::string::npos);
+    DestroyWindow(crosstab);
+}
+
 TEST(CrosstabDefinition, AStaticCrosstabKeepsTheColumnsOfTheRowsRetrievedThen) {
     const fixtures::Database db{salesRows};
     const StaticCrosstab made{db, withCrosstab("yr, qtr"), 6};

@@ -55,6 +55,31 @@ TEST(DynamicCrosstab, RetrieveMakesOneValueColumnForEachYear) {
     EXPECT_EQ(report.columnNumber("amount_2"), 0);
 }
 
+// A background band is there when an object of the definition stands in it, and only then, whatever the builds and
+// static mode do.
+TEST(DynamicCrosstab, EachBuildKeepsTheBandsOfItsDefinition) {
+    const std::string background =
+        "text(band=background name=watermark text='Draft' x='0' y='0' width='55' height='16') ";
+    for (const bool withBackground : {false, true}) {
+        SCOPED_TRACE(withBackground ? "with a background text" : "without a background object");
+        std::string definition = yearsByRegion;
+        if (withBackground) definition.insert(definition.find("crosstab(band="), background);
+        SalesReport sales{definition};
+        fixtures::Report& report = sales.report;
+        const std::string bands =
+            std::string{withBackground ? "background\t" : ""} + "header\tdetail\tsummary\tfooter\tforeground";
+        EXPECT_EQ(report.describe("zentable.bands"), bands);
+        for (int retrieve = 1; retrieve <= 2; ++retrieve) {
+            ASSERT_EQ(report.retrieve(), 3);
+            EXPECT_EQ(report.describe("zentable.bands"), bands) << "after retrieve " << retrieve;
+        }
+        EXPECT_EQ(report.describe("watermark.band"), withBackground ? "background" : "!");
+        EXPECT_EQ(report.modify("zentable.crosstab.staticmode=yes"), "");
+        EXPECT_EQ(report.describe("zentable.bands"), bands);
+        EXPECT_EQ(report.describe("zentable.syntax").find("band=background") != std::string::npos, withBackground);
+    }
+}
+
 TEST(DynamicCrosstab, LaterRetrievesFollowTheYearsInTheData) {
     SalesReport sales{yearsByRegion};
     fixtures::Report& report = sales.report;
