@@ -101,6 +101,31 @@ TEST(CrosstabDefinition, ADynamicCrosstabRetrievesItsYearsAsColumns) {
     DestroyWindow(crosstab);
 }
 
+// The name of the COLUMNS entry stands over the value template, and so it is copied with the template over every
+// year, each copy as wide as its own column; the year itself heads the band below.
+TEST(CrosstabDefinition, ADynamicCrosstabHeadsEveryYearWithTheNameOfItsColumnsEntry) {
+    const fixtures::Database db{salesRows};
+    ZtInstance* sourceInstance = fixtures::compileReport(withCrosstab("yr"));
+    fixtures::Report source{sourceInstance, fixtures::hidden};
+    ZtInstance* made = nullptr;
+    const HWND crosstab = ztCrosstabDefDynamic(sourceInstance, &made);
+    ASSERT_NE(crosstab, nullptr);
+    ztSetTrans(crosstab, db);
+    db.run("insert into sales values ('East', 1997, 'Q1', 4)");
+    ASSERT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
+    ASSERT_EQ(ztModify(crosstab, "zentable.crosstab.staticmode=yes"), nullptr);
+    const std::string x = describe(crosstab, "amount.x"), x1 = describe(crosstab, "amount_1.x");
+    const std::string x2 = describe(crosstab, "amount_2.x");
+    EXPECT_THAT(headerTexts(crosstab, "header"),
+                ElementsAre(describe(crosstab, "region.x") + ":Sum Of Amount", x + ":Yr", x1 + ":Yr", x2 + ":Yr"));
+    EXPECT_THAT(headerTexts(crosstab, "header[2]"),
+                ElementsAre(describe(crosstab, "region.x") + ":Region", x + ":1995", x1 + ":1996", x2 + ":1997",
+                            describe(crosstab, "grand_sum_amount.x") + ":Grand Total"));
+    for (const std::string name : {"obj_2", "obj_2_1", "obj_2_2"})
+        EXPECT_EQ(describe(crosstab, name + ".width"), describe(crosstab, "amount.width")) << name;
+    DestroyWindow(crosstab);
+}
+
 // A band is there only when an object stands in it: the generated crosstab has no background, neither in its design
 // that a retrieve builds from nor in the report that static mode shows.
 TEST(CrosstabDefinition, ADynamicCrosstabGainsNoBandByItsBuilds) {
