@@ -71,29 +71,59 @@ int32_t GroupLayout::subtotalsEnd() const {
     return end;
 }
 
-// The fields shown once that stand among the repeated fields, or between them and the subtotals right of them:
-// each goes by its kind, and the groups close up over the room it leaves.
-void GroupLayout::findSingles() {
-    if (groupCount == 0) return;
+// The fields of the design's detail band that are shown once, with their place by kind and their level.
+std::vector<GroupLayout::Field> GroupLayout::fieldsShownOnce() const {
+    std::vector<Field> fields;
+    for (const ObjectPtr& object : design.detail.objects) {
+        const auto* column = object->as<ColumnObject>();
+        const auto* field = object->as<ComputeObject>();
+        if (column ? column->column > work.rowColumnCount : !field || belongsToEachGroup(*field)) continue;
+        const auto& box = static_cast<const BoxObject&>(*object);
+        const int level = field ? subtotalLevel(field->expression.get()) : 0;
+        fields.push_back({designedLength(box.x), designedLength(box.width), placeOf(field, level), level});
+    }
+    return fields;
+}
+
+// The fields shown once go by their kind: those of the row alone before the groups, those of crosstab functions
+// over all of the row's values after them. So the stretch that they leave reaches left to the first field of
+// crosstab functions before the repeated fields, and right to the last field of the row after them and their
+// subtotals; the groups close up over the room that each field in it leaves.
+void GroupLayout::findStretch(const std::vector<Field>& fields) {
+    stretchStart = span.left;
     stretchEnd = subtotalsEnd();
+    stretchFinish = stretchEnd;
+    const int32_t pixel = ztPixelsToUnitsX(instance, 1);
+    for (const Field& field : fields) {
+        if (field.level >= 2) continue;
+        if (field.x < span.left && field.place == Single::Place::AfterTheGroups)
+            stretchStart = std::min(stretchStart, field.x);
+        if (field.x >= stretchEnd && field.place == Single::Place::BeforeTheGroups)
+            stretchFinish = std::max(stretchFinish, field.x + field.width + pixel);
+    }
+}
+
+void GroupLayout::findSingles() {
+    const std::vector<Field> fields = fieldsShownOnce();
+    findStretch(fields);
+    if (groupCount == 0) return;
     std::vector<int32_t> starts;
     for (const ObjectPtr& object : design.detail.objects) {
         if (object->as<ColumnObject>() || object->as<ComputeObject>())
             starts.push_back(designedLength(static_cast<const BoxObject&>(*object).x));
     }
-    for (const ObjectPtr& object : design.detail.objects) {
-        const auto* column = object->as<ColumnObject>();
-        const auto* field = object->as<ComputeObject>();
-        if (column ? column->column > work.rowColumnCount : !field || belongsToEachGroup(*field)) continue;
-        const int32_t x = designedLength(static_cast<const BoxObject&>(*object).x);
-        const int level = field ? subtotalLevel(field->expression.get()) : 0;
-        // The subtotals right of the repeated fields are placed as they always were.
-        if (x < span.left || x >= stretchEnd || (x >= span.right && level >= 2)) continue;
-        int32_t right = x < span.right ? span.right : stretchEnd;
+    for (const auto& [x, width, place, level] : fields) {
+        if (x < stretchStart || x >= stretchFinish) continue;
+        // The subtotals right of the repeated fields are placed as they always were, and one left of them stays.
+        if (level >= 2 && (x >= span.right || x < span.left)) continue;
+        int32_t right = x < span.left    ? span.left
+                        : x < span.right ? span.right
+                        : x < stretchEnd ? stretchEnd
+                                         : stretchFinish;
         for (const int32_t start : starts) {
             if (start > x) right = std::min(right, start);
         }
-        singles.push_back({x, right, placeOf(field, level), level});
+        singles.push_back({x, right, place, level});
     }
     std::ranges::sort(singles, {}, &Single::left);
     // Two fields at one place share its room.
@@ -101,7 +131,7 @@ void GroupLayout::findSingles() {
     singles.erase(from, to);
     // Only the room among the repeated fields is part of each group's.
     for (const Single& single : singles) {
-        if (single.right <= span.right) span.step -= single.width();
+        if (single.left >= span.left && single.right <= span.right) span.step -= single.width();
     }
 }
 
@@ -142,12 +172,15 @@ void GroupLayout::findSubtotals() {
 // move right by that much.
 void GroupLayout::planLayout() {
     const int32_t pixel = ztPixelsToUnitsX(instance, 1);
-    int32_t cursor = span.left + roomLeftOf(stretchEnd, Single::Place::BeforeTheGroups);
+    int32_t cursor = stretchStart + roomLeftOf(INT32_MAX, Single::Place::BeforeTheGroups);
+    // The singles left of the repeated fields have left their room already.
+    const int32_t leftRoom = roomLeftOf(span.left);
     int32_t designEnd = span.right;
     std::map<int, int> made;
     for (const auto& [level, segment] : subtotals) designEnd = std::max(designEnd, segment.right);
+    designEnd = std::max(designEnd, stretchFinish);
     for (int group = 0; group < groupCount; ++group) {
-        groupOffsets.push_back(cursor - span.left);
+        groupOffsets.push_back(cursor - span.left + leftRoom);
         cursor += span.step;
         const CrosstabWorkColumn& last = work.columns[work.rowColumnCount + (group + 1) * valueCount - 1];
         for (int closed = 1; closed <= last.levelCount; ++closed) {
@@ -169,7 +202,7 @@ void GroupLayout::planLayout() {
     }
     if (firstAfter == INT32_MAX) firstAfter = designEnd + pixel;
     groupsEnd = cursor;
-    endShift = groupCount > 0 ? cursor + roomLeftOf(stretchEnd, Single::Place::AfterTheGroups) - firstAfter : 0;
+    endShift = groupCount > 0 ? cursor + roomLeftOf(INT32_MAX, Single::Place::AfterTheGroups) - firstAfter : 0;
 }
 
 }  // namespace zentable

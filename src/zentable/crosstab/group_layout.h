@@ -53,8 +53,8 @@ struct Closing {
 int subtotalLevel(const ZtExpr* expression);
 
 // Value columns and the fields that read them repeat for each group; subtotals where their level closes, innermost
-// level first; what lies right of them follows the last copy. A field shown once that stands among the repeated ones,
-// or between them and the subtotals right of them, goes before the first group or after the last.
+// level first; what lies right of them follows the last copy. A field shown once goes by its kind: one of the row
+// alone before the first group, one of crosstab functions over the whole row after the last, wherever it stands.
 class GroupLayout {
 public:
     GroupLayout(const ZtInstance& instance, const ZtInstance& design, const CrosstabWork& work);
@@ -73,14 +73,25 @@ public:
     std::map<int, Segment> subtotals;  // by level operand
     std::vector<int32_t> groupOffsets;
     std::vector<Closing> closings;
-    int32_t groupsEnd = 0;  // where the last group and its subtotals end
-    int32_t endShift = 0;   // for what lies right of the value templates and subtotals
+    int32_t stretchStart = 0;  // where the fields that go before the groups start: the value span's left edge, or
+                               // that of a field of crosstab functions left of it
+    int32_t groupsEnd = 0;     // where the last group and its subtotals end
+    int32_t endShift = 0;      // for what lies right of the value templates and subtotals
 
 private:
+    struct Field {
+        int32_t x;
+        int32_t width;
+        Single::Place place;
+        int level;
+    };
+
     bool belongsToEachGroup(const ComputeObject& field) const;
     void findSpan();
     static Single::Place placeOf(const ComputeObject* field, int level);
     int32_t subtotalsEnd() const;
+    std::vector<Field> fieldsShownOnce() const;
+    void findStretch(const std::vector<Field>& fields);
     void findSingles();
     void findSubtotals();
     void planLayout();
@@ -89,7 +100,8 @@ private:
     const ZtInstance& design;
     const CrosstabWork& work;
     std::vector<Single> singles;  // left to right
-    int32_t stretchEnd = 0;       // where the singles end: the value span's right edge, or its subtotals'
+    int32_t stretchEnd = 0;       // the value span's right edge, or its subtotals'
+    int32_t stretchFinish = 0;    // where the singles end: the stretch end, or past a field of the row right of it
 };
 
 }  // namespace zentable

@@ -121,7 +121,7 @@ private:
         if (single && single->place != Single::Place::WhereALevelCloses) {
             const bool before = single->place == Single::Place::BeforeTheGroups;
             const int32_t to =
-                (before ? layout.span.left : layout.groupsEnd) + layout.roomLeftOf(single->left, single->place);
+                (before ? layout.stretchStart : layout.groupsEnd) + layout.roomLeftOf(single->left, single->place);
             place(model, into, {.shift = to - single->left});
             return;
         }
