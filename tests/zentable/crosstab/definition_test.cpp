@@ -4,6 +4,8 @@
 
 #include "crosstab.h"
 
+#include <optional>
+
 using namespace crosstab_test;
 using testing::ElementsAre;
 
@@ -20,23 +22,36 @@ std::string withCrosstab(const std::string& columns, const std::string& values =
            "\")";
 }
 
-// A report retrieved from the database, and the static crosstab that ztCrosstabDef makes of it, which has the
-// database too.
-struct StaticCrosstab {
-    StaticCrosstab(const fixtures::Database& db, const std::string& definition, int sourceRows)
+// A crosstab made of a report of the definition, with the database. A static one is made after a retrieve of the
+// report that must give `sourceRows`; a dynamic one needs no rows, and has none until it retrieves.
+struct MadeCrosstab {
+    MadeCrosstab(const fixtures::Database& db, const std::string& definition, std::optional<int> sourceRows)
         : sourceInstance{fixtures::compileReport(definition)} {
-        ztSetTrans(source, db);
-        EXPECT_EQ(source.retrieve(), sourceRows);
-        crosstab = ztCrosstabDef(sourceInstance, &instance);
+        if (sourceRows) {
+            ztSetTrans(source, db);
+            EXPECT_EQ(source.retrieve(), *sourceRows);
+        }
+        crosstab =
+            sourceRows ? ztCrosstabDef(sourceInstance, &instance) : ztCrosstabDefDynamic(sourceInstance, &instance);
         EXPECT_NE(crosstab, nullptr);
         ztSetTrans(crosstab, db);
     }
-    ~StaticCrosstab() { DestroyWindow(crosstab); }
+    ~MadeCrosstab() { DestroyWindow(crosstab); }
 
     ZtInstance* sourceInstance;
     fixtures::Report source{sourceInstance, fixtures::hidden};
     ZtInstance* instance = nullptr;
     HWND crosstab = nullptr;
+};
+
+struct StaticCrosstab : MadeCrosstab {
+    StaticCrosstab(const fixtures::Database& db, const std::string& definition, int sourceRows)
+        : MadeCrosstab{db, definition, sourceRows} {}
+};
+
+struct DynamicCrosstab : MadeCrosstab {
+    DynamicCrosstab(const fixtures::Database& db, const std::string& definition)
+        : MadeCrosstab{db, definition, std::nullopt} {}
 };
 
 std::string item(HWND window, int row, const char* column) {
@@ -85,20 +100,54 @@ std::vector<std::string> rows(HWND window, const std::vector<const char*>& colum
 
 TEST(CrosstabDefinition, ADynamicCrosstabRetrievesItsYearsAsColumns) {
     const fixtures::Database db{salesRows};
-    ZtInstance* sourceInstance = fixtures::compileReport(withCrosstab("yr"));
-    fixtures::Report source{sourceInstance, fixtures::hidden};
-    ZtInstance* made = nullptr;
-    const HWND crosstab = ztCrosstabDefDynamic(sourceInstance, &made);
+    const DynamicCrosstab made{db, withCrosstab("yr")};
+    const HWND crosstab = made.crosstab;
     ASSERT_NE(crosstab, nullptr);
-    EXPECT_NE(made, nullptr);
-    ztSetTrans(crosstab, db);
     EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
     EXPECT_THAT(rows(crosstab, {"region", "amount", "amount_1", "grand_sum_amount"}),
                 ElementsAre("East|30|5|35", "North|<null>|100|100", "West|7|3|10"));
     db.run("insert into sales values ('East', 1997, 'Q1', 4)");
     EXPECT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
     EXPECT_EQ(item(crosstab, 1, "amount_2"), "4");
-    DestroyWindow(crosstab);
+}
+
+// The name of the COLUMNS entry stands over the value template, and so it is copied with the template over every
+// year, each copy as wide as its own column; the year itself heads the band below.
+TEST(CrosstabDefinition, ADynamicCrosstabHeadsEveryYearWithTheNameOfItsColumnsEntry) {
+    const fixtures::Database db{salesRows};
+    const DynamicCrosstab made{db, withCrosstab("yr")};
+    const HWND crosstab = made.crosstab;
+    ASSERT_NE(crosstab, nullptr);
+    db.run("insert into sales values ('East', 1997, 'Q1', 4)");
+    ASSERT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
+    ASSERT_EQ(ztModify(crosstab, "zentable.crosstab.staticmode=yes"), nullptr);
+    const std::string x = describe(crosstab, "amount.x"), x1 = describe(crosstab, "amount_1.x");
+    const std::string x2 = describe(crosstab, "amount_2.x");
+    EXPECT_THAT(headerTexts(crosstab, "header"),
+                ElementsAre(describe(crosstab, "region.x") + ":Sum Of Amount", x + ":Yr", x1 + ":Yr", x2 + ":Yr"));
+    EXPECT_THAT(headerTexts(crosstab, "header[2]"),
+                ElementsAre(describe(crosstab, "region.x") + ":Region", x + ":1995", x1 + ":1996", x2 + ":1997",
+                            describe(crosstab, "grand_sum_amount.x") + ":Grand Total"));
+    for (const std::string name : {"obj_2", "obj_2_1", "obj_2_2"})
+        EXPECT_EQ(describe(crosstab, name + ".width"), describe(crosstab, "amount.width")) << name;
+}
+
+// A band is there only when an object stands in it: the generated crosstab has no background, neither in its design
+// that a retrieve builds from nor in the report that static mode shows.
+TEST(CrosstabDefinition, ADynamicCrosstabGainsNoBandByItsBuilds) {
+    const fixtures::Database db{salesRows};
+    const DynamicCrosstab made{db, withCrosstab("yr")};
+    const HWND crosstab = made.crosstab;
+    ASSERT_NE(crosstab, nullptr);
+    const std::string bands = "header\tdetail\tsummary\tfooter\tforeground";
+    ASSERT_EQ(describe(crosstab, "zentable.bands"), bands);
+    for (int retrieve = 1; retrieve <= 2; ++retrieve) {
+        ASSERT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
+        EXPECT_EQ(describe(crosstab, "zentable.bands"), bands) << "after retrieve " << retrieve;
+    }
+    EXPECT_EQ(ztModify(crosstab, "zentable.crosstab.staticmode=yes"), nullptr);
+    EXPECT_EQ(describe(crosstab, "zentable.bands"), bands);
+    EXPECT_EQ(describe(crosstab, "zentable.syntax").find("background"), std::string::npos);
 }
 
 TEST(CrosstabDefinition, AStaticCrosstabKeepsTheColumnsOfTheRowsRetrievedThen) {

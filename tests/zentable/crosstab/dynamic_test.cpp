@@ -55,6 +55,31 @@ TEST(DynamicCrosstab, RetrieveMakesOneValueColumnForEachYear) {
     EXPECT_EQ(report.columnNumber("amount_2"), 0);
 }
 
+// A background band is there when an object of the definition stands in it, and only then, whatever the builds and
+// static mode do.
+TEST(DynamicCrosstab, EachBuildKeepsTheBandsOfItsDefinition) {
+    const std::string background =
+        "text(band=background name=watermark text='Draft' x='0' y='0' width='55' height='16') ";
+    for (const bool withBackground : {false, true}) {
+        SCOPED_TRACE(withBackground ? "with a background text" : "without a background object");
+        std::string definition = yearsByRegion;
+        if (withBackground) definition.insert(definition.find("crosstab(band="), background);
+        SalesReport sales{definition};
+        fixtures::Report& report = sales.report;
+        const std::string bands =
+            std::string{withBackground ? "background\t" : ""} + "header\tdetail\tsummary\tfooter\tforeground";
+        EXPECT_EQ(report.describe("zentable.bands"), bands);
+        for (int retrieve = 1; retrieve <= 2; ++retrieve) {
+            ASSERT_EQ(report.retrieve(), 3);
+            EXPECT_EQ(report.describe("zentable.bands"), bands) << "after retrieve " << retrieve;
+        }
+        EXPECT_EQ(report.describe("watermark.band"), withBackground ? "background" : "!");
+        EXPECT_EQ(report.modify("zentable.crosstab.staticmode=yes"), "");
+        EXPECT_EQ(report.describe("zentable.bands"), bands);
+        EXPECT_EQ(report.describe("zentable.syntax").find("band=background") != std::string::npos, withBackground);
+    }
+}
+
 TEST(DynamicCrosstab, LaterRetrievesFollowTheYearsInTheData) {
     SalesReport sales{yearsByRegion};
     fixtures::Report& report = sales.report;
@@ -712,6 +737,47 @@ TEST(DynamicCrosstab, ATotalBetweenTwoSubtotalsOfTheYearStaysOnce) {
               byRegion(sales.db, cells + ", sum(amount)"));
 
     expectOnce(report, "total", "year_count_1", true);
+}
+
+}  // namespace
+namespace {
+
+// Outside the repeated fields, too, a field shown once goes by its kind: the row's total designed left of the years
+// stands after the last of them, and a field of the row alone designed right of everything stands before the first,
+// each with its heading; the moved fields and the years follow one another one pixel apart.
+TEST(DynamicCrosstab, AFieldOutsideTheYearsGoesWhereItsKindGoes) {
+    const std::string definition =
+        "zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) detail(height=20) table(" +
+        crosstab_test::column("region", "char(10)") + crosstab_test::column("amount", "number") +
+        " retrieve=\"select region, yr, amount from sales\" sort=\"region A\") " +
+        text("region_t", "header", "Region", 0) + text("total_t", "header", "Total", 60) +
+        text("amount_t", "header", "@yr", 120) + text("code_t", "header", "Code", 180) + column("region", 1, 0) +
+        "compute(band=detail name=total expression=\"crosstabsum(1)\" x='60' y='2' width='55' height='16') " +
+        column("amount", 2, 120) +
+        "compute(band=detail name=code expression=\"upper(region)\" x='180' y='2' width='55' height='16') "
+        "crosstab(band=foreground crosstabonly=yes columns=\"yr\" rows=\"region\" values=\"sum(amount for crosstab)\")";
+    SalesReport sales{definition};
+    fixtures::Report& report = sales.report;
+    ASSERT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(shown(report, {"region", "code", "amount", "amount_1", "total"}),
+              byRegion(sales.db,
+                       "region, upper(region), sum(case when yr = 1995 then amount end), "
+                       "sum(case when yr = 1996 then amount end), sum(amount)"));
+    ASSERT_EQ(report.modify("zentable.crosstab.staticmode=yes"), "");
+    const auto x = [&](const std::string& name) { return std::stoi(report.describe(name + ".x")); };
+    // The years stand as the grid places its columns, and so do the fields that moved.
+    const int pitch = x("amount_1") - x("amount");
+    EXPECT_GT(pitch, 55);
+    const std::vector<std::string> order{"code", "amount", "amount_1", "total"};
+    for (size_t k = 1; k < order.size(); ++k) EXPECT_EQ(x(order[k]), x(order[k - 1]) + pitch) << order[k];
+    EXPECT_GE(x("code"), x("region") + 55);
+    for (const auto& [heading, field] :
+         std::initializer_list<std::pair<std::string, std::string>>{{"region_t", "region"},
+                                                                    {"code_t", "code"},
+                                                                    {"amount_t", "amount"},
+                                                                    {"amount_1_t", "amount_1"},
+                                                                    {"total_t", "total"}})
+        EXPECT_EQ(x(heading), x(field)) << heading;
 }
 
 }  // namespace

@@ -335,3 +335,57 @@ TEST(SavedCrosstab, ADynamicCrosstabSavedAsAReportFileInStaticModeIsTheStaticCro
 }
 
 }  // namespace
+namespace {
+
+// Static mode is a setting of a crosstab that keeps a source design, and a table without header data answers "?": one
+// request of both tells a static crosstab (header data, then the error of static mode) from a dynamic one, built or
+// not, in static mode or not, and a copy loaded from a file as well as the crosstab it was saved from.
+TEST(SavedCrosstab, OneDescribeTellsAStaticCrosstabFromADynamicOne) {
+    const fixtures::Database db{salesRows};
+    const fixtures::TempFolder folder;
+    const std::string request = "zentable.table.crosstabdata zentable.crosstab.staticmode";
+    const std::string staticAnswer = "1995\t1996!";
+    const auto loadedCopy = [&](HWND crosstab, const std::string& name) {
+        const std::string file = folder / name;
+        EXPECT_EQ(SendMessageA(crosstab, ZTM_SAVEAS, ZT_SAVEAS_REPORT_FILE, reinterpret_cast<LPARAM>(file.c_str())), 3);
+        const std::wstring path = widePath(file);
+        return std::pair{ztLoadFile(path.c_str(), nullptr), path};
+    };
+
+    ZtInstance* sourceInstance = fixtures::compileReport(salesReport);
+    const fixtures::Report source{sourceInstance, fixtures::hidden};
+    ztSetTrans(source, db);
+    ASSERT_EQ(source.retrieve(), 6);
+    ZtInstance* made = nullptr;
+    const HWND fixed = ztCrosstabDef(sourceInstance, &made);
+    ASSERT_NE(fixed, nullptr);
+    const support::OnExit destroyFixed{[&] { DestroyWindow(fixed); }};
+    EXPECT_EQ(std::string{ztDescribe(fixed, request.c_str())}, staticAnswer);
+    // Describe knows no crosstab.dynamic, which only Modify takes: the request ends there.
+    EXPECT_EQ(std::string{ztDescribe(fixed, "zentable.units zentable.crosstab.dynamic zentable.color")}, "1!");
+
+    const HWND crosstab = ztCrosstabDefDynamic(sourceInstance, &made);
+    ASSERT_NE(crosstab, nullptr);
+    const support::OnExit destroy{[&] { DestroyWindow(crosstab); }};
+    // Its source design is made by its first build.
+    EXPECT_EQ(std::string{ztDescribe(crosstab, request.c_str())}, "?!");
+    ztSetTrans(crosstab, db);
+    ASSERT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
+    EXPECT_EQ(std::string{ztDescribe(crosstab, request.c_str())}, "?\nno");
+    const auto [dynamicCopy, dynamicPath] = loadedCopy(crosstab, "dynamic.ztd");
+    ASSERT_EQ(ztModify(crosstab, "zentable.crosstab.staticmode=yes"), nullptr);
+    EXPECT_EQ(std::string{ztDescribe(crosstab, request.c_str())}, "1995\t1996\nyes");
+    const auto [staticCopy, staticPath] = loadedCopy(crosstab, "static.ztd");
+
+    ASSERT_NE(dynamicCopy, nullptr);
+    const fixtures::Report dynamicAgain{dynamicCopy, fixtures::hidden};
+    EXPECT_EQ(dynamicAgain.describe(request), "?!");
+    ASSERT_EQ(ztLoadData(dynamicPath.c_str(), dynamicAgain), ZT_OK);
+    EXPECT_EQ(dynamicAgain.describe(request), "?\nno");
+    ASSERT_NE(staticCopy, nullptr);
+    const fixtures::Report staticAgain{staticCopy, fixtures::hidden};
+    ASSERT_EQ(ztLoadData(staticPath.c_str(), staticAgain), ZT_OK);
+    EXPECT_EQ(staticAgain.describe(request), staticAnswer);
+}
+
+}  // namespace
