@@ -4,15 +4,15 @@
 
 #include "fixtures/database.h"
 #include "fixtures/files.h"
-#include "program.h"
+#include "fixtures/program.h"
 
 using namespace fixtures;
 
 namespace {
 
-std::pair<DWORD, std::string> importCsv(const Database& db, const TempFolder& folder, std::string_view csv) {
+ProgramRun importCsv(const Database& db, const TempFolder& folder, std::string_view csv) {
     writeFile(folder / "customers.csv", csv);
-    return documents_test::runProgram(ZT_CSV_IMPORT " \"" + db.connectString() + "\" customers.csv", folder);
+    return runProgram(ZT_CSV_IMPORT " \"" + db.connectString() + "\" customers.csv", folder.path());
 }
 
 const char* const selectAll = "select id, name, city, since, balance from customers order by id";
@@ -34,7 +34,7 @@ TEST(CsvImport, WritesTheRowsOfTheFileOrNone) {
          "4,Dee,Rome,2022-07-08,0.25,dropped,and this\r\n"
          "5,Eve,\"Tab\there\",,1e3",
          0,
-         "saved: 5 rows\r\n",
+         "saved: 5 rows\n",
          {"1|Ann Lee|Oslo|2025-11-30|12.5", "2|Bell, \"Bo\" & Co|Lyon|2024-01-02|-3",
           "3|two\nlines|null|2023-05-06|null", "4|Dee|Rome|2022-07-08|0.25", "5|Eve|Tab\there|null|1000"}},
         {"id,name,city,since,balance\n"
@@ -42,7 +42,7 @@ TEST(CsvImport, WritesTheRowsOfTheFileOrNone) {
          "2,Bob,Lyon,2025-11-30,2025-11-30\n"
          "3,Cy,Rome,2025-11-30,3\n",
          1,
-         "row 2, balance: \"2025-11-30\" refused\r\nimport failed: -9\r\nnot saved: 2 rows\r\n",
+         "row 2, balance: \"2025-11-30\" refused\nimport failed: -9\nnot saved: 2 rows\n",
          {}},
     };
     for (const auto& one : cases) {
@@ -58,12 +58,12 @@ TEST(CsvImport, WritesTheRowsOfTheFileOrNone) {
 TEST(CsvImport, AnEmptyOrMissingFileImportsNothing) {
     const Database db;
     const TempFolder folder;
-    EXPECT_EQ(importCsv(db, folder, "id,name,city,since,balance\r\n").second,
-              "import failed: -1\r\nnot saved: 0 rows\r\n");
+    EXPECT_EQ(importCsv(db, folder, "id,name,city,since,balance\r\n").output,
+              "import failed: -1\nnot saved: 0 rows\n");
     writeFile(folder / "missing.csv", "");
     DeleteFileA((folder / "missing.csv").c_str());
-    EXPECT_EQ(documents_test::runProgram(ZT_CSV_IMPORT " \"" + db.connectString() + "\" missing.csv", folder).second,
-              "import failed: -20\r\nnot saved: 0 rows\r\n");
+    EXPECT_EQ(runProgram(ZT_CSV_IMPORT " \"" + db.connectString() + "\" missing.csv", folder.path()).output,
+              "import failed: -20\nnot saved: 0 rows\n");
 }
 
 }  // namespace

@@ -10,10 +10,10 @@ using testing::ElementsAre;
 
 namespace {
 
-// Three orders in a form whose detail band has the given height; the status is a drop-down list of its codes.
-std::string ordersForm(int detailHeight, const std::string& statusType = "char(1)") {
-    return "zentable(units=1 color=16777215) detail(height=" + std::to_string(detailHeight) +
-           ") table(column=(type=long name=id dbname='id')"
+// Three orders in a form of the given bands; the status is a drop-down list of its codes.
+std::string ordersForm(const std::string& bands, const std::string& statusType = "char(1)") {
+    return "zentable(units=1 color=16777215) " + bands +
+           " table(column=(type=long name=id dbname='id')"
            " column=(type=char(20) name=customer dbname='customer')"
            " column=(type=" +
            statusType +
@@ -28,14 +28,17 @@ std::string ordersForm(int detailHeight, const std::string& statusType = "char(1
 }
 
 // A form that has the focus, in a window 240 pixels high.
-Form ordersIn240(int detailHeight, const std::string& statusType = "char(1)",
+Form ordersIn240(const std::string& bands, const std::string& statusType = "char(1)",
                  DWORD style = WS_VISIBLE | ZT_STYLE_QUIET) {
-    return Form{compileReport(ordersForm(detailHeight, statusType)), {.width = 400, .height = 240, .style = style}};
+    return Form{compileReport(ordersForm(bands, statusType)), {.width = 400, .height = 240, .style = style}};
 }
 
-// The report window has no border, so its detail area is the window's 240 pixels.
-TEST(Forms, OneRecordAPageIsADetailBandAsTallAsTheWindow) {
-    const Form form = ordersIn240(240);
+const std::string oneRecordBand = "detail(height=239)";
+
+// The report window has no border, and the header band that every report has, though it has no height here, takes a
+// pixel: the detail area is 239 pixels.
+TEST(Forms, OneRecordAPageIsADetailBandAsTallAsTheDetailArea) {
+    const Form form = ordersIn240(oneRecordBand);
     UpdateWindow(form);
     Canvas{form}.save("form_one_record");
     EXPECT_EQ(form.describe("zentable.firstrowonpage"), "1");
@@ -54,13 +57,58 @@ TEST(Forms, OneRecordAPageIsADetailBandAsTallAsTheWindow) {
         EXPECT_EQ(form.describe("zentable.firstrowonpage"), std::to_string(row)) << key;
     }
 
-    const Form list = ordersIn240(100);
+    const Form list = ordersIn240("detail(height=100)");
     UpdateWindow(list);
     EXPECT_EQ(list.describe("zentable.lastrowonpage"), "2");
 }
 
+// Each band above the detail area takes a pixel more than its height. A band one pixel taller than the area is a tall
+// row, which the scroll bar moves within by that pixel; a band of the area's height moves on to the next record.
+TEST(Forms, EachHeaderBandTakesAPixelMoreThanItsHeight) {
+    // The top of the first label after a line down, and the first record shown then.
+    const struct {
+        const char* bands;
+        LONG labelTop;
+        const char* first;
+    } cases[] = {
+        {"detail(height=240)", 9, "1"},
+        {"detail(height=239)", 10, "2"},
+        {"header(height=0) detail(height=240) footer(height=0)", 9, "1"},
+        {"header(height=30) detail(height=210)", 39, "1"},
+        {"header(height=30) detail(height=209)", 40, "2"},
+    };
+    for (const auto& [bands, labelTop, first] : cases) {
+        SCOPED_TRACE(bands);
+        const Form form = ordersIn240(bands, "char(1)", WS_VISIBLE | WS_VSCROLL | ZT_STYLE_QUIET);
+        UpdateWindow(form);
+        form.send(WM_VSCROLL, SB_LINEDOWN);
+        UpdateWindow(form);
+        EXPECT_EQ(Canvas{form}.extent(RGB(0, 0, 0)).top, labelTop);
+        EXPECT_EQ(form.describe("zentable.firstrowonpage"), first);
+    }
+}
+
+// Without groups the detail area holds a whole number of bands that do not grow: a shorter band leaves the space
+// below its record empty. A taller one is scrolled within by the scroll bar, while Page Down moves a record on.
+TEST(Forms, AShorterBandLeavesTheRestEmptyAndATallerOneScrollsWithin) {
+    const Form shorter = ordersIn240("detail(height=200)");
+    UpdateWindow(shorter);
+    // The next record's label "Order" would lie at y 210 to 230.
+    EXPECT_EQ(Canvas{shorter}.count(RGB(0, 0, 0), {10, 205, 90, 235}), 0);
+    EXPECT_EQ(shorter.send(ZTM_SCROLLNEXTPAGE), 2);
+
+    const Form taller = ordersIn240("detail(height=300)", "char(1)", WS_VISIBLE | WS_VSCROLL | ZT_STYLE_QUIET);
+    UpdateWindow(taller);
+    taller.send(WM_VSCROLL, SB_LINEDOWN);
+    UpdateWindow(taller);
+    EXPECT_EQ(taller.describe("zentable.firstrowonpage"), "1");
+    EXPECT_EQ(taller.currentRow(), 1);
+    EXPECT_EQ(taller.send(ZTM_SCROLLNEXTPAGE), 2);
+    EXPECT_EQ(taller.currentRow(), 2);
+}
+
 TEST(Forms, ADropDownListTakesTheDisplayTextAndStoresTheCode) {
-    const Form form = ordersIn240(240);
+    const Form form = ordersIn240(oneRecordBand);
     ztSetCurrentRowCol(form, 1, 3);
     pumpMessages();
     // The editor shows the display text; the report reads its code.
@@ -102,7 +150,7 @@ TEST(Forms, ADropDownListStoresAnyTextThatItsColumnTakes) {
     };
     for (const auto& [type, text, answer, stored] : cases) {
         SCOPED_TRACE(type + " " + text);
-        const Form form = ordersIn240(240, type);
+        const Form form = ordersIn240(oneRecordBand, type);
         ztSetCurrentRowCol(form, 1, 3);
         ztSetCurrentText(form, text);
         EXPECT_EQ(form.send(ZTM_ACCEPTTEXT), answer);
@@ -115,7 +163,7 @@ TEST(Forms, ADropDownListStoresAnyTextThatItsColumnTakes) {
 // its own, and the cell keeps its value and stays current either way.
 TEST(Forms, AHostWordsTheRefusalOfADropDownTextItself) {
     MessageBoxes boxes;
-    Form form = ordersIn240(240, "char(1)", WS_VISIBLE);
+    Form form = ordersIn240(oneRecordBand, "char(1)", WS_VISIBLE);
     ztSetCurrentRowCol(form, 1, 3);
     ztSetCurrentText(form, "Bogus");
     EXPECT_EQ(form.send(ZTM_ACCEPTTEXT), -1);

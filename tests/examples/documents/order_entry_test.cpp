@@ -3,14 +3,14 @@
 
 #include "fixtures/database.h"
 #include "fixtures/files.h"
-#include "program.h"
+#include "fixtures/program.h"
 
 using namespace fixtures;
 
 namespace {
 
-std::pair<DWORD, std::string> runOrderEntry(const Database& db, const TempFolder& folder) {
-    return documents_test::runProgram(ZT_ORDER_ENTRY " \"" + db.connectString() + "\"", folder);
+ProgramRun runOrderEntry(const Database& db, const TempFolder& folder) {
+    return runProgram(ZT_ORDER_ENTRY " \"" + db.connectString() + "\"", folder.path());
 }
 
 TEST(OrderEntry, WritesTheTypedOrdersAndTheChangeToTheDatabase) {
@@ -19,8 +19,8 @@ TEST(OrderEntry, WritesTheTypedOrdersAndTheChangeToTheDatabase) {
     const auto [code, output] = runOrderEntry(db, folder);
     EXPECT_EQ(code, 0u) << output;
     EXPECT_EQ(output,
-              "row 2, quantity: \"-3\" refused: Give a quantity above 0\r\n"
-              "saved: 2 orders\r\n");
+              "row 2, quantity: \"-3\" refused: Give a quantity above 0\n"
+              "saved: 2 orders\n");
     EXPECT_EQ(db.query("select id, item, quantity, ordered from orders order by id"),
               (QueryRows{"1001|Lamp|4|2026-12-01", "1002|Desk|3|2026-12-02"}));
 }
