@@ -4,6 +4,7 @@
 #include <zentable/window.h>
 
 #include "fixtures/database.h"
+#include "fixtures/dialogs.h"
 #include "fixtures/report.h"
 
 using namespace fixtures;
@@ -25,11 +26,12 @@ LRESULT typeInto(const Report& report, int row, int column, const char* text) {
 }
 
 TEST(Items, AComputedFieldIsReadByNumberOnlyOnceItsNameHasBeenAsked) {
-    Report report{"detail(height=20) table(column=(type=long name=n dbname=\"n\")) data(4)"
-                  "compute(band=detail name=twice expression=\"n * 2\" x=\"0\" y=\"0\" width=\"60\" height=\"16\")"
-                  "compute(band=detail name=label expression=\"'n is ' + n\" x=\"64\" y=\"0\" width=\"60\""
-                  " height=\"16\")",
-                  hidden};
+    Report report{
+        "detail(height=20) table(column=(type=long name=n dbname=\"n\")) data(4)"
+        "compute(band=detail name=twice expression=\"n * 2\" x=\"0\" y=\"0\" width=\"60\" height=\"16\")"
+        "compute(band=detail name=label expression=\"'n is ' + n\" x=\"64\" y=\"0\" width=\"60\""
+        " height=\"16\")",
+        hidden};
     EXPECT_EQ(report.text(1, 1002), "<error -2>");
     EXPECT_EQ(ztGetItemType(report, 1002), ZT_BAD_COLUMN);
     EXPECT_EQ(ztGetColumnNumber(report, "label"), 1002);
@@ -37,6 +39,20 @@ TEST(Items, AComputedFieldIsReadByNumberOnlyOnceItsNameHasBeenAsked) {
     EXPECT_EQ(report.text(1, 1001), "<error -2>");
     EXPECT_EQ(ztGetColumnNumber(report, "twice"), 1001);
     EXPECT_EQ(report.text(1, 1001), "8");
+}
+
+TEST(Items, ADateColumnTakesADateTimeAndKeepsItsDate) {
+    Report report{"detail(height=20) table(column=(type=date name=d dbname=\"d\")) data(2026-01-02)", hidden};
+    ShDateTime value;
+    shdtBuildTime(&value, 2026, 12, 1, 15, 30, 0, 0);
+    EXPECT_EQ(ztSetItemDateTime(report, 1, 1, &value), ZT_OK);
+    EXPECT_EQ(report.set(1, 1, "2026-12-02"), ZT_BAD_TYPE);
+    ShDateTime stored{};
+    ASSERT_EQ(ztGetItemDateTime(report, 1, 1, &stored, ZT_BUFFER_PRIMARY, 0), ZT_OK);
+    EXPECT_EQ(stored.year + SH_YEAR_BASE, 2026);
+    EXPECT_EQ(stored.month, 11);
+    EXPECT_EQ(stored.day, 1);
+    EXPECT_EQ(stored.hour, SH_NO_TIME);
 }
 
 TEST(Items, ASetterRunsNoRuleAndTheEditorChecksAValueTheHostSet) {
@@ -67,6 +83,20 @@ TEST(Items, AQuietHostTellsAFailedConversionFromAFailedRuleByTheText) {
     EXPECT_EQ(seen, (std::vector<std::string>{"quantity abc false", "quantity -3 true"}));
 }
 
+// Not the column's name; a long text is cut.
+TEST(Items, TheDefaultMessageQuotesTheTypedText) {
+    Report report{
+        "detail(height=20) table(column=(type=char(200) name=note dbname=\"note\""
+        " validation=\"len(gettext()) < 50\")) data(\"x\")"
+        "column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"16\" tabsequence=10)",
+        {.style = WS_VISIBLE}};
+    MessageBoxes boxes;
+    const std::string typed = std::string(79, 'a') + "bc";
+    EXPECT_EQ(typeInto(report, 1, 1, typed.c_str()), -1);
+    EXPECT_EQ(boxes.texts,
+              std::vector<std::string>{"Item '" + std::string(79, 'a') + "b' does not pass validation test."});
+}
+
 TEST(Items, AMisspeltNameInARuleRefusesEveryTextAndValidatingTheRuleFindsIt) {
     std::string definition = orders + "data(1, 5)";
     definition.replace(definition.find("long(gettext()) > 0"), 19, "long(gettxt()) > 0");
@@ -82,8 +112,9 @@ TEST(Items, AMisspeltNameInARuleRefusesEveryTextAndValidatingTheRuleFindsIt) {
 // Without a word, and the update then moves the row to the new key. A rule on long(gettext()), which is null for a
 // text with a point, refuses the fraction instead.
 TEST(Items, AFractionTypedIntoALongIsCutTowardZeroAKeyToo) {
-    Database db{"create table orders (id integer primary key, quantity integer);"
-                "insert into orders values (1, 5); insert into orders values (-5, 5)"};
+    Database db{
+        "create table orders (id integer primary key, quantity integer);"
+        "insert into orders values (1, 5); insert into orders values (-5, 5)"};
     Report report{orders, hidden};
     ztSetTrans(report, db);
     ASSERT_EQ(report.retrieve(), 2);
@@ -98,8 +129,9 @@ TEST(Items, AFractionTypedIntoALongIsCutTowardZeroAKeyToo) {
 }
 
 TEST(Items, ARetrieveFailedOrNotDropsTheUnsavedChanges) {
-    Database db{"create table orders (id integer primary key, quantity integer);"
-                "insert into orders values (1, 5); insert into orders values (2, 6)"};
+    Database db{
+        "create table orders (id integer primary key, quantity integer);"
+        "insert into orders values (1, 5); insert into orders values (2, 6)"};
     Report report{orders, hidden};
     ztSetTrans(report, db);
     ASSERT_EQ(report.retrieve(), 2);
