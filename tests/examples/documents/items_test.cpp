@@ -6,24 +6,26 @@
 #include "fixtures/database.h"
 #include "fixtures/dialogs.h"
 #include "fixtures/report.h"
+#include "orders.h"
 
 using namespace fixtures;
+using namespace documents_test;
 
 namespace {
 
-const std::string orders =
-    "detail(height=20)"
-    "table(column=(type=long name=id dbname=\"id\" key=yes update=yes)"
-    " column=(type=long name=quantity dbname=\"quantity\" update=yes validation=\"long(gettext()) > 0\")"
-    " retrieve=\"select id, quantity from orders order by id\" update=\"orders\")"
-    "column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"16\" tabsequence=10)"
-    "column(band=detail id=2 x=\"64\" y=\"0\" width=\"60\" height=\"16\" tabsequence=20)";
+// Two order lines on SQLite, read in the order of their keys: -5 and 1.
+class OnOrders : public testing::Test {
+protected:
+    OnOrders() {
+        ztSetTrans(report, db);
+        EXPECT_EQ(report.retrieve(), 2);
+    }
 
-LRESULT typeInto(const Report& report, int row, int column, const char* text) {
-    ztSetCurrentRowCol(report, row, static_cast<int16_t>(column));
-    ztSetCurrentText(report, text);
-    return report.send(ZTM_ACCEPTTEXT);
-}
+    Database db{
+        "create table orders (id integer primary key, quantity integer);"
+        "insert into orders values (1, 6); insert into orders values (-5, 5)"};
+    Report report{"detail(height=20)" + orders, hidden};
+};
 
 TEST(Items, AComputedFieldIsReadByNumberOnlyOnceItsNameHasBeenAsked) {
     Report report{
@@ -56,7 +58,7 @@ TEST(Items, ADateColumnTakesADateTimeAndKeepsItsDate) {
 }
 
 TEST(Items, ASetterRunsNoRuleAndTheEditorChecksAValueTheHostSet) {
-    Report report{orders + "data(1, 5)", hidden};
+    Report report{"detail(height=20)" + orders + "data(1, 5)", hidden};
     const int32_t negative = -3;
     EXPECT_EQ(ztSetItemLong(report, 1, 2, &negative), ZT_OK);
     EXPECT_EQ(report.text(1, "quantity"), "-3");
@@ -71,7 +73,7 @@ TEST(Items, ASetterRunsNoRuleAndTheEditorChecksAValueTheHostSet) {
 
 // The event tells the row, the column and the text, not which check refused it.
 TEST(Items, AQuietHostTellsAFailedConversionFromAFailedRuleByTheText) {
-    Report report{orders + "data(1, 5)", hidden};
+    Report report{"detail(height=20)" + orders + "data(1, 5)", hidden};
     std::vector<std::string> seen;
     report.on(ZT_EVENT_ITEM_ERROR, [&](const ZtNotifyArgs& arguments) {
         seen.push_back(textArgument(arguments, 1) + " " + textArgument(arguments, 2) + " " +
@@ -98,7 +100,7 @@ TEST(Items, TheDefaultMessageQuotesTheTypedText) {
 }
 
 TEST(Items, AMisspeltNameInARuleRefusesEveryTextAndValidatingTheRuleFindsIt) {
-    std::string definition = orders + "data(1, 5)";
+    std::string definition = "detail(height=20)" + orders + "data(1, 5)";
     definition.replace(definition.find("long(gettext()) > 0"), 19, "long(gettxt()) > 0");
     Report report{definition, hidden};
     for (const char* text : {"7", "-3", "abc"}) EXPECT_EQ(typeInto(report, 1, 2, text), -1) << text;
@@ -111,13 +113,7 @@ TEST(Items, AMisspeltNameInARuleRefusesEveryTextAndValidatingTheRuleFindsIt) {
 
 // Without a word, and the update then moves the row to the new key. A rule on long(gettext()), which is null for a
 // text with a point, refuses the fraction instead.
-TEST(Items, AFractionTypedIntoALongIsCutTowardZeroAKeyToo) {
-    Database db{
-        "create table orders (id integer primary key, quantity integer);"
-        "insert into orders values (1, 5); insert into orders values (-5, 5)"};
-    Report report{orders, hidden};
-    ztSetTrans(report, db);
-    ASSERT_EQ(report.retrieve(), 2);
+TEST_F(OnOrders, AFractionTypedIntoALongIsCutTowardZeroAKeyToo) {
     EXPECT_EQ(typeInto(report, 2, 1, "2.7"), 1);
     EXPECT_EQ(typeInto(report, 1, 1, "-2.7"), 1);
     EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), 0);
@@ -125,22 +121,18 @@ TEST(Items, AFractionTypedIntoALongIsCutTowardZeroAKeyToo) {
     EXPECT_EQ(typeInto(report, 2, 2, "9.9"), -1);
     EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), 1);
     EXPECT_EQ(report.update(), 0);
-    EXPECT_EQ(db.query("select id, quantity from orders order by id"), (QueryRows{"-2|5", "2|5"}));
+    EXPECT_EQ(db.query("select id, quantity from orders order by id"), (QueryRows{"-2|5", "2|6"}));
 }
 
-TEST(Items, ARetrieveFailedOrNotDropsTheUnsavedChanges) {
-    Database db{
-        "create table orders (id integer primary key, quantity integer);"
-        "insert into orders values (1, 5); insert into orders values (2, 6)"};
-    Report report{orders, hidden};
-    ztSetTrans(report, db);
-    ASSERT_EQ(report.retrieve(), 2);
-    report.set(1, "quantity", 50);
-    report.deleteRow(2);
-    report.set(static_cast<int>(report.insertRow()), "id", 3);
-    EXPECT_EQ(report.send(ZTM_MODIFIEDCOUNT), 2);
-    EXPECT_EQ(report.send(ZTM_DELETEDCOUNT), 1);
-
+TEST_F(OnOrders, ARetrieveFailedOrNotDropsTheUnsavedChanges) {
+    const auto edit = [&] {
+        report.set(1, "quantity", 50);
+        report.deleteRow(2);
+        report.set(static_cast<int>(report.insertRow()), "id", 3);
+        EXPECT_EQ(report.send(ZTM_MODIFIEDCOUNT), 2);
+        EXPECT_EQ(report.send(ZTM_DELETEDCOUNT), 1);
+    };
+    edit();
     db.run("alter table orders rename to gone");
     EXPECT_EQ(report.retrieve(), -1);
     EXPECT_EQ(report.rowCount(), 0);
@@ -150,11 +142,11 @@ TEST(Items, ARetrieveFailedOrNotDropsTheUnsavedChanges) {
     // Updating first keeps them.
     db.run("alter table gone rename to orders");
     ASSERT_EQ(report.retrieve(), 2);
-    report.set(1, "quantity", 50);
-    report.deleteRow(2);
+    edit();
     EXPECT_EQ(report.update(), 0);
-    EXPECT_EQ(report.retrieve(), 1);
-    EXPECT_EQ(report.column("quantity"), "50");
+    EXPECT_EQ(report.retrieve(), 2);
+    EXPECT_EQ(report.column("id"), "-5 3");
+    EXPECT_EQ(report.column("quantity"), "50 <null>");
 }
 
 }  // namespace
