@@ -10,24 +10,12 @@
 #include "fixtures/dialogs.h"
 #include "fixtures/files.h"
 #include "fixtures/report.h"
+#include "orders.h"
 
 using namespace fixtures;
+using namespace documents_test;
 
 namespace {
-
-const std::string orders =
-    "table(column=(type=long name=id dbname=\"id\" key=yes update=yes)"
-    " column=(type=long name=quantity dbname=\"quantity\" update=yes validation=\"long(gettext()) > 0\""
-    " validationmsg=\"'Give a quantity above 0'\")"
-    " retrieve=\"select id, quantity from orders\" update=\"orders\")"
-    "column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"16\" tabsequence=10)"
-    "column(band=detail id=2 x=\"64\" y=\"0\" width=\"60\" height=\"16\" tabsequence=20)";
-
-LRESULT typeInto(const Report& report, int row, int column, const char* text) {
-    ztSetCurrentRowCol(report, row, static_cast<int16_t>(column));
-    ztSetCurrentText(report, text);
-    return report.send(ZTM_ACCEPTTEXT);
-}
 
 // Keeps the text of every database error that the report raises.
 void keepDatabaseErrors(Report& report, std::vector<std::string>& texts) {

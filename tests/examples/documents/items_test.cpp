@@ -1,0 +1,152 @@
+// What the pages say about items, typed texts and a retrieve over edited rows, driven as a host drives it.
+#include <gtest/gtest.h>
+#include <zentable/connection.h>
+#include <zentable/window.h>
+
+#include "fixtures/database.h"
+#include "fixtures/dialogs.h"
+#include "fixtures/report.h"
+#include "orders.h"
+
+using namespace fixtures;
+using namespace documents_test;
+
+namespace {
+
+// Two order lines on SQLite, read in the order of their keys: -5 and 1.
+class OnOrders : public testing::Test {
+protected:
+    OnOrders() {
+        ztSetTrans(report, db);
+        EXPECT_EQ(report.retrieve(), 2);
+    }
+
+    Database db{
+        "create table orders (id integer primary key, quantity integer);"
+        "insert into orders values (1, 6); insert into orders values (-5, 5)"};
+    Report report{"detail(height=20)" + orders, hidden};
+};
+
+TEST(Items, AComputedFieldIsReadByNumberOnlyOnceItsNameHasBeenAsked) {
+    Report report{
+        "detail(height=20) table(column=(type=long name=n dbname=\"n\")) data(4)"
+        "compute(band=detail name=twice expression=\"n * 2\" x=\"0\" y=\"0\" width=\"60\" height=\"16\")"
+        "compute(band=detail name=label expression=\"'n is ' + n\" x=\"64\" y=\"0\" width=\"60\""
+        " height=\"16\")",
+        hidden};
+    EXPECT_EQ(report.text(1, 1002), "<error -2>");
+    EXPECT_EQ(ztGetItemType(report, 1002), ZT_BAD_COLUMN);
+    EXPECT_EQ(ztGetColumnNumber(report, "label"), 1002);
+    EXPECT_EQ(report.text(1, 1002), "n is 4");
+    EXPECT_EQ(report.text(1, 1001), "<error -2>");
+    EXPECT_EQ(ztGetColumnNumber(report, "twice"), 1001);
+    EXPECT_EQ(report.text(1, 1001), "8");
+}
+
+TEST(Items, ADateColumnTakesADateTimeAndKeepsItsDate) {
+    Report report{"detail(height=20) table(column=(type=date name=d dbname=\"d\")) data(2026-01-02)", hidden};
+    ShDateTime value;
+    shdtBuildTime(&value, 2026, 12, 1, 15, 30, 0, 0);
+    EXPECT_EQ(ztSetItemDateTime(report, 1, 1, &value), ZT_OK);
+    EXPECT_EQ(report.set(1, 1, "2026-12-02"), ZT_BAD_TYPE);
+    ShDateTime stored{};
+    ASSERT_EQ(ztGetItemDateTime(report, 1, 1, &stored, ZT_BUFFER_PRIMARY, 0), ZT_OK);
+    EXPECT_EQ(stored.year + SH_YEAR_BASE, 2026);
+    EXPECT_EQ(stored.month, 11);
+    EXPECT_EQ(stored.day, 1);
+    EXPECT_EQ(stored.hour, SH_NO_TIME);
+}
+
+TEST(Items, ASetterRunsNoRuleAndTheEditorChecksAValueTheHostSet) {
+    Report report{"detail(height=20)" + orders + "data(1, 5)", hidden};
+    const int32_t negative = -3;
+    EXPECT_EQ(ztSetItemLong(report, 1, 2, &negative), ZT_OK);
+    EXPECT_EQ(report.text(1, "quantity"), "-3");
+    EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), 0);
+
+    // Handed to the editor, the value is checked as a typed text is.
+    EXPECT_EQ(typeInto(report, 1, 2, "-3"), -1);
+    EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), 1);
+    // A rule that reads the column, not the typed text, can also be evaluated on the row.
+    EXPECT_EQ(report.describe("evaluate('quantity > 0', 1)"), "false");
+}
+
+// The event tells the row, the column and the text, not which check refused it.
+TEST(Items, AQuietHostTellsAFailedConversionFromAFailedRuleByTheText) {
+    Report report{"detail(height=20)" + orders + "data(1, 5)", hidden};
+    std::vector<std::string> seen;
+    report.on(ZT_EVENT_ITEM_ERROR, [&](const ZtNotifyArgs& arguments) {
+        seen.push_back(textArgument(arguments, 1) + " " + textArgument(arguments, 2) + " " +
+                       report.describe("evaluate('isNumber(gettext())', 1)"));
+        return 0;
+    });
+    EXPECT_EQ(typeInto(report, 1, 2, "abc"), -1);
+    EXPECT_EQ(typeInto(report, 1, 2, "-3"), -1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"quantity abc false", "quantity -3 true"}));
+}
+
+// Not the column's name; a long text is cut.
+TEST(Items, TheDefaultMessageQuotesTheTypedText) {
+    Report report{
+        "detail(height=20) table(column=(type=char(200) name=note dbname=\"note\""
+        " validation=\"len(gettext()) < 50\")) data(\"x\")"
+        "column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"16\" tabsequence=10)",
+        {.style = WS_VISIBLE}};
+    MessageBoxes boxes;
+    const std::string typed = std::string(79, 'a') + "bc";
+    EXPECT_EQ(typeInto(report, 1, 1, typed.c_str()), -1);
+    EXPECT_EQ(boxes.texts,
+              std::vector<std::string>{"Item '" + std::string(79, 'a') + "b' does not pass validation test."});
+}
+
+TEST(Items, AMisspeltNameInARuleRefusesEveryTextAndValidatingTheRuleFindsIt) {
+    std::string definition = "detail(height=20)" + orders + "data(1, 5)";
+    definition.replace(definition.find("long(gettext()) > 0"), 19, "long(gettxt()) > 0");
+    Report report{definition, hidden};
+    for (const char* text : {"7", "-3", "abc"}) EXPECT_EQ(typeInto(report, 1, 2, text), -1) << text;
+    EXPECT_EQ(report.text(1, "quantity"), "5");
+    const std::string rule = report.describe("quantity.validation");
+    EXPECT_EQ(rule, "long(gettxt()) > 0");
+    EXPECT_EQ(ztExprValidate(report, rule.c_str()), ZT_FAILED);
+    EXPECT_EQ(ztExprValidate(report, "long(gettext()) > 0"), ZT_OK);
+}
+
+// Without a word, and the update then moves the row to the new key. A rule on long(gettext()), which is null for a
+// text with a point, refuses the fraction instead.
+TEST_F(OnOrders, AFractionTypedIntoALongIsCutTowardZeroAKeyToo) {
+    EXPECT_EQ(typeInto(report, 2, 1, "2.7"), 1);
+    EXPECT_EQ(typeInto(report, 1, 1, "-2.7"), 1);
+    EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), 0);
+    EXPECT_EQ(report.column("id"), "-2 2");
+    EXPECT_EQ(typeInto(report, 2, 2, "9.9"), -1);
+    EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), 1);
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(db.query("select id, quantity from orders order by id"), (QueryRows{"-2|5", "2|6"}));
+}
+
+TEST_F(OnOrders, ARetrieveFailedOrNotDropsTheUnsavedChanges) {
+    const auto edit = [&] {
+        report.set(1, "quantity", 50);
+        report.deleteRow(2);
+        report.set(static_cast<int>(report.insertRow()), "id", 3);
+        EXPECT_EQ(report.send(ZTM_MODIFIEDCOUNT), 2);
+        EXPECT_EQ(report.send(ZTM_DELETEDCOUNT), 1);
+    };
+    edit();
+    db.run("alter table orders rename to gone");
+    EXPECT_EQ(report.retrieve(), -1);
+    EXPECT_EQ(report.rowCount(), 0);
+    EXPECT_EQ(report.send(ZTM_MODIFIEDCOUNT), 0);
+    EXPECT_EQ(report.send(ZTM_DELETEDCOUNT), 0);
+
+    // Updating first keeps them.
+    db.run("alter table gone rename to orders");
+    ASSERT_EQ(report.retrieve(), 2);
+    edit();
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(report.retrieve(), 2);
+    EXPECT_EQ(report.column("id"), "-5 3");
+    EXPECT_EQ(report.column("quantity"), "50 <null>");
+}
+
+}  // namespace
