@@ -58,8 +58,7 @@ TEST(CsvImport, WritesTheRowsOfTheFileOrNone) {
 TEST(CsvImport, AnEmptyOrMissingFileImportsNothing) {
     const Database db;
     const TempFolder folder;
-    EXPECT_EQ(importCsv(db, folder, "id,name,city,since,balance\r\n").output,
-              "import failed: -1\nnot saved: 0 rows\n");
+    EXPECT_EQ(importCsv(db, folder, "id,name,city,since,balance\r\n").output, "import failed: -1\nnot saved: 0 rows\n");
     writeFile(folder / "missing.csv", "");
     DeleteFileA((folder / "missing.csv").c_str());
     EXPECT_EQ(runProgram(ZT_CSV_IMPORT " \"" + db.connectString() + "\" missing.csv", folder.path()).output,

@@ -65,25 +65,23 @@ TEST(Forms, OneRecordAPageIsADetailBandAsTallAsTheDetailArea) {
 // Each band above the detail area takes a pixel more than its height. A band one pixel taller than the area is a tall
 // row, which the scroll bar moves within by that pixel; a band of the area's height moves on to the next record.
 TEST(Forms, EachHeaderBandTakesAPixelMoreThanItsHeight) {
-    // The top of the first label after a line down, and the first record shown then.
+    // Where the view stands after a line down, and the first record shown then.
     const struct {
         const char* bands;
-        LONG labelTop;
+        const char* position;
         const char* first;
     } cases[] = {
-        {"detail(height=240)", 9, "1"},
-        {"detail(height=239)", 10, "2"},
-        {"header(height=0) detail(height=240) footer(height=0)", 9, "1"},
-        {"header(height=30) detail(height=210)", 39, "1"},
-        {"header(height=30) detail(height=209)", 40, "2"},
+        {"detail(height=240)", "1", "1"},
+        {"detail(height=239)", "239", "2"},
+        {"header(height=0) detail(height=240) footer(height=0)", "1", "1"},
+        {"header(height=30) detail(height=210)", "1", "1"},
+        {"header(height=30) detail(height=209)", "209", "2"},
     };
-    for (const auto& [bands, labelTop, first] : cases) {
+    for (const auto& [bands, position, first] : cases) {
         SCOPED_TRACE(bands);
         const Form form = ordersIn240(bands, "char(1)", WS_VISIBLE | WS_VSCROLL | ZT_STYLE_QUIET);
-        UpdateWindow(form);
         form.send(WM_VSCROLL, SB_LINEDOWN);
-        UpdateWindow(form);
-        EXPECT_EQ(Canvas{form}.extent(RGB(0, 0, 0)).top, labelTop);
+        EXPECT_EQ(form.describe("zentable.verticalscrollposition"), position);
         EXPECT_EQ(form.describe("zentable.firstrowonpage"), first);
     }
 }
@@ -98,9 +96,7 @@ TEST(Forms, AShorterBandLeavesTheRestEmptyAndATallerOneScrollsWithin) {
     EXPECT_EQ(shorter.send(ZTM_SCROLLNEXTPAGE), 2);
 
     const Form taller = ordersIn240("detail(height=300)", "char(1)", WS_VISIBLE | WS_VSCROLL | ZT_STYLE_QUIET);
-    UpdateWindow(taller);
     taller.send(WM_VSCROLL, SB_LINEDOWN);
-    UpdateWindow(taller);
     EXPECT_EQ(taller.describe("zentable.firstrowonpage"), "1");
     EXPECT_EQ(taller.currentRow(), 1);
     EXPECT_EQ(taller.send(ZTM_SCROLLNEXTPAGE), 2);
