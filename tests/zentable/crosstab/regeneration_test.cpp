@@ -403,6 +403,13 @@ TEST(CrosstabProgress, EachPathTellsTheHostItsStepsInOrder) {
         ASSERT_EQ(report->retrieve(), 4);
         EXPECT_EQ(texts, *expected);
     }
+
+    // A Modify that builds the crosstab anew reads the rows it kept before it builds.
+    texts.clear();
+    EXPECT_EQ(dynamic.modify("zentable.crosstab.rows='region'"), "");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "Reading data.");
+    EXPECT_EQ(std::vector(texts.begin() + 1, texts.end()), dynamicRebuild);
 }
 
 }  // namespace
