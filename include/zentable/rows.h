@@ -26,7 +26,9 @@ int16_t ZTAPI ztShareData(HWND primary, HWND secondary);
 int16_t ZTAPI ztShareDataOff(HWND window);
 
 ZtInstance* ZTAPI ztGetProgram(HWND window);
-/* The library files in which nested and drop-down reports, and cursors, are looked for. */
+/* The library files in which nested and drop-down reports, and cursors, are looked for, in their order: Windows names,
+ * each with its folder (a bare name is looked for along the search path). The report keeps copies and opens none
+ * yet; 0, or -5 for an instance that is not a report's or is a nested child's. */
 int16_t ZTAPI ztSetLibrary(ZtInstance* instance, const char* const* files, int32_t count);
 
 /* The engine's own comparators, on records that only it knows, and the procedure of its filter dialog. */

@@ -1,6 +1,7 @@
 // What the pages say about saving, reloading and the text files, driven as a host drives it.
 #include <gtest/gtest.h>
 #include <zentable/persistence.h>
+#include <zentable/rows.h>
 #include <zentable/save_as.h>
 
 #include "fixtures/files.h"
@@ -137,6 +138,20 @@ TEST(Files, HtmlTakesNoHeadingsAndCountsTheWindowsPages) {
     EXPECT_NE(html.find("<tr><th align=left>Page 2 of 2<th>\r\n</table>"), std::string::npos) << html;
     EXPECT_EQ(report.describe("evaluate('page()', 12)"), "2");
     EXPECT_EQ(report.describe("evaluate('pagecount()', 12)"), "2");
+}
+
+// A report takes its list of libraries as it is given, without opening them; only a report's own record is taken.
+TEST(Files, ALibraryListIsKeptWithoutOpeningItsFiles) {
+    TempFolder folder;
+    const std::string missing = folder / "none.lib";
+    const char* libraries[] = {missing.c_str()};
+    ZtInstance* report = compileReport(listing);
+    EXPECT_EQ(ztSetLibrary(report, libraries, 1), 0);
+    EXPECT_EQ(ztSetLibrary(report, nullptr, 0), 0);
+    char notAReport[64] = "zt";
+    EXPECT_EQ(ztSetLibrary(reinterpret_cast<ZtInstance*>(notAReport), libraries, 1), -5);
+    EXPECT_EQ(ztSetLibrary(nullptr, libraries, 1), -5);
+    ztFree(report);
 }
 
 }  // namespace

@@ -179,4 +179,56 @@ TEST(Forms, AHostWordsTheRefusalOfADropDownTextItself) {
     EXPECT_EQ(form.send(ZTM_GETCOLUMN), 3);
 }
 
+// Making a cell current moves the focus only within a report that has it: the host gives a report that has not had it
+// the focus itself, which passes it on to the cell's editor.
+TEST(Forms, MakingACellCurrentLeavesTheFocusWhereItIs) {
+    Report report{compileReport(ordersForm(oneRecordBand)), {.width = 400, .height = 240}};
+    SetForegroundWindow(report.frame());
+    SetFocus(report.frame());
+    ASSERT_EQ(ztSetCurrentRowCol(report, 1, 3), 0);
+    pumpMessages();
+    EXPECT_EQ(GetFocus(), report.frame());
+
+    SetFocus(report);
+    pumpMessages();
+    const auto editor = reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(GetFocus(), editor);
+
+    // Once the report has the focus, the editor of each cell made current takes it, and keys reach it.
+    for (const int16_t column : {2, 3}) {
+        ASSERT_EQ(ztSetCurrentRowCol(report, 1, column), 0);
+        pumpMessages();
+        EXPECT_EQ(GetFocus(), reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL))) << column;
+    }
+    Form::press(VK_F4);
+    EXPECT_TRUE(IsWindowVisible(FindWindowA(ZT_LIST_CLASS, nullptr)));
+}
+
+// A masked cell takes the characters that its mask's places stand for: its literal characters are the mask's own,
+// shown but neither typed nor stored.
+TEST(Forms, AMaskedCellTakesTheDigitsAndShowsTheMasksOwnCharacters) {
+    const editing_test::Field phone{"phone", "char(10)", "editmask.mask='###-####'"};
+    Form typed{{phone}, "'5551234'"};
+    EXPECT_EQ(Form::shown(), "555-1234");
+    SendMessageA(GetFocus(), EM_SETSEL, 0, -1);
+    Form::type("5559876");
+    EXPECT_EQ(Form::shown(), "555-9876");
+    EXPECT_EQ(typed.accept(), 1);
+    EXPECT_EQ(typed.text(1, "phone"), "5559876");
+
+    // A host gives the stored text, which fills the places in order: a "-" in it takes a place of its own.
+    const struct {
+        const char* text;
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"5559876", "5559876", "555-9876"}, {"555-9876", "555-987", "555--987"}};
+    for (const auto& [text, stored, shown] : cases) {
+        Form host{{phone}, "'5551234'"};
+        EXPECT_EQ(host.enter(text), 1) << text;
+        EXPECT_EQ(host.text(1, "phone"), stored) << text;
+        EXPECT_EQ(Form::shown(), shown) << text;
+    }
+}
+
 }  // namespace
