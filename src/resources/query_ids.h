@@ -5,6 +5,7 @@
 #define IDS_CRITERIA_REFUSED 14037
 #define IDS_SORT_INVALID 14066
 
+// The sort dialog drags its keys with the crosstab dialog's cursor: one resource serves both.
 #define IDC_SORT_DRAG 17
 
 #define IDD_SORT 14
