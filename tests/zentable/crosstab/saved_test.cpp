@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <ranges>
 
 #include "crosstab.h"
 #include "fixtures/library.h"
@@ -386,6 +387,44 @@ TEST(SavedCrosstab, OneDescribeTellsAStaticCrosstabFromADynamicOne) {
     const fixtures::Report staticAgain{staticCopy, fixtures::hidden};
     ASSERT_EQ(ztLoadData(staticPath.c_str(), staticAgain), ZT_OK);
     EXPECT_EQ(staticAgain.describe(request), staticAnswer);
+}
+
+}  // namespace
+namespace {
+
+// A dynamic crosstab in static mode saved as a report file and loaded again heads each year once, over its own
+// column, when it retrieves.
+TEST(SavedCrosstab, AReportFileOfStaticModeRetrievesEachYearOnce) {
+    const fixtures::Database db{salesRows};
+    const fixtures::TempFolder folder;
+    ZtInstance* sourceInstance = fixtures::compileReport(salesReport);
+    const fixtures::Report source{sourceInstance, fixtures::hidden};
+    ZtInstance* made = nullptr;
+    const HWND crosstab = ztCrosstabDefDynamic(sourceInstance, &made);
+    ASSERT_NE(crosstab, nullptr);
+    const support::OnExit destroy{[&] { DestroyWindow(crosstab); }};
+    ztSetTrans(crosstab, db);
+    ASSERT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
+    ASSERT_EQ(ztModify(crosstab, "zentable.crosstab.staticmode=yes"), nullptr);
+    const std::wstring path = widePath(folder / "static_mode.ztd");
+    ASSERT_EQ(ztSaveFile(path.c_str(), "", made, nullptr, nullptr), 1);
+
+    const fixtures::Report copy{ztLoadFile(path.c_str(), nullptr), fixtures::hidden};
+    ztSetTrans(copy, db);
+    ASSERT_EQ(copy.retrieve(), 3);
+    ASSERT_EQ(copy.modify("zentable.crosstab.staticmode=yes"), "");
+    std::map<int, std::string> years;
+    int headings = 0;
+    for (const auto part : std::views::split(copy.describe("zentable.objects"), '\t')) {
+        const std::string name{part.begin(), part.end()};
+        if (copy.describe(name + ".band") != "header[2]" || copy.describe(name + ".type") != "text") continue;
+        ++headings;
+        years.emplace(std::stoi(copy.describe(name + ".x")), copy.describe(name + ".text"));
+    }
+    EXPECT_EQ(headings, 4);
+    std::vector<std::string> inOrder;
+    for (const auto& [x, heading] : years) inOrder.push_back(heading);
+    EXPECT_THAT(inOrder, testing::ElementsAre("Region", "1995", "1996", "Grand Total"));
 }
 
 }  // namespace
