@@ -392,8 +392,22 @@ TEST(SavedCrosstab, OneDescribeTellsAStaticCrosstabFromADynamicOne) {
 }  // namespace
 namespace {
 
-// A dynamic crosstab in static mode saved as a report file and loaded again heads each year once, over its own
-// column, when it retrieves.
+// The year headings of a crosstab's second header band, left to right.
+std::vector<std::string> yearHeadings(const fixtures::Report& report) {
+    std::map<int, std::string> headings;
+    for (const auto part : std::views::split(report.describe("zentable.objects"), '\t')) {
+        const std::string name{part.begin(), part.end()};
+        if (report.describe(name + ".band") != "header[2]" || report.describe(name + ".type") != "text") continue;
+        headings.emplace(std::stoi(report.describe(name + ".x")), report.describe(name + ".text"));
+    }
+    std::vector<std::string> inOrder;
+    for (const auto& [x, heading] : headings) inOrder.push_back(heading);
+    return inOrder;
+}
+
+// A dynamic crosstab in static mode is stored as the static crosstab of its last build by every save of its
+// definition, as Save Rows As stores it: loaded again it is static, and heads each year once, over its own column,
+// when it retrieves.
 TEST(SavedCrosstab, AReportFileOfStaticModeRetrievesEachYearOnce) {
     const fixtures::Database db{salesRows};
     const fixtures::TempFolder folder;
@@ -406,25 +420,59 @@ TEST(SavedCrosstab, AReportFileOfStaticModeRetrievesEachYearOnce) {
     ztSetTrans(crosstab, db);
     ASSERT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
     ASSERT_EQ(ztModify(crosstab, "zentable.crosstab.staticmode=yes"), nullptr);
-    const std::wstring path = widePath(folder / "static_mode.ztd");
-    ASSERT_EQ(ztSaveFile(path.c_str(), "", made, nullptr, nullptr), 1);
 
-    const fixtures::Report copy{ztLoadFile(path.c_str(), nullptr), fixtures::hidden};
-    ztSetTrans(copy, db);
-    ASSERT_EQ(copy.retrieve(), 3);
-    ASSERT_EQ(copy.modify("zentable.crosstab.staticmode=yes"), "");
-    std::map<int, std::string> years;
-    int headings = 0;
-    for (const auto part : std::views::split(copy.describe("zentable.objects"), '\t')) {
-        const std::string name{part.begin(), part.end()};
-        if (copy.describe(name + ".band") != "header[2]" || copy.describe(name + ".type") != "text") continue;
-        ++headings;
-        years.emplace(std::stoi(copy.describe(name + ".x")), copy.describe(name + ".text"));
+    const std::string file = folder / "static_mode.ztd", library = folder / "static_mode.lib";
+    const std::wstring path = widePath(file);
+    fixtures::writeFile(library, fixtures::emptyLibrary());
+    const char* libraries[] = {library.c_str()};
+    const std::pair<const char*, std::function<ZtInstance*()>> saves[] = {
+        {"ztSaveFile",
+         [&] {
+             return ztSaveFile(path.c_str(), "", made, nullptr, nullptr) ? ztLoadFile(path.c_str(), nullptr) : nullptr;
+         }},
+        {"ztSaveStorage",
+         [&]() -> ZtInstance* {
+             support::ComPtr<IStorage> storage;
+             if (StgCreateDocfile(nullptr, readWrite | STGM_CREATE | STGM_DELETEONRELEASE, 0, storage.put()) != S_OK)
+                 return nullptr;
+             return ztSaveStorage(storage.get(), "", made, nullptr, nullptr) ? ztLoadStorage(storage.get(), nullptr)
+                                                                             : nullptr;
+         }},
+        {"ztSaveLibrary",
+         [&] {
+             return ztSaveLibrary(made, library.c_str(), "static_mode.zto")
+                        ? ztLoadLibrary(libraries, 1, "static_mode", nullptr)
+                        : nullptr;
+         }},
+        {"Save Rows As",
+         [&] {
+             const LPARAM name = reinterpret_cast<LPARAM>(file.c_str());
+             return SendMessageA(crosstab, ZTM_SAVEAS, ZT_SAVEAS_REPORT_FILE, name) == 3
+                        ? ztLoadFile(path.c_str(), nullptr)
+                        : nullptr;
+         }},
+    };
+    const Expected expected{db};
+    std::string headerData;
+    for (const std::string& year : expected.years) headerData += (headerData.empty() ? "" : "\t") + year;
+    for (const auto& [how, saveAndLoad] : saves) {
+        ZtInstance* loaded = saveAndLoad();
+        ASSERT_NE(loaded, nullptr) << how;
+        const fixtures::Report copy{loaded, fixtures::hidden};
+        // A static crosstab: its header data, and no source design to stand apart from.
+        EXPECT_EQ(copy.describe("zentable.table.crosstabdata zentable.crosstab.staticmode"), headerData + "!") << how;
+        ztSetTrans(copy, db);
+        ASSERT_EQ(copy.retrieve(), 3) << how;
+        // Still static: a region column and one column for each year, and no design made from them.
+        EXPECT_EQ(copy.describe("zentable.column.count zentable.crosstab.staticmode"),
+                  std::to_string(1 + expected.years.size()) + "!")
+            << how;
+        std::vector<std::string> headings{"Region"};
+        headings.insert(headings.end(), expected.years.begin(), expected.years.end());
+        headings.push_back("Grand Total");
+        EXPECT_EQ(yearHeadings(copy), headings) << how;
+        expectTheDatabasesSums(copy, db, how);
     }
-    EXPECT_EQ(headings, 4);
-    std::vector<std::string> inOrder;
-    for (const auto& [x, heading] : years) inOrder.push_back(heading);
-    EXPECT_THAT(inOrder, testing::ElementsAre("Region", "1995", "1996", "Grand Total"));
 }
 
 }  // namespace
