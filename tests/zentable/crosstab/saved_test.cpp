@@ -61,6 +61,26 @@ void expectTheDatabasesSums(const fixtures::Report& report, const fixtures::Data
     }
 }
 
+// The dynamic crosstab of the sales report by region and year, built once from the database's rows.
+struct BuiltCrosstab {
+    explicit BuiltCrosstab(const fixtures::Database& db) {
+        crosstab = ztCrosstabDefDynamic(sourceInstance, &made);
+        if (!crosstab) return;
+        ztSetTrans(crosstab, db);
+        rows = SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0);
+    }
+    BuiltCrosstab(const BuiltCrosstab&) = delete;
+    ~BuiltCrosstab() {
+        if (crosstab) DestroyWindow(crosstab);
+    }
+
+    ZtInstance* sourceInstance = fixtures::compileReport(salesReport);
+    const fixtures::Report source{sourceInstance, fixtures::hidden};
+    ZtInstance* made = nullptr;
+    HWND crosstab = nullptr;
+    LRESULT rows = -1;
+};
+
 // The file functions take wide paths; the folders' paths are ASCII.
 std::wstring widePath(const std::string& path) { return {path.begin(), path.end()}; }
 
@@ -79,14 +99,10 @@ std::string streamOf(IStorage& storage, const wchar_t* name) {
 TEST(SavedCrosstab, ARetrievedDynamicCrosstabLoadsAgainEveryWayItIsSaved) {
     const fixtures::Database db{salesRows};
     const fixtures::TempFolder folder;
-    ZtInstance* sourceInstance = fixtures::compileReport(salesReport);
-    const fixtures::Report source{sourceInstance, fixtures::hidden};
-    ZtInstance* made = nullptr;
-    const HWND crosstab = ztCrosstabDefDynamic(sourceInstance, &made);
-    ASSERT_NE(crosstab, nullptr);
-    const support::OnExit destroy{[&] { DestroyWindow(crosstab); }};
-    ztSetTrans(crosstab, db);
-    ASSERT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
+    const BuiltCrosstab built{db};
+    ASSERT_EQ(built.rows, 3);
+    const HWND crosstab = built.crosstab;
+    ZtInstance* made = built.made;
     const std::string syntax = ztDescribe(crosstab, "zentable.syntax");
 
     const std::string file = folder / "file.ztd", stored = folder / "storage.ztd", rowsAs = folder / "rows.ztd";
@@ -411,14 +427,10 @@ std::vector<std::string> yearHeadings(const fixtures::Report& report) {
 TEST(SavedCrosstab, AReportFileOfStaticModeRetrievesEachYearOnce) {
     const fixtures::Database db{salesRows};
     const fixtures::TempFolder folder;
-    ZtInstance* sourceInstance = fixtures::compileReport(salesReport);
-    const fixtures::Report source{sourceInstance, fixtures::hidden};
-    ZtInstance* made = nullptr;
-    const HWND crosstab = ztCrosstabDefDynamic(sourceInstance, &made);
-    ASSERT_NE(crosstab, nullptr);
-    const support::OnExit destroy{[&] { DestroyWindow(crosstab); }};
-    ztSetTrans(crosstab, db);
-    ASSERT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
+    const BuiltCrosstab built{db};
+    ASSERT_EQ(built.rows, 3);
+    const HWND crosstab = built.crosstab;
+    ZtInstance* made = built.made;
     ASSERT_EQ(ztModify(crosstab, "zentable.crosstab.staticmode=yes"), nullptr);
 
     const std::string file = folder / "static_mode.ztd", library = folder / "static_mode.lib";
