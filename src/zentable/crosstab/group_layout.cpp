@@ -86,18 +86,18 @@ std::vector<GroupLayout::Field> GroupLayout::fieldsShownOnce() const {
 }
 
 // The fields shown once go by their kind: those of the row alone before the groups, those of crosstab functions
-// over all of the row's values after them. So the stretch that they leave reaches left to the first field of
-// crosstab functions before the repeated fields, and right to the last field of the row after them and their
-// subtotals; the groups close up over the room that each field in it leaves.
+// over all of the row's values after them, subtotals where their level closes. So the stretch that they leave reaches
+// left to the first field of crosstab functions or subtotal before the repeated fields, and right to the last field of
+// the row after them and their subtotals; the groups close up over the room that each field in it leaves.
 void GroupLayout::findStretch(const std::vector<Field>& fields) {
     stretchStart = span.left;
     stretchEnd = subtotalsEnd();
     stretchFinish = stretchEnd;
     const int32_t pixel = ztPixelsToUnitsX(instance, 1);
     for (const Field& field : fields) {
-        if (field.level >= 2) continue;
-        if (field.x < span.left && field.place == Single::Place::AfterTheGroups)
+        if (field.x < span.left && field.place != Single::Place::BeforeTheGroups)
             stretchStart = std::min(stretchStart, field.x);
+        if (field.level >= 2) continue;
         if (field.x >= stretchEnd && field.place == Single::Place::BeforeTheGroups)
             stretchFinish = std::max(stretchFinish, field.x + field.width + pixel);
     }
@@ -114,8 +114,9 @@ void GroupLayout::findSingles() {
     }
     for (const auto& [x, width, place, level] : fields) {
         if (x < stretchStart || x >= stretchFinish) continue;
-        // The subtotals right of the repeated fields are placed as they always were, and one left of them stays.
-        if (level >= 2 && (x >= span.right || x < span.left)) continue;
+        // The subtotals right of the repeated fields are placed as they always were; one left of them leaves its
+        // room, as a field of crosstab functions does, for the places where its level closes.
+        if (level >= 2 && x >= span.right) continue;
         int32_t right = x < span.left    ? span.left
                         : x < span.right ? span.right
                         : x < stretchEnd ? stretchEnd

@@ -9,6 +9,7 @@
 #include "zentable/persistence/object_image.h"
 #include "zentable/properties/describe/describe.h"
 #include "zentable/properties/subject.h"
+#include "zentable/properties/writer/source_writer.h"
 #include "zentable/rows/scopes.h"
 
 namespace zentable {
@@ -32,6 +33,19 @@ InstancePtr ztLoadSourceStream(IStorage* storage, ZtEnvironment* environment, Ch
     return source ? compileQuietly(source->c_str(), environment) : nullptr;
 }
 
+// A dynamic crosstab in static mode is written as the static crosstab of its last build, though it stays dynamic.
+bool writtenStatic(const ZtInstance& instance) {
+    const ZtCrosstabDef* crosstab = firstCrosstabDef(instance);
+    return instance.processing == Processing::Crosstab && crosstab && crosstab->dynamic &&
+           !ztWritesDynamicCrosstab(instance);
+}
+
+Text encodeRecompiled(ZtInstance& instance, ImageHome home) {
+    std::string source;
+    const InstancePtr compiled = recompile(instance, source);
+    return compiled ? encodeImage(*compiled, home) : std::nullopt;
+}
+
 }  // namespace
 
 InstancePtr recompile(ZtInstance& instance, std::string& source) {
@@ -39,13 +53,16 @@ InstancePtr recompile(ZtInstance& instance, std::string& source) {
     return compileQuietly(source, instance.environment);
 }
 
-// A dynamic crosstab makes its columns anew from its design at every retrieve, so its design is what is stored, as
-// Save Rows As stores it: the image of one build would load as a design whose templates are that build's columns.
+// A dynamic crosstab makes its columns anew from its design at every retrieve, so its design is what is stored, and in
+// static mode its last build as a static crosstab, as Save Rows As stores them: the image of one build, still marked
+// dynamic, would load as a design whose templates are that build's columns. A build whose text does not compile is
+// stored as it stands, for the source beside it to load.
 Text encodeStoredImage(ZtInstance& instance, ImageHome home) {
-    if (&definitionOf(instance) == &instance) return encodeImage(instance, home);
-    std::string source;
-    const InstancePtr design = recompile(instance, source);
-    return design ? encodeImage(*design, home) : std::nullopt;
+    if (&definitionOf(instance) != &instance) return encodeRecompiled(instance, home);
+    if (writtenStatic(instance)) {
+        if (Text image = encodeRecompiled(instance, home)) return image;
+    }
+    return encodeImage(instance, home);
 }
 
 // An image that would not load is stored all the same when the source beside it compiles, as the loader then compiles

@@ -781,3 +781,35 @@ TEST(DynamicCrosstab, AFieldOutsideTheYearsGoesWhereItsKindGoes) {
 }
 
 }  // namespace
+namespace {
+
+// The subtotal of each year is shown where the year closes, wherever the design puts it: designed left of the
+// quarters it still follows each year's quarters, and sums that year.
+TEST(DynamicCrosstab, ASubtotalDesignedLeftOfTheQuartersFollowsEachYear) {
+    const std::string definition =
+        "zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) header[2](height=18) "
+        "header[3](height=18) detail(height=20) table(" +
+        crosstab_test::column("region", "char(10)") + crosstab_test::column("amount", "number") +
+        " retrieve=\"select region, yr, qtr, amount from sales\" sort=\"region A\") " +
+        text("year_t", "header[2]", "@yr", 120) + text("amount_t", "header[3]", "@qtr", 120) +
+        text("year_total_t", "header[3]", "Year", 60) + column("region", 1, 0) +
+        "compute(band=detail name=year_total expression=\"crosstabsum(1, 2, ~\"@yr~\")\" x='60' y='2' width='55' "
+        "height='16') " +
+        column("amount", 2, 120) +
+        "compute(band=detail name=total expression=\"crosstabsum(1)\" x='180' y='2' width='55' height='16') "
+        "crosstab(band=foreground crosstabonly=yes columns=\"yr, qtr\" rows=\"region\" values=\"sum(amount for "
+        "crosstab)\")";
+    SalesReport sales{definition};
+    fixtures::Report& report = sales.report;
+    ASSERT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(shown(report, {"region", "year_total", "year_total_1"}),
+              byRegion(sales.db,
+                       "region, coalesce(sum(case when yr = 1995 then amount end), 0), "
+                       "coalesce(sum(case when yr = 1996 then amount end), 0)"));
+    ASSERT_EQ(report.modify("zentable.crosstab.staticmode=yes"), "");
+    const auto x = [&](const std::string& name) { return std::stoi(report.describe(name + ".x")); };
+    EXPECT_GT(x("year_total"), x("amount_1"));
+    EXPECT_LT(x("year_total"), x("amount_2"));
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <ranges>
 
 #include "crosstab.h"
 #include "fixtures/library.h"
@@ -60,6 +61,26 @@ void expectTheDatabasesSums(const fixtures::Report& report, const fixtures::Data
     }
 }
 
+// The dynamic crosstab of the sales report by region and year, built once from the database's rows.
+struct BuiltCrosstab {
+    explicit BuiltCrosstab(const fixtures::Database& db) {
+        crosstab = ztCrosstabDefDynamic(sourceInstance, &made);
+        if (!crosstab) return;
+        ztSetTrans(crosstab, db);
+        rows = SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0);
+    }
+    BuiltCrosstab(const BuiltCrosstab&) = delete;
+    ~BuiltCrosstab() {
+        if (crosstab) DestroyWindow(crosstab);
+    }
+
+    ZtInstance* sourceInstance = fixtures::compileReport(salesReport);
+    const fixtures::Report source{sourceInstance, fixtures::hidden};
+    ZtInstance* made = nullptr;
+    HWND crosstab = nullptr;
+    LRESULT rows = -1;
+};
+
 // The file functions take wide paths; the folders' paths are ASCII.
 std::wstring widePath(const std::string& path) { return {path.begin(), path.end()}; }
 
@@ -78,14 +99,10 @@ std::string streamOf(IStorage& storage, const wchar_t* name) {
 TEST(SavedCrosstab, ARetrievedDynamicCrosstabLoadsAgainEveryWayItIsSaved) {
     const fixtures::Database db{salesRows};
     const fixtures::TempFolder folder;
-    ZtInstance* sourceInstance = fixtures::compileReport(salesReport);
-    const fixtures::Report source{sourceInstance, fixtures::hidden};
-    ZtInstance* made = nullptr;
-    const HWND crosstab = ztCrosstabDefDynamic(sourceInstance, &made);
-    ASSERT_NE(crosstab, nullptr);
-    const support::OnExit destroy{[&] { DestroyWindow(crosstab); }};
-    ztSetTrans(crosstab, db);
-    ASSERT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 3);
+    const BuiltCrosstab built{db};
+    ASSERT_EQ(built.rows, 3);
+    const HWND crosstab = built.crosstab;
+    ZtInstance* made = built.made;
     const std::string syntax = ztDescribe(crosstab, "zentable.syntax");
 
     const std::string file = folder / "file.ztd", stored = folder / "storage.ztd", rowsAs = folder / "rows.ztd";
@@ -386,6 +403,88 @@ TEST(SavedCrosstab, OneDescribeTellsAStaticCrosstabFromADynamicOne) {
     const fixtures::Report staticAgain{staticCopy, fixtures::hidden};
     ASSERT_EQ(ztLoadData(staticPath.c_str(), staticAgain), ZT_OK);
     EXPECT_EQ(staticAgain.describe(request), staticAnswer);
+}
+
+}  // namespace
+namespace {
+
+// The year headings of a crosstab's second header band, left to right.
+std::vector<std::string> yearHeadings(const fixtures::Report& report) {
+    std::map<int, std::string> headings;
+    for (const auto part : std::views::split(report.describe("zentable.objects"), '\t')) {
+        const std::string name{part.begin(), part.end()};
+        if (report.describe(name + ".band") != "header[2]" || report.describe(name + ".type") != "text") continue;
+        headings.emplace(std::stoi(report.describe(name + ".x")), report.describe(name + ".text"));
+    }
+    std::vector<std::string> inOrder;
+    for (const auto& [x, heading] : headings) inOrder.push_back(heading);
+    return inOrder;
+}
+
+// A dynamic crosstab in static mode is stored as the static crosstab of its last build by every save of its
+// definition, as Save Rows As stores it: loaded again it is static, and heads each year once, over its own column,
+// when it retrieves.
+TEST(SavedCrosstab, AReportFileOfStaticModeRetrievesEachYearOnce) {
+    const fixtures::Database db{salesRows};
+    const fixtures::TempFolder folder;
+    const BuiltCrosstab built{db};
+    ASSERT_EQ(built.rows, 3);
+    const HWND crosstab = built.crosstab;
+    ZtInstance* made = built.made;
+    ASSERT_EQ(ztModify(crosstab, "zentable.crosstab.staticmode=yes"), nullptr);
+
+    const std::string file = folder / "static_mode.ztd", library = folder / "static_mode.lib";
+    const std::wstring path = widePath(file);
+    fixtures::writeFile(library, fixtures::emptyLibrary());
+    const char* libraries[] = {library.c_str()};
+    const std::pair<const char*, std::function<ZtInstance*()>> saves[] = {
+        {"ztSaveFile",
+         [&] {
+             return ztSaveFile(path.c_str(), "", made, nullptr, nullptr) ? ztLoadFile(path.c_str(), nullptr) : nullptr;
+         }},
+        {"ztSaveStorage",
+         [&]() -> ZtInstance* {
+             support::ComPtr<IStorage> storage;
+             if (StgCreateDocfile(nullptr, readWrite | STGM_CREATE | STGM_DELETEONRELEASE, 0, storage.put()) != S_OK)
+                 return nullptr;
+             return ztSaveStorage(storage.get(), "", made, nullptr, nullptr) ? ztLoadStorage(storage.get(), nullptr)
+                                                                             : nullptr;
+         }},
+        {"ztSaveLibrary",
+         [&] {
+             return ztSaveLibrary(made, library.c_str(), "static_mode.zto")
+                        ? ztLoadLibrary(libraries, 1, "static_mode", nullptr)
+                        : nullptr;
+         }},
+        {"Save Rows As",
+         [&] {
+             const LPARAM name = reinterpret_cast<LPARAM>(file.c_str());
+             return SendMessageA(crosstab, ZTM_SAVEAS, ZT_SAVEAS_REPORT_FILE, name) == 3
+                        ? ztLoadFile(path.c_str(), nullptr)
+                        : nullptr;
+         }},
+    };
+    const Expected expected{db};
+    std::string headerData;
+    for (const std::string& year : expected.years) headerData += (headerData.empty() ? "" : "\t") + year;
+    for (const auto& [how, saveAndLoad] : saves) {
+        ZtInstance* loaded = saveAndLoad();
+        ASSERT_NE(loaded, nullptr) << how;
+        const fixtures::Report copy{loaded, fixtures::hidden};
+        // A static crosstab: its header data, and no source design to stand apart from.
+        EXPECT_EQ(copy.describe("zentable.table.crosstabdata zentable.crosstab.staticmode"), headerData + "!") << how;
+        ztSetTrans(copy, db);
+        ASSERT_EQ(copy.retrieve(), 3) << how;
+        // Still static: a region column and one column for each year, and no design made from them.
+        EXPECT_EQ(copy.describe("zentable.column.count zentable.crosstab.staticmode"),
+                  std::to_string(1 + expected.years.size()) + "!")
+            << how;
+        std::vector<std::string> headings{"Region"};
+        headings.insert(headings.end(), expected.years.begin(), expected.years.end());
+        headings.push_back("Grand Total");
+        EXPECT_EQ(yearHeadings(copy), headings) << how;
+        expectTheDatabasesSums(copy, db, how);
+    }
 }
 
 }  // namespace
