@@ -135,6 +135,23 @@ TEST_F(LibraryMaker, EntriesAreAddedToALibraryThatExists) {
     EXPECT_THAT(entriesOf(library), testing::UnorderedElementsAre("all.zto", "emps.zto"));
 }
 
+// A run that fails part way changes nothing in a file that existed: the entries before the one that failed are not
+// left added or replaced, and an empty file is not left a library.
+TEST_F(LibraryMaker, ARunThatFailsLeavesAFileThatExistedAsItWas) {
+    ASSERT_EQ(make("company.lib " + entry("emps", employees())).exitCode, 0u);
+    const std::string before = readFile(library);
+    const fixtures::ProgramRun run = make("company.lib " + entry("all", employees("select id, name from emp")) + " " +
+                                          entry("emps", employees("select id, name from emp order by name")) + " " +
+                                          entry("bad", "release 5; zentable("));
+    EXPECT_EQ(run.exitCode, 1u);
+    EXPECT_THAT(entriesOf(library), ElementsAre("emps.zto"));
+    EXPECT_TRUE(readFile(library) == before) << "the entries before the one that failed were written";
+
+    writeFile(library, "");
+    EXPECT_EQ(make("company.lib " + entry("bad", "release 5; zentable(")).exitCode, 1u);
+    EXPECT_EQ(readFile(library).size(), 0u);
+}
+
 TEST_F(LibraryMaker, WhatItCannotDoItSaysAndLeavesNoLibrary) {
     const std::string definition = entry("emps", employees());
     const struct {
