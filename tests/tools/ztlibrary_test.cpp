@@ -152,6 +152,15 @@ TEST_F(LibraryMaker, ARunThatFailsLeavesAFileThatExistedAsItWas) {
     EXPECT_EQ(readFile(library).size(), 0u);
 }
 
+// A library named in the ANSI code page beyond ASCII ("\xE9tats.lib" is "états.lib" in Windows-1252) is the file
+// that is made and written, not a file of another name.
+TEST_F(LibraryMaker, ALibraryNamedWithAnAccentIsTheFileItWrites) {
+    const std::string accented = "\xE9tats.lib";
+    const fixtures::ProgramRun run = make(accented + " " + entry("emps", employees()));
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_THAT(entriesOf(folder / accented), ElementsAre("emps.zto"));
+}
+
 TEST_F(LibraryMaker, WhatItCannotDoItSaysAndLeavesNoLibrary) {
     const std::string definition = entry("emps", employees());
     const struct {
