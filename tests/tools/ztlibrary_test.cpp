@@ -135,6 +135,47 @@ TEST_F(LibraryMaker, EntriesAreAddedToALibraryThatExists) {
     EXPECT_THAT(entriesOf(library), testing::UnorderedElementsAre("all.zto", "emps.zto"));
 }
 
+// A run that fails part way changes nothing in a file that existed: the entries before the one that failed are not
+// left added or replaced, and an empty file is not left a library.
+TEST_F(LibraryMaker, ARunThatFailsLeavesAFileThatExistedAsItWas) {
+    ASSERT_EQ(make("company.lib " + entry("emps", employees())).exitCode, 0u);
+    const std::string before = readFile(library);
+    const fixtures::ProgramRun run = make("company.lib " + entry("all", employees("select id, name from emp")) + " " +
+                                          entry("emps", employees("select id, name from emp order by name")) + " " +
+                                          entry("bad", "release 5; zentable("));
+    EXPECT_EQ(run.exitCode, 1u);
+    EXPECT_THAT(entriesOf(library), ElementsAre("emps.zto"));
+    EXPECT_TRUE(readFile(library) == before) << "the entries before the one that failed were written";
+
+    // An entry that the library refuses (its name does not fit in a directory node) comes after one it took: the
+    // message names the library as it was given, and the file is put back as it was.
+    const std::string refused = std::string(3100, 'x') + "=emps.zt";
+    const fixtures::ProgramRun refusal = make("company.lib " + entry("all", employees()) + " " + refused);
+    EXPECT_EQ(refusal.exitCode, 1u);
+    EXPECT_THAT(refusal.output, StartsWith("company.lib: the entry xxx"));
+    EXPECT_TRUE(readFile(library) == before) << "the entry before the refused one was written";
+
+    for (const std::string& arguments :
+         {"company.lib " + entry("bad", "release 5; zentable("), "company.lib " + refused}) {
+        writeFile(library, "");
+        EXPECT_EQ(make(arguments).exitCode, 1u);
+        EXPECT_EQ(readFile(library).size(), 0u);
+    }
+}
+
+// A library named in the ANSI code page beyond ASCII ("\xE9tats.lib" is "états.lib" in Windows-1252) is the file
+// that is made and written, not a file of another name.
+TEST_F(LibraryMaker, ALibraryNamedWithAnAccentIsTheFileItWrites) {
+    const std::string definition = entry("emps", employees());
+    ASSERT_TRUE(CreateDirectoryA((folder / "dossier \xE9").c_str(), nullptr));
+    for (const std::string accented : {"\xE9tats.lib", "dossier \xE9/biblioth\xE8que.lib"}) {
+        SCOPED_TRACE(accented);
+        const fixtures::ProgramRun run = make("\"" + accented + "\" " + definition);
+        EXPECT_EQ(run.exitCode, 0u) << run.output;
+        EXPECT_THAT(entriesOf(folder / accented), ElementsAre("emps.zto"));
+    }
+}
+
 TEST_F(LibraryMaker, WhatItCannotDoItSaysAndLeavesNoLibrary) {
     const std::string definition = entry("emps", employees());
     const struct {
@@ -147,6 +188,7 @@ TEST_F(LibraryMaker, WhatItCannotDoItSaysAndLeavesNoLibrary) {
         {"company.lib =emps.zt", 2, "Usage:"},
         {"company.lib emps=", 2, "Usage:"},
         {"company.lib " + definition + " more=missing.zt", 1, "missing.zt: cannot be read"},
+        {"missing/company.lib " + definition, 1, "missing/company.lib: cannot be written"},
         {"company.lib " + entry("bad", "release 5; zentable(units=1) table(column=(type=nothing))"), 1, "bad.zt: "},
     };
     for (const auto& [arguments, exitCode, says] : cases) {
