@@ -96,7 +96,7 @@ int main(int count, char** arguments) {
     ZtInstance* compiled = ztCompile(definition, error, NULL, NULL);
     if (!compiled) return puts(error), 1;
     HWND report = ztCreateWindow(NULL, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_VSCROLL | ZT_STYLE_QUIET,
-                                 CW_USEDEFAULT, 0, 420, 200, NULL, 0, NULL, compiled);
+                                 CW_USEDEFAULT, CW_USEDEFAULT, 420, 200, NULL, 0, NULL, compiled);
     SendMessageA(report, ZTM_SETCALLBACK, 0, (LPARAM)events);
     ztSetTrans(report, database);
     if (SendMessageA(report, ZTM_RETRIEVE, 0, 0) < 0) return puts("the orders cannot be read"), 1;

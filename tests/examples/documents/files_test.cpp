@@ -154,4 +154,30 @@ TEST(Files, ALibraryListIsKeptWithoutOpeningItsFiles) {
     ztFree(report);
 }
 
+// The grouped report of the page on definitions: its HTML table has a row for each group's header and trailer, and
+// writes the summary as heading cells.
+TEST(Files, HtmlHoldsTheGroupsHeadersAndTrailersAndTheSummaryAsHeadings) {
+    const std::string grouped =
+        "release 5;"
+        "zentable(units=1) detail(height=20) summary(height=20)"
+        "table(column=(type=char(10) name=region dbname=\"region\") column=(type=number name=amount dbname=\"amount\"))"
+        "data(\"East\", 10, \"East\", 2, \"West\", 5)"
+        "group(level=1 header.height=20 trailer.height=20 by=(\"region\"))"
+        "column(band=header.1 id=1 x=\"0\" y=\"2\" width=\"80\" height=\"16\")"
+        "column(band=detail id=2 x=\"80\" y=\"2\" width=\"80\" height=\"16\" alignment=\"1\")"
+        "compute(band=trailer.1 name=region_sum expression=\"sum(amount for group 1)\" alignment=\"1\""
+        " x=\"80\" y=\"2\" width=\"80\" height=\"16\")"
+        "compute(band=summary name=all_sum expression=\"sum(amount for all)\" alignment=\"1\""
+        " x=\"80\" y=\"2\" width=\"80\" height=\"16\")";
+    TempFolder folder;
+    Report report{grouped, hidden};
+    EXPECT_EQ(report.send(ZTM_SAVEAS, ZT_SAVEAS_HTML, (folder / "groups.htm").c_str()), 3);
+    EXPECT_EQ(readFile(folder / "groups.htm"),
+              "<table>"
+              "\r\n<tr><td align=left>East<td>\r\n<tr><td><td align=right>10\r\n<tr><td><td align=right>2"
+              "\r\n<tr><td><td align=right>12"
+              "\r\n<tr><td align=left>West<td>\r\n<tr><td><td align=right>5\r\n<tr><td><td align=right>5"
+              "\r\n<tr><th><th align=right>17\r\n</table>");
+}
+
 }  // namespace

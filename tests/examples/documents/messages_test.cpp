@@ -82,6 +82,20 @@ TEST(Messages, AReportThatIsNotQuietShowsTheValidationMessageAfterTheEvent) {
     EXPECT_EQ(report.raised(ZT_EVENT_MESSAGE_TEXT), 0);
 }
 
+// The message is evaluated for the refused row: it may quote the typed text and read the row's stored values.
+TEST(Messages, AValidationMessageQuotesTheTypedTextAndReadsTheRow) {
+    std::string definition = orders;
+    definition.replace(definition.find("'Give a quantity above 0'"), 25,
+                       "'No ' + gettext() + ' for order ' + string(id) + ', was ' + string(quantity)");
+    Report report{"detail(height=20)" + definition, {.style = WS_VISIBLE}};
+    fixtures::MessageBoxes boxes;
+    report.insertRow();
+    EXPECT_EQ(typeInto(report, 1, 1, "7"), 1);
+    EXPECT_EQ(typeInto(report, 1, 2, "5"), 1);
+    EXPECT_EQ(typeInto(report, 1, 2, "-3"), -1);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"No -3 for order 7, was 5"});
+}
+
 TEST(Messages, EachKindReachesAQuietHostItsOwnWay) {
     Database db{"create table orders (id integer primary key, quantity integer)"};
     Report report{"detail(height=20)" + orders};
@@ -161,6 +175,34 @@ TEST(Messages, AMisspeltDatabaseNameShowsOnlyAtUpdate) {
     EXPECT_EQ(report.update(), -1);
     ASSERT_EQ(dbErrors.size(), 1u);
     EXPECT_NE(dbErrors[0].find("table orders has no column named quantty"), std::string::npos) << dbErrors[0];
+}
+
+// Word 0 is the database's code, word 1 the text, word 2 the statement, words 3 and 4 the buffer and row of an update.
+TEST(Database, ADatabaseErrorCarriesTheCodeTheTextAndTheStatement) {
+    Database db{"create table orders (id integer primary key, quantity integer); insert into orders values (7, 1)"};
+    Report report{"detail(height=20)" + orders};
+    ztSetTrans(report, db);
+    std::vector<std::string> seen;
+    report.on(ZT_EVENT_DB_ERROR, [&](const ZtNotifyArgs& arguments) {
+        char text[512] = "";
+        const int32_t code = ztGetDBError(report, text, sizeof text);
+        EXPECT_NE(code, 0);
+        EXPECT_EQ(arguments.words[0], code);
+        EXPECT_EQ(textArgument(arguments, 1), text);
+        seen.push_back(textArgument(arguments, 2) + "|" + std::to_string(arguments.words[3]) + "|" +
+                       std::to_string(arguments.words[4]));
+        return 1;
+    });
+    report.insertRow();
+    typeInto(report, 1, 1, "7");
+    typeInto(report, 1, 2, "2");
+    EXPECT_EQ(report.update(), -1);
+    db.run("drop table orders");
+    EXPECT_EQ(report.retrieve(), -1);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].rfind("INSERT INTO orders", 0), 0u) << seen[0];
+    EXPECT_EQ(seen[0].substr(seen[0].find('|')), "|" + std::to_string(ZT_BUFFER_PRIMARY) + "|1");
+    EXPECT_EQ(seen[1], "select id, quantity from orders|0|0");
 }
 
 TEST(Database, AKeyColumnIsWrittenOnInsertOnlyWithUpdateYes) {

@@ -1,0 +1,76 @@
+// What the crosstab page says about a dynamic crosstab by year, saved with its rows and shown again in a second
+// window, driven as a host drives it.
+#include <gtest/gtest.h>
+#include <zentable/connection.h>
+#include <zentable/persistence.h>
+
+#include "fixtures/database.h"
+#include "fixtures/files.h"
+#include "fixtures/report.h"
+
+using namespace fixtures;
+
+namespace {
+
+const char* const yearlySales =
+    "create table sales (region text, yr integer, amount real);"
+    "insert into sales values ('East', 2024, 10), ('East', 2025, 5), ('West', 2024, 7), ('West', 2026, 1.5),"
+    " ('East', 2026, 2)";
+
+// The page's definition, by year in place of quarter.
+const std::string byYear =
+    "release 5;"
+    "zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) detail(height=20)"
+    "table(column=(type=char(10) name=region dbname=\"region\") column=(type=number name=amount dbname=\"amount\")"
+    " retrieve=\"select region, yr, amount from sales\" sort=\"region A\")"
+    "text(band=header name=region_t text=\"Region\" x=\"0\" y=\"2\" width=\"80\" height=\"16\")"
+    "text(band=header name=amount_t text=\"@yr\" x=\"80\" y=\"2\" width=\"80\" height=\"16\" alignment=\"1\")"
+    "text(band=header name=total_t text=\"Total\" x=\"160\" y=\"2\" width=\"80\" height=\"16\" alignment=\"1\")"
+    "column(band=detail id=1 name=region x=\"0\" y=\"2\" width=\"80\" height=\"16\")"
+    "column(band=detail id=2 name=amount x=\"80\" y=\"2\" width=\"80\" height=\"16\")"
+    "compute(band=detail name=total expression=\"crosstabsum(1)\" x=\"160\" y=\"2\" width=\"80\" height=\"16\")"
+    "crosstab(band=foreground crosstabonly=yes columns=\"yr\" rows=\"region\" values=\"sum(amount for crosstab)\")";
+
+// The header row of the report's HTML table: its cells' texts, parted by blanks.
+std::string headings(const Report& report) {
+    const std::string html = report.describe("zentable.data.htmltable");
+    const size_t end = html.find("<tr><td");
+    std::string texts;
+    for (size_t cell = html.find("<th"); cell < end; cell = html.find("<th", cell + 1)) {
+        const size_t text = html.find('>', cell) + 1;
+        texts += (texts.empty() ? "" : " ") + html.substr(text, html.find_first_of("<\r", text) - text);
+    }
+    return texts;
+}
+
+std::wstring wide(const std::string& text) { return {text.begin(), text.end()}; }
+
+TEST(CrosstabPage, AYearlyCrosstabHeadsEachYearAndItsTotalKeepsItsNameThroughASave) {
+    const Database db{yearlySales};
+    Report report{byYear, hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 2);
+    EXPECT_EQ(headings(report), "Region 2024 2025 2026 Total");
+    const QueryRows totals =
+        db.query("select region, printf('%g', sum(amount)) from sales group by region order by region");
+
+    TempFolder folder;
+    const std::string file = folder / "yearly.vqr";
+    ASSERT_EQ(report.send(ZTM_SAVEAS, ZT_SAVEAS_REPORT_FILE, file.c_str()), 2);
+    ZtInstance* loaded = ztLoadFile(wide(file).c_str(), nullptr);
+    ASSERT_TRUE(loaded);
+    Report again{loaded, hidden};
+    ASSERT_EQ(ztLoadData(wide(file).c_str(), again), ZT_OK);
+    EXPECT_EQ(again.describe("total.expression"), "crosstabsum(1)");
+    EXPECT_EQ(headings(again), "Region 2024 2025 2026 Total");
+    ASSERT_EQ(again.rowCount(), 2);
+    QueryRows shown;
+    for (int row = 1; row <= 2; ++row) {
+        char number[32] = "";
+        std::snprintf(number, sizeof number, "%g", again.number(row, "total"));
+        shown.push_back(again.text(row, "region") + "|" + number);
+    }
+    EXPECT_EQ(shown, totals);
+}
+
+}  // namespace
