@@ -261,6 +261,28 @@ TEST_F(Criteria, DataCallsWorkOnTheDataRows) {
     EXPECT_EQ(report.status(1), ZT_STATUS_UNCHANGED);
 }
 
+// A criterion that the cell refuses stays in its editor, but it is no value of a data row: switching query mode off
+// shows the data rows as they were, and an update writes nothing.
+TEST(RefusedCriteria, NeverReachTheDataRows) {
+    for (const char* typed : {"or 5", "abc"}) {
+        SCOPED_TRACE(typed);
+        const fixtures::Database db{fixtures::Dbms::SQLite, employees, "DisableBind=1"};
+        QueryReport report{db};
+        ASSERT_EQ(report.modify("zentable.querymode=yes"), "");
+        ASSERT_EQ(report.retrieve(), 3);
+        EXPECT_FALSE(report.type(1, typed[0] == 'o' ? "name" : "sal", typed));
+        int refused = 0;
+        report.on(ZT_EVENT_ITEM_ERROR, [&](const ZtNotifyArgs&) { return ++refused, 0; });
+        ASSERT_EQ(report.modify("zentable.querymode=no"), "");
+        EXPECT_LE(refused, 1);
+        EXPECT_EQ(report.column("name"), "Ann Bob " + null);
+        EXPECT_EQ(report.column("sal"), "100 200.5 300");
+        EXPECT_EQ(report.status(1), ZT_STATUS_UNCHANGED);
+        EXPECT_EQ(report.update(), 0);
+        EXPECT_THAT(db.query("select name from emp order by id"), ElementsAre("Ann", "Bob", "null"));
+    }
+}
+
 TEST_F(Criteria, ClearingTheCriteriaLeavesTheDataRows) {
     QueryReport report{db};
     ASSERT_EQ(report.retrieve(), 3);
