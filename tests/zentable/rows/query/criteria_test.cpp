@@ -261,25 +261,47 @@ TEST_F(Criteria, DataCallsWorkOnTheDataRows) {
     EXPECT_EQ(report.status(1), ZT_STATUS_UNCHANGED);
 }
 
-// A criterion that the cell refuses stays in its editor, but it is no value of a data row: switching query mode off
-// shows the data rows as they were, and an update writes nothing.
+// A criterion that the cell refuses stays in its editor, but it is no value of a data row: neither switching query mode
+// off nor a call that works on the data rows behind the criteria stores it there, and an update writes nothing.
 TEST(RefusedCriteria, NeverReachTheDataRows) {
-    for (const char* typed : {"or 5", "abc"}) {
-        SCOPED_TRACE(typed);
-        const fixtures::Database db{fixtures::Dbms::SQLite, employees, "DisableBind=1"};
-        QueryReport report{db};
-        ASSERT_EQ(report.modify("zentable.querymode=yes"), "");
-        ASSERT_EQ(report.retrieve(), 3);
-        EXPECT_FALSE(report.type(1, typed[0] == 'o' ? "name" : "sal", typed));
-        int refused = 0;
-        report.on(ZT_EVENT_ITEM_ERROR, [&](const ZtNotifyArgs&) { return ++refused, 0; });
-        ASSERT_EQ(report.modify("zentable.querymode=no"), "");
-        EXPECT_LE(refused, 1);
-        EXPECT_EQ(report.column("name"), "Ann Bob " + null);
-        EXPECT_EQ(report.column("sal"), "100 200.5 300");
-        EXPECT_EQ(report.status(1), ZT_STATUS_UNCHANGED);
-        EXPECT_EQ(report.update(), 0);
-        EXPECT_THAT(db.query("select name from emp order by id"), ElementsAre("Ann", "Bob", "null"));
+    // Each commit of the pending text while the criteria rows are in view reports the refusal once more; the data
+    // rows never do.
+    struct Path {
+        const char* name;
+        std::function<void(QueryReport&)> run;
+        int reports;
+    };
+    const Path paths[] = {
+        {"switch off", [](QueryReport&) {}, 1},
+        {"sort", [](QueryReport& report) { report.send(ZTM_SORT); }, 2},
+        {"update", [](QueryReport& report) { report.update(); }, 2},
+        {"retrieve that keeps the rows",
+         [](QueryReport& report) {
+             report.on(ZT_EVENT_RETRIEVE_START, [](const ZtNotifyArgs&) { return 2; });
+             report.retrieve();
+         },
+         2},
+        {"item call", [](QueryReport& report) { report.text(2, "name"); }, 2},
+    };
+    for (const Path& path : paths) {
+        for (const char* typed : {"or 5", "abc"}) {
+            SCOPED_TRACE(std::string{path.name} + ": " + typed);
+            const fixtures::Database db{fixtures::Dbms::SQLite, employees, "DisableBind=1"};
+            QueryReport report{db};
+            ASSERT_EQ(report.modify("zentable.querymode=yes"), "");
+            ASSERT_EQ(report.retrieve(), 3);
+            EXPECT_FALSE(report.type(1, typed[0] == 'o' ? "name" : "sal", typed));
+            int refused = 0;
+            report.on(ZT_EVENT_ITEM_ERROR, [&](const ZtNotifyArgs&) { return ++refused, 0; });
+            path.run(report);
+            ASSERT_EQ(report.modify("zentable.querymode=no"), "");
+            EXPECT_EQ(refused, path.reports);
+            EXPECT_THAT(report.column("name"), testing::StartsWith("Ann Bob " + null));
+            EXPECT_THAT(report.column("sal"), testing::StartsWith("100 200.5 300"));
+            EXPECT_EQ(report.status(1), ZT_STATUS_UNCHANGED);
+            EXPECT_EQ(report.update(), 0);
+            EXPECT_THAT(db.query("select name from emp order by id"), ElementsAre("Ann", "Bob", "null"));
+        }
     }
 }
 
