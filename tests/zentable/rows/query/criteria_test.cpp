@@ -305,6 +305,33 @@ TEST(RefusedCriteria, NeverReachTheDataRows) {
     }
 }
 
+// The reply to the item error decides what the accept answers; a text that the cell cannot read never becomes a
+// criterion, and only a reply of 2 keeps it in the cell.
+TEST_F(Criteria, TheItemErrorReplyDecidesWhatARefusedCellKeeps) {
+    const struct {
+        int reply;
+        LRESULT answer;
+        const char* cell;
+    } cases[] = {{0, -1, ""}, {1, -1, ""}, {2, 1, "or 5"}, {3, 1, ""}};
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.reply);
+        QueryReport report{db};
+        ASSERT_EQ(report.modify("zentable.querymode=yes"), "");
+        report.on(ZT_EVENT_ITEM_ERROR, [&](const ZtNotifyArgs&) { return one.reply; });
+        ztSetCurrentRowCol(report, 1, 2);
+        ztSetCurrentText(report, "or 5");
+        EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), one.answer);
+        EXPECT_EQ(report.select(), plainSelect);
+        ASSERT_EQ(report.modify("zentable.querymode=no"), "");
+        ASSERT_EQ(report.modify("zentable.querymode=yes"), "");
+        ztSetCurrentRowCol(report, 1, 2);
+        char text[32] = {};
+        ztGetCurrentText(report, text, sizeof text);
+        EXPECT_STREQ(text, one.cell);
+        EXPECT_EQ(report.select(), plainSelect);
+    }
+}
+
 TEST_F(Criteria, ClearingTheCriteriaLeavesTheDataRows) {
     QueryReport report{db};
     ASSERT_EQ(report.retrieve(), 3);
@@ -409,6 +436,14 @@ TEST_F(Criteria, RequiredColumnsNeedAnEquality) {
         EXPECT_EQ(row, c.breaksAt);
         EXPECT_STREQ(name, c.breaksAt ? "id" : "");
     }
+}
+
+// A required column refuses a comparison that leaves it without an equality, and yet keeps it for the retrieve.
+TEST_F(Criteria, ARequiredColumnKeepsTheComparisonItRefuses) {
+    QueryReport report{db, employeeReport(plainSelect, "criteria.required=yes")};
+    ASSERT_EQ(report.modify("zentable.querymode=yes"), "");
+    EXPECT_FALSE(report.type(1, "id", "> 1"));
+    EXPECT_EQ(report.select(), plainSelect + " where (((id >  1)))");
 }
 
 TEST_F(Criteria, HostsReadTheKeptCriteriaText) {
