@@ -30,15 +30,21 @@ static const char definition[] =
     "column(band=detail id=4 x=\"322\" y=\"2\" width=\"80\" height=\"16\" tabsequence=40)\n"
     "column(band=detail id=5 x=\"406\" y=\"2\" width=\"80\" height=\"16\" tabsequence=50)\n";
 
-/* A quiet report asks nobody whether to go on: the first refused value ends the import with ZT_IMPORT_DECLINED.
- * The event names the cell and the text, so the host can tell the user which line to mend. */
+static int refused;
+
+/* The report is quiet: it shows no message, and without a reply the first refused value would end the import with
+ * ZT_IMPORT_DECLINED. The event names the cell and the text, so the host can tell the user which line to mend. Its
+ * reply, set with ztSetRC (the callback's own answer is not read), is 3: the value is dropped and the import goes on,
+ * so every refused value of the file is listed. */
 static LRESULT CALLBACK events(HWND report, UINT message, WPARAM wParam, LPARAM lParam) {
     (void)message, (void)lParam;
     if (HIWORD(wParam) != ZT_EVENT_ITEM_ERROR) return 0;
     const ZtNotifyArgs* arguments = ztGetNotifyArgs(report);
     const char* text = arguments->words[2] ? (const char*)arguments->words[2] : "";
     printf("row %d, %s: \"%s\" refused\n", (int)arguments->words[0], (const char*)arguments->words[1], text);
-    return 1; /* refused, and no message box */
+    ++refused;
+    ztSetRC(report, 3);
+    return 0;
 }
 
 int main(int count, char** arguments) {
@@ -65,10 +71,11 @@ int main(int count, char** arguments) {
      * the report's columns from the first on. */
     ZtImportRequest request = {arguments[2], ZT_IMPORT_FILE, 2, 0, 1, 0, 1};
     const LRESULT imported = SendMessageA(report, ZTM_IMPORT, 0, (LPARAM)&request);
-    int failed = imported < 0;
-    if (failed) printf("import failed: %d\n", (int)imported);
+    int failed = imported < 0 || refused > 0;
+    if (imported < 0) printf("import failed: %d\n", (int)imported);
 
-    /* Every imported row is new and modified, so the update inserts each one. */
+    /* Every imported row is new and modified, so the update inserts each one; a file with a refused value is
+     * written not at all. */
     DBI_StartTran(database);
     failed = failed || SendMessageA(report, ZTM_UPDATE, 0, 0) != 0;
     failed ? DBI_RollBack(database) : DBI_Commit(database);

@@ -12,7 +12,8 @@ typedef enum ZtImportKind { ZT_IMPORT_CLIPBOARD = 1, ZT_IMPORT_STRING = 2, ZT_IM
    was cancelled, 0 in a crosstab report, or one of these. A reading routine answers 0 when done, ZT_IMPORT_NO_DATA
    or ZT_IMPORT_END_OF_LINE as below, and any other value to stop the import, which then answers that value. */
 enum {
-    ZT_IMPORT_NO_DATA = -1,     /* from begin: the source holds no line to import; from next row: no further line */
+    ZT_IMPORT_NO_DATA = -1,     /* from begin: the source holds no line to import; from next row or get item: no
+                                   further data, which ends the import as at its last line */
     ZT_IMPORT_END_OF_LINE = -2, /* from get item: the line has no further field; from the clipboard's begin: the
                                    clipboard holds no text */
     ZT_IMPORT_BAD_RANGE = -3,   /* the first source column lies beyond the last */
@@ -44,8 +45,9 @@ typedef struct ZtImportContext ZtImportContext;
      import_begin     opens the file named by `text` and skips to `firstRow`; 0, ZT_IMPORT_NO_DATA for nothing to
                       import, or an error. No end follows a begin that does not answer 0.
      import_get_item  sets `item` to the next field of the line, a zero-terminated block of `heap` and `pool` that the
-                      import frees, or null for a null value; 0, ZT_IMPORT_END_OF_LINE with no further field, or an
-                      error.
+                      import frees, or null for a null value; 0, ZT_IMPORT_END_OF_LINE with no further field,
+                      ZT_IMPORT_NO_DATA when there is no more data (the import then ends and counts the lines read
+                      to their end; the row begun for this line stays, as far as it was read), or an error.
      import_next_row  moves to the next line; 0, ZT_IMPORT_NO_DATA at the end (the import then ends and counts the
                       lines), or an error.
      import_end       releases what begin took; its answer is not used.

@@ -17,8 +17,9 @@ ProgramRun importCsv(const Database& db, const TempFolder& folder, std::string_v
 
 const char* const selectAll = "select id, name, city, since, balance from customers order by id";
 
-// Five rows written, or none: the example writes nothing of an import that stopped at a refused value, though the
-// rows before it, and its own as far as it was read, are in the grid.
+// Five rows written, or none: the example lists every refused value and writes nothing of a file that has one, though
+// its rows, without the refused values, are in the grid. Without the reply that goes on, the first refused value
+// would end the import of its quiet report.
 TEST(CsvImport, WritesTheRowsOfTheFileOrNone) {
     const struct {
         const char* csv;
@@ -40,9 +41,9 @@ TEST(CsvImport, WritesTheRowsOfTheFileOrNone) {
         {"id,name,city,since,balance\n"
          "1,Ann,Oslo,2025-11-30,1\n"
          "2,Bob,Lyon,2025-11-30,2025-11-30\n"
-         "3,Cy,Rome,2025-11-30,3\n",
+         "3,Cy,Rome,soon,3\n",
          1,
-         "row 2, balance: \"2025-11-30\" refused\nimport failed: -9\nnot saved: 2 rows\n",
+         "row 2, balance: \"2025-11-30\" refused\nrow 3, since: \"soon\" refused\nnot saved: 3 rows\n",
          {}},
     };
     for (const auto& one : cases) {

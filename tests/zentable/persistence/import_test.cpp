@@ -141,21 +141,21 @@ TEST(Import, ARefusedValueAsksWhetherToGoOn) {
     }
 }
 
-// A reply of 2 takes a refused text as typed: a number column keeps the number that the text begins with, a date
-// column gets null, a text column the whole text. A reply of 3 drops the value and goes on with the next field. An
-// import asks the host nothing about the values that pass.
+// A reply of 2 takes a refused text as typed: a number column keeps the number that the text begins with, a text
+// column the whole text, and a date column, which no such text converts for, keeps its initial value. A reply of 3
+// drops the value and goes on with the next field. An import asks the host nothing about the values that pass.
 TEST(Import, TheItemErrorReplyDecidesWhatARefusedTextStores) {
     const struct {
         int reply;
         std::vector<std::string> columns;
     } cases[] = {
-        {2, {"2025 0", "12 -79", "<null> <null>", "abcd <null>"}},
-        {3, {"<null> <null>", "<null> <null>", "<null> <null>", "<null> <null>"}},
+        {2, {"2025 0", "12 -79", "1/1/2000 1/1/2000", "abcd <null>"}},
+        {3, {"<null> <null>", "<null> <null>", "1/1/2000 1/1/2000", "<null> <null>"}},
     };
     for (const auto& [reply, columns] : cases) {
         Report report{
             "table(column=(type=number name=n dbname='n') column=(type=long name=l dbname='l')"
-            " column=(type=date name=d dbname='d') column=(type=char(3) name=c dbname='c'))",
+            " column=(type=date name=d dbname='d' initial='2000-01-01') column=(type=char(3) name=c dbname='c'))",
             hidden};
         std::vector<std::string> refused;
         report.on(ZT_EVENT_ITEM_ERROR, [&](const ZtNotifyArgs& event) {
@@ -207,6 +207,14 @@ TEST(Import, AStoppedImportKeepsWhatItRead) {
         {"failfirst.zzz",
          {nullptr, ZT_IMPORT_FILE},
          -20,
+         "filtered <null>|a <null>|1 <null>",
+         ZT_STATUS_NEW,
+         {"filtered|a|1"}},
+        // A filter that finds no more data while reading a field ends the import as its last line did: the answer
+        // counts the lines read, and the row begun for the next one stays, new and unchanged.
+        {"endfirst.zzz",
+         {nullptr, ZT_IMPORT_FILE},
+         1,
          "filtered <null>|a <null>|1 <null>",
          ZT_STATUS_NEW,
          {"filtered|a|1"}},

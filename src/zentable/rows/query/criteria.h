@@ -61,6 +61,9 @@ struct ZtCriteriaBuffer {
     std::vector<std::optional<CriteriaCells>> columns;  // by column number; 0 is not used
     int32_t asideFirstVisible = -1;                     // of the rows that are not shown
     int32_t asideLastVisible = -1;
+    // A criterion that its cell refused when the criteria rows were put aside: it waits in the editor, and is
+    // pending again only if the editor still shows it when they come back.
+    std::optional<Text> refusedText;
 };
 
 struct QueryState {

@@ -90,7 +90,12 @@ bool hasSortRow(const ZtInstance& instance) { return instance.querySort && insta
 bool ztQueryModeToggle(ZtInstance& instance, bool redraw) {
     ZtTable& table = *instance.table;
     if (!mayChange(instance)) return false;
-    ztAcceptText(instance);
+    // A refused criterion does not stop the switch, but no data row may take it as a value.
+    std::optional<Text> refused;
+    if (!ztAcceptText(instance) && instance.queryMode) {
+        refused = currentEditorText(instance);
+        instance.editorChanged = false;
+    }
     if (!instance.queryMode) ztDdztShareTrans(instance);
 
     {
@@ -104,6 +109,11 @@ bool ztQueryModeToggle(ZtInstance& instance, bool redraw) {
         if (firstEntry) {
             appendCriteriaRows(instance);
             if (instance.querySort && !instance.nestedChild) ztQuerySortRowAdd(instance);
+        }
+        if (!instance.queryMode) {
+            criteria.refusedText = std::move(refused);
+        } else if (std::optional<Text> waiting = std::exchange(criteria.refusedText, {})) {
+            if (!instance.editorChanged && currentEditorText(instance) == *waiting) instance.editorChanged = true;
         }
     }
     if (redraw && !instance.nestedChild && isShownByEngine(instance)) showSwitchedRows(instance);

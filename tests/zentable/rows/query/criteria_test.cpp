@@ -261,6 +261,77 @@ TEST_F(Criteria, DataCallsWorkOnTheDataRows) {
     EXPECT_EQ(report.status(1), ZT_STATUS_UNCHANGED);
 }
 
+// A criterion that the cell refuses stays in its editor, but it is no value of a data row: neither switching query mode
+// off nor a call that works on the data rows behind the criteria stores it there, and an update writes nothing.
+TEST(RefusedCriteria, NeverReachTheDataRows) {
+    // Each commit of the pending text while the criteria rows are in view reports the refusal once more; the data
+    // rows never do.
+    struct Path {
+        const char* name;
+        std::function<void(QueryReport&)> run;
+        int reports;
+    };
+    const Path paths[] = {
+        {"switch off", [](QueryReport&) {}, 1},
+        {"sort", [](QueryReport& report) { report.send(ZTM_SORT); }, 2},
+        {"update", [](QueryReport& report) { report.update(); }, 2},
+        {"retrieve that keeps the rows",
+         [](QueryReport& report) {
+             report.on(ZT_EVENT_RETRIEVE_START, [](const ZtNotifyArgs&) { return 2; });
+             report.retrieve();
+         },
+         2},
+        {"item call", [](QueryReport& report) { report.text(2, "name"); }, 2},
+    };
+    for (const Path& path : paths) {
+        for (const char* typed : {"or 5", "abc"}) {
+            SCOPED_TRACE(std::string{path.name} + ": " + typed);
+            const fixtures::Database db{fixtures::Dbms::SQLite, employees, "DisableBind=1"};
+            QueryReport report{db};
+            ASSERT_EQ(report.modify("zentable.querymode=yes"), "");
+            ASSERT_EQ(report.retrieve(), 3);
+            EXPECT_FALSE(report.type(1, typed[0] == 'o' ? "name" : "sal", typed));
+            int refused = 0;
+            report.on(ZT_EVENT_ITEM_ERROR, [&](const ZtNotifyArgs&) { return ++refused, 0; });
+            path.run(report);
+            ASSERT_EQ(report.modify("zentable.querymode=no"), "");
+            EXPECT_EQ(refused, path.reports);
+            EXPECT_THAT(report.column("name"), testing::StartsWith("Ann Bob " + null));
+            EXPECT_THAT(report.column("sal"), testing::StartsWith("100 200.5 300"));
+            EXPECT_EQ(report.status(1), ZT_STATUS_UNCHANGED);
+            EXPECT_EQ(report.update(), 0);
+            EXPECT_THAT(db.query("select name from emp order by id"), ElementsAre("Ann", "Bob", "null"));
+        }
+    }
+}
+
+// The reply to the item error decides what the accept answers; a text that the cell cannot read never becomes a
+// criterion, and only a reply of 2 keeps it in the cell.
+TEST_F(Criteria, TheItemErrorReplyDecidesWhatARefusedCellKeeps) {
+    const struct {
+        int reply;
+        LRESULT answer;
+        const char* cell;
+    } cases[] = {{0, -1, ""}, {1, -1, ""}, {2, 1, "or 5"}, {3, 1, ""}};
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.reply);
+        QueryReport report{db};
+        ASSERT_EQ(report.modify("zentable.querymode=yes"), "");
+        report.on(ZT_EVENT_ITEM_ERROR, [&](const ZtNotifyArgs&) { return one.reply; });
+        ztSetCurrentRowCol(report, 1, 2);
+        ztSetCurrentText(report, "or 5");
+        EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), one.answer);
+        EXPECT_EQ(report.select(), plainSelect);
+        ASSERT_EQ(report.modify("zentable.querymode=no"), "");
+        ASSERT_EQ(report.modify("zentable.querymode=yes"), "");
+        ztSetCurrentRowCol(report, 1, 2);
+        char text[32] = {};
+        ztGetCurrentText(report, text, sizeof text);
+        EXPECT_STREQ(text, one.cell);
+        EXPECT_EQ(report.select(), plainSelect);
+    }
+}
+
 TEST_F(Criteria, ClearingTheCriteriaLeavesTheDataRows) {
     QueryReport report{db};
     ASSERT_EQ(report.retrieve(), 3);
@@ -365,6 +436,14 @@ TEST_F(Criteria, RequiredColumnsNeedAnEquality) {
         EXPECT_EQ(row, c.breaksAt);
         EXPECT_STREQ(name, c.breaksAt ? "id" : "");
     }
+}
+
+// A required column refuses a comparison that leaves it without an equality, and yet keeps it for the retrieve.
+TEST_F(Criteria, ARequiredColumnKeepsTheComparisonItRefuses) {
+    QueryReport report{db, employeeReport(plainSelect, "criteria.required=yes")};
+    ASSERT_EQ(report.modify("zentable.querymode=yes"), "");
+    EXPECT_FALSE(report.type(1, "id", "> 1"));
+    EXPECT_EQ(report.select(), plainSelect + " where (((id >  1)))");
 }
 
 TEST_F(Criteria, HostsReadTheKeptCriteriaText) {
