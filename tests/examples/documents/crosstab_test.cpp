@@ -81,6 +81,7 @@ TEST(CrosstabPage, OutOfStaticModeAgainTheSavedCopyStaysDynamic) {
     ztSetTrans(report, db);
     ASSERT_EQ(report.retrieve(), 2);
     ASSERT_EQ(report.modify("zentable.crosstab.staticmode=yes"), "");
+    EXPECT_EQ(report.describe("zentable.table.crosstabdata"), "2024\t2025\t2026");
     ASSERT_EQ(report.modify("zentable.crosstab.staticmode=no"), "");
     TempFolder folder;
     const std::string file = folder / "yearly.vqr";

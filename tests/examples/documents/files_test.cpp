@@ -201,7 +201,8 @@ TEST(Files, TextHoldsTheDetailRowsAloneAndEachHeaderLineIsAHeadingRow) {
     EXPECT_EQ(readFile(folder / "groups.txt"), "East\t10\r\nEast\t2\r\nWest\t5\r\n");
     EXPECT_EQ(report.send(ZTM_SAVEAS, ZT_SAVEAS_HTML, (folder / "groups.htm").c_str()), 3);
     const std::string html = readFile(folder / "groups.htm");
-    EXPECT_EQ(html.substr(0, html.find("<td")), "<table>\r\n<tr><th align=left>Sales<th>\r\n<tr><th><th align=left>Amount\r\n<tr>")
+    EXPECT_EQ(html.substr(0, html.find("<td")),
+              "<table>\r\n<tr><th align=left>Sales<th>\r\n<tr><th><th align=left>Amount\r\n<tr>")
         << html;
 }
 
