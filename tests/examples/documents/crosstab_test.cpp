@@ -73,4 +73,29 @@ TEST(CrosstabPage, AYearlyCrosstabHeadsEachYearAndItsTotalKeepsItsNameThroughASa
     EXPECT_EQ(shown, totals);
 }
 
+// Static mode switched off again before the save leaves the copy dynamic: a year that the build did not have makes a
+// column of its own.
+TEST(CrosstabPage, OutOfStaticModeAgainTheSavedCopyStaysDynamic) {
+    const Database db{yearlySales};
+    Report report{byYear, hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 2);
+    ASSERT_EQ(report.modify("zentable.crosstab.staticmode=yes"), "");
+    EXPECT_EQ(report.describe("zentable.table.crosstabdata"), "2024\t2025\t2026");
+    ASSERT_EQ(report.modify("zentable.crosstab.staticmode=no"), "");
+    TempFolder folder;
+    const std::string file = folder / "yearly.vqr";
+    ASSERT_EQ(report.send(ZTM_SAVEAS, ZT_SAVEAS_REPORT_FILE, file.c_str()), 2);
+
+    ZtInstance* loaded = ztLoadFile(wide(file).c_str(), nullptr);
+    ASSERT_TRUE(loaded);
+    Report again{loaded, hidden};
+    ASSERT_EQ(ztLoadData(wide(file).c_str(), again), ZT_OK);
+    EXPECT_EQ(again.describe("zentable.table.crosstabdata"), "?");
+    db.run("insert into sales values ('West', 2027, 4)");
+    ztSetTrans(again, db);
+    ASSERT_EQ(again.retrieve(), 2);
+    EXPECT_EQ(headings(again), "Region 2024 2025 2026 2027 Total");
+}
+
 }  // namespace

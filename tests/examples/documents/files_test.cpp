@@ -180,4 +180,30 @@ TEST(Files, HtmlHoldsTheGroupsHeadersAndTrailersAndTheSummaryAsHeadings) {
               "\r\n<tr><th><th align=right>17\r\n</table>");
 }
 
+// Tab-separated text holds the detail rows alone, without the groups' headers and trailers or the sums. In HTML each
+// line of texts of the header band is a heading row of its own.
+TEST(Files, TextHoldsTheDetailRowsAloneAndEachHeaderLineIsAHeadingRow) {
+    const std::string grouped =
+        "release 5;"
+        "zentable(units=1) header(height=40) detail(height=20) summary(height=20)"
+        "table(column=(type=char(10) name=region dbname=\"region\") column=(type=number name=amount dbname=\"amount\"))"
+        "data(\"East\", 10, \"East\", 2, \"West\", 5)"
+        "group(level=1 header.height=20 trailer.height=20 by=(\"region\"))"
+        "text(band=header text=\"Sales\" x=\"0\" y=\"2\" width=\"80\" height=\"16\")"
+        "text(band=header text=\"Amount\" x=\"80\" y=\"22\" width=\"80\" height=\"16\")"
+        "column(band=header.1 id=1 x=\"0\" y=\"2\" width=\"80\" height=\"16\")"
+        "column(band=detail id=2 x=\"80\" y=\"2\" width=\"80\" height=\"16\")"
+        "compute(band=trailer.1 expression=\"sum(amount for group 1)\" x=\"80\" y=\"2\" width=\"80\" height=\"16\")"
+        "compute(band=summary expression=\"sum(amount for all)\" x=\"80\" y=\"2\" width=\"80\" height=\"16\")";
+    TempFolder folder;
+    Report report{grouped, hidden};
+    EXPECT_EQ(report.send(ZTM_SAVEAS, ZT_SAVEAS_TEXT, (folder / "groups.txt").c_str()), 3);
+    EXPECT_EQ(readFile(folder / "groups.txt"), "East\t10\r\nEast\t2\r\nWest\t5\r\n");
+    EXPECT_EQ(report.send(ZTM_SAVEAS, ZT_SAVEAS_HTML, (folder / "groups.htm").c_str()), 3);
+    const std::string html = readFile(folder / "groups.htm");
+    EXPECT_EQ(html.substr(0, html.find("<td")),
+              "<table>\r\n<tr><th align=left>Sales<th>\r\n<tr><th><th align=left>Amount\r\n<tr>")
+        << html;
+}
+
 }  // namespace

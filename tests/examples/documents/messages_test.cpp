@@ -246,6 +246,38 @@ TEST(Database, AnUpdateCommitsByItselfUnlessTheHostStartsATransaction) {
     }
 }
 
+// A retrieve's SELECT passes the preview as an update's statements do: source 1 (a retrieve), statement 1 (a select)
+// and the SQL in word 2.
+TEST(Database, TheRetrievesSelectPassesThePreviewWithItsSql) {
+    Database db{"create table orders (id integer primary key, quantity integer)"};
+    Report report{"detail(height=20)" + orders};
+    ztSetTrans(report, db);
+    std::vector<std::string> seen;
+    report.on(ZT_EVENT_SQL_PREVIEW, [&](const ZtNotifyArgs& arguments) {
+        seen.push_back(std::to_string(arguments.words[0]) + " " + std::to_string(arguments.words[1]) + " " +
+                       textArgument(arguments, 2));
+        return 0;
+    });
+    EXPECT_EQ(report.retrieve(), 0);
+    EXPECT_EQ(seen, std::vector<std::string>{"1 1 select id, quantity from orders"});
+}
+
+// A command runs in a transaction of its own and commits it, also inside one that the host started, which that commit
+// then ends with whatever it held: a rollback afterwards takes back neither.
+TEST(Database, ACommandCommitsByItselfInsideATransactionOrNot) {
+    for (const bool started : {false, true}) {
+        Database db{"create table basket (item integer)"};
+        if (started) {
+            EXPECT_EQ(DBI_StartTran(db), 0);
+            DBI_Step(db, "insert into basket values (2)");
+            EXPECT_EQ(DBI_ErrorSQL(db), 0);
+        }
+        EXPECT_EQ(DBI_Command_Tran(db, "insert into basket values (1)"), 0);
+        DBI_RollBack(db);
+        EXPECT_EQ(db.query("select count(*) from basket"), QueryRows{started ? "2" : "1"}) << started;
+    }
+}
+
 // A SQLite column declared date keeps its dates as texts, and a report shows them as dates.
 TEST(Database, ASqliteDateColumnIsADateOfTheReport) {
     Database db{"create table orders (id integer, ordered date); insert into orders values (1, '2026-12-01')"};
