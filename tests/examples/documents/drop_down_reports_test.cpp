@@ -69,7 +69,7 @@ TEST_F(DropDownReports, QueryModeTakesTheDisplayText) {
     ASSERT_EQ(ztSetCurrentText(report, "On hold"), 0);
     ASSERT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
     EXPECT_EQ(report.retrieve(), 2);
-    EXPECT_EQ(select(report), "select id, status from orders where (((status = 'H')))");
+    EXPECT_EQ(select(report), "select id, status from orders  where (((status = 'H'))) order by id");
 }
 
 // The drop-down report retrieves on its parent's connection, unless the host has given it rows of its own first.
