@@ -163,7 +163,8 @@ TEST(Forms, ADropDownListStoresAnyTextThatItsColumnTakes) {
 }
 
 // A drop-down list without ddlb.allowedit shows its choice in a static window, which takes no typing: a key picks the
-// first entry that begins with it, and a key that begins none changes nothing. The report has no editor to answer.
+// first entry that begins with it, and a key that begins none changes nothing. The report has no editor to answer,
+// and a host's text is stored as it stands.
 TEST(Forms, ADropDownListThatRefusesTypingPicksAnEntryByItsFirstLetter) {
     std::string definition = ordersForm(oneRecordBand, "char(10)");
     definition.replace(definition.find("ddlb.allowedit=yes"), 18, "ddlb.allowedit=no");
@@ -184,6 +185,10 @@ TEST(Forms, ADropDownListThatRefusesTypingPicksAnEntryByItsFirstLetter) {
         EXPECT_EQ(Form::shown(), shown);
         EXPECT_EQ(form.send(ZTM_ACCEPTTEXT), 1);
         EXPECT_EQ(form.text(1, "status"), stored);
+        // A host's text is taken as where typing is allowed.
+        ztSetCurrentText(form, "X");
+        EXPECT_EQ(form.send(ZTM_ACCEPTTEXT), 1);
+        EXPECT_EQ(form.text(1, "status"), "X");
     }
 }
 
