@@ -1,4 +1,5 @@
 // What the pages say of a form that shows one record at a time, and of its drop-down list of a code table.
+#include <zentable/edit_mask.h>
 #include <zentable/window.h>
 
 #include "../../zentable/editing/form.h"
@@ -34,6 +35,12 @@ Form ordersIn240(const std::string& bands, const std::string& statusType = "char
 }
 
 const std::string oneRecordBand = "detail(height=239)";
+
+std::string className(HWND window) {
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
 
 // The report window has no border, and the header band that every report has, though it has no height here, takes a
 // pixel: the detail area is 239 pixels.
@@ -153,6 +160,52 @@ TEST(Forms, ADropDownListStoresAnyTextThatItsColumnTakes) {
         EXPECT_EQ(form.text(1, "status"), stored);
         EXPECT_EQ(form.raised(ZT_EVENT_ITEM_ERROR), answer == -1 ? 1 : 0);
     }
+}
+
+// A drop-down list without ddlb.allowedit shows its choice in a static window, which takes no typing: a key picks the
+// first entry that begins with it, and a key that begins none changes nothing. The report has no editor to answer,
+// and a host's text is stored as it stands.
+TEST(Forms, ADropDownListThatRefusesTypingPicksAnEntryByItsFirstLetter) {
+    std::string definition = ordersForm(oneRecordBand, "char(10)");
+    definition.replace(definition.find("ddlb.allowedit=yes"), 18, "ddlb.allowedit=no");
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* stored;
+    } cases[] = {{"X", "Open", "O"}, {"C", "Closed", "C"}, {"Closed", "Open", "O"}};
+    for (const auto& [typed, shown, stored] : cases) {
+        SCOPED_TRACE(typed);
+        const Form form{compileReport(definition), {.width = 400, .height = 240}};
+        ztSetCurrentRowCol(form, 1, 3);
+        pumpMessages();
+        EXPECT_EQ(className(GetFocus()), ZT_STATIC_CLASS);
+        EXPECT_EQ(GetParent(GetFocus()), form);
+        EXPECT_EQ(form.send(ZTM_GETEDITCONTROL), 0);
+        Form::type(typed);
+        EXPECT_EQ(Form::shown(), shown);
+        EXPECT_EQ(form.send(ZTM_ACCEPTTEXT), 1);
+        EXPECT_EQ(form.text(1, "status"), stored);
+        // A host's text is taken as where typing is allowed.
+        ztSetCurrentText(form, "X");
+        EXPECT_EQ(form.send(ZTM_ACCEPTTEXT), 1);
+        EXPECT_EQ(form.text(1, "status"), "X");
+    }
+}
+
+// The editor goes with the cell at once: a host that asks straight after the move gets the new cell's editor. Cells
+// of one edit style share their editor window.
+TEST(Forms, TheEditorMovesWithTheCellAtOnce) {
+    const Form form{{{"id", "long"}, {"customer", "char(20)"}, {"phone", "char(10)", "editmask.mask='###-####'"}},
+                    "201, 'Ann', '5551234'"};
+    ASSERT_EQ(ztSetCurrentRowCol(form, 1, 1), 0);
+    const auto first = reinterpret_cast<HWND>(form.send(ZTM_GETEDITCONTROL));
+    ASSERT_EQ(ztSetCurrentRowCol(form, 1, 3), 0);
+    const auto masked = reinterpret_cast<HWND>(form.send(ZTM_GETEDITCONTROL));
+    EXPECT_EQ(className(masked), EM_CLASS_NAME);
+    ASSERT_EQ(ztSetCurrentRowCol(form, 1, 2), 0);
+    EXPECT_EQ(reinterpret_cast<HWND>(form.send(ZTM_GETEDITCONTROL)), first);
+    pumpMessages();
+    EXPECT_EQ(GetFocus(), first);
 }
 
 // The box of a refused text names neither the column nor the list. A host that replies 1 to the item error shows

@@ -8,7 +8,7 @@ using namespace fixtures;
 namespace {
 
 // A backslash is plain as it stands; a tilde makes the next character plain. Describe writes the name as a
-// definition quotes it, with a tilde before each backslash and tilde.
+// definition quotes it, with a tilde before each backslash, tilde and double quote.
 TEST(ModifyValues, ABackslashIsPlainAndATildeMakesTheNextCharacterPlain) {
     const struct {
         const char* value;
@@ -18,6 +18,7 @@ TEST(ModifyValues, ABackslashIsPlainAndATildeMakesTheNextCharacterPlain) {
         {R"('Z:~\dir~\file.ps')", R"(Z:~\dir~\file.ps)"},
         {R"('Z:\PROGRA~~1\a.ps')", R"(Z:~\PROGRA~~1~\a.ps)"},
         {R"('Z:\it~'s.ps')", R"(Z:~\it's.ps)"},
+        {R"('Z:\a"b.ps')", R"(Z:~\a~"b.ps)"},
     };
     Report report{"detail(height=20) table(column=(type=long name=n dbname=\"n\"))", hidden};
     for (const auto& [value, described] : cases) {

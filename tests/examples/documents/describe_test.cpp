@@ -1,0 +1,35 @@
+// What the pages say of Describe's answers for what a report does not set.
+#include <gtest/gtest.h>
+
+#include "fixtures/report.h"
+
+using namespace fixtures;
+
+namespace {
+
+// A column has a code table when its table column has values, and also, empty, when its edit style reads one: a
+// drop-down, or an edit box or edit mask with its codetable option. Only a column without one answers "?".
+TEST(Describe, ValuesAnswersAnEmptyTextForAnEmptyCodeTable) {
+    const struct {
+        const char* values;
+        const char* style;
+        const char* answer;
+    } cases[] = {
+        {"", "", "?"},
+        {"", "editmask.mask='###'", "?"},
+        {"", "edit.codetable=yes", ""},
+        {"", "editmask.mask='###' editmask.codetable=yes", ""},
+        {"", "ddlb.allowedit=yes", ""},
+        {"values='Open~tO/On hold~tH/'", "", "Open\tO/On hold\tH"},
+    };
+    for (const auto& [values, style, answer] : cases) {
+        SCOPED_TRACE(std::string{values} + " " + style);
+        const Report report{std::string{"detail(height=20) table(column=(type=char(10) name=status dbname='status' "} +
+                                values + ")) column(band=detail id=1 x='0' y='0' width='80' height='20' " + style + ")",
+                            hidden};
+        EXPECT_EQ(report.describe("status.values"), answer);
+        EXPECT_EQ(report.describe("status.validation"), "?");
+    }
+}
+
+}  // namespace
