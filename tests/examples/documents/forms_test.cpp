@@ -1,9 +1,12 @@
 // What the pages say of a form that shows one record at a time, and of its drop-down list of a code table.
 #include <zentable/edit_mask.h>
+#include <zentable/persistence.h>
 #include <zentable/window.h>
 
 #include "../../zentable/editing/form.h"
 #include "fixtures/canvas.h"
+#include "fixtures/files.h"
+#include "fixtures/library.h"
 
 using namespace fixtures;
 using editing_test::Form;
@@ -281,6 +284,120 @@ TEST(Forms, AMaskedCellTakesTheDigitsAndShowsTheMasksOwnCharacters) {
         EXPECT_EQ(host.enter(text), 1) << text;
         EXPECT_EQ(host.text(1, "phone"), stored) << text;
         EXPECT_EQ(Form::shown(), shown) << text;
+    }
+}
+
+// A host's own frame, shown at a place on the screen, with a form of one record in a 240-pixel child window whose
+// status drops down a list of the given column keywords.
+class HostForm {
+public:
+    static constexpr const char* frameClass = "RAZAZUDERARORO050";  // the tests' plain window class
+
+    HostForm(const std::string& status, int top, const char* library = nullptr) {
+        frame = CreateWindowA(frameClass, "Orders", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, top, 420, 280, nullptr,
+                              nullptr, nullptr, nullptr);
+        ZtInstance* instance = compileReport(
+            "zentable(units=1 color=16777215) detail(height=239)"
+            " table(column=(type=long name=id dbname='id') column=(type=char(1) name=status dbname='status'" +
+            std::string{library ? "" : " values='Open~tO/On hold~tH/Closed~tC/'"} +
+            ")) data(201, 'H')"
+            " column(band=detail id=1 x='100' y='10' width='80' height='20' tabsequence=10)"
+            " column(band=detail id=2 x='100' y='200' width='120' height='20' tabsequence=20 " +
+            status + ")");
+        if (library) ztSetLibrary(instance, &library, 1);
+        report = ztCreateWindow(nullptr, "", WS_CHILD | WS_VISIBLE | ZT_STYLE_QUIET, 0, 0, 400, 240, frame, 1, nullptr,
+                                instance);
+        SetForegroundWindow(frame);
+        pumpMessages();
+    }
+    ~HostForm() { DestroyWindow(frame); }
+
+    // As the pages say: the focus to the report, the cell made current, then F4 to the window that has the focus.
+    HWND openStatusList() const {
+        SetFocus(report);
+        ztSetCurrentRowCol(report, 1, 2);
+        SendMessageA(GetFocus(), WM_KEYDOWN, VK_F4, 1);
+        pumpMessages();
+        HWND shown = nullptr;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM found) {
+                if (!IsWindowVisible(window) || className(window) == frameClass) return TRUE;
+                *reinterpret_cast<HWND*>(found) = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&shown));
+        return shown;
+    }
+
+    RECT cell() const {
+        RECT box{100, 200, 220, 220};
+        MapWindowPoints(report, nullptr, reinterpret_cast<POINT*>(&box), 2);
+        return box;
+    }
+
+    HWND frame;
+    HWND report;
+};
+
+RECT screenRect(HWND window) {
+    RECT box{};
+    GetWindowRect(window, &box);
+    return box;
+}
+
+// The list opens at the status cell, below it where the screen has room and above it where it has not, shows its
+// entries, and lines up with the cell's left edge.
+TEST(Forms, F4OpensTheListOfADropDownUnderItsCellOrAboveIt) {
+    const TempFolder folder;
+    const std::string library = folder / "lists.lib";
+    writeFile(library, emptyLibrary());
+    ZtInstance* statuses = compileReport(
+        "zentable(units=1 color=16777215) detail(height=20)"
+        " table(column=(type=char(1) name=code dbname='code') column=(type=char(10) name=label dbname='label'))"
+        " data('O', 'Open', 'H', 'On hold', 'C', 'Closed')"
+        " column(band=detail id=2 x='2' y='0' width='100' height='18' font.face='Arial' font.height='-10')");
+    ASSERT_EQ(ztSaveLibrary(statuses, library.c_str(), "statuses.zto"), 1);
+    ztFree(statuses);
+
+    const int screen = GetSystemMetrics(SM_CYSCREEN);
+    const std::string report = "ddzt.name=statuses ddzt.displaycolumn=label ddzt.datacolumn=code";
+    const struct {
+        std::string status;
+        const char* library;
+        int top;
+        bool below;
+    } cases[] = {
+        {"", nullptr, screen / 3, true},
+        {"", nullptr, screen - 280, false},
+        {report, library.c_str(), screen / 3, true},
+        {report, library.c_str(), screen - 280, false},
+        {report + " ddzt.lines=5", library.c_str(), screen / 3, true},
+        {report + " ddzt.lines=5", library.c_str(), screen - 280, false},
+    };
+    for (const auto& [status, from, top, below] : cases) {
+        SCOPED_TRACE(status + " at " + std::to_string(top));
+        const HostForm form{status, top, from};
+        const HWND list = form.openStatusList();
+        ASSERT_NE(list, nullptr);
+        const RECT cell = form.cell();
+        const RECT box = screenRect(list);
+        EXPECT_GE(box.bottom - box.top, 3 * 16);
+        EXPECT_NEAR(box.left, cell.left, 2);
+        if (below) {
+            EXPECT_NEAR(box.top, cell.bottom, 2);
+        } else {
+            EXPECT_NEAR(box.bottom, cell.top, 2);
+        }
+        // The entries are painted once the messages are pumped, the current status On hold marked.
+        const Canvas shown{list};
+        if (top == screen / 3) shown.save(from ? "form_drop_down_report" : "form_drop_down_list");
+        const int entry = from ? 20 : (box.bottom - box.top) / 3;
+        const LONG width = box.right - box.left;
+        EXPECT_GT(shown.count(RGB(0, 0, 0), {0, 0, width, entry}), 10);
+        EXPECT_EQ(shown.pixel(width - 4, entry * 3 / 2), GetSysColor(COLOR_HIGHLIGHT));
+        EXPECT_GT(shown.count(RGB(255, 255, 255), {0, entry, width, 2 * entry}), 10);
+        EXPECT_GT(shown.count(RGB(0, 0, 0), {0, 2 * entry, width, 3 * entry}), 10);
     }
 }
 
