@@ -8,6 +8,8 @@
 #include "fixtures/files.h"
 #include "fixtures/report.h"
 
+#include <memory>
+
 using namespace fixtures;
 
 namespace {
@@ -45,6 +47,17 @@ std::string headings(const Report& report) {
 
 std::wstring wide(const std::string& text) { return {text.begin(), text.end()}; }
 
+// The crosstab saved with its rows as a report file and shown again in a second window, as the page's host does it;
+// null when a step fails.
+std::unique_ptr<Report> savedAndLoaded(Report& report, const TempFolder& folder) {
+    const std::string file = folder / "yearly.vqr";
+    if (report.send(ZTM_SAVEAS, ZT_SAVEAS_REPORT_FILE, file.c_str()) != report.rowCount()) return nullptr;
+    ZtInstance* loaded = ztLoadFile(wide(file).c_str(), nullptr);
+    if (!loaded) return nullptr;
+    auto again = std::make_unique<Report>(loaded, hidden);
+    return ztLoadData(wide(file).c_str(), *again) == ZT_OK ? std::move(again) : nullptr;
+}
+
 TEST(CrosstabPage, AYearlyCrosstabHeadsEachYearAndItsTotalKeepsItsNameThroughASave) {
     const Database db{yearlySales};
     Report report{byYear, hidden};
@@ -54,21 +67,17 @@ TEST(CrosstabPage, AYearlyCrosstabHeadsEachYearAndItsTotalKeepsItsNameThroughASa
     const QueryRows totals =
         db.query("select region, printf('%g', sum(amount)) from sales group by region order by region");
 
-    TempFolder folder;
-    const std::string file = folder / "yearly.vqr";
-    ASSERT_EQ(report.send(ZTM_SAVEAS, ZT_SAVEAS_REPORT_FILE, file.c_str()), 2);
-    ZtInstance* loaded = ztLoadFile(wide(file).c_str(), nullptr);
-    ASSERT_TRUE(loaded);
-    Report again{loaded, hidden};
-    ASSERT_EQ(ztLoadData(wide(file).c_str(), again), ZT_OK);
-    EXPECT_EQ(again.describe("total.expression"), "crosstabsum(1)");
-    EXPECT_EQ(headings(again), "Region 2024 2025 2026 Total");
-    ASSERT_EQ(again.rowCount(), 2);
+    const TempFolder folder;
+    const std::unique_ptr<Report> again = savedAndLoaded(report, folder);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->describe("total.expression"), "crosstabsum(1)");
+    EXPECT_EQ(headings(*again), "Region 2024 2025 2026 Total");
+    ASSERT_EQ(again->rowCount(), 2);
     QueryRows shown;
     for (int row = 1; row <= 2; ++row) {
         char number[32] = "";
-        std::snprintf(number, sizeof number, "%g", again.number(row, "total"));
-        shown.push_back(again.text(row, "region") + "|" + number);
+        std::snprintf(number, sizeof number, "%g", again->number(row, "total"));
+        shown.push_back(again->text(row, "region") + "|" + number);
     }
     EXPECT_EQ(shown, totals);
 }
@@ -83,19 +92,14 @@ TEST(CrosstabPage, OutOfStaticModeAgainTheSavedCopyStaysDynamic) {
     ASSERT_EQ(report.modify("zentable.crosstab.staticmode=yes"), "");
     EXPECT_EQ(report.describe("zentable.table.crosstabdata"), "2024\t2025\t2026");
     ASSERT_EQ(report.modify("zentable.crosstab.staticmode=no"), "");
-    TempFolder folder;
-    const std::string file = folder / "yearly.vqr";
-    ASSERT_EQ(report.send(ZTM_SAVEAS, ZT_SAVEAS_REPORT_FILE, file.c_str()), 2);
-
-    ZtInstance* loaded = ztLoadFile(wide(file).c_str(), nullptr);
-    ASSERT_TRUE(loaded);
-    Report again{loaded, hidden};
-    ASSERT_EQ(ztLoadData(wide(file).c_str(), again), ZT_OK);
-    EXPECT_EQ(again.describe("zentable.table.crosstabdata"), "?");
+    const TempFolder folder;
+    const std::unique_ptr<Report> again = savedAndLoaded(report, folder);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->describe("zentable.table.crosstabdata"), "?");
     db.run("insert into sales values ('West', 2027, 4)");
-    ztSetTrans(again, db);
-    ASSERT_EQ(again.retrieve(), 2);
-    EXPECT_EQ(headings(again), "Region 2024 2025 2026 2027 Total");
+    ztSetTrans(*again, db);
+    ASSERT_EQ(again->retrieve(), 2);
+    EXPECT_EQ(headings(*again), "Region 2024 2025 2026 2027 Total");
 }
 
 }  // namespace
