@@ -34,7 +34,8 @@ enum {
  * is shown in a message box, unless the environment is quiet. The environment may be null; the report keeps it. */
 ZtInstance* ZTAPI ztCompile(const char* source, char* errorText, ZtEnvironment* environment, void* reserved);
 
-/* The window for a report, which from then on ends with that window. The class name and the module are not read. */
+/* The window for a report, which from then on ends with that window. The window name is its text, the caption of a
+ * window that has one. The class name and the module are not read. */
 HWND ZTAPI ztCreateWindow(const char* className, const char* windowName, DWORD style, int x, int y, int width,
                           int height, HWND parent, UINT_PTR identifier, HINSTANCE module, ZtInstance* instance);
 

@@ -20,6 +20,7 @@ TEST_F(Evaluate, OperatorsGroupFromTheLeft) {
         {"1 = 1 or 1 = 2 and 1 = 2", "false"},
         {"not 1 = 1 and 1 = 2", "true"},
         {"5 between 1 and 2 + 4 and 1 = 1", "true"},
+        {"5 BETWEEN 1 AND 6 Or 2 In (1) AND NOT 'ab' Like 'a%'", "false"},
         {"1 + 2 + 'x' + 1 + 2", "3x12"},
     });
 }
