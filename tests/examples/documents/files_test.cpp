@@ -156,19 +156,27 @@ TEST(Files, ALibraryListIsKeptWithoutOpeningItsFiles) {
 
 // The grouped report of the page on definitions: its HTML table has a row for each group's header and trailer, and
 // writes the summary as heading cells.
+// Three sales grouped by region, with the given bands and objects.
+std::string groupedSales(const std::string& bands, const std::string& objects) {
+    return "release 5;"
+           "zentable(units=1) " +
+           bands +
+           "table(column=(type=char(10) name=region dbname=\"region\") column=(type=number name=amount "
+           "dbname=\"amount\"))"
+           "data(\"East\", 10, \"East\", 2, \"West\", 5)"
+           "group(level=1 header.height=20 trailer.height=20 by=(\"region\"))" +
+           objects;
+}
+
 TEST(Files, HtmlHoldsTheGroupsHeadersAndTrailersAndTheSummaryAsHeadings) {
     const std::string grouped =
-        "release 5;"
-        "zentable(units=1) detail(height=20) summary(height=20)"
-        "table(column=(type=char(10) name=region dbname=\"region\") column=(type=number name=amount dbname=\"amount\"))"
-        "data(\"East\", 10, \"East\", 2, \"West\", 5)"
-        "group(level=1 header.height=20 trailer.height=20 by=(\"region\"))"
-        "column(band=header.1 id=1 x=\"0\" y=\"2\" width=\"80\" height=\"16\")"
-        "column(band=detail id=2 x=\"80\" y=\"2\" width=\"80\" height=\"16\" alignment=\"1\")"
-        "compute(band=trailer.1 name=region_sum expression=\"sum(amount for group 1)\" alignment=\"1\""
-        " x=\"80\" y=\"2\" width=\"80\" height=\"16\")"
-        "compute(band=summary name=all_sum expression=\"sum(amount for all)\" alignment=\"1\""
-        " x=\"80\" y=\"2\" width=\"80\" height=\"16\")";
+        groupedSales("detail(height=20) summary(height=20)",
+                     "column(band=header.1 id=1 x=\"0\" y=\"2\" width=\"80\" height=\"16\")"
+                     "column(band=detail id=2 x=\"80\" y=\"2\" width=\"80\" height=\"16\" alignment=\"1\")"
+                     "compute(band=trailer.1 name=region_sum expression=\"sum(amount for group 1)\" alignment=\"1\""
+                     " x=\"80\" y=\"2\" width=\"80\" height=\"16\")"
+                     "compute(band=summary name=all_sum expression=\"sum(amount for all)\" alignment=\"1\""
+                     " x=\"80\" y=\"2\" width=\"80\" height=\"16\")");
     TempFolder folder;
     Report report{grouped, hidden};
     EXPECT_EQ(report.send(ZTM_SAVEAS, ZT_SAVEAS_HTML, (folder / "groups.htm").c_str()), 3);
@@ -183,18 +191,14 @@ TEST(Files, HtmlHoldsTheGroupsHeadersAndTrailersAndTheSummaryAsHeadings) {
 // Tab-separated text holds the detail rows alone, without the groups' headers and trailers or the sums. In HTML each
 // line of texts of the header band is a heading row of its own.
 TEST(Files, TextHoldsTheDetailRowsAloneAndEachHeaderLineIsAHeadingRow) {
-    const std::string grouped =
-        "release 5;"
-        "zentable(units=1) header(height=40) detail(height=20) summary(height=20)"
-        "table(column=(type=char(10) name=region dbname=\"region\") column=(type=number name=amount dbname=\"amount\"))"
-        "data(\"East\", 10, \"East\", 2, \"West\", 5)"
-        "group(level=1 header.height=20 trailer.height=20 by=(\"region\"))"
+    const std::string grouped = groupedSales(
+        "header(height=40) detail(height=20) summary(height=20)",
         "text(band=header text=\"Sales\" x=\"0\" y=\"2\" width=\"80\" height=\"16\")"
         "text(band=header text=\"Amount\" x=\"80\" y=\"22\" width=\"80\" height=\"16\")"
         "column(band=header.1 id=1 x=\"0\" y=\"2\" width=\"80\" height=\"16\")"
         "column(band=detail id=2 x=\"80\" y=\"2\" width=\"80\" height=\"16\")"
         "compute(band=trailer.1 expression=\"sum(amount for group 1)\" x=\"80\" y=\"2\" width=\"80\" height=\"16\")"
-        "compute(band=summary expression=\"sum(amount for all)\" x=\"80\" y=\"2\" width=\"80\" height=\"16\")";
+        "compute(band=summary expression=\"sum(amount for all)\" x=\"80\" y=\"2\" width=\"80\" height=\"16\")");
     TempFolder folder;
     Report report{grouped, hidden};
     EXPECT_EQ(report.send(ZTM_SAVEAS, ZT_SAVEAS_TEXT, (folder / "groups.txt").c_str()), 3);
