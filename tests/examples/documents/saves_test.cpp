@@ -1,0 +1,209 @@
+// What each save writes, for one small grouped report, read back by other programs where the format is theirs.
+#include <gtest/gtest.h>
+
+#include <dlgs.h>
+#include <zentable/persistence.h>
+
+#include "../../zentable/nested/nested.h"
+#include "fixtures/dialogs.h"
+#include "fixtures/files.h"
+#include "fixtures/printout.h"
+#include "fixtures/report.h"
+
+using namespace fixtures;
+
+namespace {
+
+std::string at(int x, int width = 80) {
+    return " x=\"" + std::to_string(x) + "\" y=\"2\" width=\"" + std::to_string(width) + "\" height=\"16\"";
+}
+
+// Sales grouped by region. The table's column `note` has no object, `day` shows a date, and `twice` is a computed
+// field; each group has a header and a trailer with its sum, and the summary the sum of all.
+std::string sales(const std::string& settings, const std::string& more = "") {
+    return "release 5;"
+           "zentable(units=1" +
+           settings +
+           ") header(height=20) detail(height=20) summary(height=20)"
+           "table(column=(type=char(10) name=region dbname=\"region\") column=(type=number name=amount "
+           "dbname=\"amount\")"
+           " column=(type=date name=day dbname=\"day\") column=(type=char(10) name=note dbname=\"note\"))"
+           "data(\"East\", 10, 2026-01-02, \"x\", \"East\", null, null, \"y\", \"West\", 5, 2026-03-04, null)"
+           "group(level=1 header.height=20 trailer.height=20 by=(\"region\"))"
+           "text(band=header text=\"Amount\"" +
+           at(80) + ") column(band=header.1 id=1" + at(0) + ") column(band=detail id=2 alignment=\"1\"" + at(80) +
+           ") column(band=detail id=3" + at(160) +
+           " format=\"yyyy-mm-dd\") compute(band=detail name=twice expression=\"amount * 2\"" + at(240) +
+           ") compute(band=trailer.1 name=region_sum expression=\"sum(amount for group 1)\" alignment=\"1\"" + at(80) +
+           ") compute(band=summary name=all_sum expression=\"sum(amount for all)\" alignment=\"1\"" + at(80) + ")" +
+           more;
+}
+
+// The user's short date form, as Windows writes it.
+std::string shortDate(WORD year, WORD month, WORD day) {
+    char text[80] = "";
+    const SYSTEMTIME date{.wYear = year, .wMonth = month, .wDay = day};
+    GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &date, nullptr, text, sizeof text);
+    return text;
+}
+
+// Saves through the user's dialog, choosing the entry of the list of formats (from 1).
+LRESULT saveThroughDialog(const Report& report, int entry, const std::string& path) {
+    const NextDialog choose{[&](HWND dialog) {
+        const HWND types = GetDlgItem(dialog, cmb1);
+        SendMessageA(types, CB_SETCURSEL, entry - 1, 0);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(types));
+        SetDlgItemTextA(dialog, edt1, path.c_str());
+        press(dialog, IDOK);
+    }};
+    return report.send(ZTM_SAVEAS, 0);
+}
+
+// Gnumeric's reading of a file, a line for each row and its cells parted by "|".
+std::string gnumeric(const std::string& file) {
+    return shell(
+        "ssconvert -T Gnumeric_stf:stf_assistant -O 'separator=| quoting-mode=never eol=unix format=preserve' '" +
+        unixPath(file) + "' fd://1 2>/dev/null");
+}
+
+// Every entry of Save Rows As writes the table's columns, the one that no object shows among them, for the detail rows
+// alone: no computed field, no group header or trailer, no sum.
+TEST(Saves, EachEntryOfSaveRowsAsWritesTheTableColumnsOfTheDetailRows) {
+    const TempFolder folder;
+    const Report report{sales(" processing=1"), {.style = 0}};
+    const std::string first = shortDate(2026, 1, 2), second = shortDate(2026, 3, 4);
+    const struct {
+        int entry;
+        const char* file;
+        bool bytes;  // the file's own bytes, else Gnumeric's reading of it
+        std::string written;
+    } cases[] = {
+        {14, "rows.txt", true,
+         "region\tamount\tday\tnote\r\nEast\t10\t" + first + "\tx\r\nEast\t\t\ty\r\nWest\t5\t" + second + "\t\r\n"},
+        {2, "rows.csv", true,
+         "region,amount,day,note\r\nEast,10," + first + ",x\r\nEast,,,y\r\nWest,5," + second + ",\r\n"},
+        // A dBase date is a date field, which Gnumeric shows in a form of its own; a null date is blank.
+        {4, "rows.dbf", false, "REGION|AMOUNT|DAY|NOTE\nEast|10|1/2/26|x\nEast|0|        |y\nWest|5|3/4/26|\n"},
+        // The labels of a DIF file are no row for its readers.
+        {5, "rows.dif", false, "East|10|" + first + "|x\nEast|0||y\nWest|5|" + second + "|\n"},
+        {7, "rows.xls", false, "region|amount|day|note\nEast|10|" + first + "|x\nEast|||y\nWest|5|" + second + "|\n"},
+        {10, "rows.sql", true,
+         "CREATE TABLE rows (\r\n\tregion char(10),\r\n\tamount float,\r\n\tday date,\r\n\tnote char(10));"
+         "\r\nINSERT INTO rows VALUES (\r\n\t'East',\r\n\t10,\r\n\t'2026-01-02',\r\n\t'x');"
+         "\r\nINSERT INTO rows VALUES (\r\n\t'East',\r\n\tNULL,\r\n\tNULL,\r\n\t'y');"
+         "\r\nINSERT INTO rows VALUES (\r\n\t'West',\r\n\t5,\r\n\t'2026-03-04',\r\n\tNULL);\r\n"},
+        {12, "rows.slk", false, "region|amount|day|note\nEast|10|" + first + "|x\nEast|0||y\nWest|5|" + second + "|\n"},
+        {18, "rows.wk1", false, "region|amount|day|note\nEast|10|" + first + "|x\nEast|||y\nWest|5|" + second + "|\n"},
+    };
+    for (const auto& one : cases) {
+        const std::string path = folder / one.file;
+        EXPECT_EQ(saveThroughDialog(report, one.entry, path), 3) << one.file;
+        EXPECT_EQ(one.bytes ? readFile(path) : gnumeric(path), one.written) << one.file;
+    }
+    // The dBase date field holds the date as digits; the DIF file holds the column names as labels, which LibreOffice
+    // Calc, like Gnumeric, reads as no row.
+    const std::string table = readFile(folder / "rows.dbf");
+    EXPECT_EQ(table.substr(table.find("East"), 40), "East      " + std::string(6, ' ') + "10.000000020260102x     ");
+    EXPECT_NE(readFile(folder / "rows.dif").find("LABEL\r\n1,1\r\n\"region\"\r\n"), std::string::npos);
+    shell("LC_ALL=C timeout -k 10 120 soffice --headless --norestore '-env:UserInstallation=file://" +
+          unixPath(folder / "profile") + "' --convert-to csv --outdir '" + unixPath(folder / "calc") + "' '" +
+          unixPath(folder / "rows.dif") + "' 2>&1");
+    EXPECT_EQ(readFile(folder / "calc\\rows.csv"), "East,10," + first + ",x\nEast,0,,y\nWest,5," + second + ",\n");
+}
+
+std::string html(const std::string& definition) {
+    const Report report{definition, hidden};
+    const TempFolder folder;
+    EXPECT_EQ(report.send(ZTM_SAVEAS, ZT_SAVEAS_HTML, (folder / "rows.htm").c_str()), report.rowCount());
+    return readFile(folder / "rows.htm");
+}
+
+const std::string noteHidden = "column(band=detail id=4 visible=\"0\"" + at(320) + ")";
+
+// A grid's table has a row for each band, a cell for each of the grid's columns; a hidden object's cell is empty.
+TEST(Saves, AGridsHtmlTableLeavesAHiddenObjectsCellEmpty) {
+    EXPECT_EQ(html(sales(" processing=1", noteHidden)),
+              "<table border>"
+              "\r\n<tr><th align=left>Amount<th><th><th>"
+              "\r\n<tr><td align=left>East<td><td><td>"
+              "\r\n<tr><td align=right>10<td align=left>2026-01-02<td align=left>20<td>"
+              "\r\n<tr><td align=right><td align=left><td align=left><td>"
+              "\r\n<tr><td align=right>10<td><td><td>"
+              "\r\n<tr><td align=left>West<td><td><td>"
+              "\r\n<tr><td align=right>5<td align=left>2026-03-04<td align=left>10<td>"
+              "\r\n<tr><td align=right>5<td><td><td>"
+              "\r\n<tr><td align=right>15<td><td><td>"
+              "\r\n</table>");
+}
+
+// The free-form layout places the objects in cells by their positions, and writes a hidden object all the same.
+TEST(Saves, AFreeFormHtmlTableWritesAHiddenObject) {
+    EXPECT_EQ(html(sales("", noteHidden)),
+              "<table>"
+              "\r\n<tr><th><th align=left>Amount<th><th><th>"
+              "\r\n<tr><td align=left>East<td><td><td><td>"
+              "\r\n<tr><td><td align=right>10<td align=left>2026-01-02<td align=left>20<td align=left>x"
+              "\r\n<tr><td><td align=right><td align=left><td align=left><td align=left>y"
+              "\r\n<tr><td><td align=right>10<td><td><td>"
+              "\r\n<tr><td align=left>West<td><td><td><td>"
+              "\r\n<tr><td><td align=right>5<td align=left>2026-03-04<td align=left>10<td align=left>"
+              "\r\n<tr><td><td align=right>5<td><td><td>"
+              "\r\n<tr><th><th align=right>15<th><th><th>"
+              "\r\n</table>");
+}
+
+// A report without objects lists its table's columns.
+TEST(Saves, AReportWithoutObjectsIsAPlainHtmlTableOfItsColumns) {
+    const std::string definition = sales("");
+    EXPECT_EQ(html(definition.substr(0, definition.find("text("))),
+              "<table border>\r\n<tr><th>region<th>amount<th>day<th>note"
+              "\r\n<tr><td>East<td>10<td>" +
+                  shortDate(2026, 1, 2) + "<td>x\r\n<tr><td>East<td><td><td>y\r\n<tr><td>West<td>5<td>" +
+                  shortDate(2026, 3, 4) + "<td>\r\n</table>");
+}
+
+// Two objects over one column of cells give the later object's cell: a region widened over the amount beside it drops
+// out of the table, and the save still answers the row count.
+TEST(Saves, AnObjectWidenedOverItsNeighbourDropsOutOfTheHtmlTable) {
+    EXPECT_EQ(html("release 5; zentable(units=1) detail(height=20)"
+                   "table(column=(type=char(10) name=region dbname=\"region\") column=(type=number name=amount "
+                   "dbname=\"amount\")) data(\"East\", 10, \"West\", 5)"
+                   "column(band=detail id=1" +
+                   at(0, 160) + ") column(band=detail id=2" + at(80) + ")"),
+              "<table>\r\n<tr><td align=left>10\r\n<tr><td align=left>5\r\n</table>");
+}
+
+// A report file holds the definition and every row as retrieved, nulls and the columns that no object shows
+// included; its computed fields and sums are the definition's, computed again when it is loaded.
+TEST(Saves, AReportFileKeepsEveryColumnAndNull) {
+    const TempFolder folder;
+    const std::string path = folder / "rows.vqr";
+    const Report report{sales(""), hidden};
+    EXPECT_EQ(report.send(ZTM_SAVEAS, ZT_SAVEAS_REPORT_FILE, path.c_str()), 3);
+    const std::wstring wide{path.begin(), path.end()};
+    const Report loaded{ztLoadFile(wide.c_str(), nullptr), hidden};
+    ASSERT_EQ(ztLoadData(wide.c_str(), loaded), ZT_OK);
+    EXPECT_EQ(loaded.column("note"), "x y " + null);
+    EXPECT_EQ(loaded.column("amount"), "10 " + null + " 5");
+    EXPECT_EQ(loaded.describe("evaluate('twice', 1)"), "20");
+    EXPECT_EQ(loaded.describe("evaluate('region_sum', 3)"), "5");
+}
+
+// A nested report gives no cell: its rows are not in the table.
+class SavesWithLibrary : public nested_test::WithLibrary {};
+
+TEST_F(SavesWithLibrary, ANestedReportsRowsAreNotInTheHtmlTable) {
+    const Database database{nested_test::company};
+    save("emps", nested_test::employees());
+    Report report{parent(nested_test::departments(nested_test::nestedEmployees())), hidden};
+    ztSetTrans(report, database);
+    ASSERT_EQ(report.retrieve(), 3);
+    EXPECT_NE(Printout{report}.sheets().at(0).find("Sales Staff Ann Bob"), std::string::npos);
+    const TempFolder folder;
+    EXPECT_EQ(report.send(ZTM_SAVEAS, ZT_SAVEAS_HTML, (folder / "rows.htm").c_str()), 3);
+    EXPECT_EQ(
+        readFile(folder / "rows.htm"),
+        "<table>\r\n<tr><td align=left>Sales\r\n<tr><td align=left>Works\r\n<tr><td align=left>Stock\r\n</table>");
+}
+
+}  // namespace
