@@ -5,9 +5,11 @@
 #include <zentable/persistence.h>
 
 #include "../../zentable/nested/nested.h"
+#include "fixtures/database.h"
 #include "fixtures/dialogs.h"
 #include "fixtures/files.h"
 #include "fixtures/printout.h"
+#include "fixtures/program.h"
 #include "fixtures/report.h"
 
 using namespace fixtures;
@@ -134,6 +136,9 @@ TEST(Saves, AGridsHtmlTableLeavesAHiddenObjectsCellEmpty) {
               "\r\n<tr><td align=right>5<td><td><td>"
               "\r\n<tr><td align=right>15<td><td><td>"
               "\r\n</table>");
+    // A grid without lines has a table without a border.
+    EXPECT_TRUE(
+        html(sales(" processing=1 grid.lines=1", noteHidden)).starts_with("<table>\r\n<tr><th align=left>Amount"));
 }
 
 // The free-form layout places the objects in cells by their positions, and writes a hidden object all the same.
@@ -171,6 +176,45 @@ TEST(Saves, AnObjectWidenedOverItsNeighbourDropsOutOfTheHtmlTable) {
                    "column(band=detail id=1" +
                    at(0, 160) + ") column(band=detail id=2" + at(80) + ")"),
               "<table>\r\n<tr><td align=left>10\r\n<tr><td align=left>5\r\n</table>");
+}
+
+// The host of the page writes the rows of a query in the format of its file's extension: a text the length of its
+// column, a null as each format writes one, a date in the user's short form (a dBase date field, an SQL literal).
+TEST(Saves, TheHostOfThePageWritesEachFormatThroughItsWriter) {
+    const Database db{
+        "create table sales (region varchar(10), amount real, day date, price decimal(9, 2));"
+        "insert into sales values ('East', 10.5, '2026-01-02', 3.25), ('West', null, null, null)"};
+    const TempFolder folder;
+    writeFile(folder / "sales.zt",
+              "release 5; zentable(units=1) detail(height=20)"
+              "table(column=(type=char(10) name=region dbname=\"region\") column=(type=number name=amount "
+              "dbname=\"amount\") column=(type=date name=day dbname=\"day\") column=(type=decimal(2) name=price "
+              "dbname=\"price\") retrieve=\"select region, amount, day, price from sales\")");
+    const std::string first = shortDate(2026, 1, 2);
+    const std::pair<const char*, std::string> cases[] = {
+        {"rows.csv", "region|amount|day|price\nEast|10.5|" + first + "|3.25\nWest|||\n"},
+        {"rows.txt", "region|amount|day|price\nEast|10.5|" + first + "|3.25\nWest|||\n"},
+        {"rows.xls", "region|amount|day|price\nEast|10.5|" + first + "|3.25\nWest|||\n"},
+        {"rows.wk1", "region|amount|day|price\nEast|10.5|" + first + "|3.25\nWest|||\n"},
+        {"rows.slk", "region|amount|day|price\nEast|10.5|" + first + "|3.25\nWest|0||0\n"},
+        {"rows.dif", "East|10.5|" + first + "|3.25\nWest|0||0\n"},
+        {"rows.dbf", "REGION|AMOUNT|DAY|PRICE\nEast|10.5|1/2/26|3.25\nWest|0|        |0\n"},
+    };
+    for (const auto& [file, cells] : cases) {
+        const ProgramRun run =
+            runProgram(ZT_ROWS_HOST " sales.zt \"" + db.connectString().substr(4) + "\" " + file, folder.path());
+        EXPECT_EQ(run.exitCode, 0u) << file << ": " << run.output;
+        EXPECT_EQ(gnumeric(folder / file), cells) << file;
+    }
+    const std::string table = readFile(folder / "rows.dbf");
+    EXPECT_EQ(table.substr(table.find("East"), 10), "East      ");
+    const ProgramRun run =
+        runProgram(ZT_ROWS_HOST " sales.zt \"" + db.connectString().substr(4) + "\" rows.sql", folder.path());
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_EQ(shell("sqlite3 :memory: '.read " + unixPath(folder / "rows.sql") + "' '.schema' 'select * from rows'"),
+              "CREATE TABLE rows (\n\tregion char(10),\n\tamount float,\n\tday date,\n\tprice decimal(16, 2));\n"
+              "East|10.5|2026-01-02|3.25\nWest|||\n");
+    EXPECT_EQ(runProgram(ZT_ROWS_HOST " sales.zt x rows.pdf", folder.path()).exitCode, 1u);
 }
 
 // A report file holds the definition and every row as retrieved, nulls and the columns that no object shows
