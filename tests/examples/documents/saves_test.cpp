@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <dlgs.h>
+#include <zentable/connection.h>
+#include <zentable/import.h>
 #include <zentable/persistence.h>
 
 #include "../../zentable/nested/nested.h"
@@ -215,6 +217,25 @@ TEST(Saves, TheHostOfThePageWritesEachFormatThroughItsWriter) {
               "CREATE TABLE rows (\n\tregion char(10),\n\tamount float,\n\tday date,\n\tprice decimal(16, 2));\n"
               "East|10.5|2026-01-02|3.25\nWest|||\n");
     EXPECT_EQ(runProgram(ZT_ROWS_HOST " sales.zt x rows.pdf", folder.path()).exitCode, 1u);
+}
+
+// An import that a refused value ends answers -9 and reads no further; the row of the line it stopped on holds the
+// fields before the refused one, and the next update would insert it. Deleting it first writes the whole lines alone.
+TEST(Saves, AfterADeclinedImportTheHostDeletesTheHalfFilledRow) {
+    const Database db{"create table t (name varchar(10), n integer)"};
+    const Report report{
+        "table(column=(type=char(10) name=name dbname=\"name\" update=yes)"
+        " column=(type=long name=n dbname=\"n\" update=yes) retrieve=\"select name, n from t\""
+        " update=\"t\")",
+        hidden};
+    ztSetTrans(report, db);
+    ZtImportRequest request{"a\t1\r\nb\tx\r\nc\t3\r\n", ZT_IMPORT_STRING};
+    EXPECT_EQ(report.send(ZTM_IMPORT, 0, &request), ZT_IMPORT_DECLINED);
+    ASSERT_EQ(report.rowCount(), 2);
+    EXPECT_EQ(report.status(2), ZT_STATUS_NEW_MODIFIED);
+    EXPECT_EQ(report.deleteRow(static_cast<int>(report.rowCount())), 1);
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(db.query("select name, n from t"), QueryRows{"a|1"});
 }
 
 // A report file holds the definition and every row as retrieved, nulls and the columns that no object shows
