@@ -138,6 +138,8 @@ TEST(Saves, AGridsHtmlTableLeavesAHiddenObjectsCellEmpty) {
               "\r\n<tr><td align=right>5<td><td><td>"
               "\r\n<tr><td align=right>15<td><td><td>"
               "\r\n</table>");
+    // A table column that no object shows has no cell.
+    EXPECT_EQ(html(sales(" processing=1")).find(">x"), std::string::npos);
     // A grid without lines has a table without a border.
     EXPECT_TRUE(
         html(sales(" processing=1 grid.lines=1", noteHidden)).starts_with("<table>\r\n<tr><th align=left>Amount"));
