@@ -5,6 +5,7 @@
 #include <zentable/connection.h>
 #include <zentable/import.h>
 #include <zentable/persistence.h>
+#include <zentable/save_as.h>
 
 #include "../../zentable/nested/nested.h"
 #include "fixtures/database.h"
@@ -219,6 +220,27 @@ TEST(Saves, TheHostOfThePageWritesEachFormatThroughItsWriter) {
               "CREATE TABLE rows (\n\tregion char(10),\n\tamount float,\n\tday date,\n\tprice decimal(16, 2));\n"
               "East|10.5|2026-01-02|3.25\nWest|||\n");
     EXPECT_EQ(runProgram(ZT_ROWS_HOST " sales.zt x rows.pdf", folder.path()).exitCode, 1u);
+}
+
+// A dBase text field is as wide as Column's width, at most 255, and 255 for a width of 0; a number field is 16 wide
+// and a date 8, whatever width they are given.
+TEST(Saves, ADbaseFieldsWidth) {
+    const TempFolder folder;
+    const std::string path = folder / "widths.dbf";
+    QxstgHeap* heap = qxstg_begin(0);
+    OsSaveContext* table = osSaveDbase3Begin(heap, 0, path.c_str(), 0, 5, 0);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(osSaveDbase3Column(table, "short", 4, OS_SAVE_TEXT), 1);
+    EXPECT_EQ(osSaveDbase3Column(table, "none", 0, OS_SAVE_TEXT), 1);
+    EXPECT_EQ(osSaveDbase3Column(table, "long", 300, OS_SAVE_TEXT), 1);
+    EXPECT_EQ(osSaveDbase3Column(table, "number", 3, OS_SAVE_NUMBER), 1);
+    EXPECT_EQ(osSaveDbase3Column(table, "day", 30, OS_SAVE_DATE), 1);
+    EXPECT_EQ(osSaveDbase3End(table), 1);
+    qxstg_end(heap);
+    const std::string written = readFile(path);
+    std::vector<int> widths;
+    for (size_t field = 0; field < 5; ++field) widths.push_back(static_cast<uint8_t>(written.at(32 + 32 * field + 16)));
+    EXPECT_EQ(widths, (std::vector<int>{4, 255, 255, 16, 8}));
 }
 
 // An import that a refused value ends answers -9 and reads no further; the row of the line it stopped on holds the
