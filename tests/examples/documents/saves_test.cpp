@@ -1,7 +1,6 @@
 // What each save writes, for one small grouped report, read back by other programs where the format is theirs.
 #include <gtest/gtest.h>
 
-#include <dlgs.h>
 #include <zentable/connection.h>
 #include <zentable/import.h>
 #include <zentable/persistence.h>
@@ -9,7 +8,6 @@
 
 #include "../../zentable/nested/nested.h"
 #include "fixtures/database.h"
-#include "fixtures/dialogs.h"
 #include "fixtures/files.h"
 #include "fixtures/printout.h"
 #include "fixtures/program.h"
@@ -52,18 +50,6 @@ std::string shortDate(WORD year, WORD month, WORD day) {
     return text;
 }
 
-// Saves through the user's dialog, choosing the entry of the list of formats (from 1).
-LRESULT saveThroughDialog(const Report& report, int entry, const std::string& path) {
-    const NextDialog choose{[&](HWND dialog) {
-        const HWND types = GetDlgItem(dialog, cmb1);
-        SendMessageA(types, CB_SETCURSEL, entry - 1, 0);
-        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(types));
-        SetDlgItemTextA(dialog, edt1, path.c_str());
-        press(dialog, IDOK);
-    }};
-    return report.send(ZTM_SAVEAS, 0);
-}
-
 // Gnumeric's reading of a file, a line for each row and its cells parted by "|".
 std::string gnumeric(const std::string& file) {
     return shell(
@@ -102,7 +88,7 @@ TEST(Saves, EachEntryOfSaveRowsAsWritesTheTableColumnsOfTheDetailRows) {
     };
     for (const auto& one : cases) {
         const std::string path = folder / one.file;
-        EXPECT_EQ(saveThroughDialog(report, one.entry, path), 3) << one.file;
+        EXPECT_EQ(saveRowsThroughDialog(report, one.entry, path), 3) << one.file;
         EXPECT_EQ(one.bytes ? readFile(path) : gnumeric(path), one.written) << one.file;
     }
     // The dBase date field holds the date as digits; the DIF file holds the column names as labels, which LibreOffice

@@ -81,20 +81,8 @@ TEST_F(SaveRows, TheDialogChoosesNameAndFormat) {
     EXPECT_TRUE(IsWindowEnabled(report.frame()));
 }
 
-// Chooses an entry of the dialog's list of formats, and a file; the command's answer.
-LRESULT chooseInDialog(const Report& report, int entry, const std::string& path) {
-    const NextDialog choose{[&](HWND dialog) {
-        const HWND types = GetDlgItem(dialog, cmb1);
-        SendMessageA(types, CB_SETCURSEL, entry - 1, 0);
-        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(types));
-        SetDlgItemTextA(dialog, edt1, path.c_str());
-        press(dialog, IDOK);
-    }};
-    return report.send(ZTM_SAVEAS, 0);
-}
-
 void saveThroughDialog(const Report& report, int entry, const std::string& path) {
-    EXPECT_EQ(chooseInDialog(report, entry, path), report.rowCount()) << entry;
+    EXPECT_EQ(saveRowsThroughDialog(report, entry, path), report.rowCount()) << entry;
 }
 
 TEST_F(SaveRows, EachEntryOfTheDialogIsWrittenInItsFormat) {
@@ -157,7 +145,7 @@ TEST_F(SaveRows, ASaveThatTheFormatRefusesKeepsTheOldFile) {
     for (const auto& [report, entry] : {std::pair{&wideRecord, 4}, {&manyRows, 6}, {&manyRows, 18}}) {
         const std::string file = kept + "\\rows.out";
         writeFile(file, old);
-        EXPECT_EQ(chooseInDialog(*report, entry, file), -1) << entry;
+        EXPECT_EQ(saveRowsThroughDialog(*report, entry, file), -1) << entry;
         EXPECT_EQ(readFile(file), old) << entry;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator{kept}, {}), 1) << entry;
     }
