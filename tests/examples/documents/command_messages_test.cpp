@@ -35,12 +35,19 @@ void sendAll(const Report& report, std::initializer_list<Sent> table) {
     }
 }
 
-TEST(CommandMessages, EachAnswersWhatTheTableSays) {
+// Rows of 20 pixels in a window 171 high: eight rows are visible.
+class CommandMessages : public testing::Test {
+protected:
+    void SetUp() override {
+        ztSetTrans(report, db);
+        ASSERT_EQ(report.send(ZTM_RETRIEVE), 30);
+    }
+
     Database db{thirtyOrders};
-    // Rows of 20 pixels in a window 171 high: eight rows are visible.
     Report report{"zentable(units=1) detail(height=20)" + orders};
-    ztSetTrans(report, db);
-    EXPECT_EQ(report.send(ZTM_RETRIEVE), 30);
+};
+
+TEST_F(CommandMessages, EachAnswersWhatTheTableSays) {
     sendAll(report, {
                         {"row count", ZTM_ROWCOUNT, 0, 0, 30},
                         {"current row", ZTM_GETROW, 0, 0, 1},
@@ -140,16 +147,18 @@ TEST(CommandMessages, EachAnswersWhatTheTableSays) {
                     });
 }
 
-TEST(CommandMessages, TheColumnByNameTheEditorAndTheSelect) {
-    Database db{thirtyOrders};
-    Report report{"zentable(units=1) detail(height=20)" + orders};
-    ztSetTrans(report, db);
-    report.retrieve();
+TEST_F(CommandMessages, TheColumnByNameTheEditorAndTheSelect) {
     ztSetCurrentRowCol(report, 2, 2);
     EXPECT_STREQ(reinterpret_cast<const char*>(report.send(ZTM_GETCOLUMN, 1)), "quantity");
     char className[40] = "";
     GetClassNameA(reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL)), className, sizeof className);
     EXPECT_STREQ(className, "Edit");
+    // What was typed and not accepted gives way to the stored value.
+    ztSetCurrentText(report, "99");
+    EXPECT_EQ(report.send(ZTM_RESETEDIT), 0);
+    char shown[20] = "";
+    ztGetCurrentText(report, shown, sizeof shown);
+    EXPECT_STREQ(shown, "20");
 
     char* select = nullptr;
     EXPECT_EQ(report.send(ZTM_GETSQLSELECT, 0, &select), 0);

@@ -141,6 +141,13 @@ TEST_F(DialogTemplate, TheStyleBitMakesCreateWindowLoadTheNamedReportInPlaceOfTh
     EXPECT_EQ(ztFree(given), 1);
 }
 
+WPARAM lastEventWord = 0;
+
+LRESULT CALLBACK keepEventWord(HWND, UINT, WPARAM wParam, LPARAM) {
+    lastEventWord = wParam;
+    return 0;
+}
+
 TEST(Popups, AReportWindowAsAPopupTakesNoIdentifier) {
     ZtInstance* report = compileReport("detail(height=20)" + orders);
     // A popup's identifier is its menu: 1 is no menu, and no window is made.
@@ -153,6 +160,10 @@ TEST(Popups, AReportWindowAsAPopupTakesNoIdentifier) {
     GetWindowRect(window, &box);
     EXPECT_EQ(box.left, 10);
     EXPECT_EQ(box.right - box.left, 300);
+    // Its events carry the id 10.
+    SendMessageA(window, ZTM_SETCALLBACK, 0, reinterpret_cast<LPARAM>(keepEventWord));
+    SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(20, 20));
+    EXPECT_EQ(lastEventWord, MAKEWPARAM(10, ZT_EVENT_NC_HITTEST));
     DestroyWindow(window);
 }
 

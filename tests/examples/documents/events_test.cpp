@@ -30,10 +30,19 @@ void record(Report& report, ZtEventCode event, std::vector<std::string>& into, s
     });
 }
 
-TEST(Events, ARetrieveAndAnUpdateTellTheirRowsAndStatements) {
+// Three order lines, retrieved into a grid of rows 20 pixels high.
+class Events : public testing::Test {
+protected:
+    void SetUp() override {
+        ztSetTrans(report, db);
+        ASSERT_EQ(report.retrieve(), 3);
+    }
+
     Database db{threeOrders};
     Report report{"zentable(units=1) detail(height=20)" + orders};
-    ztSetTrans(report, db);
+};
+
+TEST_F(Events, ARetrieveAndAnUpdateTellTheirRowsAndStatements) {
     std::vector<std::string> started, rows, ended, previews, updateStarted, updateEnded;
     record(report, ZT_EVENT_RETRIEVE_START, started);
     record(report, ZT_EVENT_RETRIEVE_ROW, rows);
@@ -79,11 +88,7 @@ TEST(Events, ARetrieveAndAnUpdateTellTheirRowsAndStatements) {
     EXPECT_TRUE(previews[2].ends_with(" 0 3 0")) << previews[2];
 }
 
-TEST(Events, ADatabaseErrorGivesTheDriversNativeCode) {
-    Database db{threeOrders};
-    Report report{"zentable(units=1) detail(height=20)" + orders};
-    ztSetTrans(report, db);
-    report.retrieve();
+TEST_F(Events, ADatabaseErrorGivesTheDriversNativeCode) {
     std::vector<std::string> errors;
     record(report, ZT_EVENT_DB_ERROR, errors, {1, 2}, 1);
     const LRESULT added = report.insertRow();
@@ -98,11 +103,7 @@ TEST(Events, ADatabaseErrorGivesTheDriversNativeCode) {
     EXPECT_EQ(report.raised(ZT_EVENT_UPDATE_END), 1);
 }
 
-TEST(Events, TheCurrentCellTellsWhereItWent) {
-    Database db{threeOrders};
-    Report report{"zentable(units=1) detail(height=20)" + orders};
-    ztSetTrans(report, db);
-    report.retrieve();
+TEST_F(Events, TheCurrentCellTellsWhereItWent) {
     std::vector<std::string> items, rows;
     record(report, ZT_EVENT_ITEM_FOCUS_CHANGED, items, {1});
     record(report, ZT_EVENT_ROW_FOCUS_CHANGED, rows);
@@ -111,11 +112,7 @@ TEST(Events, TheCurrentCellTellsWhereItWent) {
     EXPECT_EQ(rows, std::vector<std::string>{"3 0 0 0 0 0"});
 }
 
-TEST(Events, KeysOfTheReportWindow) {
-    Database db{threeOrders};
-    Report report{"zentable(units=1) detail(height=20)" + orders};
-    ztSetTrans(report, db);
-    report.retrieve();
+TEST_F(Events, KeysOfTheReportWindow) {
     std::vector<std::string> keys, tabOut, downOut;
     record(report, ZT_EVENT_KEY, keys);
     record(report, ZT_EVENT_TAB_OUT, tabOut);
@@ -134,11 +131,7 @@ TEST(Events, KeysOfTheReportWindow) {
     EXPECT_EQ(report.currentRow(), 3);
 }
 
-TEST(Events, TheMouseAndTheWindow) {
-    Database db{threeOrders};
-    Report report{"zentable(units=1) detail(height=20)" + orders};
-    ztSetTrans(report, db);
-    report.retrieve();
+TEST_F(Events, TheMouseAndTheWindow) {
     std::vector<std::string> clicks, sizes;
     LRESULT clickedRow = 0, clickedColumn = 0;
     report.on(ZT_EVENT_CLICKED, [&](const ZtNotifyArgs& arguments) {
