@@ -167,3 +167,22 @@ TEST_F(Events, TheMouseAndTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Events, OnlyTheEventsWhoseBitIsSetAreRaised) {
+    // The flags of events.md's example: clicks and keys.
+    ASSERT_EQ(ztSetEventFlags(report, (1u << 16) | (1u << 15) | (1u << 18), 0), 0);
+    report.events.clear();
+    report.send(WM_MOUSEMOVE, 0, MAKELPARAM(70, 25));
+    report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(70, 25));
+    report.send(WM_LBUTTONUP, 0, MAKELPARAM(70, 25));
+    report.send(WM_KEYDOWN, VK_UP);
+    EXPECT_EQ(report.raised(ZT_EVENT_MOUSE_MOVE), 0);
+    EXPECT_EQ(report.raised(ZT_EVENT_LBUTTON_UP), 0);
+    EXPECT_EQ(report.raised(ZT_EVENT_ITEM_FOCUS_CHANGED), 0);
+    EXPECT_EQ(report.raised(ZT_EVENT_CLICKED), 1);
+    EXPECT_EQ(report.raised(ZT_EVENT_KEY), 1);
+}
+
+}  // namespace
