@@ -160,6 +160,16 @@ TEST_F(CommandMessages, TheColumnByNameTheEditorAndTheSelect) {
     ztGetCurrentText(report, shown, sizeof shown);
     EXPECT_STREQ(shown, "20");
 
+    // An update that keeps the states leaves the row modified; one that does not, unchanged.
+    ztSetCurrentText(report, "25");
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(report.send(ZTM_MODIFIEDCOUNT), 1);
+    EXPECT_EQ(report.send(ZTM_UPDATE, 0, 1), 0);
+    EXPECT_EQ(report.send(ZTM_MODIFIEDCOUNT), 1);
+    EXPECT_EQ(report.send(ZTM_UPDATE), 0);
+    EXPECT_EQ(report.send(ZTM_MODIFIEDCOUNT), 0);
+    EXPECT_EQ(db.query("select quantity from orders where id = 2"), QueryRows{"25"});
+
     char* select = nullptr;
     EXPECT_EQ(report.send(ZTM_GETSQLSELECT, 0, &select), 0);
     EXPECT_STREQ(select, "select id, quantity from orders");
