@@ -105,11 +105,19 @@ TEST_F(Events, ADatabaseErrorGivesTheDriversNativeCode) {
 
 TEST_F(Events, TheCurrentCellTellsWhereItWent) {
     std::vector<std::string> items, rows;
+    report.events.clear();
     record(report, ZT_EVENT_ITEM_FOCUS_CHANGED, items, {1});
     record(report, ZT_EVENT_ROW_FOCUS_CHANGED, rows);
     EXPECT_EQ(ztSetCurrentRowCol(report, 3, 2), 0);
     EXPECT_EQ(items, std::vector<std::string>{"3 quantity 0 0 0 0"});
     EXPECT_EQ(rows, std::vector<std::string>{"3 0 0 0 0 0"});
+    EXPECT_LT(std::ranges::find(report.events, ZT_EVENT_ROW_FOCUS_CHANGED),
+              std::ranges::find(report.events, ZT_EVENT_ITEM_FOCUS_CHANGED));
+
+    // A row inserted above the current one moves it down.
+    items.clear();
+    EXPECT_EQ(report.insertRow(1), 1);
+    EXPECT_EQ(items, std::vector<std::string>{"4 quantity 0 0 0 0"});
 }
 
 TEST_F(Events, KeysOfTheReportWindow) {
