@@ -179,3 +179,22 @@ TEST_F(CommandMessages, TheColumnByNameTheEditorAndTheSelect) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommandMessages, AReportThatSharesRowsPassesTheirCommandsToTheOwner) {
+    Report sharer{"zentable(units=1) detail(height=20)" + orders};
+    ASSERT_EQ(ztShareData(report, sharer), 0);
+    report.events.clear();
+    EXPECT_EQ(sharer.send(ZTM_RETRIEVE), 30);
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_START), 1);
+    EXPECT_EQ(sharer.raised(ZT_EVENT_RETRIEVE_START), 0);
+    EXPECT_EQ(sharer.send(ZTM_DELETEROW, 0, 1), 1);
+    EXPECT_EQ(report.send(ZTM_ROWCOUNT), 29);
+    EXPECT_EQ(sharer.send(ZTM_UPDATE), 0);
+    EXPECT_EQ(report.raised(ZT_EVENT_UPDATE_START), 1);
+    EXPECT_EQ(sharer.raised(ZT_EVENT_UPDATE_START), 0);
+    EXPECT_EQ(db.query("select count(*) from orders"), QueryRows{"29"});
+}
+
+}  // namespace
