@@ -1,0 +1,200 @@
+// What hosts.md's table of command messages says each message takes and answers, sent in one story to a small grid.
+#include <gtest/gtest.h>
+#include <zentable/connection.h>
+#include <zentable/graph.h>
+
+#include "fixtures/database.h"
+#include "fixtures/report.h"
+#include "orders.h"
+
+using namespace fixtures;
+using namespace documents_test;
+
+namespace {
+
+// Thirty order lines; quantity is 10, 20, ... 60, 0, 10, ... so that a filter and a sort have something to do.
+const char* const thirtyOrders =
+    "create table orders (id integer primary key, quantity integer);"
+    "with recursive n(i) as (select 1 union all select i + 1 from n where i < 30)"
+    " insert into orders select i, i * 10 % 70 from n";
+
+struct Sent {
+    const char* what;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    LRESULT answer;
+};
+
+LPARAM text(const char* value) { return reinterpret_cast<LPARAM>(value); }
+
+void sendAll(const Report& report, std::initializer_list<Sent> table) {
+    for (const Sent& row : table) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(report.send(row.message, row.wParam, row.lParam), row.answer);
+    }
+}
+
+// Rows of 20 pixels in a window 171 high: eight rows are visible.
+class CommandMessages : public testing::Test {
+protected:
+    void SetUp() override {
+        ztSetTrans(report, db);
+        ASSERT_EQ(report.send(ZTM_RETRIEVE), 30);
+    }
+
+    Database db{thirtyOrders};
+    Report report{"zentable(units=1) detail(height=20)" + orders};
+};
+
+TEST_F(CommandMessages, EachAnswersWhatTheTableSays) {
+    sendAll(report, {
+                        {"row count", ZTM_ROWCOUNT, 0, 0, 30},
+                        {"current row", ZTM_GETROW, 0, 0, 1},
+                        {"current column", ZTM_GETCOLUMN, 0, 0, 1},
+                        {"tab stops", ZTM_TABCOUNT, 0, 0, 2},
+                        {"nothing clicked yet: row", ZTM_GETCLICKEDROW, 0, 0, 0},
+                        {"nothing clicked yet: column", ZTM_GETCLICKEDCOLUMN, 0, 0, 0},
+                        {"rows of nested reports", ZTM_GETNESTEDROWCOUNT, 0, 0, 0},
+                        {"outside an event", ZTM_GETSYSCHAR, 0, 0, 0},
+                        {"not printing", ZTM_CANCELPRINT, 0, 0, -1},
+                        {"not supported", ZTM_NOTSUPPORTED, 0, 0, -1},
+
+                        // Each moves the current row and scrolls only as far as it must to show it.
+                        {"scroll to row 20", ZTM_SCROLLTOROW, 0, 20, 20},
+                        {"it is current", ZTM_GETROW, 0, 0, 20},
+                        {"next row", ZTM_SCROLLNEXTROW, 0, 0, 20},
+                        {"current after next row", ZTM_GETROW, 0, 0, 21},
+                        {"prior row", ZTM_SCROLLPRIORROW, 0, 0, 20},
+                        {"current after prior row", ZTM_GETROW, 0, 0, 20},
+                        {"next page", ZTM_SCROLLNEXTPAGE, 0, 0, 23},
+                        {"current after next page", ZTM_GETROW, 0, 0, 28},
+                        {"prior page", ZTM_SCROLLPRIORPAGE, 0, 0, 15},
+                        {"current after prior page", ZTM_GETROW, 0, 0, 15},
+                        {"last row", ZTM_SCROLLLASTROW, 0, 0, 23},
+                        {"current after last row", ZTM_GETROW, 0, 0, 30},
+                        {"first row", ZTM_SCROLLFIRSTROW, 0, 0, 1},
+                        {"scroll to a row past the end", ZTM_SCROLLTOROW, 0, 99, 23},
+                        {"current after it", ZTM_GETROW, 0, 0, 30},
+                        {"first row again", ZTM_SCROLLFIRSTROW, 0, 0, 1},
+                        {"last column", ZTM_SCROLLLASTCOLUMN, 0, 0, 1},
+                        {"current column", ZTM_GETCOLUMN, 0, 0, 2},
+                        {"first column", ZTM_SCROLLFIRSTCOLUMN, 0, 0, 1},
+                        {"current column again", ZTM_GETCOLUMN, 0, 0, 1},
+                        {"to column 2", ZTM_SCROLLTOCOLUMN, 2, 0, 1},
+                        {"current row after scrolling", ZTM_GETROW, 0, 0, 1},
+
+                        {"filter text set", ZTM_SETFILTER, 0, text("quantity > 30"), 0},
+                        {"set is not applied", ZTM_FILTEREDCOUNT, 0, 0, 0},
+                        {"applied", ZTM_FILTER, 0, 0, 18},
+                        {"filtered out", ZTM_FILTEREDCOUNT, 0, 0, 18},
+                        {"rows left", ZTM_ROWCOUNT, 0, 0, 12},
+                        {"a filter that does not compile", ZTM_SETFILTER, 0, text("quantity >"), -1},
+                        {"sort text set", ZTM_SETSORT, 0, text("quantity D, id A"), 1},
+                        {"a sort of no column", ZTM_SETSORT, 0, text("amount A"), -1},
+                        {"sorted", ZTM_SORT, 0, 0, 1},
+                        {"filter cleared", ZTM_SETFILTER, 0, text(""), 0},
+                        {"every row back", ZTM_FILTER, 0, 0, 0},
+                        {"row count again", ZTM_ROWCOUNT, 0, 0, 30},
+
+                        {"select row 3", ZTM_SELECTROW, 1, 3, 0},
+                        {"is selected", ZTM_ROWSELECTED, 0, 3, 1},
+                        {"is not selected", ZTM_ROWSELECTED, 0, 2, 0},
+                        {"a row that does not exist", ZTM_ROWSELECTED, 0, 31, -1},
+                        {"first selected", ZTM_GETSELECTEDROW, 0, 0, 3},
+                        {"none after it", ZTM_GETSELECTEDROW, 0, 3, 0},
+                        {"select a row that does not exist", ZTM_SELECTROW, 1, 31, -1},
+                        {"deselect all", ZTM_SELECTROW, 0, 0, 0},
+
+                        {"delete row 1", ZTM_DELETEROW, 0, 1, 1},
+                        {"delete the current row", ZTM_DELETEROW, 0, 0, 1},
+                        {"delete a row that does not exist", ZTM_DELETEROW, 0, 99, -1},
+                        {"deleted", ZTM_DELETEDCOUNT, 0, 0, 2},
+                        {"insert at the end", ZTM_INSERTROW, 0, 0, 29},
+                        {"insert before row 2", ZTM_INSERTROW, 0, 2, 2},
+                        {"new rows without values are not modified", ZTM_MODIFIEDCOUNT, 0, 0, 0},
+                        {"reselect row 3", ZTM_RESELECTROW, 0, 3, 1},
+
+                        {"border of column 2", ZTM_GETBORDERSTYLE, 2, 0, 0},
+                        {"set to 2", ZTM_SETBORDERSTYLE, 2, 2, 0},
+                        {"read back", ZTM_GETBORDERSTYLE, 2, 0, 2},
+                        {"border of no column", ZTM_GETBORDERSTYLE, 9, 0, -2},
+                        {"no such border", ZTM_SETBORDERSTYLE, 2, 7, -5},
+                        {"tab order of no column", ZTM_SETTABORDER, 9, 10, -2},
+                        {"take column 2 out of the tab order", ZTM_SETTABORDER, 2, 0, 20},
+                        {"one tab stop left", ZTM_TABCOUNT, 0, 0, 1},
+                        {"row focus indicator", ZTM_SETROWFOCUSINDICATOR, ZT_ROW_FOCUS_HAND, 0, 1},
+                        {"no accelerator", ZTM_ACCELERATOR, 'x', 0, 0},
+                        {"no graph of that name", ZTM_GETGRAPH, 0, text("nothing"), 0},
+                        {"no child of that name", ZTM_GETCHILD, 0, text("nothing"), 0},
+                        {"not a drop-down report", ZTM_MATCHNAME, 0, text("orders"), 0},
+                        {"reset the editor", ZTM_RESETEDIT, 0, 0, 0},
+                        {"hide a drop-down", ZTM_HIDEDROPDOWN, 0, 0, 0},
+                        {"no OLE object", ZTM_OLEDEACTIVATE, 0, 0, 0},
+                        {"no font", ZTM_SETCELLFONT, 0, 0, 0},
+                        {"prepare", ZTM_PREPARE, 0, 0, 0},
+                        {"append without the environment's leave", ZTM_APPENDROWS, 0, 0, 0},
+                        {"no such test request", ZTM_QAHOOK, 9, 0, 0},
+                        {"not the report's transaction", ZTM_RESETTRANS, 0, 0, 0},
+                        {"accept with nothing typed", ZTM_ACCEPTTEXT, 0, 0, 1},
+                        {"not a message of the report", WM_USER + 307, 0, 0, 0},
+
+                        {"reset", ZTM_RESET, 0, 0, 1},
+                        {"no rows", ZTM_ROWCOUNT, 0, 0, 0},
+                        {"no current row", ZTM_GETROW, 0, 0, 0},
+                        {"nothing deleted either", ZTM_DELETEDCOUNT, 0, 0, 0},
+                        {"scrolling shows no row", ZTM_SCROLLNEXTROW, 0, 0, 0},
+                    });
+}
+
+TEST_F(CommandMessages, TheColumnByNameTheEditorAndTheSelect) {
+    ztSetCurrentRowCol(report, 2, 2);
+    EXPECT_STREQ(reinterpret_cast<const char*>(report.send(ZTM_GETCOLUMN, 1)), "quantity");
+    char className[40] = "";
+    GetClassNameA(reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL)), className, sizeof className);
+    EXPECT_STREQ(className, "Edit");
+    // What was typed and not accepted gives way to the stored value.
+    ztSetCurrentText(report, "99");
+    EXPECT_EQ(report.send(ZTM_RESETEDIT), 0);
+    char shown[20] = "";
+    ztGetCurrentText(report, shown, sizeof shown);
+    EXPECT_STREQ(shown, "20");
+
+    // An update that keeps the states leaves the row modified; one that does not, unchanged.
+    ztSetCurrentText(report, "25");
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(report.send(ZTM_MODIFIEDCOUNT), 1);
+    EXPECT_EQ(report.send(ZTM_UPDATE, 0, 1), 0);
+    EXPECT_EQ(report.send(ZTM_MODIFIEDCOUNT), 1);
+    EXPECT_EQ(report.send(ZTM_UPDATE), 0);
+    EXPECT_EQ(report.send(ZTM_MODIFIEDCOUNT), 0);
+    EXPECT_EQ(db.query("select quantity from orders where id = 2"), QueryRows{"25"});
+
+    char* select = nullptr;
+    EXPECT_EQ(report.send(ZTM_GETSQLSELECT, 0, &select), 0);
+    EXPECT_STREQ(select, "select id, quantity from orders");
+    ztStgFree(report, select);
+    EXPECT_EQ(report.send(ZTM_SETSQLSELECT, 0, text("select id, quantity from orders where id < 5")), 1);
+    EXPECT_EQ(report.send(ZTM_RETRIEVE), 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandMessages, AReportThatSharesRowsPassesTheirCommandsToTheOwner) {
+    Report sharer{"zentable(units=1) detail(height=20)" + orders};
+    ASSERT_EQ(ztShareData(report, sharer), 0);
+    report.events.clear();
+    EXPECT_EQ(sharer.send(ZTM_RETRIEVE), 30);
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_START), 1);
+    EXPECT_EQ(sharer.raised(ZT_EVENT_RETRIEVE_START), 0);
+    EXPECT_EQ(sharer.send(ZTM_DELETEROW, 0, 1), 1);
+    EXPECT_EQ(report.send(ZTM_ROWCOUNT), 29);
+    EXPECT_EQ(sharer.send(ZTM_UPDATE), 0);
+    EXPECT_EQ(report.raised(ZT_EVENT_UPDATE_START), 1);
+    EXPECT_EQ(sharer.raised(ZT_EVENT_UPDATE_START), 0);
+    EXPECT_EQ(db.query("select count(*) from orders"), QueryRows{"29"});
+}
+
+}  // namespace

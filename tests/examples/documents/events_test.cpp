@@ -1,0 +1,196 @@
+// What hosts.md's table of events says each event carries, and what a reply does, raised as a host raises them.
+#include <gtest/gtest.h>
+#include <zentable/connection.h>
+
+#include "fixtures/database.h"
+#include "fixtures/report.h"
+#include "orders.h"
+
+using namespace fixtures;
+using namespace documents_test;
+
+namespace {
+
+const char* const threeOrders =
+    "create table orders (id integer primary key, quantity integer);"
+    "insert into orders values (1, 10), (2, 20), (3, 30)";
+
+// Keeps the words of each raising of an event, those named in `texts` read as texts.
+void record(Report& report, ZtEventCode event, std::vector<std::string>& into, std::initializer_list<int> texts = {},
+            int32_t reply = 0) {
+    report.on(event, [&into, textWords = std::vector<int>{texts}, reply](const ZtNotifyArgs& arguments) {
+        std::string all;
+        for (int index = 0; index < 6; ++index) {
+            const bool isText = std::ranges::find(textWords, index) != textWords.end();
+            all +=
+                (index ? " " : "") + (isText ? textArgument(arguments, index) : std::to_string(arguments.words[index]));
+        }
+        into.push_back(all);
+        return reply;
+    });
+}
+
+// Three order lines, retrieved into a grid of rows 20 pixels high.
+class Events : public testing::Test {
+protected:
+    void SetUp() override {
+        ztSetTrans(report, db);
+        ASSERT_EQ(report.retrieve(), 3);
+    }
+
+    Database db{threeOrders};
+    Report report{"zentable(units=1) detail(height=20)" + orders};
+};
+
+TEST_F(Events, ARetrieveAndAnUpdateTellTheirRowsAndStatements) {
+    std::vector<std::string> started, rows, ended, previews, updateStarted, updateEnded;
+    record(report, ZT_EVENT_RETRIEVE_START, started);
+    record(report, ZT_EVENT_RETRIEVE_ROW, rows);
+    record(report, ZT_EVENT_RETRIEVE_END, ended);
+    record(report, ZT_EVENT_SQL_PREVIEW, previews, {2});
+    // Only a retrieve whose wParam is not 0 raises the row event.
+    EXPECT_EQ(report.send(ZTM_RETRIEVE, 1), 3);
+    EXPECT_EQ(started, std::vector<std::string>{"0 0 0 0 0 0"});
+    EXPECT_EQ(rows, (std::vector<std::string>{"1 0 0 0 0 0", "2 0 0 0 0 0", "3 0 0 0 0 0"}));
+    EXPECT_EQ(ended, std::vector<std::string>{"3 0 0 0 0 0"});
+    EXPECT_EQ(previews, std::vector<std::string>{"1 1 select id, quantity from orders 0 0 0"});
+
+    // A reply to the row event cancels, and the retrieve answers the rows it has.
+    report.on(ZT_EVENT_RETRIEVE_ROW, [](const ZtNotifyArgs& arguments) { return arguments.words[0] == 2 ? 1 : 0; });
+    EXPECT_EQ(report.send(ZTM_RETRIEVE, 1), 2);
+    // A reply of 1 to the start keeps the rows held and retrieves nothing; 2 appends to them.
+    report.on(ZT_EVENT_RETRIEVE_START, [](const ZtNotifyArgs&) { return 1; });
+    EXPECT_EQ(report.retrieve(), -1);
+    EXPECT_EQ(report.rowCount(), 2);
+    report.on(ZT_EVENT_RETRIEVE_START, [](const ZtNotifyArgs&) { return 2; });
+    EXPECT_EQ(report.retrieve(), 5);
+    report.on(ZT_EVENT_RETRIEVE_START, [](const ZtNotifyArgs&) { return 0; });
+    EXPECT_EQ(report.retrieve(), 3);
+
+    previews.clear();
+    record(report, ZT_EVENT_UPDATE_START, updateStarted);
+    record(report, ZT_EVENT_UPDATE_END, updateEnded);
+    report.set(2, "quantity", 25);
+    report.deleteRow(3);
+    const LRESULT added = report.insertRow();
+    report.set(static_cast<int>(added), "id", 4);
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(updateStarted, std::vector<std::string>{"0 0 0 0 0 0"});
+    EXPECT_EQ(updateEnded, std::vector<std::string>{"0 0 0 0 0 0"});
+    // The values are bound to the markers. Source 3 an update; statement 3 DELETE, 4 UPDATE, 2 INSERT; the buffer (1
+    // the deleted rows) and its row.
+    ASSERT_EQ(previews.size(), 3u);
+    EXPECT_TRUE(previews[0].starts_with("3 3 DELETE FROM orders WHERE id = ?")) << previews[0];
+    EXPECT_TRUE(previews[0].ends_with(" 1 1 0")) << previews[0];
+    EXPECT_TRUE(previews[1].starts_with("3 4 UPDATE orders SET quantity = ? WHERE id = ?")) << previews[1];
+    EXPECT_TRUE(previews[1].ends_with(" 0 2 0")) << previews[1];
+    EXPECT_TRUE(previews[2].starts_with("3 2 INSERT INTO orders")) << previews[2];
+    EXPECT_TRUE(previews[2].ends_with(" 0 3 0")) << previews[2];
+}
+
+TEST_F(Events, ADatabaseErrorGivesTheDriversNativeCode) {
+    std::vector<std::string> errors;
+    record(report, ZT_EVENT_DB_ERROR, errors, {1, 2}, 1);
+    const LRESULT added = report.insertRow();
+    report.set(static_cast<int>(added), "id", 2);
+    EXPECT_EQ(report.update(), -1);
+    ASSERT_EQ(errors.size(), 1u);
+    // SQLite's 19 is a constraint that failed, here the UNIQUE key; the buffer is 0, the primary rows, and row 4.
+    EXPECT_TRUE(errors[0].starts_with("19 ")) << errors[0];
+    EXPECT_NE(errors[0].find("No changes made to database."), std::string::npos) << errors[0];
+    EXPECT_TRUE(errors[0].ends_with(" 0 4 0")) << errors[0];
+    // The update's end is raised all the same.
+    EXPECT_EQ(report.raised(ZT_EVENT_UPDATE_END), 1);
+}
+
+TEST_F(Events, TheCurrentCellTellsWhereItWent) {
+    std::vector<std::string> items, rows;
+    report.events.clear();
+    record(report, ZT_EVENT_ITEM_FOCUS_CHANGED, items, {1});
+    record(report, ZT_EVENT_ROW_FOCUS_CHANGED, rows);
+    EXPECT_EQ(ztSetCurrentRowCol(report, 3, 2), 0);
+    EXPECT_EQ(items, std::vector<std::string>{"3 quantity 0 0 0 0"});
+    EXPECT_EQ(rows, std::vector<std::string>{"3 0 0 0 0 0"});
+    EXPECT_LT(std::ranges::find(report.events, ZT_EVENT_ROW_FOCUS_CHANGED),
+              std::ranges::find(report.events, ZT_EVENT_ITEM_FOCUS_CHANGED));
+
+    // A row inserted above the current one moves it down.
+    items.clear();
+    EXPECT_EQ(report.insertRow(1), 1);
+    EXPECT_EQ(items, std::vector<std::string>{"4 quantity 0 0 0 0"});
+}
+
+TEST_F(Events, KeysOfTheReportWindow) {
+    std::vector<std::string> keys, tabOut, downOut;
+    record(report, ZT_EVENT_KEY, keys);
+    record(report, ZT_EVENT_TAB_OUT, tabOut);
+    record(report, ZT_EVENT_DOWN_OUT, downOut);
+    ztSetCurrentRowCol(report, 3, 2);
+    report.send(WM_KEYDOWN, VK_TAB);
+    EXPECT_EQ(tabOut.size(), 1u);
+    report.send(WM_KEYDOWN, VK_DOWN);
+    EXPECT_EQ(downOut.size(), 1u);
+    EXPECT_EQ(keys, (std::vector<std::string>{"9 0 0 0 0 0", "40 0 0 0 0 0"}));
+    EXPECT_EQ(report.currentRow(), 3);
+
+    // A reply to the key event takes the key: Up does not move.
+    report.on(ZT_EVENT_KEY, [](const ZtNotifyArgs&) { return 1; });
+    EXPECT_EQ(report.send(WM_KEYDOWN, VK_UP), 1);
+    EXPECT_EQ(report.currentRow(), 3);
+}
+
+TEST_F(Events, TheMouseAndTheWindow) {
+    std::vector<std::string> clicks, sizes;
+    LRESULT clickedRow = 0, clickedColumn = 0;
+    report.on(ZT_EVENT_CLICKED, [&](const ZtNotifyArgs& arguments) {
+        clicks.push_back(std::to_string(arguments.words[0]) + " " + std::to_string(arguments.words[1]) + " " +
+                         std::to_string(arguments.words[2]) + " " + textArgument(arguments, 3));
+        clickedRow = report.send(ZTM_GETCLICKEDROW);
+        clickedColumn = report.send(ZTM_GETCLICKEDCOLUMN);
+        return 0;
+    });
+    record(report, ZT_EVENT_RESIZE, sizes);
+    report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(70, 25));
+    report.send(WM_LBUTTONUP, 0, MAKELPARAM(70, 25));
+    // A column object without a name of its own goes by its column's name.
+    EXPECT_EQ(clicks, std::vector<std::string>{"70 25 2 quantity"});
+    EXPECT_EQ(clickedRow, 2);
+    EXPECT_EQ(clickedColumn, 2);
+    EXPECT_EQ(report.currentRow(), 2);
+    // After the button is up the click is forgotten.
+    EXPECT_EQ(report.send(ZTM_GETCLICKEDROW), -1);
+    EXPECT_EQ(report.send(ZTM_GETCLICKEDCOLUMN), 0);
+
+    SetWindowPos(report, nullptr, 0, 0, 300, 150, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(sizes, std::vector<std::string>{"0 300 150 0 0 0"});
+    const int movedBefore = report.raised(ZT_EVENT_MOVED);
+    SetWindowPos(report, nullptr, 5, 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(report.raised(ZT_EVENT_MOVED), movedBefore + 1);
+
+    // The non-client events are always raised, and a reply other than 0 is the message's answer.
+    report.on(ZT_EVENT_NC_HITTEST, [](const ZtNotifyArgs&) { return HTCAPTION; });
+    EXPECT_EQ(report.send(WM_NCHITTEST, 0, MAKELPARAM(30, 30)), HTCAPTION);
+    ztSetEventFlags(report, 0, 0);
+    EXPECT_EQ(report.send(WM_NCHITTEST, 0, MAKELPARAM(30, 30)), HTCAPTION);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Events, OnlyTheEventsWhoseBitIsSetAreRaised) {
+    // The flags of events.md's example: clicks and keys.
+    ASSERT_EQ(ztSetEventFlags(report, (1u << 16) | (1u << 15) | (1u << 18), 0), 0);
+    report.events.clear();
+    report.send(WM_MOUSEMOVE, 0, MAKELPARAM(70, 25));
+    report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(70, 25));
+    report.send(WM_LBUTTONUP, 0, MAKELPARAM(70, 25));
+    report.send(WM_KEYDOWN, VK_UP);
+    EXPECT_EQ(report.raised(ZT_EVENT_MOUSE_MOVE), 0);
+    EXPECT_EQ(report.raised(ZT_EVENT_LBUTTON_UP), 0);
+    EXPECT_EQ(report.raised(ZT_EVENT_ITEM_FOCUS_CHANGED), 0);
+    EXPECT_EQ(report.raised(ZT_EVENT_CLICKED), 1);
+    EXPECT_EQ(report.raised(ZT_EVENT_KEY), 1);
+}
+
+}  // namespace
