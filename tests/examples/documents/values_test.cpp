@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <zentable/connection.h>
 #include <zentable/display_format.h>
+#include <zentable/import.h>
 
 #include "fixtures/database.h"
 #include "fixtures/dialogs.h"
@@ -29,16 +30,27 @@ std::string typed(const Report& report, const char* text) {
 }
 
 TEST(TypedNumbers, GroupSeparatorsAreDroppedAndARuleRefusesThem) {
-    for (const char* type : {"number", "long", "decimal(2)"}) {
+    for (const char* type : {"number", "long", "decimal(2)", "real"}) {
         const Report report{oneColumn(type, "1"), hidden};
         const std::string fifteen = std::string{type} == "decimal(2)" ? "15.00" : "15";
         EXPECT_EQ(typed(report, "1,5"), "1 " + fifteen) << type;
         EXPECT_EQ(typed(report, "1.234,5"), "-1 " + fifteen) << type;
         EXPECT_EQ(typed(report, "$5"), "-1 " + fifteen) << type;
+        EXPECT_EQ(typed(report, "(5)"), "-1 " + fifteen) << type;
+        EXPECT_EQ(typed(report, "12a"), "-1 " + fifteen) << type;
         EXPECT_EQ(report.number(1, 1), 15) << type;
         EXPECT_EQ(typeInto(report, 1, 1, "1,234.5"), 1) << type;
         EXPECT_EQ(report.number(1, 1), std::string{type} == "long" ? 1234 : 1234.5) << type;
+        EXPECT_EQ(typeInto(report, 1, 1, " 1e3 "), 1) << type;
+        EXPECT_EQ(report.number(1, 1), 1000) << type;
     }
+    const Report whole{oneColumn("long", "1"), hidden};
+    EXPECT_EQ(typed(whole, "2147483647"), "1 2147483647");
+    EXPECT_EQ(typed(whole, "2147483648"), "-1 2147483647");
+    const Report text{oneColumn("char(5)", "\"a\""), hidden};
+    EXPECT_EQ(typed(text, "abcde"), "1 abcde");
+    EXPECT_EQ(typed(text, "abcdef"), "-1 abcde");
+
     const Report ruled{oneColumn("number", "1", "", "validation=\"pos(gettext(), ',') = 0\""), hidden};
     EXPECT_EQ(typed(ruled, "1,5"), "-1 1");
     EXPECT_EQ(typed(ruled, "1.5"), "1 1.5");
@@ -73,9 +85,21 @@ TEST(TypedCodes, ADisplayTextStoresItsCodeAndOnlyValidateCodeHoldsTheColumnToThe
     EXPECT_EQ(typed(checked, "On hold"), "1 H");
     EXPECT_EQ(typed(checked, "open"), "-1 H");
     EXPECT_EQ(typed(checked, "X"), "-1 H");
-    // A host's value is not checked, and shows as its code.
+    // A host's value is not checked, and shows as its code. An import takes display texts and checks as typing does.
     EXPECT_EQ(checked.set(1, 1, "X"), ZT_OK);
     EXPECT_EQ(checked.describe("evaluate('lookupdisplay(v)', 1)"), "X");
+    ZtImportRequest request{.text = "Y\r\nOn hold\r\nH\r\n",
+                            .kind = ZT_IMPORT_STRING,
+                            .firstRow = 1,
+                            .lastRow = 0,
+                            .firstColumn = 1,
+                            .lastColumn = 0,
+                            .firstReportColumn = 1};
+    EXPECT_EQ(list.send(ZTM_IMPORT, 0, &request), 3);
+    EXPECT_EQ(list.column(1), "open Y H H");
+    EXPECT_EQ(list.describe("evaluate('lookupdisplay(v)', 2)"), "Y");
+    EXPECT_EQ(checked.send(ZTM_IMPORT, 0, &request), ZT_IMPORT_DECLINED);
+    EXPECT_EQ(checked.column(1), "X " + null);
 }
 
 TEST(Expressions, DatesAndTextsInComputedFieldsAndFormats) {
@@ -91,6 +115,7 @@ TEST(Expressions, DatesAndTextsInComputedFieldsAndFormats) {
         {"daysafter(2026-01-11, 2026-01-01)", "-10"},
         {"string(d, 'ddd d mmm yyyy')", "Thu 31 Dec 2026"},
         {"string(d, 'dddd, mmmm d')", "Thursday, December 31"},
+        {"string(date(2026, 1, 5), 'd dd ddd dddd m mm mmm mmmm yy yyyy')", "5 05 Mon Monday 1 01 Jan January 26 2026"},
         {"string(relativedate(d, 1), 'yyyy-mm-dd')", "2027-01-01"},
         {"string(d)", "12/31/2026"},
         {"string(n, '#,##0.00')", "1,234.00"},
@@ -102,6 +127,24 @@ TEST(Expressions, DatesAndTextsInComputedFieldsAndFormats) {
     };
     for (const auto& [expression, answer] : cases) {
         EXPECT_EQ(report.describe(std::string{"evaluate(\""} + expression + "\", 1)"), answer) << expression;
+    }
+}
+
+// A column's format with a typing error is taken: one that does not compile shows the short date, and a stray letter
+// stays as it stands.
+TEST(DisplayFormats, AColumnTakesAFormatWithATypingError) {
+    for (const auto& [format, shown] : {std::pair{"dd/mm/yyyy", "31/12/2026"},
+                                        {"dd/mm/yyy", "12/31/2026"},
+                                        {"dd/nn/yyyy", "31/nn/2026"},
+                                        {"ddd d mmm", "Thu 31 Dec"}}) {
+        const Report report{
+            "detail(height=20) table(column=(type=date name=d dbname=\"d\")) data(2026-12-31)"
+            " column(band=detail id=1 x=\"0\" y=\"0\" width=\"120\" height=\"16\" format=\"" +
+                std::string{format} + "\")",
+            hidden};
+        EXPECT_EQ(report.describe("zentable.data.htmltable"),
+                  std::string{"<table>\r\n<tr><td align=left>"} + shown + "\r\n</table>")
+            << format;
     }
 }
 
@@ -162,11 +205,20 @@ TEST_F(FilteredOrders, SettingAFilterOrASortChangesNothingUntilItIsApplied) {
     EXPECT_EQ(report.send(ZTM_SETFILTER, 0, ""), 0);
     EXPECT_EQ(report.send(ZTM_FILTER), 0);
     EXPECT_EQ(report.column("id"), "3 1 2");
+    EXPECT_EQ(report.send(ZTM_SETSORT, 0, "quantity * -1 A, id A"), 1);
+    EXPECT_EQ(report.send(ZTM_SORT), 1);
+    EXPECT_EQ(report.column("id"), "3 1 2");
+    EXPECT_EQ(report.send(ZTM_SETSORT, 0, "quantity A, id D"), 1);
+    EXPECT_EQ(report.send(ZTM_SORT), 1);
+    EXPECT_EQ(report.column("id"), "2 1 3");
 }
 
 TEST(RowColours, AHostReadsTheColourOfARowByEvaluatingItsExpression) {
-    const Report report{
-        "detail(height=20 color=\"16777215~tif(quantity > 5, 255, 16777215)\")" + orders + "data(1, 6, 2, 5)", hidden};
+    const Report report{"detail(height=20 color=\"16777215~tif(quantity > 5, 255, 16777215)\")" + orders +
+                            "data(1, 6, 2, 5) compute(band=detail name=line expression=\"'Line ' + id + ': ' + "
+                            "string(quantity * 2.5, '#,##0.00')\" x=\"130\" y=\"0\" width=\"120\" height=\"16\")",
+                        hidden};
+    EXPECT_EQ(report.text(2, "line"), "Line 2: 12.50");
     const std::string colour = report.describe("zentable.detail.color");
     EXPECT_EQ(colour, "\"16777215\tif(quantity > 5, 255, 16777215)\"");
     const std::string expression = colour.substr(colour.find('\t') + 1, colour.size() - colour.find('\t') - 2);
