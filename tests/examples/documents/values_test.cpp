@@ -238,7 +238,8 @@ TEST(DescribeNames, AColumnsNameReadsItsObjectAndUnnamedObjectsTakeTheColumnsNam
     // A table column that no object shows comes first; two objects of one column both take its name.
     EXPECT_EQ(report.describe("zentable.objects"), "spare\tid\td\td\tnote");
     EXPECT_EQ(report.describe("d.x #2.x d.format d.dbname spare.x spare.visible"), "64\n64\nyyyy-mm-dd\nd\n?\n0");
-    EXPECT_EQ(report.describe("note.font.face note.font.height"), "?\n?");
+    EXPECT_EQ(report.describe("note.font.face note.font.height d.font.face"), "?\n?\n?");
+    EXPECT_EQ(report.describe("zentable.table.gridcolumns"), "?");
 }
 
 // Each answer has its own line, also the grid's columns and the HTML table.
