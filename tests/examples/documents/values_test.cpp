@@ -73,6 +73,33 @@ TEST(TypedDates, AnEditTakesTheIsoAndTheShortDateAndAMaskTakesThemFromTheHost) {
     EXPECT_EQ(typed(masked, "31/12/2026"), "1 " + null);
 }
 
+// The keys go to the mask's editor, which steps over a separator once a field is full; a separator typed as well moves
+// on to the field after the next separator, and fills a one-digit field with a leading 0.
+TEST(TypedDates, AMaskTakesTheDigitsAloneOrASeparatorAfterAShortField) {
+    const struct {
+        const char* mask;
+        const char* keys;
+        const char* stored;
+    } cases[] = {
+        {"dd/mm/yyyy", "31122026", "2026-12-31"},
+        {"mm/dd/yyyy", "12312026", "2026-12-31"},
+        {"dd/mm/yyyy", "3/1/2026", "2026-01-03"},
+        {"dd/mm/yyyy", "31/12/2026", "1220-07-31"},
+    };
+    for (const auto& [mask, keys, stored] : cases) {
+        const Report report{oneColumn("date", "1998-07-04", std::string{"editmask.mask='"} + mask + "'"),
+                            {.style = WS_VISIBLE | ZT_STYLE_QUIET}};
+        SetForegroundWindow(report.frame());
+        SetFocus(report);
+        pumpMessages();
+        for (const char* key = keys; *key; ++key)
+            PostMessageA(GetFocus(), WM_CHAR, static_cast<unsigned char>(*key), 1);
+        pumpMessages();
+        EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1) << mask << " " << keys;
+        EXPECT_EQ(report.describe("evaluate('string(v, \"yyyy-mm-dd\")', 1)"), stored) << mask << " " << keys;
+    }
+}
+
 TEST(TypedCodes, ADisplayTextStoresItsCodeAndOnlyValidateCodeHoldsTheColumnToThem) {
     const std::string codes = "values='Open~tO/On hold~tH/'";
     const Report list{oneColumn("char(10)", "\"O\"", "ddlb.allowedit=yes", codes), hidden};
