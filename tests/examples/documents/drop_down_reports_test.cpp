@@ -92,4 +92,23 @@ TEST_F(DropDownReports, RetrieveOnTheParentsConnectionOrTheirOwn) {
     }
 }
 
+// A display text stores its code; a text that is neither a display text nor fits the column is refused, and one that
+// fits is stored as it stands, since the list does not hold the user to its rows.
+TEST_F(DropDownReports, ADisplayTextStoresItsCode) {
+    const Report report{ordersReport(), hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    const auto enter = [&](const char* text) {
+        ztSetCurrentRowCol(report, 1, 2);
+        ztSetCurrentText(report, text);
+        const LRESULT answer = report.send(ZTM_ACCEPTTEXT);
+        return std::to_string(answer) + " " + report.text(1, "status");
+    };
+    EXPECT_EQ(enter("On hold"), "1 H");
+    EXPECT_EQ(enter("C"), "1 C");
+    EXPECT_EQ(enter("Bogus"), "-1 C");
+    EXPECT_EQ(enter("X"), "1 X");
+    EXPECT_EQ(report.describe("evaluate('lookupdisplay(status)', 1)"), "X");
+}
+
 }  // namespace

@@ -40,6 +40,7 @@ Reading heldBytes(Report report) {
     return statistics.heldBytes;
 }
 
+// On a line of its own, as the HTML table is: run into the answer before it, it would change that answer.
 Reading gridColumns(Report report) {
     if (!report.grid) return unset;
     std::string list;
@@ -48,7 +49,7 @@ Reading gridColumns(Report report) {
         if (const auto* column = object->as<ColumnObject>()) list += std::to_string(column->column);
         if (const auto* field = object->as<ComputeObject>()) list += std::to_string(field->id);
     }
-    return Answer::joined(list);
+    return list;
 }
 
 Reading selectAsSql(Report report) {
@@ -82,7 +83,7 @@ constexpr ZtKeyword<Reader> runningReaders[] = {
     {"crosstab.staticmode",
      [](Report r) { return r.crosstabSource ? Reading{yesNo(r.crosstabStatic)} : std::nullopt; }},
     {"data", [](Report r) -> Reading { return ztDescribeDataText(r); }},
-    {"data.htmltable", [](Report r) -> Reading { return Answer::joined(ztHtmlTable(r)); }},
+    {"data.htmltable", [](Report r) -> Reading { return ztHtmlTable(r); }},
     {"firstrowonpage", [](Report r) { return rowOnPage(r, r.table->firstVisibleRow); }},
     {"font.bias", [](Report r) -> Reading { return r.fontBias; }},
     {"horizontalscrollmaximum", [](Report r) -> Reading { return ztPixelsToUnitsX(r, r.scroll->maxX[0]); }},

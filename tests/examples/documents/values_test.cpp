@@ -1,0 +1,298 @@
+// What the pages say of typed texts, expressions, display formats, filters and sorts, and Describe's answers.
+#include <gtest/gtest.h>
+#include <zentable/connection.h>
+#include <zentable/display_format.h>
+#include <zentable/import.h>
+
+#include "fixtures/database.h"
+#include "fixtures/dialogs.h"
+#include "fixtures/report.h"
+#include "orders.h"
+
+using namespace fixtures;
+using namespace documents_test;
+
+namespace {
+
+const std::string cell = " x=\"0\" y=\"0\" width=\"80\" height=\"16\" tabsequence=10 ";
+
+// One editable column v of the type, holding the data, shown with the object's options.
+std::string oneColumn(const std::string& type, const std::string& data, const std::string& options = "",
+                      const std::string& tableOptions = "") {
+    return "detail(height=20) table(column=(type=" + type + " name=v dbname=\"v\" " + tableOptions + ")) data(" + data +
+           ") column(band=detail id=1" + cell + options + ")";
+}
+
+// The typed text's answer from the accept, and then what the item holds.
+std::string typed(const Report& report, const char* text) {
+    const LRESULT answer = typeInto(report, 1, 1, text);
+    return std::to_string(answer) + " " + report.text(1, 1);
+}
+
+TEST(TypedNumbers, GroupSeparatorsAreDroppedAndARuleRefusesThem) {
+    for (const char* type : {"number", "long", "decimal(2)", "real"}) {
+        const Report report{oneColumn(type, "1"), hidden};
+        const std::string fifteen = std::string{type} == "decimal(2)" ? "15.00" : "15";
+        EXPECT_EQ(typed(report, "1,5"), "1 " + fifteen) << type;
+        EXPECT_EQ(typed(report, "1.234,5"), "-1 " + fifteen) << type;
+        EXPECT_EQ(typed(report, "$5"), "-1 " + fifteen) << type;
+        EXPECT_EQ(typed(report, "(5)"), "-1 " + fifteen) << type;
+        EXPECT_EQ(typed(report, "12a"), "-1 " + fifteen) << type;
+        EXPECT_EQ(report.number(1, 1), 15) << type;
+        EXPECT_EQ(typeInto(report, 1, 1, "1,234.5"), 1) << type;
+        EXPECT_EQ(report.number(1, 1), std::string{type} == "long" ? 1234 : 1234.5) << type;
+        EXPECT_EQ(typeInto(report, 1, 1, " 1e3 "), 1) << type;
+        EXPECT_EQ(report.number(1, 1), 1000) << type;
+    }
+    const Report whole{oneColumn("long", "1"), hidden};
+    EXPECT_EQ(typed(whole, "2147483647"), "1 2147483647");
+    EXPECT_EQ(typed(whole, "2147483648"), "-1 2147483647");
+    const Report text{oneColumn("char(5)", "\"a\""), hidden};
+    EXPECT_EQ(typed(text, "abcde"), "1 abcde");
+    EXPECT_EQ(typed(text, "abcdef"), "-1 abcde");
+
+    const Report ruled{oneColumn("number", "1", "", "validation=\"pos(gettext(), ',') = 0\""), hidden};
+    EXPECT_EQ(typed(ruled, "1,5"), "-1 1");
+    EXPECT_EQ(typed(ruled, "1.5"), "1 1.5");
+}
+
+// Under the default settings, whose short date is month/day/year.
+TEST(TypedDates, AnEditTakesTheIsoAndTheShortDateAndAMaskTakesThemFromTheHost) {
+    const Report plain{oneColumn("date", "2026-01-02", "edit.format='dd/mm/yyyy'"), hidden};
+    for (const char* text : {"2026-12-31", "12/31/2026", "2026/12/31"}) {
+        EXPECT_EQ(typed(plain, "2026-01-02"), "1 1/2/2026");
+        EXPECT_EQ(typed(plain, text), "1 12/31/2026") << text;
+    }
+    for (const char* text : {"31/12/2026", "31.12.2026", "20261231"}) {
+        EXPECT_EQ(typed(plain, text), "-1 12/31/2026") << text;
+    }
+
+    // The host's text is read as the column reads a date, not as the mask shows it; one it cannot read empties it.
+    const Report masked{oneColumn("date", "2026-01-02", "editmask.mask='dd/mm/yyyy'"), hidden};
+    EXPECT_EQ(typed(masked, "2026-12-31"), "1 12/31/2026");
+    EXPECT_EQ(typed(masked, "31/12/2026"), "1 " + null);
+}
+
+// The keys go to the mask's editor, which steps over a separator once a field is full; a separator typed as well moves
+// on to the field after the next separator, and fills a one-digit field with a leading 0.
+TEST(TypedDates, AMaskTakesTheDigitsAloneOrASeparatorAfterAShortField) {
+    const struct {
+        const char* mask;
+        const char* keys;
+        const char* stored;
+    } cases[] = {
+        {"dd/mm/yyyy", "31122026", "2026-12-31"},
+        {"mm/dd/yyyy", "12312026", "2026-12-31"},
+        {"dd/mm/yyyy", "3/1/2026", "2026-01-03"},
+        {"dd/mm/yyyy", "31/12/2026", "1220-07-31"},
+    };
+    for (const auto& [mask, keys, stored] : cases) {
+        const Report report{oneColumn("date", "1998-07-04", std::string{"editmask.mask='"} + mask + "'"),
+                            {.style = WS_VISIBLE | ZT_STYLE_QUIET}};
+        SetForegroundWindow(report.frame());
+        SetFocus(report);
+        pumpMessages();
+        for (const char* key = keys; *key; ++key)
+            PostMessageA(GetFocus(), WM_CHAR, static_cast<unsigned char>(*key), 1);
+        pumpMessages();
+        EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1) << mask << " " << keys;
+        EXPECT_EQ(report.describe("evaluate('string(v, \"yyyy-mm-dd\")', 1)"), stored) << mask << " " << keys;
+    }
+}
+
+TEST(TypedCodes, ADisplayTextStoresItsCodeAndOnlyValidateCodeHoldsTheColumnToThem) {
+    const std::string codes = "values='Open~tO/On hold~tH/'";
+    const Report list{oneColumn("char(10)", "\"O\"", "ddlb.allowedit=yes", codes), hidden};
+    EXPECT_EQ(typed(list, "On hold"), "1 H");
+    EXPECT_EQ(typed(list, "O"), "1 O");
+    EXPECT_EQ(typed(list, "open"), "1 open");
+    EXPECT_EQ(list.describe("evaluate('lookupdisplay(v)', 1)"), "open");
+
+    const Report checked{oneColumn("char(10)", "\"O\"", "edit.codetable=yes edit.validatecode=yes", codes), hidden};
+    EXPECT_EQ(typed(checked, "On hold"), "1 H");
+    EXPECT_EQ(typed(checked, "open"), "-1 H");
+    EXPECT_EQ(typed(checked, "X"), "-1 H");
+    // A host's value is not checked, and shows as its code. An import takes display texts and checks as typing does.
+    EXPECT_EQ(checked.set(1, 1, "X"), ZT_OK);
+    EXPECT_EQ(checked.describe("evaluate('lookupdisplay(v)', 1)"), "X");
+    ZtImportRequest request{.text = "Y\r\nOn hold\r\nH\r\n",
+                            .kind = ZT_IMPORT_STRING,
+                            .firstRow = 1,
+                            .lastRow = 0,
+                            .firstColumn = 1,
+                            .lastColumn = 0,
+                            .firstReportColumn = 1};
+    EXPECT_EQ(list.send(ZTM_IMPORT, 0, &request), 3);
+    EXPECT_EQ(list.column(1), "open Y H H");
+    EXPECT_EQ(list.describe("evaluate('lookupdisplay(v)', 2)"), "Y");
+    EXPECT_EQ(checked.send(ZTM_IMPORT, 0, &request), ZT_IMPORT_DECLINED);
+    EXPECT_EQ(checked.column(1), "X " + null);
+}
+
+TEST(Expressions, DatesAndTextsInComputedFieldsAndFormats) {
+    const Report report{
+        "detail(height=20) table(column=(type=date name=d dbname=\"d\") column=(type=long name=n dbname=\"n\"))"
+        " data(2026-12-31, 1234)",
+        hidden};
+    const struct {
+        const char* expression;
+        const char* answer;
+    } cases[] = {
+        {"daysafter(2026-01-01, 2026-01-11)", "10"},
+        {"daysafter(2026-01-11, 2026-01-01)", "-10"},
+        {"string(d, 'ddd d mmm yyyy')", "Thu 31 Dec 2026"},
+        {"string(d, 'dddd, mmmm d')", "Thursday, December 31"},
+        {"string(date(2026, 1, 5), 'd dd ddd dddd m mm mmm mmmm yy yyyy')", "5 05 Mon Monday 1 01 Jan January 26 2026"},
+        {"string(relativedate(d, 1), 'yyyy-mm-dd')", "2027-01-01"},
+        {"string(d)", "12/31/2026"},
+        {"string(n, '#,##0.00')", "1,234.00"},
+        {"'Order ' + n", "Order 1234"},
+        {"'Order ' + string(n, '00000')", "Order 01234"},
+        // Typing errors in a format: taken without a word.
+        {"string(d, 'dd/mm/yyy')", "12/31/2026 ??:??:??"},
+        {"string(d, 'dd/nn/yyyy')", "31/nn/2026"},
+    };
+    for (const auto& [expression, answer] : cases) {
+        EXPECT_EQ(report.describe(std::string{"evaluate(\""} + expression + "\", 1)"), answer) << expression;
+    }
+}
+
+// A column's format with a typing error is taken: one that does not compile shows the short date, and a stray letter
+// stays as it stands.
+TEST(DisplayFormats, AColumnTakesAFormatWithATypingError) {
+    for (const auto& [format, shown] : {std::pair{"dd/mm/yyyy", "31/12/2026"},
+                                        {"dd/mm/yyy", "12/31/2026"},
+                                        {"dd/nn/yyyy", "31/nn/2026"},
+                                        {"ddd d mmm", "Thu 31 Dec"}}) {
+        const Report report{
+            "detail(height=20) table(column=(type=date name=d dbname=\"d\")) data(2026-12-31)"
+            " column(band=detail id=1 x=\"0\" y=\"0\" width=\"120\" height=\"16\" format=\"" +
+                std::string{format} + "\")",
+            hidden};
+        EXPECT_EQ(report.describe("zentable.data.htmltable"),
+                  std::string{"<table>\r\n<tr><td align=left>"} + shown + "\r\n</table>")
+            << format;
+    }
+}
+
+TEST(DisplayFormats, TheDateCompilerFindsAMisspeltElementButNotAStrayLetter) {
+    const struct {
+        const char* mask;
+        int32_t answer;
+    } cases[] = {
+        {"dd/mm/yyyy", SH_FORMAT_OK},
+        {"dd/mm/yyy", SH_FORMAT_BAD_YEAR},
+        {"[ShortDat]", SH_FORMAT_UNKNOWN_KEY},
+        {"dd/nn/yyyy", SH_FORMAT_OK},
+    };
+    for (const auto& [mask, answer] : cases) {
+        ShFormatMask compiled[512];
+        EXPECT_EQ(shformatCmplDateTimeMask(compiled, mask, sizeof compiled), answer) << mask;
+    }
+    char message[255];
+    shformatErrorString(message, SH_FORMAT_BAD_YEAR);
+    EXPECT_STREQ(message, "Year should be specified using yy or yyyy.");
+}
+
+// Three order lines: ids 1 to 3 with the quantities 6, 5 and 9.
+class FilteredOrders : public testing::Test {
+protected:
+    FilteredOrders() {
+        ztSetTrans(report, db);
+        EXPECT_EQ(report.retrieve(), 3);
+    }
+
+    Database db{
+        "create table orders (id integer primary key, quantity integer);"
+        "insert into orders values (1, 6); insert into orders values (2, 5); insert into orders values (3, 9)"};
+    Report report{"detail(height=20)" + orders, hidden};
+};
+
+TEST_F(FilteredOrders, SettingAFilterOrASortChangesNothingUntilItIsApplied) {
+    EXPECT_EQ(report.send(ZTM_SETFILTER, 0, "quantity > 5"), 0);
+    EXPECT_EQ(report.send(ZTM_SETSORT, 0, "quantity D"), 1);
+    EXPECT_EQ(report.column("id"), "1 2 3");
+    EXPECT_EQ(report.describe("zentable.table.filter zentable.table.sort"), "quantity > 5\nquantity D");
+
+    EXPECT_EQ(report.send(ZTM_FILTER), 1);
+    EXPECT_EQ(report.send(ZTM_FILTEREDCOUNT), 1);
+    EXPECT_EQ(report.column("id"), "1 3");
+    EXPECT_EQ(report.send(ZTM_SORT), 1);
+    EXPECT_EQ(report.column("id"), "3 1");
+    EXPECT_EQ(report.describe("evaluate('sum(quantity for all)', 1)"), "15");
+    EXPECT_EQ(report.describe("evaluate('count(id for all)', 1)"), "2");
+
+    // A retrieve applies both again.
+    EXPECT_EQ(report.retrieve(), 2);
+    EXPECT_EQ(report.column("id"), "3 1");
+
+    EXPECT_EQ(report.send(ZTM_SETFILTER, 0, "quantiy > 5"), -1);
+    EXPECT_EQ(report.send(ZTM_SETSORT, 0, "quantiy D"), -1);
+    EXPECT_EQ(report.describe("zentable.table.filter zentable.table.sort"), "quantity > 5\nquantity D");
+    EXPECT_EQ(report.send(ZTM_SETFILTER, 0, ""), 0);
+    EXPECT_EQ(report.send(ZTM_FILTER), 0);
+    EXPECT_EQ(report.column("id"), "3 1 2");
+    EXPECT_EQ(report.send(ZTM_SETSORT, 0, "quantity * -1 A, id A"), 1);
+    EXPECT_EQ(report.send(ZTM_SORT), 1);
+    EXPECT_EQ(report.column("id"), "3 1 2");
+    EXPECT_EQ(report.send(ZTM_SETSORT, 0, "quantity A, id D"), 1);
+    EXPECT_EQ(report.send(ZTM_SORT), 1);
+    EXPECT_EQ(report.column("id"), "2 1 3");
+}
+
+TEST(RowColours, AHostReadsTheColourOfARowByEvaluatingItsExpression) {
+    const Report report{"detail(height=20 color=\"16777215~tif(quantity > 5, 255, 16777215)\")" + orders +
+                            "data(1, 6, 2, 5) compute(band=detail name=line expression=\"'Line ' + id + ': ' + "
+                            "string(quantity * 2.5, '#,##0.00')\" x=\"130\" y=\"0\" width=\"120\" height=\"16\")",
+                        hidden};
+    EXPECT_EQ(report.text(2, "line"), "Line 2: 12.50");
+    const std::string colour = report.describe("zentable.detail.color");
+    EXPECT_EQ(colour, "\"16777215\tif(quantity > 5, 255, 16777215)\"");
+    const std::string expression = colour.substr(colour.find('\t') + 1, colour.size() - colour.find('\t') - 2);
+    EXPECT_EQ(report.describe("evaluate('" + expression + "', 1)"), "255");
+    EXPECT_EQ(report.describe("evaluate('" + expression + "', 2)"), "16777215");
+}
+
+TEST(DescribeNames, AColumnsNameReadsItsObjectAndUnnamedObjectsTakeTheColumnsName) {
+    const Report report{
+        "detail(height=20) table(column=(type=long name=id dbname=\"id\") column=(type=date name=d dbname=\"d\")"
+        " column=(type=long name=spare dbname=\"spare\")) data(1, 2026-12-31, 0)"
+        "column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"16\")"
+        "column(band=detail id=2 x=\"64\" y=\"0\" width=\"80\" height=\"16\" format=\"yyyy-mm-dd\")"
+        "column(band=detail id=2 x=\"150\" y=\"0\" width=\"120\" height=\"16\" format=\"dddd\")"
+        "text(band=detail name=note text=\"n\" x=\"280\" y=\"0\" width=\"20\" height=\"16\")",
+        hidden};
+    // A table column that no object shows comes first; two objects of one column both take its name.
+    EXPECT_EQ(report.describe("zentable.objects"), "spare\tid\td\td\tnote");
+    EXPECT_EQ(report.describe("d.x #2.x d.format d.dbname spare.x spare.visible"), "64\n64\nyyyy-mm-dd\nd\n?\n0");
+    EXPECT_EQ(report.describe("note.font.face note.font.height d.font.face"), "?\n?\n?");
+    EXPECT_EQ(report.describe("zentable.table.gridcolumns"), "?");
+}
+
+// Each answer has its own line, also the grid's columns and the HTML table.
+TEST(DescribeJoins, EveryAnswerAfterTheFirstBeginsALine) {
+    const Report report{"zentable(processing=1) detail(height=20)" + orders + "data(1, 6, 2, 5)", hidden};
+    EXPECT_EQ(report.describe("zentable.table.gridcolumns"), "1\t2");
+    EXPECT_EQ(report.describe("zentable.units zentable.table.gridcolumns zentable.units"), "0\n1\t2\n0");
+    const std::string html = report.describe("zentable.units zentable.data.htmltable");
+    EXPECT_EQ(html.substr(0, 3), "0\n<") << html.substr(0, 40);
+}
+
+// The preview's page functions read the page being shown, whatever the row; in the window a row's page is the
+// window's height of rows that it falls in.
+TEST(PreviewPages, PageAnswersThePageShownForAnyRow) {
+    std::string rows;
+    for (int id = 1; id <= 110; ++id) rows += (id > 1 ? ", " : "") + std::to_string(id) + ", 1";
+    const Report report{"zentable(units=1) detail(height=20)" + orders + "data(" + rows + ")",
+                        {.style = WS_VISIBLE | ZT_STYLE_QUIET}};
+    const std::string pages = "evaluate('page()', 1) evaluate('page()', 110) evaluate('pagecount()', 1)";
+    EXPECT_EQ(report.describe(pages), "1\n14\n14");
+
+    EXPECT_EQ(report.modify("zentable.print.preview=yes"), "");
+    EXPECT_EQ(report.describe(pages), "1\n1\n3");
+    report.send(ZTM_SCROLLNEXTPAGE);
+    EXPECT_EQ(report.describe("zentable.firstrowonpage"), "51");
+    EXPECT_EQ(report.describe(pages), "2\n2\n3");
+}
+
+}  // namespace
