@@ -221,8 +221,10 @@ TEST_F(Orders, AFailedUpdateOnAConnectionThatCommitsEachStatementKeepsWhatRanBef
         // Sent again, the update meets what it has already written.
         report.set(twin, "id", 6);
         text.clear();
+        code = 0;
         EXPECT_EQ(report.update(), ownTransaction ? 0 : -1);
         EXPECT_EQ(text.find("Row changed between retrieve and update.") != std::string::npos, !ownTransaction) << text;
+        EXPECT_EQ(code, ownTransaction ? 0 : -3);
     }
 }
 
