@@ -54,18 +54,15 @@ TEST_F(Orders, TheHostPassesANumberAndAListOfTexts) {
     EXPECT_EQ(retrieveOrders(report, 5), 2);
     EXPECT_EQ(report.column("id"), "1 4");
 
-    // One argument more than declared is not read.
+    // An argument more than declared is not read.
+    const double seven = 7;
+    static const char* const bob[] = {"Bob"};
 #pragma pack(push, 1)
-    struct {
+    const struct {
         uint16_t count;
         ZtRetrieveArg items[3];
-    } three = {3, {{ZT_ARG_NUMBER, ZT_ARG_SINGLE, nullptr}, {ZT_ARG_STRING, 0, nullptr}, {99, 0, nullptr}}};
+    } three = {3, {{ZT_ARG_NUMBER, ZT_ARG_SINGLE, &seven}, {ZT_ARG_STRING, 1, bob}, {99, 0, nullptr}}};
 #pragma pack(pop)
-    const double seven = 7;
-    three.items[0].value = &seven;
-    static const char* const bob[] = {"Bob"};
-    three.items[1].count = 1;
-    three.items[1].value = bob;
     EXPECT_EQ(ztRetrieve(report, (const ZtRetrieveArgs*)&three, FALSE), 1);
     EXPECT_EQ(report.column("id"), "4");
 }
