@@ -102,6 +102,11 @@ TEST(Pictures, AReportsBlobColumnHasNoItemForAHost) {
     EXPECT_EQ(ztGetItemLength(report, 1, 2, ZT_BUFFER_PRIMARY, 0), ZT_BAD_COLUMN);
     EXPECT_EQ(report.text(1, 2), "<error -4>");
     EXPECT_EQ(report.set(1, 2, "x"), ZT_BAD_TYPE);
+    double number = 0;
+    EXPECT_EQ(ztGetItemDouble(report, 1, 2, &number, ZT_BUFFER_PRIMARY, 0), ZT_BAD_TYPE);
+    const int32_t one = 1;
+    EXPECT_EQ(ztSetItemLong(report, 1, 2, &one), ZT_BAD_TYPE);
+    EXPECT_EQ(report.status(1), ZT_STATUS_UNCHANGED);
 }
 
 // The host writes each row's blob into a file, and the SELECT names the file.
