@@ -150,3 +150,59 @@ TEST_F(OnOrders, ARetrieveFailedOrNotDropsTheUnsavedChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LongText {
+    const char* name;
+    Dbms dbms;
+    const char* options;
+    const char* refusal;  // how the update's message begins, empty when the whole text is written
+};
+
+class LongTexts : public testing::TestWithParam<LongText> {};
+
+// The bound statements are refused by the library, the literal ones by the database or not at all.
+INSTANTIATE_TEST_SUITE_P(
+    , LongTexts,
+    testing::Values(LongText{"SQLiteBound", Dbms::SQLite, "", "The value of parameter :1 is too long (21 bytes)."},
+                    LongText{"SQLiteLiteral", Dbms::SQLite, "DisableBind=1", ""},
+                    LongText{"PostgreSQLBound", Dbms::PostgreSQL, "",
+                             "The value of parameter :1 is too long (21 bytes)."},
+                    LongText{"PostgreSQLLiteral", Dbms::PostgreSQL, "DisableBind=1",
+                             "SQLSTATE = 22001\r\nERROR: value too long for type character varying(20)"}),
+    [](const auto& info) { return std::string{info.param.name}; });
+
+TEST_P(LongTexts, ASetterKeepsATextLongerThanItsColumnAndTheUpdateMayRefuseIt) {
+    const LongText& given = GetParam();
+    const Database db{
+        given.dbms, "create table notes (id integer primary key, note varchar(20)); insert into notes values (1, 'a')",
+        given.options};
+    Report report{
+        "detail(height=20) table(column=(type=long name=id dbname=\"id\" key=yes)"
+        " column=(type=char(20) name=note dbname=\"note\" update=yes)"
+        " retrieve=\"select id, note from notes\" update=\"notes\")"
+        "column(band=detail id=2 x=\"0\" y=\"0\" width=\"60\" height=\"16\" tabsequence=10)",
+        hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 1);
+    std::string error;
+    report.on(ZT_EVENT_DB_ERROR, [&](const ZtNotifyArgs& event) { return error = textArgument(event, 1), 1; });
+    EXPECT_EQ(report.describe("note.coltype"), "char(20)");
+
+    const std::string twenty(20, 'x');
+    EXPECT_EQ(report.set(1, "note", twenty.c_str()), ZT_OK);
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(db.query("select note from notes"), QueryRows{twenty});
+
+    const std::string longer = twenty + "y";
+    EXPECT_EQ(report.set(1, "note", longer.c_str()), ZT_OK);
+    EXPECT_EQ(report.text(1, "note"), longer);
+    EXPECT_EQ(ztGetItemLength(report, 1, 2, ZT_BUFFER_PRIMARY, 0), 21);
+    const bool refused = *given.refusal != 0;
+    EXPECT_EQ(report.update(), refused ? -1 : 0);
+    EXPECT_TRUE(error.starts_with(given.refusal)) << error;
+    EXPECT_EQ(db.query("select note from notes"), QueryRows{refused ? twenty : longer});
+}
+
+}  // namespace

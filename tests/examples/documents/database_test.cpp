@@ -1,0 +1,96 @@
+// What the page on databases says of the settings file: which section holds a driver's settings, and how a key that
+// the database numbers comes back into the report.
+#include <gtest/gtest.h>
+#include <zentable/connection.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "fixtures/database.h"
+#include "fixtures/report.h"
+
+using namespace fixtures;
+
+namespace {
+
+// The settings file beside the library, for as long as it lives. The tests of this program run alone on their bed,
+// so no other program reads it meanwhile.
+class SettingsFile {
+public:
+    explicit SettingsFile(const std::string& text) {
+        char library[MAX_PATH] = {};
+        GetModuleFileNameA(GetModuleHandleA("QXZTX050.dll"), library, MAX_PATH);
+        path = std::string{library}.replace(std::string{library}.size() - 3, 3, "ini");
+        if (!text.empty()) std::ofstream{path, std::ios::binary} << text;
+    }
+    ~SettingsFile() { std::remove(path.c_str()); }
+    SettingsFile(const SettingsFile&) = delete;
+
+private:
+    std::string path;
+};
+
+const std::string items =
+    "detail(height=20)"
+    "table(column=(type=long name=id dbname=\"id\" key=yes identity=yes)"
+    " column=(type=char(20) name=name dbname=\"name\" update=yes)"
+    " retrieve=\"select id, name from items order by id\" update=\"items\")"
+    "column(band=detail id=1 x=\"0\" y=\"2\" width=\"60\" height=\"16\")"
+    "column(band=detail id=2 x=\"64\" y=\"2\" width=\"160\" height=\"16\")";
+
+struct Settings {
+    const char* name;
+    Dbms dbms;
+    const char* file;
+    bool readsKey;
+};
+
+class Identity : public testing::TestWithParam<Settings> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    , Identity,
+    testing::Values(
+        Settings{"PostgreSQLWithout", Dbms::PostgreSQL, "", false},
+        Settings{
+            "PostgreSQLByDbms", Dbms::PostgreSQL,
+            "[PostgreSQL]\r\nQXSyntax=POSTGRESQL_SYNTAX\r\n[POSTGRESQL_SYNTAX]\r\nGetIdentity=select lastval()\r\n",
+            true},
+        Settings{"PostgreSQLByDriver", Dbms::PostgreSQL,
+                 "[PostgreSQL psqlodbca]\r\nQXSyntax=PG\r\n[PG]\r\nGetIdentity=select lastval()\r\n", true},
+        // The data source's section comes first.
+        Settings{"PostgreSQLByDataSource", Dbms::PostgreSQL,
+                 "[zt_postgres]\r\nQXSyntax=PG\r\n[PostgreSQL]\r\nQXSyntax=NONE\r\n[PG]\r\nGetIdentity=select "
+                 "lastval()\r\n",
+                 true},
+        Settings{"SQLiteWithout", Dbms::SQLite, "", false},
+        Settings{"SQLiteByDbms", Dbms::SQLite,
+                 "[SQLite]\r\nQXSyntax=SQLITE_SYNTAX\r\n[SQLITE_SYNTAX]\r\nGetIdentity=select last_insert_rowid()\r\n",
+                 true},
+        Settings{"SQLiteByDriver", Dbms::SQLite,
+                 "[SQLite sqlite3odbc]\r\nQXSyntax=S\r\n[S]\r\nGetIdentity=select last_insert_rowid()\r\n", true}),
+    [](const auto& info) { return std::string{info.param.name}; });
+
+// Without the template the key stays null, and the next update of the row finds no row by it.
+TEST_P(Identity, TheSettingsFileReadsTheNewKeyBack) {
+    const Settings& settings = GetParam();
+    const SettingsFile file{settings.file};
+    const Database db{settings.dbms, settings.dbms == Dbms::SQLite
+                                         ? "create table items (id integer primary key, name varchar(20))"
+                                         : "create table items (id serial primary key, name varchar(20))"};
+    Report report{items, hidden};
+    ztSetTrans(report, db);
+    std::string error;
+    report.on(ZT_EVENT_DB_ERROR, [&](const ZtNotifyArgs& event) { return error = textArgument(event, 1), 1; });
+    ASSERT_EQ(report.retrieve(), 0);
+    const int row = static_cast<int>(report.insertRow());
+    report.set(row, "name", "Ann");
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(report.text(row, "id"), settings.readsKey ? "1" : null);
+
+    report.set(row, "name", "Anna");
+    EXPECT_EQ(report.update(), settings.readsKey ? 0 : -1);
+    EXPECT_EQ(error.starts_with("Row changed between retrieve and update."), !settings.readsKey) << error;
+    EXPECT_EQ(db.query("select id, name from items"), QueryRows{settings.readsKey ? "1|Anna" : "1|Ann"});
+}
+
+}  // namespace

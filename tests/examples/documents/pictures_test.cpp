@@ -1,0 +1,165 @@
+// What the page on pictures says: a host moves a blob's bytes with the database layer, and a column with bitmapname
+// draws the file that its cell names.
+#include <gtest/gtest.h>
+#include <zentable/connection.h>
+#include <zentable/images.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "fixtures/canvas.h"
+#include "fixtures/database.h"
+#include "fixtures/files.h"
+#include "fixtures/report.h"
+
+using namespace fixtures;
+
+namespace {
+
+// As the page writes them.
+int writePicture(DbiTransaction* tx, QxstgHeap* heap, const char* where, const void* bytes, uint32_t size) {
+    char* block = static_cast<char*>(malloc(4 + size));
+    if (!block) return 1;
+    memcpy(block, &size, 4);
+    memcpy(block + 4, bytes, size);
+    tx->argPointer.buffer = block;
+    tx->argPointer2.text = "picture";
+    tx->argPointer3.text = "photos";
+    tx->argText.text = where;
+    tx->argNumber2.pointer = heap;
+    tx->argNumber3.number = 0;
+    DBI_WriteBlob(tx);
+    free(block);
+    return DBI_ErrorSQL(tx);
+}
+
+const char* readPicture(DbiTransaction* tx, QxstgHeap* heap, const char* where) {
+    tx->argText.text = where;
+    tx->argPointer2.text = "picture";
+    tx->argNumber2.pointer = heap;
+    tx->argNumber3.number = 0;
+    DBI_ReadBlob(tx);
+    return DBI_ErrorSQL(tx) ? nullptr : tx->resultValue.text;
+}
+
+// A bitmap file of one colour, 4 by 4 pixels.
+std::string bitmapFile(COLORREF color) {
+    std::string bytes(54 + 4 * 4 * 3, '\0');
+    const auto put = [&](size_t at, uint32_t value, int size) { std::memcpy(&bytes[at], &value, size); };
+    bytes[0] = 'B', bytes[1] = 'M';
+    put(2, static_cast<uint32_t>(bytes.size()), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, 4, 4);
+    put(22, 4, 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    for (size_t at = 54; at < bytes.size(); at += 3) {
+        bytes[at] = static_cast<char>(GetBValue(color));
+        bytes[at + 1] = static_cast<char>(GetGValue(color));
+        bytes[at + 2] = static_cast<char>(GetRValue(color));
+    }
+    return bytes;
+}
+
+TEST(Pictures, TheHostWritesAndReadsABlobsBytesThroughItsTransaction) {
+    const Database db{
+        Dbms::SQLite,
+        "create table photos (id integer primary key, picture blob); insert into photos values (7, null)"};
+    const std::string picture = bitmapFile(RGB(255, 0, 0));
+    const auto size = static_cast<uint32_t>(picture.size());
+    EXPECT_EQ(writePicture(db, db.heap(), "from photos where id = 7", picture.data(), size), 0) << db->message;
+    // Committed by itself on a connection that commits each statement.
+    EXPECT_EQ(db.query("select length(picture) from photos where id = 7"), QueryRows{std::to_string(size)});
+    // A row that is not there is no error.
+    EXPECT_EQ(writePicture(db, db.heap(), "from photos where id = 8", picture.data(), size), 0) << db->message;
+    EXPECT_EQ(db->sqlCode, 100);
+
+    const char* block = readPicture(db, db.heap(), "from photos where id = 7");
+    ASSERT_TRUE(block) << db->message;
+    uint32_t length = 0;
+    std::memcpy(&length, block, 4);
+    EXPECT_EQ(std::string(block + 4, length), picture);
+    qxstg_free(db.heap(), const_cast<char*>(block));
+
+    EXPECT_EQ(readPicture(db, db.heap(), "from photos where id = 8"), nullptr);
+    EXPECT_EQ(db->resultCode, 1);
+}
+
+TEST(Pictures, AReportsBlobColumnHasNoItemForAHost) {
+    const Database db{
+        Dbms::SQLite,
+        "create table photos (id integer primary key, picture blob); insert into photos values (7, x'00')"};
+    Report report{
+        "detail(height=20) table(column=(type=long name=id dbname=\"id\" key=yes)"
+        " column=(type=blob name=picture dbname=\"picture\")"
+        " retrieve=\"select id from photos\" update=\"photos\")"
+        "column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"16\")",
+        hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 1);
+    EXPECT_EQ(ztGetItemType(report, 2), ZT_TYPE_BLOB);
+    EXPECT_EQ(ztGetItemLength(report, 1, 2, ZT_BUFFER_PRIMARY, 0), ZT_BAD_COLUMN);
+    EXPECT_EQ(report.text(1, 2), "<error -4>");
+    EXPECT_EQ(report.set(1, 2, "x"), ZT_BAD_TYPE);
+    double number = 0;
+    EXPECT_EQ(ztGetItemDouble(report, 1, 2, &number, ZT_BUFFER_PRIMARY, 0), ZT_BAD_TYPE);
+    const int32_t one = 1;
+    EXPECT_EQ(ztSetItemLong(report, 1, 2, &one), ZT_BAD_TYPE);
+    EXPECT_EQ(report.status(1), ZT_STATUS_UNCHANGED);
+}
+
+// The host writes each row's blob into a file, and the SELECT names the file.
+TEST(Pictures, ABitmapNameColumnDrawsTheFileStretchedAndANonPictureNotAtAll) {
+    const TempFolder folder;
+    const Database db{Dbms::SQLite,
+                      "create table photos (id integer primary key, picture blob);"
+                      "insert into photos values (7, null), (8, null)"};
+    const std::string red = bitmapFile(RGB(255, 0, 0));
+    writePicture(db, db.heap(), "from photos where id = 7", red.data(), static_cast<uint32_t>(red.size()));
+    db.run("update photos set picture = cast('not a picture' as blob) where id = 8");
+    for (const int id : {7, 8}) {
+        const std::string where = "from photos where id = " + std::to_string(id);
+        const char* block = readPicture(db, db.heap(), where.c_str());
+        ASSERT_TRUE(block) << db->message;
+        uint32_t length = 0;
+        std::memcpy(&length, block, 4);
+        writeFile(folder / (std::to_string(id) + ".bmp"), {block + 4, length});
+        qxstg_free(db.heap(), const_cast<char*>(block));
+    }
+    Report report{
+        "zentable(units=1) detail(height=40) table(column=(type=long name=id dbname=\"id\" key=yes)"
+        " column=(type=char(260) name=file dbname=\"file\")"
+        " retrieve=\"select id, '" +
+            folder.path() +
+            "\\' || id || '.bmp' from photos order by id\")"
+            "column(band=detail id=2 x=\"10\" y=\"5\" width=\"60\" height=\"30\" bitmapname=yes)",
+        {.style = WS_VISIBLE | ZT_STYLE_QUIET}};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 2);
+    EXPECT_EQ(report.text(1, "file"), folder / "7.bmp");
+    InvalidateRect(report, nullptr, TRUE);
+    UpdateWindow(report);
+    const Canvas shown{report};
+    const RECT drawn = shown.extent(RGB(255, 0, 0));
+    EXPECT_EQ(drawn.left, 10);
+    EXPECT_EQ(drawn.right - drawn.left, 60);
+    EXPECT_EQ(drawn.bottom - drawn.top, 30);
+    EXPECT_EQ(shown.count(RGB(255, 0, 0)), 60 * 30);
+    // Neither the picture nor the file's name.
+    EXPECT_EQ(shown.count(RGB(255, 255, 255), {0, 40, 400, 80}), 400 * 40);
+
+    // The host's check.
+    for (const auto& [name, loads] : {std::pair{"7.bmp", true}, {"8.bmp", false}}) {
+        const std::string path = folder / name;
+        OsImageRequest request{};
+        request.heap = qxstg_begin(0);
+        request.name = path.c_str();
+        OsImage* image = osImageCreate(&request);
+        EXPECT_EQ(image != nullptr, loads) << name;
+        if (image) osImageDestroy(image);
+        qxstg_end(request.heap);
+    }
+}
+
+}  // namespace

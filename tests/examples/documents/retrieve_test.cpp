@@ -1,0 +1,248 @@
+// What the page on retrieve and update says: arguments, retrieving as needed, and an update that fails on a
+// connection that commits each statement.
+#include <gtest/gtest.h>
+#include <zentable/arguments.h>
+#include <zentable/connection.h>
+
+#include "fixtures/database.h"
+#include "fixtures/dialogs.h"
+#include "fixtures/report.h"
+
+using namespace fixtures;
+
+namespace {
+
+const std::string orderLines =
+    "detail(height=20) table(column=(type=long name=id dbname=\"id\" key=yes update=yes)"
+    " column=(type=long name=quantity dbname=\"quantity\" update=yes)"
+    " column=(type=char(20) name=buyer dbname=\"buyer\" update=yes)";
+const std::string cells =
+    "column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"16\" tabsequence=10)"
+    "column(band=detail id=2 x=\"64\" y=\"0\" width=\"60\" height=\"16\" tabsequence=20)";
+
+// The report of the page's example: a number and a list of texts.
+const std::string byBuyers =
+    orderLines +
+    " retrieve=\"select id, quantity, buyer from orders where quantity >= :low and buyer in (:buyers) order by id\""
+    " update=\"orders\" arguments=(('low', number), ('buyers', stringlist)))" +
+    cells;
+
+// As the page writes it.
+#pragma pack(push, 1)
+typedef struct {
+    uint16_t count;
+    ZtRetrieveArg items[2];
+} TwoArguments;
+#pragma pack(pop)
+
+int32_t retrieveOrders(HWND report, double low) {
+    static const char* const buyers[] = {"Ann", "Bob"};
+    const TwoArguments arguments = {2, {{ZT_ARG_NUMBER, ZT_ARG_SINGLE, &low}, {ZT_ARG_STRING, 2, buyers}}};
+    return ztRetrieve(report, (const ZtRetrieveArgs*)&arguments, FALSE);
+}
+
+class Orders : public testing::Test {
+protected:
+    Database db{
+        "create table orders (id integer primary key, quantity integer, buyer varchar(20));"
+        "insert into orders values (1, 6, 'Ann'), (2, 2, 'Bob'), (3, 9, 'Cy'), (4, 7, 'Bob')"};
+};
+
+TEST_F(Orders, TheHostPassesANumberAndAListOfTexts) {
+    Report report{byBuyers, hidden};
+    ztSetTrans(report, db);
+    EXPECT_EQ(retrieveOrders(report, 5), 2);
+    EXPECT_EQ(report.column("id"), "1 4");
+
+    // An argument more than declared is not read.
+    const double seven = 7;
+    static const char* const bob[] = {"Bob"};
+#pragma pack(push, 1)
+    const struct {
+        uint16_t count;
+        ZtRetrieveArg items[3];
+    } three = {3, {{ZT_ARG_NUMBER, ZT_ARG_SINGLE, &seven}, {ZT_ARG_STRING, 1, bob}, {99, 0, nullptr}}};
+#pragma pack(pop)
+    EXPECT_EQ(ztRetrieve(report, (const ZtRetrieveArgs*)&three, FALSE), 1);
+    EXPECT_EQ(report.column("id"), "4");
+}
+
+// A quiet report asks nobody. The message event is where its host hears why.
+TEST_F(Orders, AQuietReportWithoutItsArgumentsOrWithAWrongTypeTellsTheMessageEvent) {
+    Report report{byBuyers, hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(retrieveOrders(report, 5), 2);
+    std::vector<std::string> texts;
+    report.on(ZT_EVENT_MESSAGE_TEXT,
+              [&](const ZtNotifyArgs& event) { return texts.push_back(textArgument(event, 0)), 0; });
+
+    report.events.clear();
+    EXPECT_EQ(ztRetrieve(report, nullptr, FALSE), -1);
+    EXPECT_EQ(report.events,
+              (std::vector<ZtEventCode>{ZT_EVENT_RETRIEVE_START, ZT_EVENT_RETRIEVE_END, ZT_EVENT_MESSAGE_TEXT}));
+    EXPECT_EQ(report.column("id"), "1 4");
+
+    const double low = 5;
+    const ZtRetrieveArgs one = {1, {{ZT_ARG_NUMBER, ZT_ARG_SINGLE, &low}}};
+    report.events.clear();
+    EXPECT_EQ(ztRetrieve(report, &one, FALSE), -1);
+    EXPECT_EQ(report.events, std::vector<ZtEventCode>{ZT_EVENT_MESSAGE_TEXT});
+
+    const TwoArguments mistyped = {2, {{ZT_ARG_STRING, ZT_ARG_SINGLE, "5"}, {ZT_ARG_STRING, ZT_ARG_SINGLE, "Ann"}}};
+    report.events.clear();
+    EXPECT_EQ(ztRetrieve(report, (const ZtRetrieveArgs*)&mistyped, FALSE), -1);
+    EXPECT_EQ(report.events, std::vector<ZtEventCode>{ZT_EVENT_MESSAGE_TEXT});
+    EXPECT_EQ(texts, (std::vector<std::string>{"Expecting 2 retrieval arguments but got 0.",
+                                               "Expecting 2 retrieval arguments but got 1.",
+                                               "Retrieve argument 1 does not match expected type."}));
+    EXPECT_EQ(report.column("id"), "1 4");
+}
+
+// 200,000 order lines, of which the window shows 40 at a time.
+class ManyOrders : public testing::Test {
+protected:
+    ManyOrders() {
+        ztSetTrans(report, db);
+        report.on(ZT_EVENT_RETRIEVE_ROW, [&](const ZtNotifyArgs& event) {
+            lastCount = event.words[0];
+            return 0;
+        });
+    }
+
+    Database db{
+        "create table orders (id integer primary key, quantity integer, buyer varchar(20));"
+        "insert into orders (id, quantity) with recursive c(n) as (select 1 union all select n + 1 from c"
+        " where n < 200000) select n, 1 from c"};
+    Report report{orderLines +
+                      " retrieve=\"select id, quantity, buyer from orders order by id\" update=\"orders\""
+                      " retrieve.asneeded=yes)" +
+                      cells,
+                  {.height = 201, .style = WS_VISIBLE | ZT_STYLE_QUIET}};
+    intptr_t lastCount = 0;
+};
+
+void pressControlEnd(HWND window) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageA(window, WM_KEYDOWN, VK_END, 0);
+    SendMessageA(window, WM_KEYUP, VK_END, 0);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+}
+
+TEST_F(ManyOrders, EachWayOfScrollingFetchesWhatItShows) {
+    // The rows that the window shows, and one more.
+    EXPECT_EQ(ztRetrieve(report, nullptr, TRUE), 41);
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 0);
+
+    SetFocus(report);
+    pressControlEnd(report);
+    EXPECT_EQ(report.rowCount(), 41);
+    EXPECT_EQ(report.currentRow(), 41);
+    report.send(ZTM_SCROLLLASTROW);
+    EXPECT_EQ(report.rowCount(), 41);
+    report.send(ZTM_SCROLLTOROW, 0, 500);
+    const LRESULT toRow = report.rowCount();
+    EXPECT_GE(toRow, 500);
+    EXPECT_LT(toRow, 600);
+    report.send(ZTM_SCROLLNEXTPAGE);
+    EXPECT_GT(report.rowCount(), toRow);
+    EXPECT_LT(report.rowCount(), toRow + 100);
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 0);
+
+    report.send(WM_VSCROLL, SB_BOTTOM);
+    EXPECT_EQ(report.rowCount(), 200000);
+    EXPECT_EQ(lastCount, 200000);
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 1);
+}
+
+TEST_F(ManyOrders, TheLaterFetchesDispatchNoMessageAndACancelEndsTheRetrieve) {
+    ASSERT_EQ(ztRetrieve(report, nullptr, TRUE), 41);
+    PostMessageA(report.frame(), WM_APP, 0, 0);
+    int dispatched = 0;
+    report.on(ZT_EVENT_RETRIEVE_ROW, [&](const ZtNotifyArgs& event) {
+        MSG message;
+        dispatched += PeekMessageA(&message, report.frame(), WM_APP, WM_APP, PM_NOREMOVE) ? 0 : 1;
+        return event.words[0] == 1000 ? 1 : 0;
+    });
+    report.send(WM_VSCROLL, SB_BOTTOM);
+    EXPECT_EQ(dispatched, 0);
+    EXPECT_EQ(report.rowCount(), 1000);
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 1);
+    report.send(WM_VSCROLL, SB_BOTTOM);
+    report.send(ZTM_SCROLLTOROW, 0, 5000);
+    EXPECT_EQ(report.rowCount(), 1000);
+    MSG message;
+    EXPECT_TRUE(PeekMessageA(&message, report.frame(), WM_APP, WM_APP, PM_REMOVE));
+}
+
+// Without the host's transaction each statement commits as it runs: those before the failed one stay written, and
+// none after it runs. The text still says "No changes made to database.".
+TEST_F(Orders, AFailedUpdateOnAConnectionThatCommitsEachStatementKeepsWhatRanBeforeIt) {
+    for (const bool ownTransaction : {false, true}) {
+        SCOPED_TRACE(ownTransaction);
+        db.run("delete from orders; insert into orders values (1, 6, 'Ann'), (2, 2, 'Bob'), (3, 9, 'Cy')");
+        Report report{orderLines +
+                          " retrieve=\"select id, quantity, buyer from orders order by id\""
+                          " update=\"orders\")" +
+                          cells,
+                      hidden};
+        ztSetTrans(report, db);
+        ASSERT_EQ(report.retrieve(), 3);
+        std::string text;
+        intptr_t code = 0;
+        report.on(ZT_EVENT_DB_ERROR, [&](const ZtNotifyArgs& event) {
+            text = textArgument(event, 1);
+            code = event.words[0];
+            return 1;
+        });
+        report.deleteRow(3);
+        report.set(1, "quantity", 60);
+        const int twin = static_cast<int>(report.insertRow());
+        report.set(twin, "id", 2);
+        const int fifth = static_cast<int>(report.insertRow());
+        report.set(fifth, "id", 5);
+
+        if (ownTransaction) DBI_StartTran(db);
+        EXPECT_EQ(report.update(), -1);
+        if (ownTransaction) DBI_RollBack(db);
+        EXPECT_NE(text.find("No changes made to database."), std::string::npos) << text;
+        EXPECT_EQ(code, 19);
+        const QueryRows stored = ownTransaction ? QueryRows{"1|6", "2|2", "3|9"} : QueryRows{"1|60", "2|2"};
+        EXPECT_EQ(db.query("select id, quantity from orders order by id"), stored);
+        EXPECT_EQ(report.send(ZTM_DELETEDCOUNT), 1);
+        EXPECT_EQ(report.send(ZTM_MODIFIEDCOUNT), 3);
+
+        // Sent again, the update meets what it has already written.
+        report.set(twin, "id", 6);
+        text.clear();
+        code = 0;
+        EXPECT_EQ(report.update(), ownTransaction ? 0 : -1);
+        EXPECT_EQ(text.find("Row changed between retrieve and update.") != std::string::npos, !ownTransaction) << text;
+        EXPECT_EQ(code, ownTransaction ? 0 : -3);
+    }
+}
+
+TEST_F(Orders, AWrongArgumentIsShownInABoxByAReportThatIsNotQuiet) {
+    Report report{byBuyers, {.style = WS_VISIBLE}};
+    ztSetTrans(report, db);
+    MessageBoxes boxes;
+    const ZtRetrieveArgs mistyped = {1, {{ZT_ARG_STRING, ZT_ARG_SINGLE, "5"}}};
+    EXPECT_EQ(ztRetrieve(report, &mistyped, FALSE), -1);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Expecting 2 retrieval arguments but got 1."});
+    EXPECT_EQ(report.raised(ZT_EVENT_MESSAGE_TEXT), 0);
+}
+
+TEST_F(ManyOrders, ACancelBetweenFetchesEndsTheRetrieve) {
+    ASSERT_EQ(ztRetrieve(report, nullptr, TRUE), 41);
+    EXPECT_EQ(ztDBCancel(report), 1);
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 1);
+    report.send(WM_VSCROLL, SB_BOTTOM);
+    EXPECT_EQ(report.rowCount(), 41);
+    EXPECT_EQ(ztRetrieve(report, nullptr, FALSE), 41);
+    EXPECT_EQ(report.number(1, "id"), 1);
+}
+
+}  // namespace
