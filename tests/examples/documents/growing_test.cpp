@@ -72,6 +72,16 @@ TEST(Growing, ATextWrapsWhereItsHeightHoldsLinesAndGrowsOnlyWithAutosize) {
         EXPECT_EQ(printed(notes(detail, note + " " + grows + ")" + below + " " + slides + ")")), words)
             << detail << " " << grows << " " << slides;
     }
+
+    // A computed field and a text wrap the same way.
+    const std::string wraps = "one@60 two@60 three@60 four@60 five@60 six@71 seven@71 eight@71 nine@71 ten@71";
+    const std::string compute =
+        std::string{"compute(band=detail name=c expression=\"note\" x=\"0\" y=\"0\" width=\"150\" height=\"60\""} +
+        arial;
+    EXPECT_NE(printed(notes("height=80", compute + ")")).find(wraps), std::string::npos);
+    const std::string text = std::string{"text(band=detail text=\""} + longNote +
+                             "\" x=\"0\" y=\"0\" width=\"150\" height=\"60\"" + arial + ")";
+    EXPECT_NE(printed(notes("height=80", text)).find(wraps), std::string::npos);
 }
 
 // "AFTER" is designed 10 pixels behind a name 150 pixels wide, which ends at x 150.

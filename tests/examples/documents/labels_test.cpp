@@ -19,7 +19,7 @@ std::string addressLabels(int count, const std::string& settings = "") {
            " label.rows=10 label.sheet=yes print.margin.top=48 print.margin.left=18 " +
            settings +
            ")"
-           " header(height=30) detail(height=96)"
+           " header(height=30) footer(height=30) summary(height=30) detail(height=96)"
            " table(column=(type=char(40) name=name dbname=\"name\") column=(type=char(40) name=street "
            "dbname=\"street\")"
            " column=(type=char(40) name=city dbname=\"city\"))"
@@ -27,6 +27,8 @@ std::string addressLabels(int count, const std::string& settings = "") {
            data +
            ")"
            " text(band=header text=\"Addresses\" x=\"0\" y=\"0\" width=\"100\" height=\"20\")"
+           " text(band=footer text=\"Footer\" x=\"0\" y=\"0\" width=\"100\" height=\"20\")"
+           " text(band=summary text=\"Summary\" x=\"0\" y=\"0\" width=\"100\" height=\"20\")"
            " column(band=detail id=1 x=\"12\" y=\"12\" width=\"228\" height=\"20\" font.face=\"Arial\" "
            "font.height=\"-10\")"
            " column(band=detail id=2 x=\"12\" y=\"36\" width=\"228\" height=\"20\" font.face=\"Arial\" "
@@ -41,7 +43,9 @@ std::vector<std::string> namesByPage(const Printout& printout) {
     for (const PrintedSheet& sheet : printout.placedWords()) {
         std::string& names = pages.emplace_back();
         for (const PrintedWord& word : sheet.words) {
-            if (word.text.starts_with("N") || word.text == "Addresses") names += (names.empty() ? "" : " ") + word.text;
+            if (word.text.starts_with("N") || word.text == "Addresses" || word.text == "Footer" ||
+                word.text == "Summary")
+                names += (names.empty() ? "" : " ") + word.text;
         }
     }
     return pages;
@@ -59,7 +63,7 @@ TEST(AddressLabels, ASheetOfThreeAcrossFillsEachPageRowByRow) {
     EXPECT_EQ(report.describe("zentable.print.preview"), "yes");
     const Printout printout{report};
     ASSERT_EQ(printout.result, 0);
-    // The header band is not printed: a label report has only its labels.
+    // The header, footer and summary are not printed: a label report has only its labels.
     EXPECT_EQ(namesByPage(printout), (std::vector<std::string>{firstNames(1, 30), "N31"}));
 
     // A label is 252 + 12 pixels from the next across and 96 down: 198 and 72 points.

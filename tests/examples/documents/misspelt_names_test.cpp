@@ -151,7 +151,7 @@ TEST(MisspeltNames, TheDatabaseErrorNamesTheColumn) {
 }
 
 // A sort whose text does not compile sorts by nothing, so each sort leaves the rows in another order; a filter
-// that does not compile leaves out every row. The host's own texts are refused.
+// that does not compile leaves out every row. The host's own such texts are refused, and the earlier ones stay.
 TEST(MisspeltNames, ABrokenSortOrFilterIsKeptAndTheHostsOwnTextIsRefused) {
     Database db{sales};
     Report report{salesReport({.table = "sort=\"amont D\" filter=\"amont > 3\""}), hidden};
@@ -161,8 +161,6 @@ TEST(MisspeltNames, ABrokenSortOrFilterIsKeptAndTheHostsOwnTextIsRefused) {
     EXPECT_EQ(report.describe("zentable.table.filter"), "amont > 3");
     EXPECT_EQ(report.describe("zentable.table.sort"), "amont D");
 
-    EXPECT_EQ(report.send(ZTM_SETFILTER, 0, "amont > 3"), -1);
-    EXPECT_EQ(report.send(ZTM_SETSORT, 0, "amont D"), -1);
     EXPECT_EQ(report.send(ZTM_SETFILTER, 0, "amount > 0"), 0);
     EXPECT_EQ(report.send(ZTM_FILTER), 0);
     const std::string filtered = report.column(1);
@@ -171,7 +169,12 @@ TEST(MisspeltNames, ABrokenSortOrFilterIsKeptAndTheHostsOwnTextIsRefused) {
     EXPECT_EQ(report.send(ZTM_SORT), 1);
     EXPECT_NE(report.column(1), sorted);
     EXPECT_NE(sorted, filtered);
+
+    EXPECT_EQ(report.send(ZTM_SETFILTER, 0, "amont > 4"), -1);
+    EXPECT_EQ(report.describe("zentable.table.filter"), "amount > 0");
     EXPECT_EQ(report.send(ZTM_SETSORT, 0, "amount D"), 1);
+    EXPECT_EQ(report.send(ZTM_SETSORT, 0, "amont D"), -1);
+    EXPECT_EQ(report.describe("zentable.table.sort"), "amount D");
     EXPECT_EQ(report.send(ZTM_SORT), 1);
     EXPECT_EQ(report.column(1), "1 3 2");
 }
@@ -190,6 +193,7 @@ TEST(MisspeltNames, ValidateFindsTheNameThatDoesNotExist) {
         {"amont", ZT_FAILED},
         {"regoin", ZT_FAILED},
         {"region", ZT_OK},
+        {"amount D", ZT_FAILED},
     };
     for (const auto& [text, answer] : cases) EXPECT_EQ(ztExprValidate(report, text), answer) << text;
 }
