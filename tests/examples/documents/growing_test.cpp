@@ -73,6 +73,16 @@ TEST(Growing, ATextWrapsWhereItsHeightHoldsLinesAndGrowsOnlyWithAutosize) {
             << detail << " " << grows << " " << slides;
     }
 
+    // Beside the note rather than under it, only allabove follows it down.
+    const std::string beside =
+        std::string{" text(band=detail text=\"BESIDE\" x=\"200\" y=\"20\" width=\"60\" height=\"16\""} + arial;
+    const std::string grown = note + " height.autosize=yes)";
+    EXPECT_NE(
+        printed(notes("height=40 height.autosize=yes", grown + beside + " slideup=directlyabove)")).find("BESIDE@45"),
+        std::string::npos);
+    EXPECT_NE(printed(notes("height=40 height.autosize=yes", grown + beside + " slideup=allabove)")).find("BESIDE@78"),
+              std::string::npos);
+
     // A computed field and a text wrap the same way.
     const std::string wraps = "one@60 two@60 three@60 four@60 five@60 six@71 seven@71 eight@71 nine@71 ten@71";
     const std::string compute =

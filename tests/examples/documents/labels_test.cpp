@@ -1,6 +1,9 @@
 // What the definition page says of address labels: one label in the detail band, a sheet of them on each page.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "fixtures/canvas.h"
 #include "fixtures/printout.h"
 #include "fixtures/report.h"
 
@@ -99,6 +102,24 @@ TEST(AddressLabels, APageHoldsAsManySheetsAsFit) {
 TEST(AddressLabels, ASheetTallerThanThePageLosesItsLastRows) {
     const Report report{addressLabels(40, "label.rows=12")};
     EXPECT_EQ(namesByPage(Printout{report}), (std::vector<std::string>{firstNames(1, 33), firstNames(37, 40)}));
+}
+
+// The preview draws each label's outline, in the label's shape, with corners of the ellipse's size.
+TEST(AddressLabels, ThePreviewOutlinesEachLabelInItsShape) {
+    const auto shown = [](const std::string& shape) {
+        const Report report{addressLabels(6, shape)};
+        UpdateWindow(report);
+        return std::make_unique<Canvas>(static_cast<HWND>(report));
+    };
+    const auto rectangle = shown("label.shape=rectangle");
+    const auto oval = shown("label.shape=oval");
+    const auto rounded = shown("label.shape=roundrectangle label.ellipse_width=40 label.ellipse_height=40");
+    const auto squarish = shown("label.shape=roundrectangle label.ellipse_width=4 label.ellipse_height=4");
+    EXPECT_FALSE(*rectangle == *oval);
+    EXPECT_FALSE(*rectangle == *rounded);
+    EXPECT_FALSE(*rounded == *squarish);
+    // Round corners are shorter than square ones.
+    EXPECT_GT(rectangle->count(RGB(0, 0, 0)), rounded->count(RGB(0, 0, 0)));
 }
 
 }  // namespace
