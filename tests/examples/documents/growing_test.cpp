@@ -1,6 +1,7 @@
 // What the definition page says of objects that grow with their text and objects that slide, as they print.
 #include <gtest/gtest.h>
 
+#include "fixtures/canvas.h"
 #include "fixtures/printout.h"
 #include "fixtures/report.h"
 
@@ -132,6 +133,13 @@ TEST(Growing, AnObjectSlidesLeftToJustBehindTheTextBeforeItInEveryRow) {
     EXPECT_EQ(gaps(notes("height=20", number + "column(band=detail id=1 x=\"30\" y=\"0\" width=\"120\" height=\"16\"" +
                                           arial + hidden + after)),
               "Al+8 2+105 Cy+8");
+
+    // The window shows the same: a red AFTER behind "Al" starts well left of its designed x of 160.
+    const Report shown{notes("height=20", name + ")" + after.substr(0, after.size() - 1) + " color=\"255\")")};
+    UpdateWindow(shown);
+    const RECT red = Canvas{static_cast<HWND>(shown)}.extent(RGB(255, 0, 0));
+    EXPECT_GT(red.right, red.left);
+    EXPECT_LT(red.left, 40);
 }
 
 }  // namespace
