@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/canvas.h"
+#include "fixtures/printout.h"
 #include "fixtures/report.h"
 
 using namespace fixtures;
@@ -58,6 +59,37 @@ TEST(ReportSettings, TimerIntervalIsHowOftenWhatShowsTheTimeIsRedrawn) {
     EXPECT_GE(ticksIn(fast, 600), 3);
     EXPECT_EQ(ticksIn(still, 300), 0);
     EXPECT_EQ(ticksIn(minute, 300), 0);
+}
+
+}  // namespace
+namespace {
+
+// Margins count from the paper's edges, in report units; the bed's printer cannot print the outer 18 points.
+TEST(ReportSettings, PrintMarginsCountFromThePapersEdges) {
+    std::string data;
+    for (int row = 1; row <= 100; ++row) data += std::to_string(row) + ", ";
+    const struct {
+        const char* margins;
+        size_t rowsOnFirstPage;
+        double left, top;  // of the first number, in points
+    } cases[] = {
+        {"", 50, 18, 18},
+        {"print.margin.left=96 print.margin.top=96", 47, 72, 72},
+        {"print.margin.bottom=200", 41, 18, 18},
+        // A negative bottom margin is the height of the printing area, with the unprintable border below it.
+        {"print.margin.bottom=-400", 21, 18, 18},
+    };
+    for (const auto& [margins, rows, left, top] : cases) {
+        const Report report{std::string{"zentable(units=1 "} + margins +
+                            ") detail(height=20) table(column=(type=long name=n dbname=\"n\")) data(" + data +
+                            ") column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"20\""
+                            " font.face=\"Arial\" font.height=\"-10\")"};
+        const std::vector<fixtures::PrintedSheet> sheets = fixtures::Printout{report}.placedWords();
+        ASSERT_FALSE(sheets.empty());
+        EXPECT_EQ(sheets[0].words.size(), rows) << margins;
+        EXPECT_NEAR(sheets[0].words.at(0).left, left, 1) << margins;
+        EXPECT_NEAR(sheets[0].words.at(0).top, top, 5) << margins;
+    }
 }
 
 }  // namespace
