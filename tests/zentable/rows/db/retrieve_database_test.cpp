@@ -282,8 +282,33 @@ TEST_P(Retrieving, AValueLongerThanItsColumnIsCutAndTheRetrieveGoesOn) {
                          db};
     EXPECT_EQ(report.retrieve(), 3);
     EXPECT_EQ(report.error.text, "");
-    // A char(5) column stores six bytes with the terminator, and is bound with one more.
-    EXPECT_EQ(report.column("name"), "Annabe Bob <null>");
+    EXPECT_EQ(report.column("name"), "Annab Bob <null>");
+}
+
+// A cut text is one that the column takes: a user who passes through its cell meets no item error.
+TEST_P(Retrieving, ATextCutToItsColumnIsAcceptedAgainUnchanged) {
+    std::string note;
+    for (int i = 0; i < 41; ++i) note += static_cast<char>('a' + i % 26) + std::string{"bcd"};
+    db.run("create table notes (id integer primary key, note varchar(200)); insert into notes values (1, '" + note +
+           "')");
+    WatchedReport report{table(column("id", "long", "key=yes") + column("note", "char(40)"), "",
+                               "retrieve='select id, note from notes' update='notes'") +
+                             cell(1, 10) + cell(2, 20),
+                         db};
+    ASSERT_EQ(note.size(), 164u);
+    EXPECT_EQ(report.retrieve(), 1);
+    EXPECT_EQ(report.text(1, "note"), note.substr(0, 40));
+    ASSERT_EQ(ztSetCurrentRowCol(report, 1, 2), 0);
+    char shown[80] = "";
+    ztGetCurrentText(report, shown, sizeof shown);
+    ztSetCurrentText(report, shown);
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), 0);
+    EXPECT_EQ(report.status(1, "note"), ZT_STATUS_UNCHANGED);
+    // Typed, the same text with one character more is refused.
+    ztSetCurrentText(report, note.substr(0, 41).c_str());
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), -1);
+    EXPECT_EQ(report.text(1, "note"), note.substr(0, 40));
 }
 
 // Texts are measured a word at a time: each length around a word's end is kept whole up to what the buffer holds,
@@ -304,10 +329,9 @@ TEST_P(Retrieving, TextsOfEveryLengthAroundTheBuffersWordsAreKeptWholeOrCutAtIts
                          db};
     const bool sqlite = GetParam() == Dbms::SQLite;
     EXPECT_EQ(report.retrieve(), sqlite ? 12 : 11);
-    // As with the shorter column above, a char(16) column keeps seventeen bytes.
     EXPECT_EQ(report.column("t"), std::string{"a abcdefg abcdefgh abcdefghi abcdefghijklmno abcdefghijklmnop "
-                                              "abcdefghijklmnopq abcdefghijklmnopq abcdefghijklmnopq "
-                                              "abcdefghijklmnopq <null>"} +
+                                              "abcdefghijklmnop abcdefghijklmnop abcdefghijklmnop "
+                                              "abcdefghijklmnop <null>"} +
                                       (sqlite ? " abcdefghij" : ""));
     EXPECT_EQ(report.number(3, "f"), 8.25);
     EXPECT_EQ(report.number(10, "f"), 25.25);
