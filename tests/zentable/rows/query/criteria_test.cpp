@@ -332,7 +332,8 @@ TEST_F(Criteria, TheItemErrorReplyDecidesWhatARefusedCellKeeps) {
     }
 }
 
-// A criterion that the host refuses when it changes adds nothing to the SELECT and leaves the cell empty; one that it
+// A criterion that the host refuses when it changes adds nothing to the SELECT and leaves the cell empty (after a reply
+// of 1 the item error follows, after 2 nothing); one that it
 // lets pass goes in.
 TEST_F(Criteria, ACriterionTheHostRefusesInTheChangeEventAddsNothing) {
     const struct {
@@ -353,6 +354,7 @@ TEST_F(Criteria, ACriterionTheHostRefusesInTheChangeEventAddsNothing) {
         report.on(ZT_EVENT_ITEM_ERROR, [](const ZtNotifyArgs&) { return 1; });
         EXPECT_EQ(report.type(1, "id", "> 1") ? 1 : -1, one.answer);
         EXPECT_THAT(changed, ElementsAre("> 1"));
+        EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), one.reply == 1 ? 1 : 0);
         EXPECT_EQ(report.select(), plainSelect + one.select);
         EXPECT_EQ(report.retrieve(), one.reply == 0 ? 2 : 3);
         EXPECT_EQ(report.statements.back(), plainSelect + one.select);
