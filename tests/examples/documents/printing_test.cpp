@@ -1,7 +1,9 @@
 // What the printing page says about the preview, page numbers on the screen, in the preview and on paper.
 #include <gmock/gmock.h>
 
+#include "fixtures/files.h"
 #include "fixtures/printout.h"
+#include "fixtures/program.h"
 #include "fixtures/report.h"
 
 using namespace fixtures;
@@ -68,4 +70,22 @@ TEST(Printing, PageCountCountsTheWindowsPagesOnScreenAndThePrintersInPreviewAndO
 
     EXPECT_EQ(report.modify("zentable.print.preview=no"), "");
     EXPECT_EQ(pages(report, 110), "16 of 16");
+}
+
+// The page's host shows its second page in the preview and prints all three.
+TEST(Printing, ThePagesHostPreviewsAndPrints) {
+    const TempFolder folder;
+    const auto [code, output] =
+        runProgram(std::string{"\"" ZT_PRINTING_HOST "\" \""} + (folder / "job.ps") + "\"", folder.path());
+    EXPECT_EQ(code, 0u) << output;
+    EXPECT_EQ(output,
+              "zentable.firstrowonpage: 50\n"
+              "evaluate('page()', 1): 2\n"
+              "evaluate('pagecount()', 1): 3\n"
+              "printed: 0\n"
+              "zentable.firstrowonpage: 50\n");
+    const std::string text = shell("ps2pdf '" + unixPath(folder / "job.ps") + "' - | pdftotext -layout - -");
+    for (const char* page : {"Page 1 of 3", "Page 2 of 3", "Page 3 of 3"})
+        EXPECT_NE(text.find(page), std::string::npos);
+    EXPECT_EQ(text.find("of 16"), std::string::npos);
 }
