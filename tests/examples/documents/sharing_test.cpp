@@ -42,7 +42,8 @@ std::vector<ZtEventCode> only(const Report& report, std::initializer_list<ZtEven
 }  // namespace
 
 // The secondary drops its own rows and shows the primary's. Retrieve and update sent to either run in the primary,
-// on its connection, with its events; an item set in either is set in both.
+// on its connection, with its events; an item set in either is set in both. A sort sent to the secondary orders
+// both.
 TEST(SharedRows, TheSecondaryShowsThePrimarysRowsAndThePrimaryDoesTheWork) {
     const Database db{orders};
     Report grid{ordersReport(gridObjects)};
@@ -56,7 +57,8 @@ TEST(SharedRows, TheSecondaryShowsThePrimarysRowsAndThePrimaryDoesTheWork) {
     EXPECT_EQ(grid.column("item"), "Lamp Desk");
     EXPECT_EQ(form.column("item"), "Lamp Desk");
     EXPECT_EQ(grid.raised(ZT_EVENT_RETRIEVE_END), 1);
-    EXPECT_EQ(form.raised(ZT_EVENT_RETRIEVE_END), 0);
+    EXPECT_EQ(grid.raised(ZT_EVENT_SQL_PREVIEW), 1);
+    EXPECT_EQ(form.raised(ZT_EVENT_RETRIEVE_END) + form.raised(ZT_EVENT_SQL_PREVIEW), 0);
 
     form.set(2, "qty", 5);
     EXPECT_EQ(grid.number(2, "qty"), 5);
@@ -68,6 +70,8 @@ TEST(SharedRows, TheSecondaryShowsThePrimarysRowsAndThePrimaryDoesTheWork) {
     EXPECT_EQ(form.raised(ZT_EVENT_UPDATE_START), 0);
     EXPECT_EQ(db.query("select qty from orders order by id"), (QueryRows{"2", "5"}));
     EXPECT_EQ(form.status(2, "qty"), ZT_STATUS_UNCHANGED);
+    EXPECT_EQ(form.sort("qty D"), 1);
+    EXPECT_EQ(grid.column("item"), "Desk Lamp");
 }
 
 // Columns match when their count and types are the same (a date may stand for a datetime); names and objects may
@@ -121,7 +125,12 @@ TEST(SharedRows, TheSecondaryIsLeftWithoutRowsWhenSharingEnds) {
     EXPECT_EQ(ztShareDataOff(list), ZT_OK);
     EXPECT_EQ(list.rowCount(), 0);
     EXPECT_EQ(form.rowCount(), 1);
+    ASSERT_EQ(ztShareData(grid, list), ZT_OK);
+    EXPECT_EQ(ztShareDataOff(grid), ZT_OK);
+    EXPECT_EQ(form.rowCount() + list.rowCount(), 0);
+    EXPECT_EQ(grid.rowCount(), 1);
 
+    ASSERT_EQ(ztShareData(grid, form), ZT_OK);
     grid.destroy();
     EXPECT_EQ(form.rowCount(), 0);
     EXPECT_EQ(form.insertRow(), 1);
