@@ -119,10 +119,8 @@ int32_t dataTypeOf(ZtColumnType type) {
 }
 
 int32_t bufferLengthOf(const ZtColumnDesc& column) {
-    // A char(n) column's size already counts the terminator, so the buffer holds n characters: a longer text is cut
-    // to what the column takes, which a user who passes through its cell may then accept again unchanged.
     if (column.type == ZtColumnType::Char)
-        return static_cast<int32_t>(std::min<uint32_t>(column.size, longestText)) + (column.size < 2 ? 1 : 0);
+        return static_cast<int32_t>(std::min<uint32_t>(column.size, longestText)) + 1;
     if (column.type == ZtColumnType::Timestamp) return timestampLength;
     return isTemporal(column.type) ? dateTimeLength : numberLength;
 }

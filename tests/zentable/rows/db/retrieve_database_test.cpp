@@ -282,11 +282,13 @@ TEST_P(Retrieving, AValueLongerThanItsColumnIsCutAndTheRetrieveGoesOn) {
                          db};
     EXPECT_EQ(report.retrieve(), 3);
     EXPECT_EQ(report.error.text, "");
-    EXPECT_EQ(report.column("name"), "Annab Bob <null>");
+    // A char(5) column stores six bytes with the terminator, and is bound with one more.
+    EXPECT_EQ(report.column("name"), "Annabe Bob <null>");
 }
 
-// A cut text is one that the column takes: a user who passes through its cell meets no item error.
-TEST_P(Retrieving, ATextCutToItsColumnIsAcceptedAgainUnchanged) {
+// A retrieved text that is one character longer than its column passes again unchanged: a user who only passes
+// through its cell meets no item error. Typed, a text of that length is refused unless it is the cell's own.
+TEST_P(Retrieving, ATextLongerThanItsColumnIsAcceptedAgainUnchanged) {
     std::string note;
     for (int i = 0; i < 41; ++i) note += static_cast<char>('a' + i % 26) + std::string{"bcd"};
     db.run("create table notes (id integer primary key, note varchar(200)); insert into notes values (1, '" + note +
@@ -297,17 +299,25 @@ TEST_P(Retrieving, ATextCutToItsColumnIsAcceptedAgainUnchanged) {
                          db};
     ASSERT_EQ(note.size(), 164u);
     EXPECT_EQ(report.retrieve(), 1);
-    EXPECT_EQ(report.text(1, "note"), note.substr(0, 40));
+    EXPECT_EQ(report.error.text, "");
+    EXPECT_EQ(report.text(1, "note"), note.substr(0, 41));
     ASSERT_EQ(ztSetCurrentRowCol(report, 1, 2), 0);
     char shown[80] = "";
     ztGetCurrentText(report, shown, sizeof shown);
+    EXPECT_EQ(shown, note.substr(0, 41));
     ztSetCurrentText(report, shown);
     EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(ztSetCurrentRowCol(report, 1, 1), 0);
     EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), 0);
     EXPECT_EQ(report.status(1, "note"), ZT_STATUS_UNCHANGED);
-    // Typed, the same text with one character more is refused.
-    ztSetCurrentText(report, note.substr(0, 41).c_str());
-    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), -1);
+
+    ASSERT_EQ(ztSetCurrentRowCol(report, 1, 2), 0);
+    for (const std::string& typed : {note.substr(0, 40) + "X", note.substr(0, 42)}) {
+        ztSetCurrentText(report, typed.c_str());
+        EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), -1) << typed;
+    }
+    ztSetCurrentText(report, note.substr(0, 40).c_str());
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
     EXPECT_EQ(report.text(1, "note"), note.substr(0, 40));
 }
 
@@ -329,9 +339,10 @@ TEST_P(Retrieving, TextsOfEveryLengthAroundTheBuffersWordsAreKeptWholeOrCutAtIts
                          db};
     const bool sqlite = GetParam() == Dbms::SQLite;
     EXPECT_EQ(report.retrieve(), sqlite ? 12 : 11);
+    // As with the shorter column above, a char(16) column keeps seventeen bytes.
     EXPECT_EQ(report.column("t"), std::string{"a abcdefg abcdefgh abcdefghi abcdefghijklmno abcdefghijklmnop "
-                                              "abcdefghijklmnop abcdefghijklmnop abcdefghijklmnop "
-                                              "abcdefghijklmnop <null>"} +
+                                              "abcdefghijklmnopq abcdefghijklmnopq abcdefghijklmnopq "
+                                              "abcdefghijklmnopq <null>"} +
                                       (sqlite ? " abcdefghij" : ""));
     EXPECT_EQ(report.number(3, "f"), 8.25);
     EXPECT_EQ(report.number(10, "f"), 25.25);
