@@ -148,8 +148,13 @@ CheckedValue ztTextToValue(ZtInstance& instance, const Text& text, const EditedI
     if (isBlob(type)) return {Outcome::Unchanged};
 
     std::optional<ZtValue> value = text ? convert(column, *text) : ZtValue{};
+    const auto isStored = [&] {
+        return isSameValue(readItem(*instance.table, item.row, item.column).value(), viewOf(*value), type);
+    };
+    // A retrieve or a host may store a text longer than typing may give: the cell takes it back as it stands.
+    const bool malformed =
+        text && (!value || (!isWellFormed(column, *text) && !(holdsText(column.type) && isStored())));
     const bool missing = !text && isRequired(item.style);
-    const bool malformed = text && (!value || !isWellFormed(column, *text));
     const bool unknown = text && item.style.has(EditOption::ValidateCode) && !isKnownCode(column, *text);
     if (missing || malformed || unknown || !passesRule(instance, text, item)) {
         const ItemErrorAnswer answer = ztItemError(instance, text, item, missing);
@@ -158,8 +163,7 @@ CheckedValue ztTextToValue(ZtInstance& instance, const Text& text, const EditedI
             return {Outcome::Dropped};
         }
     }
-    const ZtItem old = readItem(*instance.table, item.row, item.column);
-    if (isSameValue(old.value(), viewOf(*value), type)) return {Outcome::Unchanged};
+    if (isStored()) return {Outcome::Unchanged};
     return {Outcome::New, std::move(*value)};
 }
 

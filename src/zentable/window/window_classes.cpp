@@ -54,6 +54,14 @@ HWND ZTAPI ztCreateWindow(const char*, const char* windowName, DWORD style, int 
         CreateWindowExA(0, ZT_REPORT_CLASS, windowName, style | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, y, width, height,
                         parent, reinterpret_cast<HMENU>(identifier), support::moduleHandle(), instance);
     if (window && width != CW_USEDEFAULT && width != 0 && height != 0) {
+        if (x == CW_USEDEFAULT || y == CW_USEDEFAULT) {
+            // The default is no position: the window stays where Windows placed it.
+            RECT placed{};
+            GetWindowRect(window, &placed);
+            MapWindowPoints(nullptr, (style & WS_CHILD) ? parent : nullptr, reinterpret_cast<POINT*>(&placed), 2);
+            x = placed.left;
+            y = placed.top;
+        }
         // Two changes of size make the window lay itself out for the final one.
         MoveWindow(window, x, y, std::min(width, INT_MAX - 5) + 5, height, FALSE);
         MoveWindow(window, x, y, width, height, TRUE);

@@ -261,6 +261,38 @@ TEST(Forms, MakingACellCurrentLeavesTheFocusWhereItIs) {
     EXPECT_TRUE(IsWindowVisible(FindWindowA(ZT_LIST_CLASS, nullptr)));
 }
 
+// In a form of one record at a time, making a cell of another record current does not show that record: its editor
+// stays hidden and the report keeps the focus. ZTM_SCROLLTOROW shows it; so does the first key that reaches the
+// report, which the editor then takes with the focus.
+TEST(Forms, ACellOfARecordOutOfViewShowsWhenTheHostScrollsOrTheUserTypes) {
+    for (const bool scrolled : {true, false}) {
+        SCOPED_TRACE(scrolled);
+        Form form = ordersIn240(oneRecordBand);
+        ASSERT_EQ(ztSetCurrentRowCol(form, 2, 2), 0);
+        pumpMessages();
+        EXPECT_EQ(form.currentRow(), 2);
+        EXPECT_EQ(form.describe("zentable.firstrowonpage"), "1");
+        const auto editor = reinterpret_cast<HWND>(form.send(ZTM_GETEDITCONTROL));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_FALSE(IsWindowVisible(editor));
+        EXPECT_NE(GetFocus(), editor);
+
+        if (scrolled) {
+            EXPECT_EQ(form.send(ZTM_SCROLLTOROW, 0, 2), 2);
+            pumpMessages();
+            EXPECT_TRUE(IsWindowVisible(editor));
+            SetFocus(editor);
+            SendMessageA(editor, EM_SETSEL, 0, -1);
+        }
+        for (const char* key : {"Z", "e", "d"}) Form::type(key);
+        EXPECT_EQ(form.describe("zentable.firstrowonpage"), "2");
+        EXPECT_TRUE(IsWindowVisible(editor));
+        EXPECT_EQ(GetFocus(), editor);
+        EXPECT_EQ(form.accept(), 1);
+        EXPECT_EQ(form.text(2, "customer"), "Zed");
+    }
+}
+
 // A masked cell takes the characters that its mask's places stand for: its literal characters are the mask's own,
 // shown but neither typed nor stored.
 TEST(Forms, AMaskedCellTakesTheDigitsAndShowsTheMasksOwnCharacters) {

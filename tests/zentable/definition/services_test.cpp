@@ -54,6 +54,34 @@ TEST(Window, IsOfTheReportClassWithTheStylesAdded) {
     ztFree(report);
 }
 
+TEST(Window, AFrameAtTheDefaultPositionStaysWhereWindowsPlacedIt) {
+    // Destroying a report's window ends its instance, so each window has one of its own.
+    const auto create = [](DWORD style, int x, int y, HWND parent) {
+        return ztCreateWindow(nullptr, "", style, x, y, 420, 300, parent, 0, nullptr, compiled(twoColumns).release());
+    };
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    for (const auto& [x, y] : {std::pair{CW_USEDEFAULT, CW_USEDEFAULT}, {CW_USEDEFAULT, 0}}) {
+        const HWND window = create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, nullptr);
+        ASSERT_NE(window, nullptr);
+        RECT frame, shown;
+        GetWindowRect(window, &frame);
+        EXPECT_EQ(frame.right - frame.left, 420);
+        EXPECT_EQ(frame.bottom - frame.top, 300);
+        EXPECT_TRUE(IntersectRect(&shown, &frame, &screen) && EqualRect(&shown, &frame))
+            << frame.left << ", " << frame.top;
+        DestroyWindow(window);
+    }
+    // A position that is given is kept.
+    const HWND parent = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
+    const HWND placed = create(WS_CHILD, 30, 40, parent);
+    RECT frame;
+    GetWindowRect(placed, &frame);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&frame), 2);
+    EXPECT_EQ(frame.left, 30);
+    EXPECT_EQ(frame.top, 40);
+    DestroyWindow(parent);
+}
+
 TEST(Window, ManyReportsMadeAndDestroyedLeaveNoHandleBehind) {
     const std::string definition = "release 5; zentable(units=1) detail(height=20) " + twoColumns +
                                    "data('a', 1) column(band=detail id=1 font.face='Arial'" + box +

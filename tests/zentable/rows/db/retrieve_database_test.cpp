@@ -286,6 +286,41 @@ TEST_P(Retrieving, AValueLongerThanItsColumnIsCutAndTheRetrieveGoesOn) {
     EXPECT_EQ(report.column("name"), "Annabe Bob <null>");
 }
 
+// A retrieved text that is one character longer than its column passes again unchanged: a user who only passes
+// through its cell meets no item error. Typed, a text of that length is refused unless it is the cell's own.
+TEST_P(Retrieving, ATextLongerThanItsColumnIsAcceptedAgainUnchanged) {
+    std::string note;
+    for (int i = 0; i < 41; ++i) note += static_cast<char>('a' + i % 26) + std::string{"bcd"};
+    db.run("create table notes (id integer primary key, note varchar(200)); insert into notes values (1, '" + note +
+           "')");
+    WatchedReport report{table(column("id", "long", "key=yes") + column("note", "char(40)"), "",
+                               "retrieve='select id, note from notes' update='notes'") +
+                             cell(1, 10) + cell(2, 20),
+                         db};
+    ASSERT_EQ(note.size(), 164u);
+    EXPECT_EQ(report.retrieve(), 1);
+    EXPECT_EQ(report.error.text, "");
+    EXPECT_EQ(report.text(1, "note"), note.substr(0, 41));
+    ASSERT_EQ(ztSetCurrentRowCol(report, 1, 2), 0);
+    char shown[80] = "";
+    ztGetCurrentText(report, shown, sizeof shown);
+    EXPECT_EQ(shown, note.substr(0, 41));
+    ztSetCurrentText(report, shown);
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(ztSetCurrentRowCol(report, 1, 1), 0);
+    EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), 0);
+    EXPECT_EQ(report.status(1, "note"), ZT_STATUS_UNCHANGED);
+
+    ASSERT_EQ(ztSetCurrentRowCol(report, 1, 2), 0);
+    for (const std::string& typed : {note.substr(0, 40) + "X", note.substr(0, 42)}) {
+        ztSetCurrentText(report, typed.c_str());
+        EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), -1) << typed;
+    }
+    ztSetCurrentText(report, note.substr(0, 40).c_str());
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(report.text(1, "note"), note.substr(0, 40));
+}
+
 // Texts are measured a word at a time: each length around a word's end is kept whole up to what the buffer holds,
 // a longer one is cut there, and a text ends at its first zero. The numbers beside them come through untouched.
 TEST_P(Retrieving, TextsOfEveryLengthAroundTheBuffersWordsAreKeptWholeOrCutAtItsEnd) {

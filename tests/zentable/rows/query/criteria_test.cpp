@@ -332,6 +332,39 @@ TEST_F(Criteria, TheItemErrorReplyDecidesWhatARefusedCellKeeps) {
     }
 }
 
+// A criterion that the host refuses when it changes adds nothing to the SELECT and leaves the cell empty (after a reply
+// of 1 the item error follows, after 2 nothing); one that it
+// lets pass goes in.
+TEST_F(Criteria, ACriterionTheHostRefusesInTheChangeEventAddsNothing) {
+    const struct {
+        int reply;
+        LRESULT answer;
+        const char* select;
+        const char* cell;
+    } cases[] = {{0, 1, " where (((id >  1)))", "> 1"}, {1, -1, "", ""}, {2, 1, "", ""}};
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.reply);
+        QueryReport report{db};
+        ASSERT_EQ(report.modify("zentable.querymode=yes"), "");
+        std::vector<std::string> changed;
+        report.on(ZT_EVENT_ITEM_CHANGED, [&](const ZtNotifyArgs& event) {
+            changed.push_back(fixtures::textArgument(event, 2));
+            return one.reply;
+        });
+        report.on(ZT_EVENT_ITEM_ERROR, [](const ZtNotifyArgs&) { return 1; });
+        EXPECT_EQ(report.type(1, "id", "> 1") ? 1 : -1, one.answer);
+        EXPECT_THAT(changed, ElementsAre("> 1"));
+        EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), one.reply == 1 ? 1 : 0);
+        EXPECT_EQ(report.select(), plainSelect + one.select);
+        EXPECT_EQ(report.retrieve(), one.reply == 0 ? 2 : 3);
+        EXPECT_EQ(report.statements.back(), plainSelect + one.select);
+        ztSetCurrentRowCol(report, 1, 1);
+        char text[32] = {};
+        ztGetCurrentText(report, text, sizeof text);
+        EXPECT_STREQ(text, one.cell);
+    }
+}
+
 TEST_F(Criteria, ClearingTheCriteriaLeavesTheDataRows) {
     QueryReport report{db};
     ASSERT_EQ(report.retrieve(), 3);

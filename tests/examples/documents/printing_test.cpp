@@ -1,0 +1,91 @@
+// What the printing page says about the preview, page numbers on the screen, in the preview and on paper.
+#include <gmock/gmock.h>
+
+#include "fixtures/files.h"
+#include "fixtures/printout.h"
+#include "fixtures/program.h"
+#include "fixtures/report.h"
+
+using namespace fixtures;
+using testing::ElementsAre;
+
+namespace {
+
+// 110 rows of 20 pixels under a header of 20 that numbers the pages. The test printer's page holds 49 rows.
+std::string pagedListing() {
+    std::string data;
+    for (int row = 1; row <= 110; ++row) data += (row > 1 ? "," : "") + std::to_string(row);
+    return "zentable(units=1) header(height=20) detail(height=20)"
+           "table(column=(type=long name=id dbname=\"id\")) data(" +
+           data +
+           ")"
+           "compute(band=header name=pages expression=\"'Page ' + page() + ' of ' + pagecount()\""
+           " x=\"200\" y=\"2\" width=\"150\" height=\"16\" font.face=\"Arial\" font.height=\"-10\")"
+           "column(band=detail id=1 x=\"2\" y=\"2\" width=\"60\" height=\"16\" font.face=\"Arial\" "
+           "font.height=\"-10\")";
+}
+
+std::string pages(const Report& report, int row) {
+    return report.describe("evaluate('page()', " + std::to_string(row) + ")") + " of " +
+           report.describe("evaluate('pagecount()', " + std::to_string(row) + ")");
+}
+
+// Each sheet's page number and its first row.
+std::vector<std::string> headings(const Printout& printout) {
+    std::vector<std::string> heads;
+    for (const std::string& sheet : printout.sheets()) {
+        const size_t rows = sheet.find(' ', sheet.find(" of ") + 4);
+        heads.push_back(sheet.substr(0, sheet.find(' ', rows + 1)));
+    }
+    return heads;
+}
+
+}  // namespace
+
+// The window's detail area is 171 - 20 = 151 pixels, seven whole rows: 110 rows make 16 of its pages. The printer's
+// page takes 49 rows, so the preview and the paper have three.
+TEST(Printing, PageCountCountsTheWindowsPagesOnScreenAndThePrintersInPreviewAndOnPaper) {
+    Report report{pagedListing()};
+    EXPECT_EQ(pages(report, 1), "1 of 16");
+    EXPECT_EQ(pages(report, 110), "16 of 16");
+    const Printout fromWindow{report};
+    EXPECT_EQ(fromWindow.result, 0);
+    EXPECT_THAT(headings(fromWindow), ElementsAre("Page 1 of 3 1", "Page 2 of 3 50", "Page 3 of 3 99"));
+    EXPECT_EQ(pages(report, 1), "1 of 16");
+
+    EXPECT_EQ(report.modify("zentable.print.preview=yes"), "");
+    EXPECT_EQ(report.describe("zentable.print.preview"), "yes");
+    EXPECT_EQ(report.describe("zentable.firstrowonpage") + "-" + report.describe("zentable.lastrowonpage"), "1-49");
+    EXPECT_EQ(pages(report, 1), "1 of 3");
+    // In the preview page() answers the page shown, whichever row it is asked for.
+    report.send(ZTM_SCROLLNEXTPAGE);
+    EXPECT_EQ(pages(report, 1), "2 of 3");
+    EXPECT_EQ(pages(report, 110), "2 of 3");
+
+    // Printed from the preview, every page goes to paper, and the preview stays on its page.
+    const Printout fromPreview{report};
+    EXPECT_EQ(fromPreview.result, 0);
+    EXPECT_EQ(fromPreview.sheets(), fromWindow.sheets());
+    EXPECT_EQ(report.describe("zentable.firstrowonpage"), "50");
+
+    EXPECT_EQ(report.modify("zentable.print.preview=no"), "");
+    EXPECT_EQ(pages(report, 110), "16 of 16");
+}
+
+// The page's host shows its second page in the preview and prints all three.
+TEST(Printing, ThePagesHostPreviewsAndPrints) {
+    const TempFolder folder;
+    const auto [code, output] =
+        runProgram(std::string{"\"" ZT_PRINTING_HOST "\" \""} + (folder / "job.ps") + "\"", folder.path());
+    EXPECT_EQ(code, 0u) << output;
+    EXPECT_EQ(output,
+              "zentable.firstrowonpage: 50\n"
+              "evaluate('page()', 1): 2\n"
+              "evaluate('pagecount()', 1): 3\n"
+              "printed: 0\n"
+              "zentable.firstrowonpage: 50\n");
+    const std::string text = shell("ps2pdf '" + unixPath(folder / "job.ps") + "' - | pdftotext -layout - -");
+    for (const char* page : {"Page 1 of 3", "Page 2 of 3", "Page 3 of 3"})
+        EXPECT_NE(text.find(page), std::string::npos);
+    EXPECT_EQ(text.find("of 16"), std::string::npos);
+}

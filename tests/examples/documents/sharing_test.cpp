@@ -1,0 +1,139 @@
+// What the window page says of two windows that share their rows: a grid and a form of the same orders.
+#include <gmock/gmock.h>
+#include <zentable/connection.h>
+
+#include "fixtures/database.h"
+#include "fixtures/report.h"
+
+using namespace fixtures;
+
+namespace {
+
+const char* const orders =
+    "create table orders (id integer primary key, item varchar(20), qty integer);"
+    "insert into orders values (1, 'Lamp', 2), (2, 'Desk', 3)";
+
+// Both windows have the same three columns, of the same types, whatever their objects.
+std::string ordersReport(const std::string& objects) {
+    return "zentable(units=1) detail(height=20)"
+           "table(column=(type=long name=id dbname=\"id\" key=yes)"
+           " column=(type=char(20) name=item dbname=\"item\" update=yes)"
+           " column=(type=long name=qty dbname=\"qty\" update=yes)"
+           " retrieve=\"select id, item, qty from orders order by id\" update=\"orders\")" +
+           objects;
+}
+
+const std::string gridObjects =
+    "column(band=detail id=1 x=\"2\" y=\"2\" width=\"40\" height=\"16\" tabsequence=10)"
+    "column(band=detail id=2 x=\"50\" y=\"2\" width=\"100\" height=\"16\" tabsequence=20)"
+    "column(band=detail id=3 x=\"160\" y=\"2\" width=\"40\" height=\"16\" tabsequence=30)";
+const std::string formObjects =
+    "column(band=detail id=3 x=\"2\" y=\"2\" width=\"40\" height=\"16\" tabsequence=10)"
+    "column(band=detail id=2 x=\"50\" y=\"2\" width=\"100\" height=\"16\" tabsequence=20)";
+
+std::vector<ZtEventCode> only(const Report& report, std::initializer_list<ZtEventCode> wanted) {
+    std::vector<ZtEventCode> seen;
+    for (const ZtEventCode event : report.events) {
+        if (std::ranges::find(wanted, event) != wanted.end()) seen.push_back(event);
+    }
+    return seen;
+}
+
+}  // namespace
+
+// The secondary drops its own rows and shows the primary's. Retrieve and update sent to either run in the primary,
+// on its connection, with its events; an item set in either is set in both. A sort sent to the secondary orders
+// both.
+TEST(SharedRows, TheSecondaryShowsThePrimarysRowsAndThePrimaryDoesTheWork) {
+    const Database db{orders};
+    Report grid{ordersReport(gridObjects)};
+    Report form{ordersReport(formObjects + "data(9, 'Own', 1)")};
+    ztSetTrans(grid, db);
+    EXPECT_EQ(form.rowCount(), 1);
+    ASSERT_EQ(ztShareData(grid, form), ZT_OK);
+    EXPECT_EQ(form.rowCount(), 0);
+
+    EXPECT_EQ(form.retrieve(), 2);
+    EXPECT_EQ(grid.column("item"), "Lamp Desk");
+    EXPECT_EQ(form.column("item"), "Lamp Desk");
+    EXPECT_EQ(grid.raised(ZT_EVENT_RETRIEVE_END), 1);
+    EXPECT_EQ(grid.raised(ZT_EVENT_SQL_PREVIEW), 1);
+    EXPECT_EQ(form.raised(ZT_EVENT_RETRIEVE_END) + form.raised(ZT_EVENT_SQL_PREVIEW), 0);
+
+    form.set(2, "qty", 5);
+    EXPECT_EQ(grid.number(2, "qty"), 5);
+    EXPECT_EQ(grid.status(2, "qty"), ZT_STATUS_MODIFIED);
+    grid.events.clear();
+    EXPECT_EQ(form.update(), 0);
+    EXPECT_THAT(only(grid, {ZT_EVENT_UPDATE_START, ZT_EVENT_UPDATE_END}),
+                testing::ElementsAre(ZT_EVENT_UPDATE_START, ZT_EVENT_UPDATE_END));
+    EXPECT_EQ(form.raised(ZT_EVENT_UPDATE_START), 0);
+    EXPECT_EQ(db.query("select qty from orders order by id"), (QueryRows{"2", "5"}));
+    EXPECT_EQ(form.status(2, "qty"), ZT_STATUS_UNCHANGED);
+    EXPECT_EQ(form.sort("qty D"), 1);
+    EXPECT_EQ(grid.column("item"), "Desk Lamp");
+}
+
+// Columns match when their count and types are the same (a date may stand for a datetime); names and objects may
+// differ.
+TEST(SharedRows, NeedTheSameColumnCountAndTypes) {
+    const Report grid{ordersReport(gridObjects), hidden};
+    const std::string twoColumns =
+        "zentable(units=1) detail(height=20) table(column=(type=long name=a dbname=\"a\")"
+        " column=(type=char(20) name=b dbname=\"b\"))";
+    const std::string textFirst =
+        "zentable(units=1) detail(height=20) table(column=(type=char(9) name=a dbname=\"a\")"
+        " column=(type=char(20) name=b dbname=\"b\") column=(type=long name=c dbname=\"c\"))";
+    const std::string renamed =
+        "zentable(units=1) detail(height=20) table(column=(type=long name=x dbname=\"x\")"
+        " column=(type=char(5) name=y dbname=\"y\") column=(type=long name=z dbname=\"z\"))";
+    EXPECT_EQ(ztShareData(grid, Report{twoColumns, hidden}), ZT_BAD_COLUMN);
+    EXPECT_EQ(ztShareData(grid, Report{textFirst, hidden}), ZT_BAD_ARGUMENT);
+    EXPECT_EQ(ztShareData(grid, grid), ZT_BAD_ARGUMENT);
+    const Report other{renamed, hidden};
+    EXPECT_EQ(ztShareData(grid, other), ZT_OK);
+}
+
+// The cell's editor in the other window follows a value stored in one, without an event, even when it held a text
+// that its cell had refused.
+TEST(SharedRows, AnEditorFollowsTheOtherWindowsValueWithoutAnEvent) {
+    Report grid{ordersReport(gridObjects + "data(1, 'Lamp', 2)")};
+    Report form{ordersReport(formObjects)};
+    ASSERT_EQ(ztShareData(grid, form), ZT_OK);
+    ASSERT_EQ(ztSetCurrentRowCol(form, 1, 3), 0);
+    ztSetCurrentText(form, "two");
+    EXPECT_EQ(form.send(ZTM_ACCEPTTEXT), -1);
+    form.events.clear();
+
+    EXPECT_EQ(grid.set(1, "qty", 7), ZT_OK);
+    char shown[20] = "";
+    ztGetCurrentText(form, shown, sizeof shown);
+    EXPECT_STREQ(shown, "7");
+    EXPECT_EQ(form.raised(ZT_EVENT_ITEM_ERROR) + form.raised(ZT_EVENT_ITEM_CHANGED), 0);
+    EXPECT_EQ(form.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(form.number(1, "qty"), 7);
+}
+
+// When the primary ends, or lets the secondary go, the secondary has no rows and is a report of its own again.
+TEST(SharedRows, TheSecondaryIsLeftWithoutRowsWhenSharingEnds) {
+    Report grid{ordersReport(gridObjects + "data(1, 'Lamp', 2)"), hidden};
+    const Report form{ordersReport(formObjects), hidden};
+    const Report list{ordersReport(formObjects), hidden};
+    ASSERT_EQ(ztShareData(grid, form), ZT_OK);
+    ASSERT_EQ(ztShareData(form, list), ZT_OK);
+    EXPECT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(ztShareDataOff(list), ZT_OK);
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(form.rowCount(), 1);
+    ASSERT_EQ(ztShareData(grid, list), ZT_OK);
+    EXPECT_EQ(ztShareDataOff(grid), ZT_OK);
+    EXPECT_EQ(form.rowCount() + list.rowCount(), 0);
+    EXPECT_EQ(grid.rowCount(), 1);
+
+    ASSERT_EQ(ztShareData(grid, form), ZT_OK);
+    grid.destroy();
+    EXPECT_EQ(form.rowCount(), 0);
+    EXPECT_EQ(form.insertRow(), 1);
+    EXPECT_EQ(form.set(1, "item", "Own"), ZT_OK);
+    EXPECT_EQ(form.column("item"), "Own");
+}

@@ -1,0 +1,78 @@
+// What the window page says of the column layout that a user drags in a grid, and how a host keeps it.
+#include <gmock/gmock.h>
+#include <zentable/persistence.h>
+
+#include "fixtures/files.h"
+#include "fixtures/report.h"
+
+using namespace fixtures;
+
+namespace {
+
+// Three columns 50, 100 and 80 wide under their headings, placed with gaps the grid closes.
+const std::string orderGrid =
+    "zentable(units=1 processing=1) header(height=20) detail(height=20)"
+    "table(column=(type=long name=id dbname=\"id\") column=(type=char(20) name=item dbname=\"item\")"
+    " column=(type=number name=qty dbname=\"qty\"))"
+    "data(1, 'Lamp', 2, 2, 'Desk', 3)"
+    "text(band=header name=id_t text=\"Order\" x=\"2\" y=\"2\" width=\"40\" height=\"16\")"
+    "text(band=header name=item_t text=\"Item\" x=\"62\" y=\"2\" width=\"40\" height=\"16\")"
+    "text(band=header name=qty_t text=\"Quantity\" x=\"170\" y=\"2\" width=\"40\" height=\"16\")"
+    "column(band=detail id=1 name=id x=\"2\" y=\"2\" width=\"50\" height=\"16\")"
+    "column(band=detail id=2 name=item x=\"60\" y=\"2\" width=\"100\" height=\"16\")"
+    "column(band=detail id=3 name=qty x=\"170\" y=\"2\" width=\"80\" height=\"16\")";
+
+void drag(const Report& report, POINT from, POINT to) {
+    report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    report.send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    report.send(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+}
+
+std::string layout(const Report& report) {
+    std::string answer = report.describe("id.x id.width item.x item.width qty.x qty.width");
+    std::ranges::replace(answer, '\n', ' ');
+    return answer;
+}
+
+}  // namespace
+
+// A grid lays its columns side by side from x 2, each 2 pixels (its rule) after the one before.
+TEST(UserLayout, TheGridPlacesItsColumnsSideBySide) {
+    const Report report{orderGrid};
+    EXPECT_EQ(layout(report), "2 50 54 100 156 80");
+    EXPECT_EQ(report.modify("qty.x=188"), "");
+    EXPECT_EQ(layout(report), "2 50 54 100 156 80");
+    EXPECT_EQ(report.modify("qty.x=0"), "");
+    EXPECT_EQ(layout(report), "84 50 136 100 2 80");
+}
+
+// The heading's right border (the rule at the column's right edge, a few pixels either side) resizes the column;
+// a press elsewhere on the heading picks the column up, and it is dropped where the button is let go.
+TEST(UserLayout, TheMouseResizesAndMovesAColumnByItsHeading) {
+    const Report report{orderGrid};
+    drag(report, {51, 10}, {82, 10});
+    EXPECT_EQ(layout(report), "2 80 84 100 186 80");
+    drag(report, {200, 10}, {10, 10});
+    EXPECT_EQ(layout(report), "84 80 166 100 2 80");
+}
+
+// What the user dragged is part of the report's definition: Describe's zentable.syntax and ztSaveFile of the
+// window's instance keep it.
+TEST(UserLayout, IsKeptInTheDefinitionAndTheReportFile) {
+    ZtInstance* instance = compileReport(orderGrid);
+    const Report report{instance};
+    drag(report, {51, 10}, {82, 10});
+    drag(report, {200, 10}, {10, 10});
+    const std::string moved = layout(report);
+    ASSERT_EQ(moved, "84 80 166 100 2 80");
+
+    const Report again{report.describe("zentable.syntax")};
+    EXPECT_EQ(layout(again), moved);
+
+    TempFolder folder;
+    const std::string path = folder / "grid.vqr";
+    const std::wstring wide{path.begin(), path.end()};
+    EXPECT_EQ(ztSaveFile(wide.c_str(), "", instance, nullptr, nullptr), 1);
+    const Report loaded{ztLoadFile(wide.c_str(), nullptr)};
+    EXPECT_EQ(layout(loaded), moved);
+}
