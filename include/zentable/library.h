@@ -1,8 +1,8 @@
 /* Library files: named entries in a file of their own, or at the end of an .exe or .dll. The names of libraries and
  * entries, and patterns, are put into lower case in the caller's buffer. The int32_t calls answer LMI_OK or one of
  * the negative codes below (LMI_EntryExists LMI_NOT_FOUND for an entry that is not there), unless their comment
- * says otherwise. A library is made with the library maker: DIR/bin/ztlibrary.exe of the package, build/x64/bin/ztlibrary.exe of a
- * build tree. */
+ * says otherwise. A library is made with the library maker: DIR/bin/ztlibrary.exe of the package,
+ * build/x64/bin/ztlibrary.exe of a build tree. */
 #pragma once
 
 #include <zentable/environment.h>
