@@ -165,6 +165,24 @@ TEST(Graphs, AMisspeltColumnGivesAnEmptyGraphWithoutAWordAndValidatingFindsIt) {
     EXPECT_EQ(ztExprValidate(report, "season"), ZT_OK);
 }
 
+METAFILEPICT pictureOf(HWND report, int width = 0, int height = 0) {
+    const HGLOBAL block = ztMetaFile(report, nullptr, width, height);
+    EXPECT_NE(block, nullptr);
+    if (!block) return {};
+    const METAFILEPICT picture = *static_cast<METAFILEPICT*>(GlobalLock(block));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return picture;
+}
+
+// What a reader of .wmf files makes of the picture, which it deletes.
+std::string svgOf(const METAFILEPICT& picture) {
+    const TempFolder folder;
+    DeleteMetaFile(CopyMetaFileA(picture.hMF, (folder / "picture.wmf").c_str()));
+    DeleteMetaFile(picture.hMF);
+    return shell("wmf2svg '" + unixPath(folder / "picture.wmf") + "'");
+}
+
 TEST(Graphs, APieHasOneSliceForEachCategoryOfItsOneSeries) {
     const Report report{salesWith("graphtype='13' category='season' values='sum(amount for graph)'"), {.height = 300}};
     BgrGraph* graph = shownGraph(report);
@@ -179,16 +197,7 @@ TEST(Graphs, APieHasOneSliceForEachCategoryOfItsOneSeries) {
     const auto drawing = [](const std::string& legend) {
         const Report pie{salesWith("graphtype='13' category='season' values='sum(amount for graph)' " + legend),
                          {.height = 300}};
-        const HGLOBAL block = ztMetaFile(pie, nullptr, 400, 300);
-        EXPECT_NE(block, nullptr);
-        if (!block) return std::string{};
-        const METAFILEPICT picture = *static_cast<METAFILEPICT*>(GlobalLock(block));
-        GlobalUnlock(block);
-        GlobalFree(block);
-        const TempFolder folder;
-        DeleteMetaFile(CopyMetaFileA(picture.hMF, (folder / "pie.wmf").c_str()));
-        DeleteMetaFile(picture.hMF);
-        return shell("wmf2svg '" + unixPath(folder / "pie.wmf") + "'");
+        return svgOf(pictureOf(pie, 400, 300));
     };
     const std::string withLegend = drawing("legend='2'"), without = drawing("legend='0'");
     EXPECT_THAT(withLegend, HasSubstr(">Summer<"));
@@ -201,17 +210,7 @@ TEST(Graphs, AWindowThatHasNotPaintedHasNoGraphYet) {
     EXPECT_EQ(report.send(ZTM_GETGRAPH, 0, "chart"), 0);
 }
 
-METAFILEPICT pictureOf(HWND report, int width = 0, int height = 0) {
-    const HGLOBAL block = ztMetaFile(report, nullptr, width, height);
-    EXPECT_NE(block, nullptr);
-    if (!block) return {};
-    const METAFILEPICT picture = *static_cast<METAFILEPICT*>(GlobalLock(block));
-    GlobalUnlock(block);
-    GlobalFree(block);
-    return picture;
-}
-
-// The picture sets its own window extents: a host gives the viewport, else everything lands on a few pixels.
+// The picture sets its own window extents: a host gives the viewport, else everything lands in the top left corner.
 TEST(Graphs, AReportsPictureIsPlayedIntoAViewportAndWrittenAsAWmfFile) {
     const Report report{salesWith("category='season' values='sum(amount for graph)'"), {.height = 300}};
     // The rows have no height, and the picture is as high as they are, unless given a size.
@@ -227,9 +226,11 @@ TEST(Graphs, AReportsPictureIsPlayedIntoAViewportAndWrittenAsAWmfFile) {
 
     const Canvas plain{400, 300};
     PlayMetaFile(plain.dc(), picture.hMF);
-    const RECT piled = plain.extent(red);
-    EXPECT_LE(piled.right, 4);
-    EXPECT_LE(piled.bottom, 4);
+    constexpr COLORREF white = RGB(255, 255, 255);
+    // Only the texts keep a size of their own: they pile up in the corner.
+    EXPECT_LT(plain.count(white, {0, 0, 32, 20}), 32 * 20);
+    EXPECT_EQ(plain.count(white, {0, 20, 400, 300}), 400 * 280);
+    EXPECT_EQ(plain.count(white, {32, 0, 400, 20}), 368 * 20);
 
     const Canvas played{400, 300};
     SetMapMode(played.dc(), MM_ANISOTROPIC);
@@ -239,10 +240,7 @@ TEST(Graphs, AReportsPictureIsPlayedIntoAViewportAndWrittenAsAWmfFile) {
     EXPECT_GT(columns.right - columns.left, 100);
     EXPECT_GT(columns.bottom - columns.top, 50);
 
-    const TempFolder folder;
-    DeleteMetaFile(CopyMetaFileA(picture.hMF, (folder / "sales.wmf").c_str()));
-    DeleteMetaFile(picture.hMF);
-    const std::string drawing = shell("wmf2svg '" + unixPath(folder / "sales.wmf") + "'");
+    const std::string drawing = svgOf(picture);
     for (const char* word : {">Fall<", ">Spring<", ">Summer<"}) EXPECT_THAT(drawing, HasSubstr(word));
 }
 
