@@ -78,6 +78,29 @@ TEST(Exports, ABlobColumnHasNoLengthAndNoTextForTheHost) {
     char text[16];
     EXPECT_EQ(ztGetItemString(report, 1, 2, text, sizeof text, ZT_BUFFER_PRIMARY, 0), ZT_BAD_TYPE);
     EXPECT_EQ(ztSetItemString(report, 1, 2, "x"), ZT_BAD_TYPE);
+    EXPECT_EQ(ztGetColumnType(report, 2), ZT_BAD_ARGUMENT);
+}
+
+TEST(Exports, ACodeTableEntryIsReadIntoABufferOf256BytesAtMost) {
+    Report report{
+        "detail(height=20) table(column=(type=char(4) name=t dbname=\"t\" values=\"One~t1/Two~t2/\"))"
+        " data(\"1\")",
+        hidden};
+    char small[256] = "", large[257] = "";
+    EXPECT_EQ(ztGetColumnValue(report, 1, small, sizeof small, 2), ZT_OK);
+    EXPECT_STREQ(small, "Two\t2");
+    EXPECT_EQ(ztGetColumnValue(report, 1, large, sizeof large, 2), ZT_BAD_ARGUMENT);
+    EXPECT_EQ(ztGetColumnValue(report, 1, small, sizeof small, 3), ZT_OK);
+    EXPECT_STREQ(small, "");
+}
+
+TEST(Exports, ModifyAnswersNullAlsoForAWindowWithoutAReport) {
+    Report report{"detail(height=20) table(column=(type=long name=n dbname=\"n\")) data(1)", hidden};
+    EXPECT_EQ(ztModify(report.frame(), "no such statement"), nullptr);
+    EXPECT_EQ(ztGetProgram(report.frame()), nullptr);
+    char* error = ztModify(report, "no such statement");
+    EXPECT_NE(error, nullptr);
+    ztStgFree(report, error);
 }
 
 TEST(Exports, APopupWindowTakesNoIdentifierAndItsReportStaysTheHostsWhenNoneIsMade) {
