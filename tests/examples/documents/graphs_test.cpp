@@ -110,6 +110,8 @@ TEST(Graphs, TheNumbersOfADefinitionBecomeTheGraphsSettings) {
     const auto gap = [](BgrGraph* graph) { return static_cast<int>(BGR_GetGap(graph)); };
     const auto overlap = [](BgrGraph* graph) { return static_cast<int>(BGR_GetOverlap(graph)); };
     const auto rotation = [](BgrGraph* graph) { return static_cast<int>(BGR_GetRotation(graph)); };
+    const auto elevation = [](BgrGraph* graph) { return static_cast<int>(BGR_GetElevation(graph)); };
+    const auto perspective = [](BgrGraph* graph) { return static_cast<int>(BGR_GetPerspective(graph)); };
     const Case cases[] = {
         {"legend='0'", legend, BGR_LEGEND_NONE},
         {"legend='1'", legend, BGR_LEGEND_LEFT},
@@ -143,6 +145,8 @@ TEST(Graphs, TheNumbersOfADefinitionBecomeTheGraphsSettings) {
         {"spacing='40'", gap, 40},
         {"overlappercent='30'", overlap, 30},
         {"rotation='-20'", rotation, -20},
+        {"elevation='25'", elevation, 25},
+        {"perspective='3'", perspective, 3},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.attribute);
