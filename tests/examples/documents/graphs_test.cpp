@@ -106,6 +106,11 @@ TEST(Graphs, TheNumbersOfADefinitionBecomeTheGraphsSettings) {
         return static_cast<int>(BGR_GetAxisSecondaryLine(graph, BGR_AXIS_CATEGORY));
     };
     const auto minorTic = [](BgrGraph* graph) { return static_cast<int>(BGR_GetAxisMinorTic(graph, BGR_AXIS_VALUES)); };
+    const auto seriesSort = [](BgrGraph* graph) {
+        int32_t order = -1;
+        BGR_GetSeriesSort(graph, &order);
+        return static_cast<int>(order);
+    };
     const auto depth = [](BgrGraph* graph) { return static_cast<int>(BGR_GetDepth(graph)); };
     const auto gap = [](BgrGraph* graph) { return static_cast<int>(BGR_GetGap(graph)); };
     const auto overlap = [](BgrGraph* graph) { return static_cast<int>(BGR_GetOverlap(graph)); };
@@ -141,6 +146,10 @@ TEST(Graphs, TheNumbersOfADefinitionBecomeTheGraphsSettings) {
         {"category.sort='0'", sort, BGR_SORT_NONE},
         {"category.sort='1'", sort, BGR_SORT_ASCENDING},
         {"category.sort='2'", sort, BGR_SORT_DESCENDING},
+        {"series='region' series.sort='2'", seriesSort, BGR_SORT_DESCENDING},
+        {"series='region' series.sort='5'", seriesSort, BGR_SORT_NONE},
+        // Without a series list the series axis takes none of its settings.
+        {"series.sort='2'", seriesSort, BGR_SORT_ASCENDING},
         {"depth='70'", depth, 70},
         {"spacing='40'", gap, 40},
         {"overlappercent='30'", overlap, 30},
