@@ -28,7 +28,7 @@ enum {
 };
 
 /* The getters answer ZT_OK, ZT_NULL_ITEM for a null item (a text then reads as empty), ZT_BAD_TYPE for a column whose
- * type the function does not take (a blob for every one of them), ZT_BAD_ROW, ZT_BAD_COLUMN, or ZT_BAD_ARGUMENT for a
+ * type the function does not take (a blob, for all of them), ZT_BAD_ROW, ZT_BAD_COLUMN, or ZT_BAD_ARGUMENT for a
  * null pointer, a size below 1 or a buffer other than the three above. ztGetItemString gives a number, date or time
  * as the canonical text of its type, without the display format; ztGetItemDouble and ztGetItemDecimal take any
  * numeric column. A computed field is evaluated on the primary buffer's row of that number, whatever the buffer. With

@@ -7,7 +7,7 @@
 ZT_BEGIN_C
 
 /* The current cell. Getting answers ZT_OK, or ZT_NOT_AVAILABLE for a report without rows or without a column that
- * takes the focus (the column is then not written); a row's current column is 0 when no column object is current.
+ * takes the focus (nothing is written then); a row's current column is 0 when no column object is current.
  * Setting answers ZT_OK, ZT_BAD_ROW, ZT_BAD_COLUMN for a column that no column object with a tab order shows in that
  * row, or ZT_NOT_AVAILABLE in a crosstab or a nested child; in a report without tab order only the row changes. It
  * does not bring a one-record form's record into view: ZTM_SCROLLTOROW does. */
@@ -16,7 +16,7 @@ int16_t ZTAPI ztSetCurrentRowCol(HWND window, int32_t row, int16_t column);
 
 /* The text in the current cell's editor, as typed and not yet accepted (ZTM_ACCEPTTEXT stores it). ZT_OK, the length,
  * ZT_NOT_AVAILABLE without a current cell (also for setting in a crosstab), ZT_NULL_ITEM when the editor has no
- * text. Setting raises no event and runs no check until the text is accepted. */
+ * text. Setting runs no check: that waits until the text is accepted. */
 int16_t ZTAPI ztGetCurrentText(HWND window, char* buffer, int16_t size);
 int16_t ZTAPI ztGetCurrentTextLength(HWND window);
 int16_t ZTAPI ztSetCurrentText(HWND window, const char* text);
