@@ -12,7 +12,9 @@ int16_t ZTAPI ztGetColumnNumber(HWND window, const char* name);
 int16_t ZTAPI ztGetColumnType(HWND window, int16_t column);
 
 /* The display format of the column's column object: ZT_OK, the length, or ZT_BAD_COLUMN for a column that no column
- * object shows. Setting answers ZT_FAILED for a format that does not compile, and repaints the column. */
+ * object shows. Setting repaints the column, and answers ZT_OK also for a mask with a typing error ("dd/mm/yyyyy"),
+ * which the column then shows in a form of its own: a host checks a mask it builds with shformatCmplDateTimeMask, or
+ * the number or string compiler, first. */
 int16_t ZTAPI ztGetColumnFormat(HWND window, int16_t column, char* buffer, int16_t size);
 int16_t ZTAPI ztGetColumnFormatLength(HWND window, int16_t column);
 int16_t ZTAPI ztSetColumnFormat(HWND window, int16_t column, const char* format);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <zentable/connection.h>
 #include <zentable/definition.h>
+#include <zentable/display_format.h>
 #include <zentable/items.h>
 
 #include "fixtures/database.h"
@@ -114,6 +115,28 @@ TEST(Exports, APopupWindowTakesNoIdentifierAndItsReportStaysTheHostsWhenNoneIsMa
     EXPECT_EQ(ztFree(instance), 1);
     EXPECT_EQ(ztGetProgram(window), instance);
     DestroyWindow(window);
+}
+
+// The column takes the mask as it is; only the mask's compiler says what is wrong with it.
+TEST(Exports, AColumnTakesADateMaskThatDoesNotCompileWithoutAWord) {
+    Report report{
+        "detail(height=20) table(column=(type=date name=d dbname=\"d\")) data(2026-01-02)"
+        "column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"16\")",
+        hidden};
+    const std::pair<const char*, int> masks[] = {{"dd/mm/yyyyy", SH_FORMAT_BAD_YEAR},
+                                                 {"yyyy-mmmmm-dd", SH_FORMAT_BAD_MONTH},
+                                                 {"[redd]yyyy", SH_FORMAT_UNKNOWN_KEY}};
+    for (const auto& [mask, code] : masks) {
+        SCOPED_TRACE(mask);
+        ShFormatMask compiled[256];
+        EXPECT_EQ(shformatCmplDateTimeMask(compiled, mask, sizeof compiled), code);
+        EXPECT_EQ(ztSetColumnFormat(report, 1, mask), ZT_OK);
+        char format[64] = "";
+        EXPECT_EQ(ztGetColumnFormat(report, 1, format, sizeof format), ZT_OK);
+        EXPECT_STREQ(format, mask);
+    }
+    ShFormatMask compiled[256];
+    EXPECT_EQ(shformatCmplDateTimeMask(compiled, "yyyy-mm-dd", sizeof compiled), SH_FORMAT_OK);
 }
 
 }  // namespace
