@@ -65,6 +65,8 @@ TEST(Graphs, CategoriesComeInTheOrderOfTheRowsUnlessSorted) {
         {"category='season' values='sum(amount for graph)'", "Fall Spring Summer"},
         {"category='season' values='sum(amount for graph)' category.sort='2'", "Summer Spring Fall"},
         {"category='season' values='amount'", "Summer Spring Fall"},
+        // With series, a category comes where the first series that has it puts it.
+        {"series='region' category='season' values='sum(amount for graph)'", "Spring Summer Fall"},
     };
     for (const auto& [attributes, order] : cases) {
         SCOPED_TRACE(attributes);
