@@ -21,7 +21,13 @@ typedef struct ZtRetrieveArg {
 ZT_ASSERT_SIZE32(ZtRetrieveArg, 7);
 ZT_ASSERT_OFFSET(ZtRetrieveArg, value, 3);
 
-/* In the order of the report's declarations. The library only reads it. */
+/* In the order of the report's declarations, each of its declared type (a number argument takes ZT_ARG_NUMBER, a
+ * list as many values as it likes); arguments past the declared ones are not read. The library only reads it.
+ * Too few arguments, or one of another type, and the retrieve answers -1 before any event: a report that is not
+ * quiet says why in a message box ("Expecting 2 retrieval arguments but got 1.", "Retrieve argument 2 does not match
+ * expected type."), a quiet one in ZT_EVENT_MESSAGE_TEXT, whose text ztGetMessageText reads. Without arguments (null)
+ * a report that declares some asks the user with the dialog below, after ZT_EVENT_RETRIEVE_START; a quiet one asks
+ * nobody, answers -1 and sends "Expecting 2 retrieval arguments but got 0." in the same way. */
 struct ZtRetrieveArgs {
     uint16_t count;
     ZtRetrieveArg items[ANYSIZE_ARRAY];

@@ -20,6 +20,7 @@ typedef struct ShListNode {
 } ShListNode;
 ZT_ASSERT_SIZE32(ShListNode, 12);
 
+/* The gets move the cursor and answer its item: null past either end, and for a null list. */
 ShList* ZTAPI shlist_new(QxstgHeap* heap, uint32_t pool);
 void ZTAPI shlist_delete(ShList* list);
 /* Also frees the items, in the list's heap. */
@@ -35,7 +36,7 @@ ShListNode* ZTAPI shlist_get_handle(const ShList* list);
 void ZTAPI shlist_set_current(ShList* list, ShListNode* node);
 /* Replaces the current item and answers the old one. */
 void* ZTAPI shlist_update(ShList* list, void* item);
-/* Appends. */
+/* Appends, and makes the new item current. The inserts answer 1, or 0. */
 int32_t ZTAPI shlist_insert(ShList* list, void* item);
 /* These insert beside the cursor; 0 when a list that has items has no cursor. */
 int32_t ZTAPI shlist_insert_at_curr(ShList* list, void* item);
@@ -44,6 +45,7 @@ int32_t ZTAPI shlist_addbefore(ShList* list, void* item);
 int32_t ZTAPI shlist_putafter(ShList* list, ShListNode* node);
 /* Removes the current item and answers it; the cursor goes to the next. */
 void* ZTAPI shlist_remove(ShList* list);
+/* Visits each item in order until a visitor answers 0; answers the last visitor's answer, 1 for an empty list. */
 int32_t ZTAPI shlist_traversal(ShList* list, void* context, ShVisit visit);
 
 #define SHLIST_SORT_REBUILD 1  /* the list itself ends up sorted */
@@ -69,6 +71,9 @@ ZT_ASSERT_SIZE(ShHashStatistics, 24);
 #define SHHASH_INSERTED 1
 #define SHHASH_DUPLICATE 2
 
+/* With uniqueKeys, an insert of a key that is there answers SHHASH_DUPLICATE and adds nothing; else SHHASH_INSERTED,
+ * or 0 for a null table. A search answers the first item of the key, or null, and searchNext the next one. The walk
+ * of get_first and get_next, and a traversal (answered as a list's), go bucket by bucket. */
 ShHash* ZTAPI shhash_new(int32_t buckets, ShHashKey keyOf, uint32_t uniqueKeys, uint32_t listKeys, QxstgHeap* heap,
                          uint32_t pool);
 void ZTAPI shhash_delete(ShHash* table);

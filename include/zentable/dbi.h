@@ -63,6 +63,13 @@ int32_t ZTAPI DBI_Rows(DbiTransaction* transaction);
 int32_t ZTAPI DBI_Cancel(DbiTransaction* transaction);
 int32_t ZTAPI DBI_DynamicBind(DbiTransaction* transaction);
 int32_t ZTAPI DBI_GetNextResultSet(DbiTransaction* transaction);
+/* A blob column's bytes. Both take argPointer2 the column's name and argText the rest of a SELECT after its select
+ * list, "from TABLE where KEY = VALUE" (the write takes only the text from its "where" on). ReadBlob also takes
+ * argNumber2 a QxstgHeap* and argNumber3 a pool, and answers in resultValue a block of that heap: a uint32_t length,
+ * then the bytes; null for a null or empty value, and resultCode DbiResultNoMoreRows without a row. WriteBlob also
+ * takes argPointer a block of that form (null writes an empty value) and argPointer3 the table's name, and updates
+ * the column in the rows that the where clause selects; resultCode DbiResultNoMoreRows when there is none. A report
+ * neither reads nor writes blob items through the item calls: a host does it with these, on its own transaction. */
 int32_t ZTAPI DBI_ReadBlob(DbiTransaction* transaction);
 int32_t ZTAPI DBI_WriteBlob(DbiTransaction* transaction);
 int32_t ZTAPI DBI_ProcDescribe(DbiTransaction* transaction);

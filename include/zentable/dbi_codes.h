@@ -58,8 +58,8 @@ typedef enum DbiOpCode {
     DbiOpDescribeInput = 178,
     DbiOpDescribeOutput = 179,
     DbiOpParameterMarker = 180, /* argNumber: the marker's number; argPointer: scratch buffer */
-    DbiOpReadBlob = 120,
-    DbiOpWriteBlob = 121,
+    DbiOpReadBlob = 120,        /* see DBI_ReadBlob */
+    DbiOpWriteBlob = 121,       /* see DBI_WriteBlob */
     DbiOpGetTimestamp = 99,
     DbiOpGetIdentityValue = 276,
     DbiOpViewText = 97,

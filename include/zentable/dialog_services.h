@@ -23,7 +23,8 @@ int32_t ZTAPI shSelectColorCombo(void* profile, HWND combo, COLORREF color);
 void ZTAPI shMeasureColorCombo(HWND dialog, MEASUREITEMSTRUCT* item);
 void ZTAPI shDrawColorCombo(const DRAWITEMSTRUCT* item);
 
-/* Patterns: 0 horizontal, 1 backward diagonal, 2 vertical, 3 cross, 4 forward diagonal, 5 diagonal cross, 6 none. */
+/* Patterns: 0 horizontal, 1 backward diagonal, 2 vertical, 3 cross, 4 forward diagonal, 5 diagonal cross, 6 none.
+   The measure calls answer the item's height. */
 int32_t ZTAPI shInitFillCombo(HWND combo, int32_t current);
 int32_t ZTAPI shMeasureFillCombo(HWND dialog, MEASUREITEMSTRUCT* item);
 void ZTAPI shDrawFillCombo(const DRAWITEMSTRUCT* item);
@@ -63,18 +64,20 @@ typedef struct ShFontList {
 } ShFontList;
 ZT_ASSERT_SIZE32(ShFontList, 36);
 
+/* A list of the faces of the screen, the default printer or both (SH_FONTS_ flags), in the heap and pool; Refresh
+   reads them again and Delete frees the list. */
 ShFontList* ZTAPI shFontNew(QxstgHeap* heap, uint32_t pool, uint32_t characterWidth, uint32_t itemHeight,
                             uint16_t devices);
 void ZTAPI shFontRefresh(ShFontList* fonts);
 void ZTAPI shFontDelete(ShFontList* fonts);
 /* Answers the current face, which an unknown name leaves unchanged. */
 ShFontFace* ZTAPI shFontSetCurrent(ShFontList* fonts, const char* face);
-/* The control is a combo box or a list box. */
+/* The control is a combo box or a list box. Answers the index of the current face, which it selects, or CB_ERR. */
 int32_t ZTAPI shFontLoadFaces(ShFontList* fonts, HWND control);
 void ZTAPI shFontLoadPoints(ShFontList* fonts, const char* face, HWND control);
 void ZTAPI shFontDrawItem(ShFontList* fonts, const DRAWITEMSTRUCT* item);
 void ZTAPI shFontMeasureItem(MEASUREITEMSTRUCT* item, uint32_t characterWidth, uint32_t itemHeight);
-/* A null context means the screen. */
+/* The font's size in points on the context; a null context means the screen. */
 int32_t ZTAPI shFontLogfontToPoint(HDC dc, const LOGFONTA* font);
 
 /* The index of the entry that equals the text, or -1. Heap and pool are not used. */

@@ -35,7 +35,8 @@ enum {
  * and extra sections are the fourth and fifth; in the other masks they are the second and third. */
 enum { SH_SECTION_VALUE = 0, SH_SECTION_NULL = 1, SH_SECTION_EXTRA = 2 };
 
-/* The compiled mask and its terminator must fit in size bytes. */
+/* The compiled mask and its terminator must fit in size bytes. These are the check of a mask's text: a report's
+ * column takes a mask with a typing error without a word. */
 int32_t ZTAPI shformatCmplDateTimeMask(ShFormatMask* out, const char* mask, int32_t size);
 int32_t ZTAPI shformatCmplNumericMask(ShFormatMask* out, const char* mask, int32_t size);
 int32_t ZTAPI shformatCmplStringMask(ShFormatMask* out, const char* mask, int32_t size);

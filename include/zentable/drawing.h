@@ -40,12 +40,14 @@ int32_t ZTAPI shDrawText(HDC dc, const char* text, const RECT* box, LOGFONTA* fo
 /* The 2-D calls take the sides as BF_LEFT, BF_TOP, BF_RIGHT and BF_BOTTOM, and these. */
 enum { OS_DRAW_BLACK = 0x10, OS_DRAW_WHITE = 0x20, OS_DRAW_SYSTEM_COLOR = 0x40 };
 
+/* GetSysColor. osDrawMiddle fills the box less `inset` pixels on each side named in `flags`. */
 COLORREF ZTAPI osGetSysColor(int32_t index);
 void ZTAPI osDrawMiddle(HDC dc, const RECT* box, COLORREF color, uint32_t flags, int32_t inset);
 void ZTAPI osDrawEdge2D(HDC dc, const RECT* box, COLORREF color, uint32_t flags);
 /* `edges` are BDR_ flags; `sides` are the four sides, BF_MIDDLE and BF_SOFT. */
 void ZTAPI osDrawEdge3D(HDC dc, const RECT* box, uint32_t edges, uint32_t sides);
 
+/* These set one entry of a 16-colour bitmap's colour table: to a system colour (a COLOR_ index), or to a colour. */
 void ZTAPI shBitmapColor(QxstgHeap* heap, uint32_t pool, HBITMAP bitmap, int32_t entry, int32_t systemColor);
 void ZTAPI shBitmapColorSet(QxstgHeap* heap, uint32_t pool, HBITMAP bitmap, int32_t entry, COLORREF color);
 /* The pairs apply in order: a later one sees the result of an earlier one. */

@@ -7,6 +7,8 @@
 
 ZT_BEGIN_C
 
+/* LoadLibrary, GetProcAddress and FreeLibrary: null or FALSE on failure. Both flags get 1 when the library loaded, else
+ * 0; neither pointer may be null. */
 HMODULE ZTAPI os_openlib(const char* fileName, int32_t* succeeded, int32_t* loaded);
 FARPROC ZTAPI os_get_funcptr(const char* name, HMODULE library);
 BOOL ZTAPI os_closelib(HMODULE library);
@@ -18,6 +20,7 @@ typedef struct OsVabuild {
 } OsVabuild;
 ZT_ASSERT_SIZE32(OsVabuild, 8);
 
+/* Start answers the builder's growable block; add appends `size` bytes and pads them, ptrarg one pointer. */
 ShGrwblk* ZTAPI os_vabuild_start(QxstgHeap* heap, OsVabuild* builder, uint32_t pool);
 void ZTAPI os_vabuild_add(QxstgHeap* heap, OsVabuild* builder, uint32_t size, const void* bytes);
 void ZTAPI os_vabuild_ptrarg(QxstgHeap* heap, OsVabuild* builder, const void* pointer);

@@ -47,11 +47,13 @@ ZT_ASSERT_SIZE32(OsStgFile, 20);
 /* Takes the OF_ flags of OpenFile. Answers a handle, 1 for OF_PARSE, OF_EXIST and OF_DELETE, or -1. A bare name is
    looked up on the search path unless it is parsed, deleted or created. */
 OsFileHandle ZTAPI osOpenFileEx(const char* path, OsOpenInfo* info, uint16_t flags);
+/* 1 when the file is there (along the search path for a bare name), else 0. */
 int32_t ZTAPI osFileExists(const char* path);
 
 /* Both answer 1 or 0. A buffer size of 0 chooses the default. */
 int32_t ZTAPI osFileOpenRead(QxstgHeap* heap, uint32_t pool, OsFile* file, const char* path, uint32_t bufferSize);
 int32_t ZTAPI osFileOpenNew(QxstgHeap* heap, uint32_t pool, OsFile* file, const char* path, uint32_t bufferSize);
+/* The bytes read, fewer at the end of the file; 0 for a file opened for writing. */
 uint32_t ZTAPI osFileRead(OsFile* file, void* destination, uint32_t count);
 /* Answers the count, or 0 on failure. Null data flushes, and answers 1 or 0. */
 uint32_t ZTAPI osFileWrite(OsFile* file, const void* data, uint32_t count);
@@ -60,6 +62,7 @@ uint32_t ZTAPI osFileSize(OsFile* file);
 /* Answers the flush flag, or 0 when flushing failed. Without the flag the waiting bytes are dropped. */
 int32_t ZTAPI osFileClose(OsFile* file, int32_t flush);
 
+/* As osFileRead and osFileWrite, on the stream. */
 uint32_t ZTAPI osStgFileRead(OsStgFile* file, void* destination, uint32_t count);
 uint32_t ZTAPI osStgFileWrite(OsStgFile* file, const void* data, uint32_t count);
 
@@ -76,14 +79,16 @@ uint32_t ZTAPI osConvTextLen(const char* text, uint32_t length, int32_t directio
 /* Answers 0 for a line end that the direction does not convert. */
 int32_t ZTAPI osConvText(const char* text, uint32_t length, char* destination, uint32_t destinationSize,
                          int32_t direction, int32_t lineEnd);
-/* Reads and completes line ends to CR LF. `*buffer` is a block of the heap, and is resized when the text outgrows it.
- */
+/* Reads up to `count` bytes and completes line ends to CR LF; answers the length of the text in `*buffer`, 0 at the end
+ * of the file or for a line end other than 0 and OS_LINE_END_CRLF, and -1 on failure. `*buffer` is a block of the
+ * heap, and is resized when the text outgrows it; it gets no terminator. */
 int32_t ZTAPI osTextFileRead(QxstgHeap* heap, uint32_t pool, OsFileHandle file, char** buffer, uint32_t count,
                              int32_t lineEnd);
 /* Answers `length` when all was written, whatever the conversion removed. */
 int32_t ZTAPI osTextFileWrite(QxstgHeap* heap, OsFileHandle file, const char* text, uint32_t length, int32_t lineEnd);
 
-/* Formatted output with the conversions of wsprintf. Handles 1 and 2 are the standard output and error. */
+/* Formatted output with the conversions of wsprintf, and no limit to its length. Handles 1 and 2 are the standard
+   output and error. Both answer the bytes written. */
 int32_t ZTAPI os_vfprintf(OsFileHandle file, const char* format, va_list arguments);
 int32_t ZTAPIV _os_fprintf(OsFileHandle file, const char* format, ...);
 
@@ -99,6 +104,8 @@ typedef struct QxfstgStore {
 } QxfstgStore;
 ZT_ASSERT_SIZE32(QxfstgStore, 16);
 
+/* A store in a new temporary file of the folder for temporary files; qxfstg_end deletes the file and frees the
+ * store, and answers 1. */
 QxfstgStore* ZTAPI qxfstg_begin(QxstgHeap* heap, uint32_t pool);
 /* Answers the block's position. 0 is both the first block's position and the answer for a failure. */
 uint32_t ZTAPI qxfstg_alloc(QxfstgStore* store, const void* data, uint32_t size);

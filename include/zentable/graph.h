@@ -2,7 +2,9 @@
  *
  * Series, items and categories count from 1, and position 0 in an insertion appends. Setters answer 0 when done, 1 when
  * nothing changed or the value was clamped, and a negative code when the object is missing or the value refused. A text
- * that a getter answers belongs to the graph and lasts until the thing it describes changes. */
+ * that a getter answers belongs to the graph and lasts until the thing it describes changes. The life-cycle and drawing
+ * calls answer -1 for a null graph; the others take a graph that exists. A call that makes or finds a series, an item
+ * or a category answers its 1-based position, or -1. */
 #pragma once
 
 #include <zentable/base.h>
@@ -12,7 +14,9 @@
 
 ZT_BEGIN_C
 
-/* Life cycle. The report context is the environment record with which the graph compiles its text expressions. */
+/* Life cycle. The report context is the environment record with which the graph compiles its text expressions; width
+ * and height are the picture's size in pixels. Create answers the new graph or null, Destroy 0. A copy lives in the
+ * same heap. The last graph is the one made last by any caller, a report's graph objects included. */
 BgrGraph* ZTAPI BGR_CreateGraph(void* reportContext, QxstgHeap* heap, HWND owner, int32_t width, int32_t height);
 BgrGraph* ZTAPI BGR_ReCreateGraph(void* reportContext, QxstgHeap* heap, const BgrGraphDef* definition);
 BgrGraph* ZTAPI BGR_CopyGraph(BgrGraph* graph);
@@ -20,7 +24,9 @@ BgrGraph* ZTAPI BGR_GetLastGraph(void);
 int32_t ZTAPI BGR_DestroyGraph(BgrGraph* graph);
 int32_t ZTAPI BGR_DumpStorage(BgrGraph* graph, const char* fileName);
 
-/* Drawing, and finding what was drawn. Points are in the coordinates of the picture. */
+/* Drawing, and finding what was drawn: 0, or -1. Show draws the picture, made again when the graph has changed, into
+ * the box. Clicked writes the BgrObjectType and the series and item under the point; where nothing was drawn the
+ * series and item are 0 and the type is left as it was. Points are in the coordinates of the picture. */
 int32_t ZTAPI BGR_UpdateGraph(BgrGraph* graph, HDC dc);
 int32_t ZTAPI BGR_ShowGraph(BgrGraph* graph, HDC dc, int32_t x, int32_t y, int32_t width, int32_t height);
 int32_t ZTAPI BGR_ShowGraphDirect(BgrGraph* graph, HDC reference, HDC target, int32_t x, int32_t y, int32_t width,
@@ -105,7 +111,9 @@ int32_t ZTAPI BGR_GetFontHeight(BgrGraph* graph, int32_t element);
 int32_t ZTAPI BGR_SetExpressionAnchor(BgrGraph* graph, HWND parent, HWND* report);
 int32_t ZTAPI BGR_ReleaseExpressionAnchor(BgrGraph* graph);
 
-/* Categories. The label of one that is no text lasts until the next call. */
+/* Categories, which all series share: item c of every series is at category c. Inserting an existing category
+ * answers its position; with a category sort, the sort decides the position. The label of one that is no text lasts
+ * until the next call. */
 int32_t ZTAPI BGR_GetCategoryCount(BgrGraph* graph);
 int32_t ZTAPI BGR_InsertCategory(BgrGraph* graph, int32_t position, const char* text);
 int32_t ZTAPI BGR_InsertCategoryObData(BgrGraph* graph, int32_t position, const BgrObData* value);
@@ -200,7 +208,9 @@ int32_t ZTAPI BGR_SetSeriesLineTypeEx(BgrGraph* graph, int32_t series, int32_t s
 int32_t ZTAPI BGR_GetSeriesLineTypeEx(BgrGraph* graph, int32_t series, int32_t* style, int16_t* width);
 
 /* Items. A second item for the same series and category replaces the first. `count` is the number of numbers or
- * records passed: a category and a value, or of records the value alone. `part` is a BgrItemPart. */
+ * records passed: a category and a value, or of records the value alone. `part` is a BgrItemPart. ItemIsNull answers
+ * 1 also where there is no item. GetItemNumber answers 0 for a null or missing item, and for a part that is text
+ * the item's position; GetItemString null for a value that is no text; GetItemDateTime 0 with the value, or -1. */
 int32_t ZTAPI BGR_GetItemCount(BgrGraph* graph, int32_t series);
 int32_t ZTAPI BGR_InsertItem(BgrGraph* graph, int32_t series, int32_t item, double value, const char* category);
 int32_t ZTAPI BGR_InsertItemDouble(BgrGraph* graph, int32_t series, int32_t item, const double* numbers, int32_t count);

@@ -53,7 +53,10 @@ typedef struct OsImage {
 ZT_ASSERT_OFFSET32(OsImage, bits, 40);
 ZT_ASSERT_SIZE32(OsImage, 64);
 
-/* Null when the picture is missing or damaged. */
+/* Null when the picture is missing, damaged or of another format; the name is looked for in the libraries first,
+ * then as a file. A report's `bitmap` objects and `bitmapname` columns load their pictures this way and draw nothing
+ * for a file that does not load, without a word: a host checks a file with osImageCreate first. The heap and pool
+ * hold the image until osImageDestroy, which takes null. */
 OsImage* ZTAPI osImageCreate(const OsImageRequest* request);
 OsImage* ZTAPI osImageCreateMemory(const OsImageRequest* request, const void* data, uint32_t size);
 void ZTAPI osImageDestroy(OsImage* image);
@@ -63,10 +66,11 @@ int32_t ZTAPI osImagePrint(const OsImage* image, HDC dc, int32_t x, int32_t y);
 /* Selects and realises the image's palette; answers the previous one, or null when the image has none. */
 HPALETTE ZTAPI osImagePalette(const OsImage* image, HDC dc, int32_t unused);
 
+/* The same into the caller's image record: 1 when loaded, 0 for a missing, blank or damaged picture. */
 int32_t ZTAPI osLoadPicture(QxstgHeap* heap, uint32_t pool, HDC dc, const char* name, OsImage* image,
                             const char* const* libraries, const char* reserved, uint32_t option1, uint32_t option2,
                             void* runtimeContext);
-/* Reads bitmaps only. */
+/* Reads bitmaps only; 1 or 0. */
 int32_t ZTAPI osLoadPictureMemory(QxstgHeap* heap, uint32_t pool, HDC dc, const void* data, OsImage* image,
                                   uint32_t size);
 void ZTAPI osPictureDraw(HDC dc, HBITMAP bitmap, int32_t x, int32_t y, int32_t width, int32_t height);

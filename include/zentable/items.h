@@ -27,8 +27,13 @@ enum {
     ZT_TYPE_ULONG = 13
 };
 
-/* With `original`, a changed item gives the value that it had before. A text that fills the buffer gets no terminator.
- */
+/* The getters answer ZT_OK, ZT_NULL_ITEM for a null item (a text then reads as empty), ZT_BAD_TYPE for a column whose
+ * type the function does not take (a blob, for all of them), ZT_BAD_ROW, ZT_BAD_COLUMN, or ZT_BAD_ARGUMENT for a
+ * null pointer, a size below 1 or a buffer other than the three above. ztGetItemString gives a number, date or time
+ * as the canonical text of its type, without the display format; ztGetItemDouble and ztGetItemDecimal take any
+ * numeric column. A computed field is evaluated on the primary buffer's row of that number, whatever the buffer. With
+ * `original`, a changed item gives the value that it had before. A text that fills the buffer gets no terminator, so
+ * size the buffer from ztGetItemLength plus one. */
 int16_t ZTAPI ztGetItemString(HWND window, int32_t row, int16_t column, char* text, int16_t size, int16_t buffer,
                               int32_t original);
 int16_t ZTAPI ztGetItemDouble(HWND window, int32_t row, int16_t column, double* value, int16_t buffer,
@@ -37,11 +42,21 @@ int16_t ZTAPI ztGetItemDecimal(HWND window, int32_t row, int16_t column, SHDEC* 
                                int32_t original);
 int16_t ZTAPI ztGetItemDateTime(HWND window, int32_t row, int16_t column, ShDateTime* value, int16_t buffer,
                                 int32_t original);
-/* A text's length, the storage size of any other type, a computed field's estimated width. */
+/* A text's length in bytes without its terminator (ZT_NULL_ITEM when null), the storage size of any other type, null
+ * or not (8 for number, 12 for the three date and time types, 16 for decimal, 4 for real, long and ulong), and a
+ * computed field's estimated display width in characters. A blob column answers ZT_BAD_COLUMN: no export reads or
+ * writes a blob item's bytes. */
 int16_t ZTAPI ztGetItemLength(HWND window, int32_t row, int16_t column, int16_t buffer, int32_t original);
 int16_t ZTAPI ztGetItemType(HWND window, int16_t column);
 
-/* These write to the primary buffer; a null pointer stores null. */
+/* These write to the primary buffer; a null pointer stores null. They answer ZT_OK, ZT_BAD_COLUMN (computed fields
+ * included), ZT_BAD_TYPE, ZT_BAD_ROW, or ZT_BAD_ARGUMENT for a number that the column's type cannot hold (beyond 32
+ * bits for long and ulong). They run no validation rule, and mark the row modified. ztSetItemString
+ * takes char and timestamp columns only, and keeps a text longer than the column whole: the update then fails in the
+ * database call, with a message such as "The value of parameter :1 is too long (41 bytes)." (for 41 characters) that
+ * names the parameter, not the column. The number setters take any numeric column: a fraction stored in a long is cut
+ * toward zero. The date and time setter drops the part that the column has no room for. A window that shares another's
+ * rows writes into that one. */
 int16_t ZTAPI ztSetItemString(HWND window, int32_t row, int16_t column, const char* text);
 int16_t ZTAPI ztSetItemDouble(HWND window, int32_t row, int16_t column, const double* value);
 int16_t ZTAPI ztSetItemDecimal(HWND window, int32_t row, int16_t column, const SHDEC* value);
@@ -50,10 +65,12 @@ int16_t ZTAPI ztSetItemULong(HWND window, int32_t row, int16_t column, const uin
 int16_t ZTAPI ztSetItemReal(HWND window, int32_t row, int16_t column, const float* value);
 int16_t ZTAPI ztSetItemDateTime(HWND window, int32_t row, int16_t column, const ShDateTime* value);
 
-/* Column 0 is the row itself. */
+/* Column 0 is the row itself, which has the four ZT_STATUS_ values; an item is only unchanged or modified. Setting
+ * answers ZT_OK, or ZT_BAD_ARGUMENT for a status that the row or the item cannot take. A row set to unchanged forgets
+ * its original values, but a new row stays new (ZT_STATUS_NEW). */
 int16_t ZTAPI ztGetItemStatus(HWND window, int32_t row, int16_t column, int16_t buffer);
 int16_t ZTAPI ztSetItemStatus(HWND window, int32_t row, int16_t column, int16_t buffer, int16_t status);
-/* The first modified row after the given one, or 0. */
+/* The first modified row after the given one (0: from the first), 0 for none; ZT_BAD_ARGUMENT in query mode. */
 int32_t ZTAPI ztGetNextModifiedRow(HWND window, int32_t row, int16_t buffer);
 
 ZT_END_C

@@ -1,5 +1,8 @@
 /* Library files: named entries in a file of their own, or at the end of an .exe or .dll. The names of libraries and
- * entries, and patterns, are put into lower case in the caller's buffer. */
+ * entries, and patterns, are put into lower case in the caller's buffer. The int32_t calls answer LMI_OK or one of
+ * the negative codes below (LMI_EntryExists LMI_NOT_FOUND for an entry that is not there), unless their comment
+ * says otherwise. A library is made with the library maker: DIR/bin/ztlibrary.exe of the package,
+ * build/x64/bin/ztlibrary.exe of a build tree. */
 #pragma once
 
 #include <zentable/environment.h>
@@ -89,7 +92,8 @@ int32_t ZTAPI LMI_EntryInformation(LmiHandle* library, char* name, LmiEntryInfo*
 int32_t ZTAPI LMI_EntryInfoExtended(LmiHandle* library, char* name, LmiEntryInfoEx* info);
 int32_t ZTAPI LMI_LibraryInformation(LmiHandle* library, LmiLibraryInfo* info);
 
-/* The entries whose names match a regular expression, in the order in which they are stored. */
+/* Visits the entries whose names match a regular expression, in the order in which they are stored; the visitor's
+ * answer is not read. LMI_BAD_PATTERN for a pattern that does not compile. */
 typedef int32_t(ZTAPI* LmiVisit)(const LmiEntryInfo* entry, void* user);
 typedef int32_t(ZTAPI* LmiVisitExtended)(const LmiListedEntry* entry, void* user);
 int32_t ZTAPI LMI_ListEntries(LmiHandle* library, char* pattern, LmiVisit visit, void* user);

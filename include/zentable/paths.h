@@ -32,6 +32,10 @@ typedef struct OsPath {
 ZT_ASSERT_OFFSET32(OsPath, attributes, 528);
 ZT_ASSERT_SIZE32(OsPath, 544);
 
+/* A new record of the full path (a name without folder is completed from the current one), a block of the heap; an
+ * empty or null path gives an empty record. Adding an extension replaces the one there in the full path and adds
+ * it to the name; the attributes are a copy of the host's bytes. The int32_t calls answer 1, and SetAttrs 0 for a
+ * null record or data; Destroy frees the record and its attributes. */
 OsPath* ZTAPI osPathCreate(QxstgHeap* heap, uint32_t pool, const char* path);
 int32_t ZTAPI osPathAddExtension(OsPath* path, const char* extension);
 int32_t ZTAPI osPathRemExtension(OsPath* path);

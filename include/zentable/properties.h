@@ -7,16 +7,19 @@
 ZT_BEGIN_C
 
 /* One answer for each item of the request, with line feeds between them; "!" follows the last good answer when an
-   item is not understood. Null for a window without a report. Free the answer with ztStgFree. */
+   item is not understood, and the items after it are not answered. The answers of `zentable.table.gridcolumns` and
+   `zentable.data.htmltable` are appended without a line feed before them. An attribute that has no value answers
+   "?". Null for a window without a report. Free the answer with ztStgFree. */
 char* ZTAPI ztDescribe(HWND window, const char* request);
 
-/* Runs the statements up to the first that fails. Null when none failed, else an error text to free with ztStgFree. */
+/* Runs the statements up to the first that fails; those before it stay done. Null when none failed, and also for a
+   window without a report (check it with ztGetProgram first); else an error text to free with ztStgFree. */
 char* ZTAPI ztModify(HWND window, const char* statements);
 
-/* Frees a block of the heap of the window's report. */
+/* Frees a block of the heap of the window's report; nothing for a window without one, whose block is then lost. */
 void ZTAPI ztStgFree(HWND window, void* block);
 
-/* Frees a text that the engine has made in the caller's heap. */
+/* Frees a text that the engine has made in the caller's heap. Null ones are ignored. */
 void ZTAPI ztSyntaxFree(QxstgHeap* heap, void* text);
 
 ZT_END_C

@@ -5,13 +5,17 @@
 
 ZT_BEGIN_C
 
-/* Takes rows out for good: unlike deleted rows, they are never written to the database. */
+/* Takes rows out for good: unlike deleted rows, they are never written to the database. A last row past the end
+ * stops at the end. ZT_OK, or ZT_BAD_ARGUMENT for a bad buffer or a first row out of range or after the last. */
 int16_t ZTAPI ztRowsDiscard(HWND window, int32_t first, int32_t last, int16_t buffer);
 
 enum { ZT_ROWS_MOVE = 1, ZT_ROWS_COPY = 2 };
 
 /* Puts rows before a row of a buffer of the same report, or of another with the same columns. Copies, and rows that
- * move to another report, are new and modified. */
+ * move to another report, are new and modified. `before` past the end appends; flags ZT_ROWS_MOVE or ZT_ROWS_COPY.
+ * Both reports first accept the text in their editors. ZT_OK; ZT_BAD_COLUMN when the column counts differ,
+ * ZT_BAD_ARGUMENT when a column's type differs (date and datetime go together), for a bad buffer or range, or when an
+ * editor's text is refused. */
 int16_t ZTAPI ztRowsMove(HWND source, int32_t first, int32_t last, int16_t sourceBuffer, HWND target, int32_t before,
                          int16_t targetBuffer, uint32_t flags);
 

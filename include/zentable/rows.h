@@ -6,19 +6,29 @@
 
 ZT_BEGIN_C
 
+/* The current cell. Getting answers ZT_OK, or ZT_NOT_AVAILABLE for a report without rows or without a column that
+ * takes the focus (nothing is written then); a row's current column is 0 when no column object is current.
+ * Setting answers ZT_OK, ZT_BAD_ROW, ZT_BAD_COLUMN for a column that no column object with a tab order shows in that
+ * row, or ZT_NOT_AVAILABLE in a crosstab or a nested child; in a report without tab order only the row changes. It
+ * does not bring a one-record form's record into view: ZTM_SCROLLTOROW does. */
 int16_t ZTAPI ztGetCurrentRowCol(HWND window, uint32_t* row, uint16_t* column);
 int16_t ZTAPI ztSetCurrentRowCol(HWND window, int32_t row, int16_t column);
 
-/* The text in the current cell's editor. */
+/* The text in the current cell's editor, as typed and not yet accepted (ZTM_ACCEPTTEXT stores it). ZT_OK, the length,
+ * ZT_NOT_AVAILABLE without a current cell (also for setting in a crosstab), ZT_NULL_ITEM when the editor has no
+ * text. Setting runs no check: that waits until the text is accepted. */
 int16_t ZTAPI ztGetCurrentText(HWND window, char* buffer, int16_t size);
 int16_t ZTAPI ztGetCurrentTextLength(HWND window);
 int16_t ZTAPI ztSetCurrentText(HWND window, const char* text);
 
-/* The first row from `start` towards `end`, in either direction, for which the condition holds; 0 for none. */
+/* The first row from `start` towards `end`, in either direction, for which the condition holds; 0 for none or for a
+ * report without rows, ZT_BAD_ARGUMENT for a condition that does not compile. Rows out of range are taken as the
+ * first or the last. The filtered rows are not searched. */
 int32_t ZTAPI ztFind(HWND window, const char* condition, uint32_t start, uint32_t end);
 /* The first row from the given one on where a group of this level, or of one outside it, begins; 0 for none. */
 int32_t ZTAPI ztFindGroupChange(HWND window, uint32_t row, int16_t level);
-/* Finds the groups again; neither a sort nor a filter does. */
+/* Finds the groups again, recomputes the totals and makes the first row current; neither a sort nor a filter does.
+ * ZT_OK. */
 int16_t ZTAPI ztGroupCalc(HWND window);
 
 /* The secondary report drops its own rows and shows the primary's from now on, with a layout, selection and scroll
@@ -36,6 +46,7 @@ int16_t ZTAPI ztShareData(HWND primary, HWND secondary);
  * primary and the other secondaries keep the rows. 0, or -5 for a window that holds no report. */
 int16_t ZTAPI ztShareDataOff(HWND window);
 
+/* The report of a window, or null for a window without one or with a nested child's. */
 ZtInstance* ZTAPI ztGetProgram(HWND window);
 /* The library files in which nested and drop-down reports, and cursors, are looked for, in their order: Windows names,
  * each with its folder (a bare name is looked for along the search path). The report keeps copies and opens none

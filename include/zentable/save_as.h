@@ -1,5 +1,13 @@
 /* Writers of exchange files. With each family: Begin once, Column for each column, Item for each cell row by row, and
- * End in any case. Begin answers null on failure, the others 1 or 0. Headers hold the row count given to Begin. */
+ * End in any case. Begin answers null on failure (a file that cannot be made, more columns or rows than the format
+ * holds), the others 1 or 0; a Column or Item that answers 0 makes End answer 0 too. The file is written beside the
+ * one it replaces and takes its place only when End succeeds, so a failed save keeps the old file. Headers hold the
+ * row count given to Begin. The heap and pool hold the writer until End frees it. `flags` is OS_SAVE_HEADINGS or 0:
+ * a first row of the column names in text, CSV, clipboard, SYLK, Excel and WK1 files; DIF always has its labels,
+ * dBase and SQL their field names. Dates, times and numbers are written as the user's locale writes them in text, CSV
+ * and clipboard files, and as each format's own values in the others. In text, CSV and clipboard files a null item
+ * is an empty field; a null number is 0 in dBase, DIF and SYLK files. `width` is read by dBase text fields and by
+ * the SQL script (a text's char(width), a decimal's scale), and by no other family. */
 #pragma once
 
 #include <zentable/storage.h>
@@ -41,21 +49,27 @@ int32_t ZTAPI osSaveClipColumn(OsSaveContext* context, const char* name, int32_t
 int32_t ZTAPI osSaveClipItem(OsSaveContext* context, const void* value);
 int32_t ZTAPI osSaveClipEnd(OsSaveContext* context);
 
-/* A CREATE TABLE and one INSERT for each row. Dates and times are handed over as texts, and written as they are. */
+/* A CREATE TABLE, named for the file without its folder and extension, and one INSERT for each row; a null is NULL.
+ * Dates and times are handed over as texts, and written as they are. */
 OsSaveContext* ZTAPI osSaveSqlBegin(QxstgHeap* heap, uint32_t pool, const char* fileName, int32_t rows, int32_t columns,
                                     uint32_t flags);
 int32_t ZTAPI osSaveSqlColumn(OsSaveContext* context, const char* name, int32_t width, int32_t type);
 int32_t ZTAPI osSaveSqlItem(OsSaveContext* context, const void* value);
 int32_t ZTAPI osSaveSqlEnd(OsSaveContext* context);
 
-/* dBase II: at most 65535 rows and 32 columns. */
+/* dBase II: at most 65535 rows and 32 columns, and 1000 bytes a record. Fields as for dBase III, but a date is a
+ * text field of 10 characters, "YYYY/MM/DD". */
 OsSaveContext* ZTAPI osSaveDbase2Begin(QxstgHeap* heap, uint32_t pool, const char* fileName, int32_t rows,
                                        int32_t columns, uint32_t flags);
 int32_t ZTAPI osSaveDbase2Column(OsSaveContext* context, const char* name, int32_t width, int32_t type);
 int32_t ZTAPI osSaveDbase2Item(OsSaveContext* context, const void* value);
 int32_t ZTAPI osSaveDbase2End(OsSaveContext* context);
 
-/* dBase III: at most 128 columns. */
+/* dBase III: at most 128 columns, and 4000 bytes a record: the Column past that answers 0 and the save fails whole.
+ * A name is put into upper case and cut to 10 bytes. A text field is `width` characters wide, 255 at most, and 255
+ * for a width of 0 or less; a longer text is cut. A number or decimal column, whatever its width, is a numeric field
+ * of 16 characters with 7 decimals, its value rounded to fit; a date or datetime a date field; a time a text field
+ * of 8 characters, "HH:MM:SS". */
 OsSaveContext* ZTAPI osSaveDbase3Begin(QxstgHeap* heap, uint32_t pool, const char* fileName, int32_t rows,
                                        int32_t columns, uint32_t flags);
 int32_t ZTAPI osSaveDbase3Column(OsSaveContext* context, const char* name, int32_t width, int32_t type);

@@ -21,10 +21,13 @@ typedef struct QxstgStatistics {
 } QxstgStatistics;
 ZT_ASSERT_SIZE(QxstgStatistics, 24);
 
+/* A new heap, whose blocks are taken from Windows `blockSize` bytes at a time (0 chooses; the allocflags form passes
+ * its GlobalAlloc flags); ending it frees every block of every pool. */
 QxstgHeap* ZTAPI qxstg_begin(uint16_t blockSize);
 QxstgHeap* ZTAPI qxstg_begin_allocflags(uint16_t blockSize, uint32_t globalFlags);
 void ZTAPI qxstg_end(QxstgHeap* heap);
 
+/* The number of a pool not yet used: the next one, unless set_next_pool chose it. */
 uint32_t ZTAPI qxstg_new_pool(QxstgHeap* heap);
 void ZTAPI qxstg_set_next_pool(QxstgHeap* heap, uint32_t pool);
 void ZTAPI qxstg_free_pool(QxstgHeap* heap, uint32_t pool);
@@ -37,8 +40,10 @@ void* ZTAPI qxstg_alloc(QxstgHeap* heap, uint32_t size, uint32_t pool);
 /* Null for memory of another heap. */
 void* ZTAPI qxstg_realloc(QxstgHeap* heap, void* memory, uint32_t size, uint32_t pool);
 void ZTAPI qxstg_free(QxstgHeap* heap, void* memory);
+/* A block's usable size, which may exceed the size asked for, and its pool. */
 uint32_t ZTAPI qxstg_size(QxstgHeap* heap, const void* memory);
 uint32_t ZTAPI qxstg_get_pointer_subpool(QxstgHeap* heap, const void* memory);
+/* Null for a null text. */
 char* ZTAPI qxstg_strdup(QxstgHeap* heap, const char* text, uint32_t pool);
 
 /* Room for a text of `size` bytes, terminator included, that remembers its size. */
@@ -91,12 +96,13 @@ int32_t ZTAPI qxstg_atol(const char* text);
 uint32_t ZTAPI qxstg_atou(const char* text);
 uint32_t ZTAPI qxstg_atoul(const char* text);
 
-/* Single characters, in the user's collation and code page. */
+/* Single characters, in the user's collation and code page; the comparisons answer below 0, 0 or above 0. */
 int32_t ZTAPI qxstg_lchrcmp(char a, char b);
 int32_t ZTAPI qxstg_lchrcmpi(char a, char b);
 int32_t ZTAPI qxstg_ansitoupper(char character);
 int32_t ZTAPI qxstg_ansitolower(char character);
 
+/* Deletes a file: 0, or -1. */
 int32_t ZTAPI qxstg_remove(const char* path);
 
 /* Shared global blocks for dynamic data exchange; the data starts one pointer behind the block's start. */

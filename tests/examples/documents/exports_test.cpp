@@ -1,0 +1,142 @@
+// What the header comments say the exports answer, driven as a host drives them.
+#include <gtest/gtest.h>
+#include <zentable/connection.h>
+#include <zentable/definition.h>
+#include <zentable/display_format.h>
+#include <zentable/items.h>
+
+#include "fixtures/database.h"
+#include "fixtures/report.h"
+
+using namespace fixtures;
+
+namespace {
+
+const std::string names =
+    "detail(height=20)"
+    "table(column=(type=long name=id dbname=\"id\" key=yes)"
+    " column=(type=char(4) name=name dbname=\"name\" update=yes)"
+    " column=(type=long name=n dbname=\"n\" update=yes)"
+    " retrieve=\"select id, name, n from names\" update=\"names\")"
+    "column(band=detail id=2 x=\"0\" y=\"0\" width=\"60\" height=\"16\")";
+
+TEST(Exports, ASetTextLongerThanItsColumnIsKeptAndTheUpdateNamesAParameter) {
+    Database db{
+        "create table names (id integer primary key, name varchar(4), n integer);"
+        "insert into names values (1, 'abc', 0)"};
+    Report report{names, hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 1);
+    std::vector<std::string> errors;
+    report.on(ZT_EVENT_DB_ERROR, [&](const ZtNotifyArgs& arguments) {
+        errors.push_back(textArgument(arguments, 1));
+        return 1;
+    });
+
+    EXPECT_EQ(report.set(1, "name", "abcdefghij"), ZT_OK);
+    EXPECT_EQ(ztGetItemLength(report, 1, 2, ZT_BUFFER_PRIMARY, 0), 10);
+    EXPECT_EQ(report.update(), -1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("The value of parameter :1 is too long (10 bytes)."), std::string::npos) << errors[0];
+    EXPECT_EQ(db.query("select name from names"), QueryRows{"abc"});
+}
+
+TEST(Exports, TheNumberSettersCutTowardZeroAndRefuseWhatALongCannotHold) {
+    Report report{
+        "detail(height=20) table(column=(type=long name=n dbname=\"n\")"
+        " column=(type=char(4) name=t dbname=\"t\")) data(1, \"a\")",
+        hidden};
+    const double cut = -2.7, huge = 5e9;
+    EXPECT_EQ(ztSetItemDouble(report, 1, 1, &cut), ZT_OK);
+    EXPECT_EQ(report.text(1, "n"), "-2");
+    EXPECT_EQ(ztSetItemDouble(report, 1, 1, &huge), ZT_BAD_ARGUMENT);
+    EXPECT_EQ(report.text(1, "n"), "-2");
+    EXPECT_EQ(ztSetItemDouble(report, 1, 2, &cut), ZT_BAD_TYPE);
+    EXPECT_EQ(ztSetItemString(report, 1, 1, "3"), ZT_BAD_TYPE);
+    EXPECT_EQ(ztSetItemDouble(report, 2, 1, &cut), ZT_BAD_ROW);
+    EXPECT_EQ(ztSetItemDouble(report, 1, 1001, &cut), ZT_BAD_COLUMN);
+
+    // A length is the storage size for a number, null or not, and -6 for a null text.
+    EXPECT_EQ(ztGetItemLength(report, 1, 1, ZT_BUFFER_PRIMARY, 0), 4);
+    EXPECT_EQ(ztSetItemString(report, 1, 2, nullptr), ZT_OK);
+    EXPECT_EQ(ztGetItemLength(report, 1, 2, ZT_BUFFER_PRIMARY, 0), ZT_NULL_ITEM);
+}
+
+TEST(Exports, ABlobColumnHasNoLengthAndNoTextForTheHost) {
+    Database db{
+        "create table pictures (id integer primary key, picture blob);"
+        "insert into pictures values (1, x'0102')"};
+    Report report{
+        "detail(height=20)"
+        "table(column=(type=long name=id dbname=\"id\" key=yes)"
+        " column=(type=blob name=picture dbname=\"picture\")"
+        " retrieve=\"select id from pictures\" update=\"pictures\")",
+        hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 1);
+    EXPECT_EQ(ztGetItemType(report, 2), ZT_TYPE_BLOB);
+    EXPECT_EQ(ztGetItemLength(report, 1, 2, ZT_BUFFER_PRIMARY, 0), ZT_BAD_COLUMN);
+    char text[16];
+    EXPECT_EQ(ztGetItemString(report, 1, 2, text, sizeof text, ZT_BUFFER_PRIMARY, 0), ZT_BAD_TYPE);
+    EXPECT_EQ(ztSetItemString(report, 1, 2, "x"), ZT_BAD_TYPE);
+    EXPECT_EQ(ztGetColumnType(report, 2), ZT_BAD_ARGUMENT);
+}
+
+TEST(Exports, ACodeTableEntryIsReadIntoABufferOf256BytesAtMost) {
+    Report report{
+        "detail(height=20) table(column=(type=char(4) name=t dbname=\"t\" values=\"One~t1/Two~t2/\"))"
+        " data(\"1\")",
+        hidden};
+    char small[256] = "", large[257] = "";
+    EXPECT_EQ(ztGetColumnValue(report, 1, small, sizeof small, 2), ZT_OK);
+    EXPECT_STREQ(small, "Two\t2");
+    EXPECT_EQ(ztGetColumnValue(report, 1, large, sizeof large, 2), ZT_BAD_ARGUMENT);
+    EXPECT_EQ(ztGetColumnValue(report, 1, small, sizeof small, 3), ZT_OK);
+    EXPECT_STREQ(small, "");
+}
+
+TEST(Exports, ModifyAnswersNullAlsoForAWindowWithoutAReport) {
+    Report report{"detail(height=20) table(column=(type=long name=n dbname=\"n\")) data(1)", hidden};
+    EXPECT_EQ(ztModify(report.frame(), "no such statement"), nullptr);
+    EXPECT_EQ(ztGetProgram(report.frame()), nullptr);
+    char* error = ztModify(report, "no such statement");
+    EXPECT_NE(error, nullptr);
+    ztStgFree(report, error);
+}
+
+TEST(Exports, APopupWindowTakesNoIdentifierAndItsReportStaysTheHostsWhenNoneIsMade) {
+    ZtInstance* instance = compileReport("detail(height=20) table(column=(type=long name=n dbname=\"n\")) data(1)");
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(ztCreateWindow(nullptr, "", WS_POPUP, 0, 0, 200, 100, nullptr, 1, nullptr, instance), nullptr);
+    const HWND window = ztCreateWindow(nullptr, "", WS_POPUP, 0, 0, 200, 100, nullptr, 0, nullptr, instance);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(ztGetProgram(window), instance);
+    // The report now ends with its window.
+    EXPECT_EQ(ztFree(instance), 1);
+    EXPECT_EQ(ztGetProgram(window), instance);
+    DestroyWindow(window);
+}
+
+// The column takes the mask as it is; only the mask's compiler says what is wrong with it.
+TEST(Exports, AColumnTakesADateMaskThatDoesNotCompileWithoutAWord) {
+    Report report{
+        "detail(height=20) table(column=(type=date name=d dbname=\"d\")) data(2026-01-02)"
+        "column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"16\")",
+        hidden};
+    const std::pair<const char*, int> masks[] = {{"dd/mm/yyyyy", SH_FORMAT_BAD_YEAR},
+                                                 {"yyyy-mmmmm-dd", SH_FORMAT_BAD_MONTH},
+                                                 {"[redd]yyyy", SH_FORMAT_UNKNOWN_KEY}};
+    for (const auto& [mask, code] : masks) {
+        SCOPED_TRACE(mask);
+        ShFormatMask compiled[256];
+        EXPECT_EQ(shformatCmplDateTimeMask(compiled, mask, sizeof compiled), code);
+        EXPECT_EQ(ztSetColumnFormat(report, 1, mask), ZT_OK);
+        char format[64] = "";
+        EXPECT_EQ(ztGetColumnFormat(report, 1, format, sizeof format), ZT_OK);
+        EXPECT_STREQ(format, mask);
+    }
+    ShFormatMask compiled[256];
+    EXPECT_EQ(shformatCmplDateTimeMask(compiled, "yyyy-mm-dd", sizeof compiled), SH_FORMAT_OK);
+}
+
+}  // namespace

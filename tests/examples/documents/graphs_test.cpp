@@ -1,0 +1,262 @@
+// What the graphs page says, driven as a host drives it: a report's graph read back through the graph interface,
+// and a report's picture played and written to a file that another program reads.
+#include <gmock/gmock.h>
+#include <zentable/graph.h>
+#include <zentable/printing.h>
+#include <zentable/window.h>
+
+#include "fixtures/canvas.h"
+#include "fixtures/files.h"
+#include "fixtures/report.h"
+
+using namespace fixtures;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+constexpr COLORREF red = RGB(255, 0, 0);
+
+// Rows in no order: sales of two regions in three seasons, South without a Spring.
+std::string salesWith(const std::string& attributes) {
+    return "zentable(units=1) detail(height=0) table(column=(type=char(10) name=region dbname='region') "
+           "column=(type=char(10) name=season dbname='season') column=(type=number name=amount dbname='amount')) "
+           "data('South','Summer',8, 'North','Spring',1, 'North','Summer',2, 'South','Fall',16, 'North','Spring',4) "
+           "graph(band=foreground name=chart x='0' y='0' width='400' height='300' color='0' backcolor='16777215' " +
+           attributes + ")";
+}
+
+// The graph as the window's first paint makes it.
+BgrGraph* shownGraph(const Report& report) {
+    UpdateWindow(report);
+    return reinterpret_cast<BgrGraph*>(report.send(ZTM_GETGRAPH, 0, "chart"));
+}
+
+std::string categories(BgrGraph* graph) {
+    std::string labels;
+    for (int category = 1; category <= BGR_GetCategoryCount(graph); ++category) {
+        labels += std::string{labels.empty() ? "" : " "} + BGR_GetCategoryLabel(graph, category);
+    }
+    return labels;
+}
+
+TEST(Graphs, ItemCOfEverySeriesBelongsToCategoryCAndTheRowsNeedNoOrder) {
+    const Report report{salesWith("series='region' category='season' values='sum(amount for graph)' category.sort='1'"),
+                        {.height = 300}};
+    BgrGraph* graph = shownGraph(report);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(categories(graph), "Fall Spring Summer");
+    ASSERT_EQ(BGR_GetSeriesCount(graph), 2);
+    EXPECT_STREQ(BGR_GetSeriesName(graph, 1), "North");
+    EXPECT_STREQ(BGR_GetSeriesName(graph, 2), "South");
+
+    // North had no Fall and South no Spring: those items are null, and the others line up with their category.
+    EXPECT_TRUE(BGR_ItemIsNull(graph, 1, 1));
+    EXPECT_EQ(BGR_GetItemNumber(graph, 1, 2, BGR_ITEM_VALUE), 5);
+    EXPECT_EQ(BGR_GetItemNumber(graph, 1, 3, BGR_ITEM_VALUE), 2);
+    EXPECT_EQ(BGR_GetItemNumber(graph, 2, 1, BGR_ITEM_VALUE), 16);
+    EXPECT_TRUE(BGR_ItemIsNull(graph, 2, 2));
+    EXPECT_EQ(BGR_GetItemNumber(graph, 2, 3, BGR_ITEM_VALUE), 8);
+    EXPECT_EQ(report.column("season"), "Summer Spring Summer Fall Spring");
+}
+
+TEST(Graphs, CategoriesComeInTheOrderOfTheRowsUnlessSorted) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"category='season' values='sum(amount for graph)'", "Fall Spring Summer"},
+        {"category='season' values='sum(amount for graph)' category.sort='2'", "Summer Spring Fall"},
+        {"category='season' values='amount'", "Summer Spring Fall"},
+        // With series, a category comes where the first series that has it puts it.
+        {"series='region' category='season' values='sum(amount for graph)'", "Spring Summer Fall"},
+    };
+    for (const auto& [attributes, order] : cases) {
+        SCOPED_TRACE(attributes);
+        const Report report{salesWith(attributes), {.height = 300}};
+        BgrGraph* graph = shownGraph(report);
+        ASSERT_NE(graph, nullptr);
+        EXPECT_EQ(categories(graph), order);
+    }
+    // Without a sum, a category of several rows keeps the value of its last row.
+    const Report report{salesWith("category='season' values='amount'"), {.height = 300}};
+    EXPECT_EQ(BGR_GetItemNumber(shownGraph(report), 1, 2, BGR_ITEM_VALUE), 4);
+}
+
+TEST(Graphs, TheNumbersOfADefinitionBecomeTheGraphsSettings) {
+    struct Case {
+        const char* attribute;
+        int (*read)(BgrGraph*);
+        int expected;
+    };
+    const auto legend = [](BgrGraph* graph) { return static_cast<int>(BGR_GetLegend(graph)); };
+    const auto grid = [](BgrGraph* graph) {
+        return static_cast<int>(BGR_GetAxisMajorGridLine(graph, BGR_AXIS_VALUES));
+    };
+    const auto tic = [](BgrGraph* graph) { return static_cast<int>(BGR_GetAxisMajorTic(graph, BGR_AXIS_VALUES)); };
+    const auto scale = [](BgrGraph* graph) { return static_cast<int>(BGR_GetAxisScaleType(graph, BGR_AXIS_VALUES)); };
+    const auto sort = [](BgrGraph* graph) {
+        int32_t order = -1;
+        BGR_GetCategorySort(graph, &order);
+        return static_cast<int>(order);
+    };
+    const auto primary = [](BgrGraph* graph) {
+        return static_cast<int>(BGR_GetAxisPrimaryLine(graph, BGR_AXIS_VALUES));
+    };
+    const auto minorGrid = [](BgrGraph* graph) {
+        return static_cast<int>(BGR_GetAxisMinorGridLine(graph, BGR_AXIS_VALUES));
+    };
+    const auto origin = [](BgrGraph* graph) { return static_cast<int>(BGR_GetAxisOriginLine(graph, BGR_AXIS_VALUES)); };
+    const auto secondary = [](BgrGraph* graph) {
+        return static_cast<int>(BGR_GetAxisSecondaryLine(graph, BGR_AXIS_CATEGORY));
+    };
+    const auto minorTic = [](BgrGraph* graph) { return static_cast<int>(BGR_GetAxisMinorTic(graph, BGR_AXIS_VALUES)); };
+    const auto seriesSort = [](BgrGraph* graph) {
+        int32_t order = -1;
+        BGR_GetSeriesSort(graph, &order);
+        return static_cast<int>(order);
+    };
+    const auto depth = [](BgrGraph* graph) { return static_cast<int>(BGR_GetDepth(graph)); };
+    const auto gap = [](BgrGraph* graph) { return static_cast<int>(BGR_GetGap(graph)); };
+    const auto overlap = [](BgrGraph* graph) { return static_cast<int>(BGR_GetOverlap(graph)); };
+    const auto rotation = [](BgrGraph* graph) { return static_cast<int>(BGR_GetRotation(graph)); };
+    const auto elevation = [](BgrGraph* graph) { return static_cast<int>(BGR_GetElevation(graph)); };
+    const auto perspective = [](BgrGraph* graph) { return static_cast<int>(BGR_GetPerspective(graph)); };
+    const Case cases[] = {
+        {"legend='0'", legend, BGR_LEGEND_NONE},
+        {"legend='1'", legend, BGR_LEGEND_LEFT},
+        {"legend='2'", legend, BGR_LEGEND_RIGHT},
+        {"legend='3'", legend, BGR_LEGEND_TOP},
+        {"legend='4'", legend, BGR_LEGEND_BOTTOM},
+        {"legend='9'", legend, BGR_LEGEND_BOTTOM},
+        {"values.majorgridline='0'", grid, BGR_LINE_NONE},
+        {"values.majorgridline='1'", grid, BGR_LINE_SOLID},
+        {"values.majorgridline='2'", grid, BGR_LINE_DASH},
+        {"values.majorgridline='3'", grid, BGR_LINE_DOT},
+        {"values.majorgridline='4'", grid, BGR_LINE_DASH_DOT},
+        {"values.majorgridline='5'", grid, BGR_LINE_DASH_DOT_DOT},
+        {"values.primaryline='2'", primary, BGR_LINE_DASH},
+        {"values.minorgridline='3'", minorGrid, BGR_LINE_DOT},
+        {"values.originline='4'", origin, BGR_LINE_DASH_DOT},
+        {"category.secondaryline='0'", secondary, BGR_LINE_NONE},
+        {"values.minortic='2'", minorTic, BGR_TICK_INSIDE},
+        {"values.minortic='7'", minorTic, BGR_TICK_OUTSIDE},
+        {"values.majortic='1'", tic, BGR_TICK_NONE},
+        {"values.majortic='2'", tic, BGR_TICK_INSIDE},
+        {"values.majortic='3'", tic, BGR_TICK_OUTSIDE},
+        {"values.majortic='4'", tic, BGR_TICK_CROSS},
+        {"values.scaletype='1'", scale, BGR_SCALE_LINEAR},
+        {"values.scaletype='2'", scale, BGR_SCALE_LOG10},
+        {"values.scaletype='3'", scale, BGR_SCALE_LOGE},
+        {"category.sort='0'", sort, BGR_SORT_NONE},
+        {"category.sort='1'", sort, BGR_SORT_ASCENDING},
+        {"category.sort='2'", sort, BGR_SORT_DESCENDING},
+        {"series='region' series.sort='2'", seriesSort, BGR_SORT_DESCENDING},
+        {"series='region' series.sort='5'", seriesSort, BGR_SORT_NONE},
+        // Without a series list the series axis takes none of its settings.
+        {"series.sort='2'", seriesSort, BGR_SORT_ASCENDING},
+        {"depth='70'", depth, 70},
+        {"spacing='40'", gap, 40},
+        {"overlappercent='30'", overlap, 30},
+        {"rotation='-20'", rotation, -20},
+        {"elevation='25'", elevation, 25},
+        {"perspective='3'", perspective, 3},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.attribute);
+        const Report report{
+            salesWith(std::string{"category='season' values='sum(amount for graph)' "} + test.attribute),
+            {.height = 300}};
+        BgrGraph* graph = shownGraph(report);
+        ASSERT_NE(graph, nullptr);
+        EXPECT_EQ(test.read(graph), test.expected);
+    }
+}
+
+TEST(Graphs, AMisspeltColumnGivesAnEmptyGraphWithoutAWordAndValidatingFindsIt) {
+    const Report report{salesWith("category='saeson' values='sum(amount for graph)'"), {.height = 300}};
+    BgrGraph* graph = shownGraph(report);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(BGR_GetCategoryCount(graph), 0);
+    EXPECT_EQ(report.raised(ZT_EVENT_MESSAGE_TEXT), 0);
+    EXPECT_EQ(ztExprValidate(report, "saeson"), ZT_FAILED);
+    EXPECT_EQ(ztExprValidate(report, "season"), ZT_OK);
+}
+
+METAFILEPICT pictureOf(HWND report, int width = 0, int height = 0) {
+    const HGLOBAL block = ztMetaFile(report, nullptr, width, height);
+    EXPECT_NE(block, nullptr);
+    if (!block) return {};
+    const METAFILEPICT picture = *static_cast<METAFILEPICT*>(GlobalLock(block));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return picture;
+}
+
+// What a reader of .wmf files makes of the picture, which it deletes.
+std::string svgOf(const METAFILEPICT& picture) {
+    const TempFolder folder;
+    DeleteMetaFile(CopyMetaFileA(picture.hMF, (folder / "picture.wmf").c_str()));
+    DeleteMetaFile(picture.hMF);
+    return shell("wmf2svg '" + unixPath(folder / "picture.wmf") + "'");
+}
+
+TEST(Graphs, APieHasOneSliceForEachCategoryOfItsOneSeries) {
+    const Report report{salesWith("graphtype='13' category='season' values='sum(amount for graph)'"), {.height = 300}};
+    BgrGraph* graph = shownGraph(report);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(BGR_GetGraphType(graph), BGR_TYPE_PIE);
+    EXPECT_EQ(BGR_GetSeriesCount(graph), 1);
+    EXPECT_EQ(categories(graph), "Fall Spring Summer");
+    const Canvas shown{report};
+    EXPECT_GT(shown.count(red), 100);
+
+    // The slices are labelled with percents; the categories' names show only in a legend.
+    const auto drawing = [](const std::string& legend) {
+        const Report pie{salesWith("graphtype='13' category='season' values='sum(amount for graph)' " + legend),
+                         {.height = 300}};
+        return svgOf(pictureOf(pie, 400, 300));
+    };
+    const std::string withLegend = drawing("legend='2'"), without = drawing("legend='0'");
+    EXPECT_THAT(withLegend, HasSubstr(">Summer<"));
+    EXPECT_THAT(without, Not(HasSubstr(">Summer<")));
+    EXPECT_THAT(without, HasSubstr("%<"));
+}
+
+TEST(Graphs, AWindowThatHasNotPaintedHasNoGraphYet) {
+    const Report report{salesWith("category='season' values='sum(amount for graph)'"), hidden};
+    EXPECT_EQ(report.send(ZTM_GETGRAPH, 0, "chart"), 0);
+}
+
+// The picture sets its own window extents: a host gives the viewport, else everything lands in the top left corner.
+TEST(Graphs, AReportsPictureIsPlayedIntoAViewportAndWrittenAsAWmfFile) {
+    const Report report{salesWith("category='season' values='sum(amount for graph)'"), {.height = 300}};
+    // The rows have no height, and the picture is as high as they are, unless given a size.
+    const METAFILEPICT flat = pictureOf(report);
+    DeleteMetaFile(flat.hMF);
+    EXPECT_LT(flat.yExt, 100);
+
+    const METAFILEPICT picture = pictureOf(report, 400, 300);
+    ASSERT_NE(picture.hMF, nullptr);
+    EXPECT_EQ(picture.mm, MM_ANISOTROPIC);
+    EXPECT_GT(picture.xExt, 0);
+    EXPECT_GT(picture.yExt, 0);
+
+    const Canvas plain{400, 300};
+    PlayMetaFile(plain.dc(), picture.hMF);
+    constexpr COLORREF white = RGB(255, 255, 255);
+    // Only the texts keep a size of their own: they pile up in the corner.
+    EXPECT_LT(plain.count(white, {0, 0, 32, 20}), 32 * 20);
+    EXPECT_EQ(plain.count(white, {0, 20, 400, 300}), 400 * 280);
+    EXPECT_EQ(plain.count(white, {32, 0, 400, 20}), 368 * 20);
+
+    const Canvas played{400, 300};
+    SetMapMode(played.dc(), MM_ANISOTROPIC);
+    SetViewportExtEx(played.dc(), 400, 300, nullptr);
+    PlayMetaFile(played.dc(), picture.hMF);
+    const RECT columns = played.extent(red);
+    EXPECT_GT(columns.right - columns.left, 100);
+    EXPECT_GT(columns.bottom - columns.top, 50);
+
+    const std::string drawing = svgOf(picture);
+    for (const char* word : {">Fall<", ">Spring<", ">Summer<"}) EXPECT_THAT(drawing, HasSubstr(word));
+}
+
+}  // namespace
