@@ -3,11 +3,12 @@
  * holds), the others 1 or 0; a Column or Item that answers 0 makes End answer 0 too. The file is written beside the
  * one it replaces and takes its place only when End succeeds, so a failed save keeps the old file. Headers hold the
  * row count given to Begin. The heap and pool hold the writer until End frees it. `flags` is OS_SAVE_HEADINGS or 0:
- * a first row of the column names in text, CSV, clipboard, SYLK, Excel and WK1 files; DIF always has its labels,
- * dBase and SQL their field names. Dates, times and numbers are written as the user's locale writes them in text, CSV
- * and clipboard files, and as each format's own values in the others. In text, CSV and clipboard files a null item
- * is an empty field; a null number is 0 in dBase, DIF and SYLK files. `width` is read by dBase text fields and by
- * the SQL script (a text's char(width), a decimal's scale), and by no other family. */
+ * a first row of the column names in text, CSV, clipboard, SYLK, Excel and WK1 files; DIF always has its labels
+ * (which Gnumeric and LibreOffice Calc read as no row), dBase and SQL their field names. Dates, times and numbers are
+ * written as the user's locale writes them in text, CSV and clipboard files, and as each format's own values in the
+ * others. In text, CSV and clipboard files a null item is an empty field; a null number is 0 in dBase, DIF and SYLK
+ * files. `width` is read by dBase text fields and by the SQL script (a text's char(width), a decimal's scale), and by
+ * no other family. */
 #pragma once
 
 #include <zentable/storage.h>
