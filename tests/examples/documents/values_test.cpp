@@ -38,9 +38,14 @@ TEST(TypedNumbers, GroupSeparatorsAreDroppedAndARuleRefusesThem) {
         EXPECT_EQ(typed(report, "$5"), "-1 " + fifteen) << type;
         EXPECT_EQ(typed(report, "(5)"), "-1 " + fifteen) << type;
         EXPECT_EQ(typed(report, "12a"), "-1 " + fifteen) << type;
+        // A separator counts only among the digits before the point.
+        EXPECT_EQ(typed(report, ",5"), "-1 " + fifteen) << type;
+        EXPECT_EQ(typed(report, "1.5,0"), "-1 " + fifteen) << type;
         EXPECT_EQ(report.number(1, 1), 15) << type;
         EXPECT_EQ(typeInto(report, 1, 1, "1,234.5"), 1) << type;
         EXPECT_EQ(report.number(1, 1), std::string{type} == "long" ? 1234 : 1234.5) << type;
+        EXPECT_EQ(typeInto(report, 1, 1, "1,,2,"), 1) << type;
+        EXPECT_EQ(report.number(1, 1), 12) << type;
         EXPECT_EQ(typeInto(report, 1, 1, " 1e3 "), 1) << type;
         EXPECT_EQ(report.number(1, 1), 1000) << type;
     }
@@ -70,7 +75,11 @@ TEST(TypedDates, AnEditTakesTheIsoAndTheShortDateAndAMaskTakesThemFromTheHost) {
     // The host's text is read as the column reads a date, not as the mask shows it; one it cannot read empties it.
     const Report masked{oneColumn("date", "2026-01-02", "editmask.mask='dd/mm/yyyy'"), hidden};
     EXPECT_EQ(typed(masked, "2026-12-31"), "1 12/31/2026");
+    EXPECT_EQ(typed(masked, "2026-01-02"), "1 1/2/2026");
+    EXPECT_EQ(typed(masked, "12/31/2026"), "1 12/31/2026");
     EXPECT_EQ(typed(masked, "31/12/2026"), "1 " + null);
+    EXPECT_EQ(typed(masked, "2026-12-31"), "1 12/31/2026");
+    EXPECT_EQ(typed(masked, ""), "1 " + null);
 }
 
 // The keys go to the mask's editor, which steps over a separator once a field is full; a separator typed as well moves
@@ -109,6 +118,7 @@ TEST(TypedCodes, ADisplayTextStoresItsCodeAndOnlyValidateCodeHoldsTheColumnToThe
     EXPECT_EQ(list.describe("evaluate('lookupdisplay(v)', 1)"), "open");
 
     const Report checked{oneColumn("char(10)", "\"O\"", "edit.codetable=yes edit.validatecode=yes", codes), hidden};
+    EXPECT_EQ(typed(checked, "O"), "1 O");
     EXPECT_EQ(typed(checked, "On hold"), "1 H");
     EXPECT_EQ(typed(checked, "open"), "-1 H");
     EXPECT_EQ(typed(checked, "X"), "-1 H");
@@ -229,6 +239,10 @@ TEST_F(FilteredOrders, SettingAFilterOrASortChangesNothingUntilItIsApplied) {
     EXPECT_EQ(report.send(ZTM_SETFILTER, 0, "quantiy > 5"), -1);
     EXPECT_EQ(report.send(ZTM_SETSORT, 0, "quantiy D"), -1);
     EXPECT_EQ(report.describe("zentable.table.filter zentable.table.sort"), "quantity > 5\nquantity D");
+    // A quiet report does not ask the user for them.
+    EXPECT_EQ(report.send(ZTM_SETFILTER, 0, 0), -1);
+    EXPECT_EQ(report.send(ZTM_SETSORT, 0, 0), -1);
+    EXPECT_EQ(report.describe("zentable.table.filter zentable.table.sort"), "quantity > 5\nquantity D");
     EXPECT_EQ(report.send(ZTM_SETFILTER, 0, ""), 0);
     EXPECT_EQ(report.send(ZTM_FILTER), 0);
     EXPECT_EQ(report.column("id"), "3 1 2");
@@ -240,17 +254,49 @@ TEST_F(FilteredOrders, SettingAFilterOrASortChangesNothingUntilItIsApplied) {
     EXPECT_EQ(report.column("id"), "2 1 3");
 }
 
-TEST(RowColours, AHostReadsTheColourOfARowByEvaluatingItsExpression) {
-    const Report report{"detail(height=20 color=\"16777215~tif(quantity > 5, 255, 16777215)\")" + orders +
-                            "data(1, 6, 2, 5) compute(band=detail name=line expression=\"'Line ' + id + ': ' + "
-                            "string(quantity * 2.5, '#,##0.00')\" x=\"130\" y=\"0\" width=\"120\" height=\"16\")",
-                        hidden};
-    EXPECT_EQ(report.text(2, "line"), "Line 2: 12.50");
-    const std::string colour = report.describe("zentable.detail.color");
+// A report that is not quiet asks the user for a filter; the user's Cancel answers -1 and keeps it.
+TEST_F(FilteredOrders, TheUsersCancelKeepsTheFilter) {
+    const Report shown{"detail(height=20)" + orders + "data(1, 6, 2, 5)", {.style = 0}};
+    EXPECT_EQ(shown.send(ZTM_SETFILTER, 0, "quantity > 5"), 0);
+    EXPECT_EQ(shown.send(ZTM_SETSORT, 0, "quantity D"), 1);
+    {
+        const NextDialog next{[](HWND dialog) { press(dialog, IDCANCEL); }};
+        EXPECT_EQ(shown.send(ZTM_SETFILTER, 0, 0), -1);
+    }
+    // The sort dialog's Cancel: SortDialog.CancelKeepsTheSortAndListsWithoutReportsAreEmpty.
+    EXPECT_EQ(shown.describe("zentable.table.filter zentable.table.sort"), "quantity > 5\nquantity D");
+}
+
+// The definition and the host's messages of expressions.md, over the three order lines.
+TEST_F(FilteredOrders, ThePagesComputedColumnRowColourFilterAndSort) {
+    const Report lines{
+        "release 5; zentable(units=1) detail(height=20 color=\"16777215~tif(quantity > 5, 255, 16777215)\")"
+        " table(column=(type=long name=id dbname=\"id\" key=yes) column=(type=long name=quantity dbname=\"quantity\")"
+        " retrieve=\"select id, quantity from orders\")"
+        " column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"16\")"
+        " column(band=detail id=2 x=\"64\" y=\"0\" width=\"60\" height=\"16\")"
+        " compute(band=detail name=line expression=\"'Line ' + id + ': ' + string(quantity * 2.5, '#,##0.00')\""
+        " x=\"130\" y=\"0\" width=\"120\" height=\"16\")",
+        hidden};
+    ztSetTrans(lines, db);
+    ASSERT_EQ(lines.retrieve(), 3);
+    EXPECT_EQ(lines.text(2, "line"), "Line 2: 12.50");
+
+    const std::string colour = lines.describe("zentable.detail.color");
     EXPECT_EQ(colour, "\"16777215\tif(quantity > 5, 255, 16777215)\"");
     const std::string expression = colour.substr(colour.find('\t') + 1, colour.size() - colour.find('\t') - 2);
-    EXPECT_EQ(report.describe("evaluate('" + expression + "', 1)"), "255");
-    EXPECT_EQ(report.describe("evaluate('" + expression + "', 2)"), "16777215");
+    EXPECT_EQ(lines.describe("evaluate('" + expression + "', 1)"), "255");
+    EXPECT_EQ(lines.describe("evaluate('" + expression + "', 2)"), "16777215");
+
+    // largestLinesFirst
+    EXPECT_EQ(lines.send(ZTM_SETFILTER, 0, "quantity > 5"), 0);
+    EXPECT_EQ(lines.send(ZTM_FILTER), 1);
+    EXPECT_EQ(lines.send(ZTM_SETSORT, 0, "quantity D"), 1);
+    EXPECT_EQ(lines.send(ZTM_SORT), 1);
+    EXPECT_EQ(lines.column("id"), "3 1");
+    EXPECT_EQ(lines.text(1, "line"), "Line 3: 22.50");
+    EXPECT_EQ(lines.retrieve(), 2);
+    EXPECT_EQ(lines.column("id"), "3 1");
 }
 
 TEST(DescribeNames, AColumnsNameReadsItsObjectAndUnnamedObjectsTakeTheColumnsName) {
