@@ -313,6 +313,15 @@ TEST(DescribeNames, AColumnsNameReadsItsObjectAndUnnamedObjectsTakeTheColumnsNam
     EXPECT_EQ(report.describe("d.x #2.x d.format d.dbname spare.x spare.visible"), "64\n64\nyyyy-mm-dd\nd\n?\n0");
     EXPECT_EQ(report.describe("note.font.face note.font.height d.font.face"), "?\n?\n?");
     EXPECT_EQ(report.describe("zentable.table.gridcolumns"), "?");
+
+    // An object with a name of its own: the column's name then reads the table column, and is listed first too.
+    const Report named{
+        "detail(height=20) table(column=(type=long name=id dbname=\"id\") column=(type=long name=qty dbname=\"qty\"))"
+        " data(1, 6) column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"16\")"
+        "column(band=detail id=2 name=amount x=\"64\" y=\"0\" width=\"60\" height=\"16\")",
+        hidden};
+    EXPECT_EQ(named.describe("zentable.objects"), "qty\tid\tamount");
+    EXPECT_EQ(named.describe("qty.x amount.x #2.x qty.dbname amount.dbname"), "?\n64\n64\nqty\nqty");
 }
 
 // Each answer has its own line, also the grid's columns and the HTML table.
@@ -322,6 +331,12 @@ TEST(DescribeJoins, EveryAnswerAfterTheFirstBeginsALine) {
     EXPECT_EQ(report.describe("zentable.units zentable.table.gridcolumns zentable.units"), "0\n1\t2\n0");
     const std::string html = report.describe("zentable.units zentable.data.htmltable");
     EXPECT_EQ(html.substr(0, 3), "0\n<") << html.substr(0, 40);
+
+    // What has no line of its own: the rows of a report without rows, and a band's text.
+    const Report empty{"zentable(processing=1) detail(height=20)" + orders, hidden};
+    EXPECT_EQ(empty.describe("zentable.units zentable.data zentable.units"), "0\n0");
+    EXPECT_EQ(report.describe("zentable.units zentable.data zentable.units"), "0\n1\t6\r\n2\t5\n0");
+    EXPECT_EQ(report.describe("zentable.units zentable.detail.text zentable.units"), "0\n0");
 }
 
 // The preview's page functions read the page being shown, whatever the row; in the window a row's page is the
