@@ -356,4 +356,19 @@ TEST(PreviewPages, PageAnswersThePageShownForAnyRow) {
     EXPECT_EQ(report.describe(pages), "2\n2\n3");
 }
 
+// In the window too a group that restarts the page count numbers its own pages, in window heights.
+TEST(PreviewPages, InTheWindowARestartingGroupNumbersItsOwnPages) {
+    std::string rows;
+    for (int id = 1; id <= 110; ++id) rows += (id > 1 ? ", " : "") + std::to_string(id) + ", 1";
+    const Report report{"zentable(units=1) detail(height=20)" + orders +
+                            "group(level=1 header.height=0 trailer.height=0 by=(\"if(id > 60, 1, 0)\") newpage=yes"
+                            " resetpagecount=yes) data(" +
+                            rows + ")",
+                        {.style = WS_VISIBLE | ZT_STYLE_QUIET}};
+    EXPECT_EQ(
+        report.describe("evaluate('page()', 1) evaluate('page()', 60) evaluate('page()', 61) evaluate('page()', 110)"
+                        " evaluate('pagecount()', 1) evaluate('pagecount()', 61) evaluate('pagecount()', 110)"),
+        "1\n8\n1\n7\n8\n7\n7");
+}
+
 }  // namespace
