@@ -1,6 +1,7 @@
 // What the pages say of typed texts, expressions, display formats, filters and sorts, and Describe's answers.
 #include <gtest/gtest.h>
 #include <zentable/connection.h>
+#include <zentable/date_time.h>
 #include <zentable/display_format.h>
 #include <zentable/import.h>
 
@@ -73,7 +74,19 @@ TEST(TypedDates, AnEditTakesTheIsoAndTheShortDateAndAMaskTakesThemFromTheHost) {
     }
 
     // The host's text is read as the column reads a date, not as the mask shows it; one it cannot read empties it.
+    // The date parser tells the two apart beforehand.
+    for (const auto& [text, readable] : {std::pair{"2026-12-31", true},
+                                         {"12/31/2026", true},
+                                         {"2026/12/31", true},
+                                         {"31/12/2026", false},
+                                         {"31.12.2026", false},
+                                         {"20261231", false}}) {
+        ShDateTime value{};
+        EXPECT_EQ(shdtParse(&value, text, SH_PARSE_DATE) == SH_DATE_OK, readable) << text;
+    }
     const Report masked{oneColumn("date", "2026-01-02", "editmask.mask='dd/mm/yyyy'"), hidden};
+    ztSetCurrentRowCol(masked, 1, 1);
+    EXPECT_EQ(ztSetCurrentText(masked, "31/12/2026"), 0);
     EXPECT_EQ(typed(masked, "2026-12-31"), "1 12/31/2026");
     EXPECT_EQ(typed(masked, "2026-01-02"), "1 1/2/2026");
     EXPECT_EQ(typed(masked, "12/31/2026"), "1 12/31/2026");
