@@ -212,6 +212,15 @@ TEST(DisplayFormats, TheDateCompilerFindsAMisspeltElementButNotAStrayLetter) {
         ShFormatMask compiled[512];
         EXPECT_EQ(shformatCmplDateTimeMask(compiled, mask, sizeof compiled), answer) << mask;
     }
+    // The exported formatter reads the language of a column's format and of string().
+    ShFormatMask compiled[512];
+    ASSERT_EQ(shformatCmplDateTimeMask(compiled, "ddd d mmm yyyy", sizeof compiled), SH_FORMAT_OK);
+    ShDateTime last{};
+    shdtBuildTime(&last, 2026, 12, 31, 0, 0, 0, 0);
+    char shown[64];
+    shformatDateTime(shown, sizeof shown - 1, compiled, &last, SH_SECTION_VALUE);
+    EXPECT_STREQ(shown, "Thu 31 Dec 2026");
+
     char message[255];
     shformatErrorString(message, SH_FORMAT_BAD_YEAR);
     EXPECT_STREQ(message, "Year should be specified using yy or yyyy.");
