@@ -361,12 +361,17 @@ TEST(DescribeJoins, EveryAnswerAfterTheFirstBeginsALine) {
     EXPECT_EQ(report.describe("zentable.units zentable.detail.text zentable.units"), "0\n0");
 }
 
+// The DATA of order lines 1 to count, each of quantity 1.
+std::string orderLines(int count) {
+    std::string rows;
+    for (int id = 1; id <= count; ++id) rows += (id > 1 ? ", " : "") + std::to_string(id) + ", 1";
+    return rows;
+}
+
 // The preview's page functions read the page being shown, whatever the row; in the window a row's page is the
 // window's height of rows that it falls in.
 TEST(PreviewPages, PageAnswersThePageShownForAnyRow) {
-    std::string rows;
-    for (int id = 1; id <= 110; ++id) rows += (id > 1 ? ", " : "") + std::to_string(id) + ", 1";
-    const Report report{"zentable(units=1) detail(height=20)" + orders + "data(" + rows + ")",
+    const Report report{"zentable(units=1) detail(height=20)" + orders + "data(" + orderLines(110) + ")",
                         {.style = WS_VISIBLE | ZT_STYLE_QUIET}};
     const std::string pages = "evaluate('page()', 1) evaluate('page()', 110) evaluate('pagecount()', 1)";
     EXPECT_EQ(report.describe(pages), "1\n14\n14");
@@ -380,12 +385,10 @@ TEST(PreviewPages, PageAnswersThePageShownForAnyRow) {
 
 // In the window too a group that restarts the page count numbers its own pages, in window heights.
 TEST(PreviewPages, InTheWindowARestartingGroupNumbersItsOwnPages) {
-    std::string rows;
-    for (int id = 1; id <= 110; ++id) rows += (id > 1 ? ", " : "") + std::to_string(id) + ", 1";
     const Report report{"zentable(units=1) detail(height=20)" + orders +
                             "group(level=1 header.height=0 trailer.height=0 by=(\"if(id > 60, 1, 0)\") newpage=yes"
                             " resetpagecount=yes) data(" +
-                            rows + ")",
+                            orderLines(110) + ")",
                         {.style = WS_VISIBLE | ZT_STYLE_QUIET}};
     EXPECT_EQ(
         report.describe("evaluate('page()', 1) evaluate('page()', 60) evaluate('page()', 61) evaluate('page()', 110)"
