@@ -1,6 +1,7 @@
 // What the pages say of typed texts, expressions, display formats, filters and sorts, and Describe's answers.
 #include <gtest/gtest.h>
 #include <zentable/connection.h>
+#include <zentable/date_time.h>
 #include <zentable/display_format.h>
 #include <zentable/import.h>
 
@@ -38,9 +39,14 @@ TEST(TypedNumbers, GroupSeparatorsAreDroppedAndARuleRefusesThem) {
         EXPECT_EQ(typed(report, "$5"), "-1 " + fifteen) << type;
         EXPECT_EQ(typed(report, "(5)"), "-1 " + fifteen) << type;
         EXPECT_EQ(typed(report, "12a"), "-1 " + fifteen) << type;
+        // A separator counts only among the digits before the point.
+        EXPECT_EQ(typed(report, ",5"), "-1 " + fifteen) << type;
+        EXPECT_EQ(typed(report, "1.5,0"), "-1 " + fifteen) << type;
         EXPECT_EQ(report.number(1, 1), 15) << type;
         EXPECT_EQ(typeInto(report, 1, 1, "1,234.5"), 1) << type;
         EXPECT_EQ(report.number(1, 1), std::string{type} == "long" ? 1234 : 1234.5) << type;
+        EXPECT_EQ(typeInto(report, 1, 1, "1,,2,"), 1) << type;
+        EXPECT_EQ(report.number(1, 1), 12) << type;
         EXPECT_EQ(typeInto(report, 1, 1, " 1e3 "), 1) << type;
         EXPECT_EQ(report.number(1, 1), 1000) << type;
     }
@@ -68,9 +74,25 @@ TEST(TypedDates, AnEditTakesTheIsoAndTheShortDateAndAMaskTakesThemFromTheHost) {
     }
 
     // The host's text is read as the column reads a date, not as the mask shows it; one it cannot read empties it.
+    // The date parser tells the two apart beforehand.
+    for (const auto& [text, readable] : {std::pair{"2026-12-31", true},
+                                         {"12/31/2026", true},
+                                         {"2026/12/31", true},
+                                         {"31/12/2026", false},
+                                         {"31.12.2026", false},
+                                         {"20261231", false}}) {
+        ShDateTime value{};
+        EXPECT_EQ(shdtParse(&value, text, SH_PARSE_DATE) == SH_DATE_OK, readable) << text;
+    }
     const Report masked{oneColumn("date", "2026-01-02", "editmask.mask='dd/mm/yyyy'"), hidden};
+    ztSetCurrentRowCol(masked, 1, 1);
+    EXPECT_EQ(ztSetCurrentText(masked, "31/12/2026"), 0);
     EXPECT_EQ(typed(masked, "2026-12-31"), "1 12/31/2026");
+    EXPECT_EQ(typed(masked, "2026-01-02"), "1 1/2/2026");
+    EXPECT_EQ(typed(masked, "12/31/2026"), "1 12/31/2026");
     EXPECT_EQ(typed(masked, "31/12/2026"), "1 " + null);
+    EXPECT_EQ(typed(masked, "2026-12-31"), "1 12/31/2026");
+    EXPECT_EQ(typed(masked, ""), "1 " + null);
 }
 
 // The keys go to the mask's editor, which steps over a separator once a field is full; a separator typed as well moves
@@ -109,6 +131,7 @@ TEST(TypedCodes, ADisplayTextStoresItsCodeAndOnlyValidateCodeHoldsTheColumnToThe
     EXPECT_EQ(list.describe("evaluate('lookupdisplay(v)', 1)"), "open");
 
     const Report checked{oneColumn("char(10)", "\"O\"", "edit.codetable=yes edit.validatecode=yes", codes), hidden};
+    EXPECT_EQ(typed(checked, "O"), "1 O");
     EXPECT_EQ(typed(checked, "On hold"), "1 H");
     EXPECT_EQ(typed(checked, "open"), "-1 H");
     EXPECT_EQ(typed(checked, "X"), "-1 H");
@@ -189,6 +212,15 @@ TEST(DisplayFormats, TheDateCompilerFindsAMisspeltElementButNotAStrayLetter) {
         ShFormatMask compiled[512];
         EXPECT_EQ(shformatCmplDateTimeMask(compiled, mask, sizeof compiled), answer) << mask;
     }
+    // The exported formatter reads the language of a column's format and of string().
+    ShFormatMask compiled[512];
+    ASSERT_EQ(shformatCmplDateTimeMask(compiled, "ddd d mmm yyyy", sizeof compiled), SH_FORMAT_OK);
+    ShDateTime last{};
+    shdtBuildTime(&last, 2026, 12, 31, 0, 0, 0, 0);
+    char shown[64];
+    shformatDateTime(shown, sizeof shown - 1, compiled, &last, SH_SECTION_VALUE);
+    EXPECT_STREQ(shown, "Thu 31 Dec 2026");
+
     char message[255];
     shformatErrorString(message, SH_FORMAT_BAD_YEAR);
     EXPECT_STREQ(message, "Year should be specified using yy or yyyy.");
@@ -229,6 +261,10 @@ TEST_F(FilteredOrders, SettingAFilterOrASortChangesNothingUntilItIsApplied) {
     EXPECT_EQ(report.send(ZTM_SETFILTER, 0, "quantiy > 5"), -1);
     EXPECT_EQ(report.send(ZTM_SETSORT, 0, "quantiy D"), -1);
     EXPECT_EQ(report.describe("zentable.table.filter zentable.table.sort"), "quantity > 5\nquantity D");
+    // A quiet report does not ask the user for them.
+    EXPECT_EQ(report.send(ZTM_SETFILTER, 0, 0), -1);
+    EXPECT_EQ(report.send(ZTM_SETSORT, 0, 0), -1);
+    EXPECT_EQ(report.describe("zentable.table.filter zentable.table.sort"), "quantity > 5\nquantity D");
     EXPECT_EQ(report.send(ZTM_SETFILTER, 0, ""), 0);
     EXPECT_EQ(report.send(ZTM_FILTER), 0);
     EXPECT_EQ(report.column("id"), "3 1 2");
@@ -240,17 +276,49 @@ TEST_F(FilteredOrders, SettingAFilterOrASortChangesNothingUntilItIsApplied) {
     EXPECT_EQ(report.column("id"), "2 1 3");
 }
 
-TEST(RowColours, AHostReadsTheColourOfARowByEvaluatingItsExpression) {
-    const Report report{"detail(height=20 color=\"16777215~tif(quantity > 5, 255, 16777215)\")" + orders +
-                            "data(1, 6, 2, 5) compute(band=detail name=line expression=\"'Line ' + id + ': ' + "
-                            "string(quantity * 2.5, '#,##0.00')\" x=\"130\" y=\"0\" width=\"120\" height=\"16\")",
-                        hidden};
-    EXPECT_EQ(report.text(2, "line"), "Line 2: 12.50");
-    const std::string colour = report.describe("zentable.detail.color");
+// A report that is not quiet asks the user for a filter; the user's Cancel answers -1 and keeps it.
+TEST_F(FilteredOrders, TheUsersCancelKeepsTheFilter) {
+    const Report shown{"detail(height=20)" + orders + "data(1, 6, 2, 5)", {.style = 0}};
+    EXPECT_EQ(shown.send(ZTM_SETFILTER, 0, "quantity > 5"), 0);
+    EXPECT_EQ(shown.send(ZTM_SETSORT, 0, "quantity D"), 1);
+    {
+        const NextDialog next{[](HWND dialog) { press(dialog, IDCANCEL); }};
+        EXPECT_EQ(shown.send(ZTM_SETFILTER, 0, 0), -1);
+    }
+    // The sort dialog's Cancel: SortDialog.CancelKeepsTheSortAndListsWithoutReportsAreEmpty.
+    EXPECT_EQ(shown.describe("zentable.table.filter zentable.table.sort"), "quantity > 5\nquantity D");
+}
+
+// The definition and the host's messages of expressions.md, over the three order lines.
+TEST_F(FilteredOrders, ThePagesComputedColumnRowColourFilterAndSort) {
+    const Report lines{
+        "release 5; zentable(units=1) detail(height=20 color=\"16777215~tif(quantity > 5, 255, 16777215)\")"
+        " table(column=(type=long name=id dbname=\"id\" key=yes) column=(type=long name=quantity dbname=\"quantity\")"
+        " retrieve=\"select id, quantity from orders\")"
+        " column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"16\")"
+        " column(band=detail id=2 x=\"64\" y=\"0\" width=\"60\" height=\"16\")"
+        " compute(band=detail name=line expression=\"'Line ' + id + ': ' + string(quantity * 2.5, '#,##0.00')\""
+        " x=\"130\" y=\"0\" width=\"120\" height=\"16\")",
+        hidden};
+    ztSetTrans(lines, db);
+    ASSERT_EQ(lines.retrieve(), 3);
+    EXPECT_EQ(lines.text(2, "line"), "Line 2: 12.50");
+
+    const std::string colour = lines.describe("zentable.detail.color");
     EXPECT_EQ(colour, "\"16777215\tif(quantity > 5, 255, 16777215)\"");
     const std::string expression = colour.substr(colour.find('\t') + 1, colour.size() - colour.find('\t') - 2);
-    EXPECT_EQ(report.describe("evaluate('" + expression + "', 1)"), "255");
-    EXPECT_EQ(report.describe("evaluate('" + expression + "', 2)"), "16777215");
+    EXPECT_EQ(lines.describe("evaluate('" + expression + "', 1)"), "255");
+    EXPECT_EQ(lines.describe("evaluate('" + expression + "', 2)"), "16777215");
+
+    // largestLinesFirst
+    EXPECT_EQ(lines.send(ZTM_SETFILTER, 0, "quantity > 5"), 0);
+    EXPECT_EQ(lines.send(ZTM_FILTER), 1);
+    EXPECT_EQ(lines.send(ZTM_SETSORT, 0, "quantity D"), 1);
+    EXPECT_EQ(lines.send(ZTM_SORT), 1);
+    EXPECT_EQ(lines.column("id"), "3 1");
+    EXPECT_EQ(lines.text(1, "line"), "Line 3: 22.50");
+    EXPECT_EQ(lines.retrieve(), 2);
+    EXPECT_EQ(lines.column("id"), "3 1");
 }
 
 TEST(DescribeNames, AColumnsNameReadsItsObjectAndUnnamedObjectsTakeTheColumnsName) {
@@ -267,6 +335,15 @@ TEST(DescribeNames, AColumnsNameReadsItsObjectAndUnnamedObjectsTakeTheColumnsNam
     EXPECT_EQ(report.describe("d.x #2.x d.format d.dbname spare.x spare.visible"), "64\n64\nyyyy-mm-dd\nd\n?\n0");
     EXPECT_EQ(report.describe("note.font.face note.font.height d.font.face"), "?\n?\n?");
     EXPECT_EQ(report.describe("zentable.table.gridcolumns"), "?");
+
+    // An object with a name of its own: the column's name then reads the table column, and is listed first too.
+    const Report named{
+        "detail(height=20) table(column=(type=long name=id dbname=\"id\") column=(type=long name=qty dbname=\"qty\"))"
+        " data(1, 6) column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"16\")"
+        "column(band=detail id=2 name=amount x=\"64\" y=\"0\" width=\"60\" height=\"16\")",
+        hidden};
+    EXPECT_EQ(named.describe("zentable.objects"), "qty\tid\tamount");
+    EXPECT_EQ(named.describe("qty.x amount.x #2.x qty.dbname amount.dbname"), "?\n64\n64\nqty\nqty");
 }
 
 // Each answer has its own line, also the grid's columns and the HTML table.
@@ -276,14 +353,25 @@ TEST(DescribeJoins, EveryAnswerAfterTheFirstBeginsALine) {
     EXPECT_EQ(report.describe("zentable.units zentable.table.gridcolumns zentable.units"), "0\n1\t2\n0");
     const std::string html = report.describe("zentable.units zentable.data.htmltable");
     EXPECT_EQ(html.substr(0, 3), "0\n<") << html.substr(0, 40);
+
+    // What has no line of its own: the rows of a report without rows, and a band's text.
+    const Report empty{"zentable(processing=1) detail(height=20)" + orders, hidden};
+    EXPECT_EQ(empty.describe("zentable.units zentable.data zentable.units"), "0\n0");
+    EXPECT_EQ(report.describe("zentable.units zentable.data zentable.units"), "0\n1\t6\r\n2\t5\n0");
+    EXPECT_EQ(report.describe("zentable.units zentable.detail.text zentable.units"), "0\n0");
+}
+
+// The DATA of order lines 1 to count, each of quantity 1.
+std::string orderLines(int count) {
+    std::string rows;
+    for (int id = 1; id <= count; ++id) rows += (id > 1 ? ", " : "") + std::to_string(id) + ", 1";
+    return rows;
 }
 
 // The preview's page functions read the page being shown, whatever the row; in the window a row's page is the
 // window's height of rows that it falls in.
 TEST(PreviewPages, PageAnswersThePageShownForAnyRow) {
-    std::string rows;
-    for (int id = 1; id <= 110; ++id) rows += (id > 1 ? ", " : "") + std::to_string(id) + ", 1";
-    const Report report{"zentable(units=1) detail(height=20)" + orders + "data(" + rows + ")",
+    const Report report{"zentable(units=1) detail(height=20)" + orders + "data(" + orderLines(110) + ")",
                         {.style = WS_VISIBLE | ZT_STYLE_QUIET}};
     const std::string pages = "evaluate('page()', 1) evaluate('page()', 110) evaluate('pagecount()', 1)";
     EXPECT_EQ(report.describe(pages), "1\n14\n14");
@@ -293,6 +381,19 @@ TEST(PreviewPages, PageAnswersThePageShownForAnyRow) {
     report.send(ZTM_SCROLLNEXTPAGE);
     EXPECT_EQ(report.describe("zentable.firstrowonpage"), "51");
     EXPECT_EQ(report.describe(pages), "2\n2\n3");
+}
+
+// In the window too a group that restarts the page count numbers its own pages, in window heights.
+TEST(PreviewPages, InTheWindowARestartingGroupNumbersItsOwnPages) {
+    const Report report{"zentable(units=1) detail(height=20)" + orders +
+                            "group(level=1 header.height=0 trailer.height=0 by=(\"if(id > 60, 1, 0)\") newpage=yes"
+                            " resetpagecount=yes) data(" +
+                            orderLines(110) + ")",
+                        {.style = WS_VISIBLE | ZT_STYLE_QUIET}};
+    EXPECT_EQ(
+        report.describe("evaluate('page()', 1) evaluate('page()', 60) evaluate('page()', 61) evaluate('page()', 110)"
+                        " evaluate('pagecount()', 1) evaluate('pagecount()', 61) evaluate('pagecount()', 110)"),
+        "1\n8\n1\n7\n8\n7\n7");
 }
 
 }  // namespace
