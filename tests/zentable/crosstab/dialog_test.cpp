@@ -283,3 +283,64 @@ TEST_F(CrosstabDialog, EscapeInAListStaysThereAndAltF4Cancels) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> listBoxTexts(HWND list) {
+    std::vector<std::string> texts;
+    const auto count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        char text[256] = "";
+        SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+        texts.emplace_back(text);
+    }
+    return texts;
+}
+
+// A double click on an entry of Columns, Rows or Values opens Modify Expression over it. Its list of columns is that
+// of the crosstab's design, the ROWS columns and one for each value, not the source columns that the dialog offers;
+// a source column typed there is taken all the same.
+TEST_F(CrosstabDialog, ADoubleClickEditsAnEntryOverTheCrosstabsOwnColumns) {
+    fixtures::Report report{handMade, {.width = 300, .height = 120, .style = WS_VISIBLE}};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    std::vector<std::string> columns;
+    std::string edited;
+    fixtures::NextDialog crosstabDialog{[&](HWND dialog) {
+        const HWND values = GetDlgItem(dialog, 113);
+        SendMessageA(values, ZTM_SETCALLBACK, 0, reinterpret_cast<LPARAM>(toParent));
+        SendMessageA(values, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 8));
+        SendMessageA(values, WM_LBUTTONUP, 0, MAKELPARAM(10, 8));
+        SendMessageA(values, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 8));
+        SendMessageA(values, WM_LBUTTONUP, 0, MAKELPARAM(10, 8));
+        edited = items(dialog, 113).front();
+        fixtures::press(dialog, IDCANCEL);
+    }};
+    fixtures::NextDialog expressionDialog{[&](HWND dialog) {
+        EXPECT_EQ(fixtures::windowText(dialog), "Modify Expression");
+        EXPECT_EQ(fixtures::windowText(GetDlgItem(dialog, 110)), "sum(amount for crosstab)");
+        columns = listBoxTexts(GetDlgItem(dialog, 112));
+        SetWindowTextA(GetDlgItem(dialog, 110), "count(qtr for crosstab)");
+        fixtures::press(dialog, IDOK);
+    }};
+    EXPECT_EQ(ztCrosstabDLG(report), 0);
+    EXPECT_EQ(edited, "count(qtr for crosstab)");
+    EXPECT_THAT(columns, ElementsAre("region", "amount"));
+}
+
+// OK generates the design anew, as ztCrosstabDefDynamic does: the host's headings and computed fields give way to the
+// generated ones, and the value columns keep their display format.
+TEST_F(CrosstabDialog, OkReplacesTheHostsHeadingsAndFields) {
+    fixtures::Report report{handMade, {.width = 300, .height = 120, .style = WS_VISIBLE}};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    fixtures::NextDialog script{[&](HWND dialog) { fixtures::press(dialog, IDOK); }};
+    ASSERT_EQ(ztCrosstabDLG(report), 1);
+    EXPECT_EQ(report.describe("total.expression"), "!");
+    EXPECT_EQ(report.describe("grand_sum_amount.expression"), "crosstabsum(1)");
+    EXPECT_EQ(report.describe("amount.format"), "#,##0.00");
+    EXPECT_EQ(report.describe("region_t.text"), "Region");
+    EXPECT_EQ(report.describe("amount_t.text"), "@qtr");
+}
+
+}  // namespace
