@@ -204,3 +204,45 @@ TEST_F(Dialogs, TheFilterDialogSetsTheTextThatZtmFilterApplies) {
 }
 
 }  // namespace
+
+namespace {
+
+bool openAfterReturn = false;
+
+void CALLBACK afterReturn(HWND dialog, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(dialog, timer);
+    openAfterReturn = IsWindowVisible(dialog);
+    if (openAfterReturn) fixtures::press(dialog, IDOK);
+}
+
+// A key's direction is a cell of the key list that the user clicks and types into. Return in the sort dialog's lists
+// does not reach OK.
+TEST_F(Dialogs, TheSortDialogsDirectionIsTypedAndReturnStaysInTheList) {
+    writeLibrary();
+    registerLists(listProcedure);
+    fixtures::Report report{employees, shown};
+    openAfterReturn = false;
+    fixtures::NextDialog script{[](HWND dialog) {
+        const HWND keys = GetDlgItem(dialog, 111);
+        // The middle of the direction's cell, 1375 thousandths of an inch from the left.
+        const HDC screen = GetDC(nullptr);
+        const LPARAM direction = MAKELPARAM(MulDiv(1375, GetDeviceCaps(screen, LOGPIXELSX), 1000), 8);
+        ReleaseDC(nullptr, screen);
+        SendMessageA(keys, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(dialog), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+        SendMessageA(keys, WM_LBUTTONDOWN, MK_LBUTTON, direction);
+        SendMessageA(keys, WM_LBUTTONUP, 0, direction);
+        const auto editor = reinterpret_cast<HWND>(SendMessageA(keys, ZTM_GETEDITCONTROL, 0, 0));
+        ASSERT_NE(editor, nullptr);
+        SendMessageA(editor, EM_SETSEL, 0, -1);
+        SendMessageA(editor, WM_CHAR, 'a', 1);
+        const HWND sources = GetDlgItem(dialog, 112);
+        SetFocus(sources);
+        PostMessageA(sources, WM_KEYDOWN, VK_RETURN, 1);
+        SetTimer(dialog, 1, 100, afterReturn);
+    }};
+    EXPECT_EQ(report.send(ZTM_SETSORT), 1);
+    EXPECT_TRUE(openAfterReturn);
+    EXPECT_EQ(report.describe("zentable.table.sort"), "sal A");
+}
+
+}  // namespace
