@@ -13,6 +13,7 @@
 #include "fixtures/files.h"
 #include "fixtures/library.h"
 #include "fixtures/report.h"
+#include "support/text/ascii.h"
 
 using testing::ElementsAre;
 
@@ -243,6 +244,56 @@ TEST_F(Dialogs, TheSortDialogsDirectionIsTypedAndReturnStaysInTheList) {
     EXPECT_EQ(report.send(ZTM_SETSORT), 1);
     EXPECT_TRUE(openAfterReturn);
     EXPECT_EQ(report.describe("zentable.table.sort"), "sal A");
+}
+
+}  // namespace
+
+namespace {
+
+// A column chosen in the list goes into the text at the caret; Verify and OK tell of a text that does not compile.
+TEST_F(Dialogs, TheFilterDialogInsertsAColumnAndTellsOfAWrongText) {
+    fixtures::Report report{employees, shown};
+    fixtures::MessageBoxes boxes;
+    fixtures::NextDialog script{[&](HWND dialog) {
+        const HWND text = GetDlgItem(dialog, 103);
+        SetWindowTextA(text, "> 150");
+        SendMessageA(text, EM_SETSEL, 0, 0);
+        SendDlgItemMessageA(dialog, 106, LB_SETCURSEL, 1, 0);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(106, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, 106)));
+        EXPECT_EQ(support::trim(fixtures::windowText(text)), "sal > 150");
+        fixtures::press(dialog, 104);
+        EXPECT_EQ(boxes.texts.back(), "Filter is OK.");
+        const std::string condition = fixtures::windowText(text);
+        SetWindowTextA(text, "sal >");
+        fixtures::press(dialog, IDOK);
+        EXPECT_TRUE(IsWindowVisible(dialog));
+        EXPECT_EQ(boxes.texts.size(), 2u);
+        SetWindowTextA(text, condition.c_str());
+        fixtures::press(dialog, IDOK);
+    }};
+    EXPECT_EQ(report.send(ZTM_SETFILTER), 0);
+    EXPECT_EQ(report.send(ZTM_FILTER), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Without the callback the dialog hears nothing of the lists: a drag drops nothing.
+TEST_F(Dialogs, ListsThatKeepTheirEventsLetTheUserDragNothing) {
+    writeLibrary();
+    registerLists(ztWinProc);
+    fixtures::Report crosstab{salesCrosstab, shown};
+    ztSetTrans(crosstab, db);
+    ASSERT_EQ(crosstab.retrieve(), 2);
+    fixtures::NextDialog script{[&](HWND dialog) {
+        EXPECT_THAT(items(dialog, 114), ElementsAre("region", "yr", "amount"));
+        drag(dialog, 114, 113);
+        EXPECT_THAT(items(dialog, 113), ElementsAre("sum(amount for crosstab)"));
+        fixtures::press(dialog, IDCANCEL);
+    }};
+    EXPECT_EQ(ztCrosstabDLG(crosstab), 0);
 }
 
 }  // namespace
