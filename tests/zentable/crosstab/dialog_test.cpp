@@ -341,6 +341,20 @@ TEST_F(CrosstabDialog, OkReplacesTheHostsHeadingsAndFields) {
     EXPECT_EQ(report.describe("amount.format"), "#,##0.00");
     EXPECT_EQ(report.describe("region_t.text"), "Region");
     EXPECT_EQ(report.describe("amount_t.text"), "@qtr");
+    // A name that is not there ends the answer: the items after it are not read.
+    EXPECT_EQ(report.describe("total.expression grand_sum_amount.expression"), "!");
+    EXPECT_EQ(report.describe("grand_sum_amount.expression total.expression"), "crosstabsum(1)!");
+
+    // The totals of the summary row are computed fields without names, until the list of objects names them.
+    std::vector<std::string> summary;
+    const std::string objects = report.describe("zentable.objects") + '\t';
+    for (size_t start = 0, end; (end = objects.find('\t', start)) != std::string::npos; start = end + 1) {
+        const std::string name = objects.substr(start, end - start);
+        if (report.describe(name + ".band") == "summary")
+            summary.push_back(name.substr(0, 4) + report.describe(name + ".expression"));
+    }
+    EXPECT_THAT(summary, ElementsAre("obj_\"~\"Grand Total~\"\"", "obj_sum(amount for all )",
+                                     "obj_sum(grand_sum_amount for all )"));
 }
 
 }  // namespace
