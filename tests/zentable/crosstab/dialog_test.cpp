@@ -341,6 +341,9 @@ TEST_F(CrosstabDialog, OkReplacesTheHostsHeadingsAndFields) {
     EXPECT_EQ(report.describe("amount.format"), "#,##0.00");
     EXPECT_EQ(report.describe("region_t.text"), "Region");
     EXPECT_EQ(report.describe("amount_t.text"), "@qtr");
+    EXPECT_EQ(report.describe("grand_sum_amount_t.text"), "Grand Total");
+    EXPECT_EQ(report.describe("obj_1.text obj_2.text"), "Sum Of Amount\nQtr");
+    EXPECT_EQ(report.describe("grand_sum_amount.format"), "[general]");
     // A name that is not there ends the answer: the items after it are not read.
     EXPECT_EQ(report.describe("total.expression grand_sum_amount.expression"), "!");
     EXPECT_EQ(report.describe("grand_sum_amount.expression total.expression"), "crosstabsum(1)!");
