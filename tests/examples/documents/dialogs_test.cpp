@@ -147,8 +147,8 @@ TEST_F(Dialogs, TheHostsListsCarryTheUsersDragsAndReturnToTheDialog) {
     EXPECT_EQ(crosstab.describe("zentable.crosstab.values"), "sum(amount for crosstab), count(region for crosstab)");
 }
 
-// A class that refuses a list without its entry keeps every dialog that needs one from opening: the calls answer as
-// for Cancel, and nothing changes.
+// A class that refuses a list without its entry keeps every dialog that needs one from opening, as a missing class
+// does: the calls answer as for Cancel, and nothing changes.
 TEST_F(Dialogs, WithoutTheLibraryARefusingClassKeepsTheDialogsShut) {
     registerLists(listProcedure);
     fixtures::Report crosstab{salesCrosstab, shown};
@@ -158,6 +158,11 @@ TEST_F(Dialogs, WithoutTheLibraryARefusingClassKeepsTheDialogsShut) {
     fixtures::Report report{employees, shown};
     EXPECT_EQ(report.send(ZTM_SETSORT), -1);
     EXPECT_EQ(report.describe("zentable.table.sort"), "sal D");
+
+    // Without the class, the same.
+    UnregisterClassA("qxzt050", GetModuleHandleA(nullptr));
+    EXPECT_EQ(ztCrosstabDLG(crosstab), 0);
+    EXPECT_EQ(crosstab.describe("zentable.crosstab.values"), "sum(amount for crosstab)");
 }
 
 // With a class that takes a list without its entry, the lists are empty: the crosstab dialog's OK stays disabled, and
