@@ -15,6 +15,8 @@
 #include "fixtures/report.h"
 #include "support/text/ascii.h"
 
+#include <memory>
+
 using testing::ElementsAre;
 
 namespace {
@@ -122,6 +124,14 @@ protected:
         SendMessageA(dialog, WM_LBUTTONUP, 0, 0);
     }
 
+    // The sales crosstab, shown and retrieved.
+    std::unique_ptr<fixtures::Report> retrievedCrosstab() const {
+        auto crosstab = std::make_unique<fixtures::Report>(salesCrosstab, shown);
+        ztSetTrans(*crosstab, db);
+        EXPECT_EQ(crosstab->retrieve(), 2);
+        return crosstab;
+    }
+
     char home[MAX_PATH] = "";
     const fixtures::TempFolder folder;
     const fixtures::Database db{salesRows};
@@ -132,9 +142,7 @@ protected:
 TEST_F(Dialogs, TheHostsListsCarryTheUsersDragsAndReturnToTheDialog) {
     writeLibrary();
     registerLists(listProcedure);
-    fixtures::Report crosstab{salesCrosstab, shown};
-    ztSetTrans(crosstab, db);
-    ASSERT_EQ(crosstab.retrieve(), 2);
+    const auto crosstab = retrievedCrosstab();
     fixtures::NextDialog script{[&](HWND dialog) {
         EXPECT_THAT(items(dialog, 114), ElementsAre("region", "yr", "amount"));
         drag(dialog, 114, 113);
@@ -143,35 +151,31 @@ TEST_F(Dialogs, TheHostsListsCarryTheUsersDragsAndReturnToTheDialog) {
         SetFocus(values);
         SendMessageA(values, WM_KEYDOWN, VK_RETURN, 1);
     }};
-    EXPECT_EQ(ztCrosstabDLG(crosstab), 1);
-    EXPECT_EQ(crosstab.describe("zentable.crosstab.values"), "sum(amount for crosstab), count(region for crosstab)");
+    EXPECT_EQ(ztCrosstabDLG(*crosstab), 1);
+    EXPECT_EQ(crosstab->describe("zentable.crosstab.values"), "sum(amount for crosstab), count(region for crosstab)");
 }
 
 // A class that refuses a list without its entry keeps every dialog that needs one from opening, as a missing class
 // does: the calls answer as for Cancel, and nothing changes.
 TEST_F(Dialogs, WithoutTheLibraryARefusingClassKeepsTheDialogsShut) {
     registerLists(listProcedure);
-    fixtures::Report crosstab{salesCrosstab, shown};
-    ztSetTrans(crosstab, db);
-    ASSERT_EQ(crosstab.retrieve(), 2);
-    EXPECT_EQ(ztCrosstabDLG(crosstab), 0);
+    const auto crosstab = retrievedCrosstab();
+    EXPECT_EQ(ztCrosstabDLG(*crosstab), 0);
     fixtures::Report report{employees, shown};
     EXPECT_EQ(report.send(ZTM_SETSORT), -1);
     EXPECT_EQ(report.describe("zentable.table.sort"), "sal D");
 
     // Without the class, the same.
     UnregisterClassA("qxzt050", GetModuleHandleA(nullptr));
-    EXPECT_EQ(ztCrosstabDLG(crosstab), 0);
-    EXPECT_EQ(crosstab.describe("zentable.crosstab.values"), "sum(amount for crosstab)");
+    EXPECT_EQ(ztCrosstabDLG(*crosstab), 0);
+    EXPECT_EQ(crosstab->describe("zentable.crosstab.values"), "sum(amount for crosstab)");
 }
 
 // With a class that takes a list without its entry, the lists are empty: the crosstab dialog's OK stays disabled, and
 // the sort dialog's OK clears the sort.
 TEST_F(Dialogs, WithoutTheLibraryBareListsShowNothingToChoose) {
     registerLists(ztWinProc);
-    fixtures::Report crosstab{salesCrosstab, shown};
-    ztSetTrans(crosstab, db);
-    ASSERT_EQ(crosstab.retrieve(), 2);
+    const auto crosstab = retrievedCrosstab();
     fixtures::NextDialog crosstabOk{[](HWND dialog) {
         EXPECT_EQ(ztDescribe(GetDlgItem(dialog, 114), "zentable.units"), nullptr);
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
@@ -180,9 +184,9 @@ TEST_F(Dialogs, WithoutTheLibraryBareListsShowNothingToChoose) {
         EXPECT_TRUE(IsWindowVisible(dialog));
         fixtures::press(dialog, IDCANCEL);
     }};
-    EXPECT_EQ(ztCrosstabDLG(crosstab), 0);
-    EXPECT_EQ(crosstab.describe("zentable.crosstab.values"), "sum(amount for crosstab)");
-    EXPECT_EQ(crosstab.rowCount(), 2);
+    EXPECT_EQ(ztCrosstabDLG(*crosstab), 0);
+    EXPECT_EQ(crosstab->describe("zentable.crosstab.values"), "sum(amount for crosstab)");
+    EXPECT_EQ(crosstab->rowCount(), 2);
 
     fixtures::Report report{employees, shown};
     fixtures::NextDialog sortOk{[](HWND dialog) { fixtures::press(dialog, IDOK); }};
@@ -289,16 +293,14 @@ namespace {
 TEST_F(Dialogs, ListsThatKeepTheirEventsLetTheUserDragNothing) {
     writeLibrary();
     registerLists(ztWinProc);
-    fixtures::Report crosstab{salesCrosstab, shown};
-    ztSetTrans(crosstab, db);
-    ASSERT_EQ(crosstab.retrieve(), 2);
+    const auto crosstab = retrievedCrosstab();
     fixtures::NextDialog script{[&](HWND dialog) {
         EXPECT_THAT(items(dialog, 114), ElementsAre("region", "yr", "amount"));
         drag(dialog, 114, 113);
         EXPECT_THAT(items(dialog, 113), ElementsAre("sum(amount for crosstab)"));
         fixtures::press(dialog, IDCANCEL);
     }};
-    EXPECT_EQ(ztCrosstabDLG(crosstab), 0);
+    EXPECT_EQ(ztCrosstabDLG(*crosstab), 0);
 }
 
 }  // namespace
