@@ -81,7 +81,7 @@ ZT_ASSERT_OFFSET32(ZtCrosstabModel, values, 34);
  * list, a list that does not compile, or (for the static one) no row. The static crosstab fixes its value columns
  * from the rows retrieved now; the dynamic one makes them anew from templates after every retrieve, and needs no rows
  * yet. The window has no parent and no size: ShowWindow alone shows nothing (SetWindowPos with a size and
- * SWP_SHOWWINDOW, then InvalidateRect, shows it). The new report has no rows and no transaction: give it one with
+ * SWP_SHOWWINDOW shows it). The new report has no rows and no transaction: give it one with
  * ztSetTrans and send ZTM_RETRIEVE. It ends with its window. */
 HWND ZTAPI ztCrosstabDef(ZtInstance* instance, ZtInstance** out);
 HWND ZTAPI ztCrosstabDefDynamic(ZtInstance* instance, ZtInstance** out);

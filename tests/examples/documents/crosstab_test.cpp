@@ -167,7 +167,7 @@ TEST(CrosstabPage, AnExpressionColumnOfTheGeneratorIsATextAndItsValuesStillComeI
 namespace {
 
 // The window that ztCrosstabDefDynamic answers is a hidden pop-up of no size and without a parent: shown as it is it
-// shows nothing. Given a place and a size, and painted again, it shows the crosstab.
+// shows nothing. Given a place and a size as it is shown, it shows the crosstab.
 TEST(CrosstabPage, TheGeneratedWindowNeedsASizeToShow) {
     const Database db{monthlySales};
     ZtInstance* rows = compileReport(
@@ -190,7 +190,6 @@ TEST(CrosstabPage, TheGeneratedWindowNeedsASizeToShow) {
     EXPECT_EQ(box.right - box.left, 0);
     EXPECT_EQ(box.bottom - box.top, 0);
     SetWindowPos(crosstab, HWND_TOP, 0, 0, 400, 120, SWP_SHOWWINDOW);
-    InvalidateRect(crosstab, nullptr, TRUE);
     UpdateWindow(crosstab);
     const Canvas shown{400, 120};
     const HDC window = GetDC(crosstab);
