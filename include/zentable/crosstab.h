@@ -1,4 +1,6 @@
-/* Crosstab reports: generating one from a report with a crosstab definition. */
+/* Crosstab reports: generating one from a report with a crosstab definition, and the user's dialog that redefines
+ * one. A host changes a crosstab's lists with Modify (zentable.crosstab.columns='...', .rows, .values); the model,
+ * table and sort calls below serve that work, and take tables that no export gives a host. */
 #pragma once
 
 #include <zentable/definition.h>
@@ -75,26 +77,36 @@ ZT_ASSERT_OFFSET32(ZtCrosstabModel, values, 34);
 #pragma pack(pop)
 
 /* The report's crosstab definition over its rows becomes a new report in a hidden pop-up window, whose instance goes
- * to `out`; null, with `out` untouched, when there is no definition, no list, a list that does not compile, or (for
- * the static one) no row. The static crosstab fixes its value columns from the rows retrieved now; the dynamic one
- * makes them anew from templates after every retrieve. */
+ * to `out`; null, with `out` untouched, when an argument is null or not a live report, there is no definition, no
+ * list, a list that does not compile, or (for the static one) no row. The static crosstab fixes its value columns
+ * from the rows retrieved now; the dynamic one makes them anew from templates after every retrieve, and needs no rows
+ * yet. The window has no parent and no size: ShowWindow alone shows nothing (SetWindowPos with a size and
+ * SWP_SHOWWINDOW shows it). The new report has no rows and no transaction: give it one with
+ * ztSetTrans and send ZTM_RETRIEVE. It ends with its window. */
 HWND ZTAPI ztCrosstabDef(ZtInstance* instance, ZtInstance** out);
 HWND ZTAPI ztCrosstabDefDynamic(ZtInstance* instance, ZtInstance** out);
 
 /* Lets the user redefine the crosstab of the window by dragging its source columns into the lists Columns, Rows and
- * Values. 1 after OK once the crosstab has its new definition, 0 after Cancel, on a refusal or when nothing could be
- * generated. The dialog's lists are report controls of the host's class "qxzt050" showing the entry "crosstab" of
- * "qxtyp050.dll". */
+ * Values. 1 after OK once the crosstab is built anew from the source rows it kept (without a retrieve): dynamic, and
+ * generated as ztCrosstabDefDynamic generates one, so the host's headings and computed fields give way to the
+ * generated ones. 0 after Cancel, when the new lists cannot be applied (the crosstab keeps its lists), when the
+ * dialog cannot open, and without showing anything for a window without a report, a quiet report, a report that is
+ * no crosstab, or a crosstab that cannot describe its source (neither retrieved nor connected). The dialog's lists
+ * are report controls of the host's class "qxzt050" showing the entry "crosstab" of "qxtyp050.dll"
+ * (docs/dialogs.md). */
 int32_t ZTAPI ztCrosstabDLG(HWND window);
+/* The dialog procedure of ztCrosstabDLG's dialog; a host does not call it. */
 INT_PTR CALLBACK ztCrosstabDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 /* Compiles the new list texts against the source table (in the compile context of `compiler`, or of the report for
- * null) and compares them with the crosstab's lists. Null when the report has no crosstab definition or a text does
- * not compile or is empty. */
+ * null) and compares them with the crosstab's lists. Null when an argument but `compiler` is null, a report is not
+ * live, the report has no crosstab definition, or a text does not compile or is empty. The model lives as long as
+ * the report. */
 ZtCrosstabModel* ZTAPI ztCrosstabBuildModel(ZtInstance* instance, const char* columns, const char* rows,
                                             const char* values, ZtTable* source, ZtInstance* compiler);
 /* Generate the crosstab again with the lists of the model, as ztCrosstabDefDynamic and ztCrosstabDef do; the static
- * one over the rows of the source table. */
+ * one over the rows of the source table. They answer as those do: a new hidden pop-up window, its report in `out`;
+ * null, with `out` untouched, for a null argument, a report that is not live, or nothing generated. */
 HWND ZTAPI ztCrosstabModifyDynamic(ZtInstance* instance, ZtInstance** out, ZtCrosstabModel* model, ZtTable* source);
 HWND ZTAPI ztCrosstabModifyStatic(ZtInstance* instance, ZtInstance** out, ZtCrosstabModel* model, ZtTable* source);
 

@@ -38,6 +38,11 @@ void ztCrosstabCopyStructure(ZtInstance& instance, const ZtInstance& design) {
         copyBand(instance, group->header, made.header);
         copyBand(instance, group->trailer, made.trailer);
     }
+    // A redefinition generates every band of the design anew: a summary row of totals made for a report that had no
+    // summary band needs the design's height to show.
+    copyBand(instance, design.detail, instance.detail);
+    copyBand(instance, design.summary, instance.summary);
+    copyBand(instance, design.footer, instance.footer);
     instance.sparseNames = design.sparseNames;
 }
 

@@ -28,12 +28,17 @@ bool isOwnWindow(const ZtInstance& instance, HWND window) {
     return window && (window == instance.window || window == editorWindow(instance));
 }
 
-void eraseUncovered(const ZtInstance& instance, SIZE before) {
+// What a larger window uncovers is cleared at once and painted anew: a hidden window given its size as it is shown may
+// have been painted, and validated, at the size it had before.
+void repaintUncovered(const ZtInstance& instance, SIZE before) {
     const SIZE now{instance.view.clientWidth, instance.view.clientHeight};
     if (instance.redrawOff || (now.cx <= before.cx && now.cy <= before.cy)) return;
     const support::WindowDc dc{instance.window};
-    if (now.cx > before.cx) ztEraseBackground(instance, dc, {before.cx - 1, 0, now.cx, now.cy});
-    if (now.cy > before.cy) ztEraseBackground(instance, dc, {0, before.cy - 1, now.cx, now.cy});
+    for (const RECT& strip : {RECT{before.cx - 1, 0, now.cx, now.cy}, RECT{0, before.cy - 1, now.cx, now.cy}}) {
+        if (strip.right <= strip.left + 1 || strip.bottom <= strip.top + 1) continue;
+        ztEraseBackground(instance, dc, strip);
+        InvalidateRect(instance.window, &strip, FALSE);
+    }
 }
 
 // With groups the screen is a page, so its height decides where the rows lie.
@@ -43,7 +48,7 @@ void fitToSize(ZtInstance& instance, int width, int height) {
     const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
     if (instance.windowState->hScrollLeft && height + 1 > barHeight) height += 1 - barHeight;
     ztPlaceBands(instance, width, height);
-    eraseUncovered(instance, before);
+    repaintUncovered(instance, before);
 
     const bool dependsOnHeight = !instance.groups.empty() || instance.detail.autoHeight;
     if (dependsOnHeight && height != before.cy && !instance.printPreview) {

@@ -2,12 +2,18 @@
 // window, driven as a host drives it.
 #include <gtest/gtest.h>
 #include <zentable/connection.h>
+#include <zentable/generate.h>
+#include <zentable/crosstab.h>
 #include <zentable/persistence.h>
+#include <zentable/properties.h>
+#include <zentable/storage.h>
 
+#include "fixtures/canvas.h"
 #include "fixtures/database.h"
 #include "fixtures/files.h"
 #include "fixtures/report.h"
 
+#include <functional>
 #include <memory>
 
 using namespace fixtures;
@@ -100,6 +106,97 @@ TEST(CrosstabPage, OutOfStaticModeAgainTheSavedCopyStaysDynamic) {
     ztSetTrans(*again, db);
     ASSERT_EQ(again->retrieve(), 2);
     EXPECT_EQ(headings(*again), "Region 2024 2025 2026 2027 Total");
+}
+
+}  // namespace
+
+namespace {
+
+const char* const monthlySales =
+    "create table sales (region text, day date, amount real);"
+    "insert into sales values ('East', '2024-10-01', 5), ('East', '2024-02-01', 10), ('West', '2024-02-03', 7)";
+
+// The page's host, with the generated definition changed by `change` before it compiles: the headings of the
+// dynamic crosstab by month.
+std::string monthHeadings(const Database& db, const std::function<void(std::string&)>& change) {
+    QxstgHeap* heap = qxstg_begin(0);
+    char error[ZT_ERROR_TEXT_SIZE] = "";
+    char* generated =
+        ztSyntaxFromSQL(heap, 0, db, "select region, cast(strftime('%m', day) as integer) as mon, amount from sales",
+                        nullptr, "style(type=grid)", error);
+    std::string definition = generated ? generated : "";
+    ztSyntaxFree(heap, generated);
+    qxstg_end(heap);
+    change(definition);
+    definition += "\r\ncrosstab(columns=\"mon\" rows=\"region\" values=\"sum(amount for crosstab)\")";
+    ZtInstance* rows = ztCompile(definition.c_str(), error, nullptr, nullptr);
+    if (!rows) return error;
+    const Report source{rows, hidden};
+    ZtInstance* made = nullptr;
+    const HWND crosstab = ztCrosstabDefDynamic(rows, &made);
+    if (!crosstab) return "<no crosstab>";
+    ztSetTrans(crosstab, db);
+    SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0);
+    char* html = ztDescribe(crosstab, "zentable.data.htmltable");
+    const std::string table = html ? html : "";
+    ztStgFree(crosstab, html);
+    DestroyWindow(crosstab);
+    const size_t row = table.find("<th align=left>Region");
+    return row == std::string::npos ? table : table.substr(row, table.find('\n', row) - row);
+}
+
+// SQLite declares no type for an expression, and the generator then makes the column a text of 255 characters, a
+// cast notwithstanding. The months still come in their order, 2 before 10, and so they do once the host has typed
+// the column as a number in the definition.
+TEST(CrosstabPage, AnExpressionColumnOfTheGeneratorIsATextAndItsValuesStillComeInOrder) {
+    const Database db{monthlySales};
+    std::string seen;
+    EXPECT_EQ(monthHeadings(db, [&](std::string& definition) { seen = definition; }),
+              "<th align=left>Region<th align=left>2<th align=left>10<th align=left>Grand Total\r");
+    EXPECT_NE(seen.find("type=char(255) updatewhereclause = yes name=mon "), std::string::npos) << seen;
+    EXPECT_EQ(monthHeadings(db,
+                            [](std::string& definition) {
+                                const size_t type = definition.find("type=char(255) updatewhereclause = yes name=mon");
+                                if (type != std::string::npos) definition.replace(type, 14, "type=long");
+                            }),
+              "<th align=left>Region<th align=left>2<th align=left>10<th align=left>Grand Total\r");
+}
+
+}  // namespace
+
+namespace {
+
+// The window that ztCrosstabDefDynamic answers is a hidden pop-up of no size and without a parent: shown as it is it
+// shows nothing. Given a place and a size as it is shown, it shows the crosstab.
+TEST(CrosstabPage, TheGeneratedWindowNeedsASizeToShow) {
+    const Database db{monthlySales};
+    ZtInstance* rows = compileReport(
+        "zentable(units=1) detail(height=20) table(column=(type=char(10) name=region dbname='region')"
+        " column=(type=char(10) name=day dbname='day') column=(type=number name=amount dbname='amount')"
+        " retrieve='select region, day, amount from sales')"
+        "column(band=detail id=1 x='0' y='0' width='50' height='16')"
+        "crosstab(columns='day' rows='region' values='sum(amount for crosstab)')");
+    const Report source{rows, hidden};
+    ZtInstance* made = nullptr;
+    const HWND crosstab = ztCrosstabDefDynamic(rows, &made);
+    ASSERT_NE(crosstab, nullptr);
+    ztSetTrans(crosstab, db);
+    ASSERT_EQ(SendMessageA(crosstab, ZTM_RETRIEVE, 0, 0), 2);
+    RECT box{};
+    GetWindowRect(crosstab, &box);
+    EXPECT_FALSE(IsWindowVisible(crosstab));
+    EXPECT_EQ(GetParent(crosstab), nullptr);
+    EXPECT_EQ(GetWindowLongA(crosstab, GWL_STYLE) & WS_POPUP, WS_POPUP);
+    EXPECT_EQ(box.right - box.left, 0);
+    EXPECT_EQ(box.bottom - box.top, 0);
+    SetWindowPos(crosstab, HWND_TOP, 0, 0, 400, 120, SWP_SHOWWINDOW);
+    UpdateWindow(crosstab);
+    const Canvas shown{400, 120};
+    const HDC window = GetDC(crosstab);
+    BitBlt(shown.dc(), 0, 0, 400, 120, window, 0, 0, SRCCOPY);
+    ReleaseDC(crosstab, window);
+    EXPECT_GT(shown.count(RGB(0, 0, 0)), 100);
+    DestroyWindow(crosstab);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <zentable/connection.h>
 #include <zentable/crosstab.h>
 #include <zentable/persistence.h>
+#include <zentable/messages.h>
 
 #include "crosstab.h"
 #include "fixtures/canvas.h"
@@ -176,6 +177,187 @@ TEST_F(CrosstabDialog, OkRedefinesTheCrosstabFromItsKeptRows) {
     EXPECT_EQ(std::string{ztDescribe(crosstab, "zentable.crosstab.rows")}.find("qtr") != std::string::npos, true);
     EXPECT_EQ(SendMessageA(crosstab, ZTM_ROWCOUNT, 0, 0), 5);
     DestroyWindow(crosstab);
+}
+
+}  // namespace
+
+namespace {
+
+// The crosstab of the crosstab page: made by hand, with no summary band.
+const std::string handMade =
+    "zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) detail(height=20) table("
+    "column=(type=char(10) name=region dbname='region') column=(type=number name=amount dbname='amount') "
+    "retrieve='select region, qtr, amount from sales' sort='region A') "
+    "text(band=header name=region_t text='Region' x='0' y='2' width='80' height='16') "
+    "text(band=header name=amount_t text='@qtr' x='80' y='2' width='80' height='16' alignment='1') "
+    "column(band=detail id=1 name=region x='0' y='2' width='80' height='16') "
+    "column(band=detail id=2 name=amount x='80' y='2' width='80' height='16' format='#,##0.00') "
+    "compute(band=detail name=total expression='crosstabsum(1)' x='160' y='2' width='80' height='16') "
+    "crosstab(band=foreground crosstabonly=yes columns='qtr' rows='region' values='sum(amount for crosstab)')";
+
+// The last row of the report's HTML table.
+std::string lastHtmlRow(HWND report, const fixtures::TempFolder& folder) {
+    const std::string file = folder / "crosstab.htm";
+    EXPECT_GE(SendMessageA(report, ZTM_SAVEAS, ZT_SAVEAS_HTML, reinterpret_cast<LPARAM>(file.c_str())), 0);
+    const std::string html = fixtures::readFile(file);
+    const size_t end = html.rfind("</table>");
+    const size_t start = html.rfind("<tr>", end);
+    return start == std::string::npos ? "" : html.substr(start, end - start);
+}
+
+// The generated design has a summary row of the totals of each column (Q1 122, Q2 23, 145 in all), and the report
+// that the user redefines with the dialog or with Modify shows it, though the host wrote no summary band.
+TEST_F(CrosstabDialog, ARedefinitionShowsTheGeneratedSummaryRowOfAHandMadeCrosstab) {
+    fixtures::Report report{handMade, {.width = 300, .height = 120, .style = WS_VISIBLE}};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(lastHtmlRow(report, folder).find("Total"), std::string::npos);
+    fixtures::NextDialog script{[&](HWND dialog) { fixtures::press(dialog, IDOK); }};
+    ASSERT_EQ(ztCrosstabDLG(report), 1);
+    const std::string totals =
+        "<tr><td align=right>Grand Total<td align=right>122.00<td align=right>23.00<td align=right>145\r\n";
+    EXPECT_EQ(lastHtmlRow(report, folder), totals);
+
+    fixtures::Report modified{handMade, {.width = 300, .height = 120, .style = WS_VISIBLE}};
+    ztSetTrans(modified, db);
+    ASSERT_EQ(modified.retrieve(), 3);
+    EXPECT_EQ(ztModify(modified, "zentable.crosstab.values='sum(amount for crosstab)'"), nullptr);
+    EXPECT_EQ(lastHtmlRow(modified, folder), totals);
+}
+
+}  // namespace
+
+namespace {
+
+// What a key typed into the dialog does, seen once the dialog's own message loop has handled it.
+struct KeyCheck {
+    HWND dialog = nullptr;
+    bool openAfterEscape = false;
+    bool openAfterAltF4 = false;  // a dialog that has closed runs no more timers
+};
+KeyCheck keys;
+
+void CALLBACK afterAltF4(HWND dialog, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(dialog, timer);
+    keys.openAfterAltF4 = IsWindowVisible(dialog);
+    if (keys.openAfterAltF4) fixtures::press(dialog, IDCANCEL);
+}
+
+void CALLBACK afterEscape(HWND dialog, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(dialog, timer);
+    keys.openAfterEscape = IsWindowVisible(dialog);
+    if (!keys.openAfterEscape) return;
+    PostMessageA(GetFocus(), WM_SYSKEYDOWN, VK_F4, 1 << 29);
+    SetTimer(dialog, 2, 100, afterAltF4);
+}
+
+// A list is a report control, which takes every key: Escape there does not reach the dialog, Alt+F4 closes it as
+// Cancel does. Before the user clicks a list, the focus is on OK and Escape cancels.
+TEST_F(CrosstabDialog, EscapeInAListStaysThereAndAltF4Cancels) {
+    fixtures::Report report{yearsByRegion, {.width = 300, .height = 120, .style = WS_VISIBLE}};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    keys = {};
+    fixtures::NextDialog inList{[&](HWND dialog) {
+        const HWND list = GetDlgItem(dialog, 114);
+        SendMessageA(list, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(dialog), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+        SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 8));
+        SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(10, 8));
+        EXPECT_EQ(GetFocus(), list);
+        PostMessageA(list, WM_KEYDOWN, VK_ESCAPE, 1);
+        SetTimer(dialog, 1, 100, afterEscape);
+    }};
+    EXPECT_EQ(ztCrosstabDLG(report), 0);
+    EXPECT_TRUE(keys.openAfterEscape);
+    EXPECT_FALSE(keys.openAfterAltF4);
+
+    keys = {};
+    fixtures::NextDialog untouched{[&](HWND dialog) {
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDOK));
+        PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
+        SetTimer(dialog, 1, 100, afterEscape);
+    }};
+    EXPECT_EQ(ztCrosstabDLG(report), 0);
+    EXPECT_FALSE(keys.openAfterEscape);
+    EXPECT_EQ(report.describe("zentable.crosstab.values"), "sum(amount for crosstab)");
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> listBoxTexts(HWND list) {
+    std::vector<std::string> texts;
+    const auto count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        char text[256] = "";
+        SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+        texts.emplace_back(text);
+    }
+    return texts;
+}
+
+// A double click on an entry of Columns, Rows or Values opens Modify Expression over it. Its list of columns is that
+// of the crosstab's design, the ROWS columns and one for each value, not the source columns that the dialog offers;
+// a source column typed there is taken all the same.
+TEST_F(CrosstabDialog, ADoubleClickEditsAnEntryOverTheCrosstabsOwnColumns) {
+    fixtures::Report report{handMade, {.width = 300, .height = 120, .style = WS_VISIBLE}};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    std::vector<std::string> columns;
+    std::string edited;
+    fixtures::NextDialog crosstabDialog{[&](HWND dialog) {
+        const HWND values = GetDlgItem(dialog, 113);
+        SendMessageA(values, ZTM_SETCALLBACK, 0, reinterpret_cast<LPARAM>(toParent));
+        SendMessageA(values, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 8));
+        SendMessageA(values, WM_LBUTTONUP, 0, MAKELPARAM(10, 8));
+        SendMessageA(values, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 8));
+        SendMessageA(values, WM_LBUTTONUP, 0, MAKELPARAM(10, 8));
+        edited = items(dialog, 113).front();
+        fixtures::press(dialog, IDCANCEL);
+    }};
+    fixtures::NextDialog expressionDialog{[&](HWND dialog) {
+        EXPECT_EQ(fixtures::windowText(dialog), "Modify Expression");
+        EXPECT_EQ(fixtures::windowText(GetDlgItem(dialog, 110)), "sum(amount for crosstab)");
+        columns = listBoxTexts(GetDlgItem(dialog, 112));
+        SetWindowTextA(GetDlgItem(dialog, 110), "count(qtr for crosstab)");
+        fixtures::press(dialog, IDOK);
+    }};
+    EXPECT_EQ(ztCrosstabDLG(report), 0);
+    EXPECT_EQ(edited, "count(qtr for crosstab)");
+    EXPECT_THAT(columns, ElementsAre("region", "amount"));
+}
+
+// OK generates the design anew, as ztCrosstabDefDynamic does: the host's headings and computed fields give way to the
+// generated ones, and the value columns keep their display format.
+TEST_F(CrosstabDialog, OkReplacesTheHostsHeadingsAndFields) {
+    fixtures::Report report{handMade, {.width = 300, .height = 120, .style = WS_VISIBLE}};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    fixtures::NextDialog script{[&](HWND dialog) { fixtures::press(dialog, IDOK); }};
+    ASSERT_EQ(ztCrosstabDLG(report), 1);
+    EXPECT_EQ(report.describe("total.expression"), "!");
+    EXPECT_EQ(report.describe("grand_sum_amount.expression"), "crosstabsum(1)");
+    EXPECT_EQ(report.describe("amount.format"), "#,##0.00");
+    EXPECT_EQ(report.describe("region_t.text"), "Region");
+    EXPECT_EQ(report.describe("amount_t.text"), "@qtr");
+    EXPECT_EQ(report.describe("grand_sum_amount_t.text"), "Grand Total");
+    EXPECT_EQ(report.describe("obj_1.text obj_2.text"), "Sum Of Amount\nQtr");
+    EXPECT_EQ(report.describe("grand_sum_amount.format"), "[general]");
+    // A name that is not there ends the answer: the items after it are not read.
+    EXPECT_EQ(report.describe("total.expression grand_sum_amount.expression"), "!");
+    EXPECT_EQ(report.describe("grand_sum_amount.expression total.expression"), "crosstabsum(1)!");
+
+    // The totals of the summary row are computed fields without names, until the list of objects names them.
+    std::vector<std::string> summary;
+    const std::string objects = report.describe("zentable.objects") + '\t';
+    for (size_t start = 0, end; (end = objects.find('\t', start)) != std::string::npos; start = end + 1) {
+        const std::string name = objects.substr(start, end - start);
+        if (report.describe(name + ".band") == "summary")
+            summary.push_back(name.substr(0, 4) + report.describe(name + ".expression"));
+    }
+    EXPECT_THAT(summary, ElementsAre("obj_\"~\"Grand Total~\"\"", "obj_sum(amount for all )",
+                                     "obj_sum(grand_sum_amount for all )"));
 }
 
 }  // namespace

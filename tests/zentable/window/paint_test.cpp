@@ -323,3 +323,26 @@ TEST(Paint, ATransparentReportLeavesEveryBitOfAHostsPixelsWhereItDrawsNothing) {
         EXPECT_GT(inked, 0) << format;
     }
 }
+
+// A grid draws its rule over the last pixel column of each cell; a right-aligned text in a font whose digits reach
+// the edge of their cell (6 and 0 in MS Sans Serif) keeps every pixel it has without the rules.
+TEST(Paint, ARightAlignedTextInAGridLiesLeftOfTheColumnsRule) {
+    const auto grid = [](const char* lines) {
+        const std::string font = " font.face=\"MS Sans Serif\" font.height=\"-8\" alignment='1' ";
+        return "zentable(units=1 processing=1 color=16777215 grid.lines=" + std::string{lines} +
+               ") header(height=20) detail(height=20)"
+               "table(column=(type=number name=price dbname='price') column=(type=number name=qty dbname='qty'))"
+               "data(1234.56,7,98.70,8,)"
+               "column(band=detail id=1 name=price format='#,##0.00'" +
+               at(10, 2, 90, 16) + font +
+               ")"
+               "compute(band=detail name=total expression='price * 2' format='#,##0.00'" +
+               at(102, 2, 90, 16) + font + ")";
+    };
+    const Report withRules{grid("0")};
+    const Report withoutRules{grid("1")};
+    const RECT cells{0, 20, 190, 60};
+    const int shown = Picture{withoutRules}.count(black, cells);
+    EXPECT_GT(shown, 100);
+    EXPECT_EQ(Picture{withRules}.count(black, cells), shown);
+}

@@ -148,6 +148,15 @@ std::optional<RECT> shownArea(const ZtPaintContext& context, const RECT& box, UI
     return shown;
 }
 
+// A grid draws the rule of a column over the last pixel column of its cells, where a right-aligned text ends: the
+// text ends one pixel before it, so that no digit loses its right edge under the rule.
+RECT besideGridRule(const ZtInstance& instance, RECT box, UINT flags) {
+    if ((flags & DT_RIGHT) != 0 && isGridLike(instance) && ztGridLinesVisible(instance) && box.right > box.left) {
+        --box.right;
+    }
+    return box;
+}
+
 }  // namespace
 
 UINT alignmentFlags(ZtInstance& instance, const TextualObject& object) {
@@ -175,14 +184,15 @@ void selectTextColors(ZtInstance& instance, ZtPaintContext& context, TextualObje
     ztSetTextColor(instance, attributeInt(instance, object.color), context);
 }
 
-void drawBoxedText(const ZtInstance& instance, ZtPaintContext& context, const char* text, const RECT& box, UINT flags,
+void drawBoxedText(const ZtInstance& instance, ZtPaintContext& context, const char* text, const RECT& cell, UINT flags,
                    bool ownWrapping) {
+    const RECT box = besideGridRule(instance, cell, flags);
     const ZtFontCacheEntry* font = context.selected.font.get();
     if (font && font->logFont.lfEscapement > 0) return drawTurnedText(instance, context, text, box, flags);
 
     const bool opaque = context.selected.transparent == false;
     if (opaque) {
-        fillWithColor(instance, context.dc, box, context.selected.backColor.value_or(RGB(255, 255, 255)));
+        fillWithColor(instance, context.dc, cell, context.selected.backColor.value_or(RGB(255, 255, 255)));
         setTransparent(context, true);
     }
     if (font && instance.drawingMetafile && context.refDC) {

@@ -1,0 +1,306 @@
+// What the dialogs page says about the user's sort, filter and crosstab dialogs, driven through a list class made as
+// the page makes it.
+#include <gmock/gmock.h>
+#include <zentable/connection.h>
+#include <zentable/crosstab.h>
+#include <zentable/messages.h>
+#include <zentable/persistence.h>
+#include <zentable/properties.h>
+#include <zentable/rows.h>
+
+#include "fixtures/database.h"
+#include "fixtures/dialogs.h"
+#include "fixtures/files.h"
+#include "fixtures/library.h"
+#include "fixtures/report.h"
+#include "support/text/ascii.h"
+
+#include <memory>
+
+using testing::ElementsAre;
+
+namespace {
+
+// The page's list class.
+LRESULT CALLBACK toDialog(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+    return SendMessageA(GetParent(list), message, wParam, lParam);
+}
+
+LRESULT CALLBACK listProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT answer = ztWinProc(list, message, wParam, lParam);
+    if (message != WM_CREATE) return answer;
+    char* units = ztDescribe(list, "zentable.units");
+    if (!units) return -1;
+    ztStgFree(list, units);
+    SendMessageA(list, ZTM_SETCALLBACK, 0, reinterpret_cast<LPARAM>(toDialog));
+    return answer;
+}
+
+void registerLists(WNDPROC procedure) {
+    WNDCLASSA lists{};
+    lists.style = CS_GLOBALCLASS | CS_DBLCLKS;
+    lists.lpfnWndProc = procedure;
+    lists.cbWndExtra = sizeof(void*);
+    lists.hInstance = GetModuleHandleA(nullptr);
+    lists.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    lists.lpszClassName = "qxzt050";
+    RegisterClassA(&lists);
+}
+
+// The page's two entries.
+const char* const itemList =
+    "zentable(units=2 color=16777215) detail(height=166) table(column=(type=char(255) name=item dbname='item'))"
+    "column(band=detail id=1 name=item x='30' y='10' width='1400' height='146')"
+    "rectangle(band=foreground name=r1 x='0' y='0' width='1000' height='20')"
+    "rectangle(band=foreground name=r2 x='0' y='0' width='20' height='72')"
+    "rectangle(band=foreground name=r3 x='980' y='0' width='20' height='72')";
+const char* const keyList =
+    "zentable(units=2 color=16777215) detail(height=166) table(column=(type=char(255) name=key dbname='key')"
+    " column=(type=char(1) name=direction dbname='direction' initial='a'))"
+    "column(band=detail id=1 name=key tabsequence=10 x='30' y='10' width='1150' height='146')"
+    "column(band=detail id=2 name=direction tabsequence=20 x='1250' y='10' width='250' height='146')"
+    "rectangle(band=foreground name=r1 x='0' y='0' width='1000' height='20')"
+    "rectangle(band=foreground name=r2 x='0' y='0' width='20' height='72')"
+    "rectangle(band=foreground name=r3 x='980' y='0' width='20' height='72')";
+
+const char* const salesRows =
+    "create table sales (region varchar(10), yr integer, amount integer);"
+    "insert into sales values ('East', 1995, 10), ('East', 1996, 20), ('West', 1995, 7)";
+
+const std::string salesCrosstab =
+    "zentable(units=1 processing=4 crosstab.dynamic=yes) header(height=20) detail(height=20) table("
+    "column=(name=region dbname='region' type=char(10)) column=(name=amount dbname='amount' type=number)"
+    " retrieve='select region, yr, amount from sales' sort='region A')"
+    "column(band=detail id=1 name=region x='0' y='2' width='55' height='16')"
+    "column(band=detail id=2 name=amount x='60' y='2' width='55' height='16')"
+    "crosstab(band=foreground crosstabonly=yes columns='yr' rows='region' values='sum(amount for crosstab)')";
+
+const std::string employees =
+    "zentable(units=1) detail(height=20) table(column=(name=id dbname='id' type=long)"
+    " column=(name=sal dbname='sal' type=number) sort='sal d') data(1, 100, 2, 200, 3, 300)"
+    "column(band=detail name=id id=1 x='2' y='1' width='76' height='18')"
+    "column(band=detail name=sal id=2 x='82' y='1' width='76' height='18')";
+
+class Dialogs : public testing::Test {
+protected:
+    Dialogs() {
+        GetCurrentDirectoryA(MAX_PATH, home);
+        SetCurrentDirectoryA(folder.path().c_str());
+    }
+    ~Dialogs() override {
+        UnregisterClassA("qxzt050", GetModuleHandleA(nullptr));
+        SetCurrentDirectoryA(home);
+    }
+
+    void writeLibrary() const {
+        fixtures::writeFile("qxtyp050.dll", fixtures::emptyLibrary());
+        for (const auto& [entry, definition] : {std::pair{"crosstab", itemList}, std::pair{"sort_expr", keyList}}) {
+            ZtInstance* instance = fixtures::compileReport(definition);
+            EXPECT_EQ(ztSaveLibrary(instance, "qxtyp050.dll", (std::string{entry} + ".zto").c_str()), 1);
+            ztFree(instance);
+        }
+    }
+
+    static std::vector<std::string> items(HWND dialog, int id) {
+        const HWND list = GetDlgItem(dialog, id);
+        std::vector<std::string> texts;
+        for (int row = 1; row <= SendMessageA(list, ZTM_ROWCOUNT, 0, 0); ++row) {
+            char text[256] = "";
+            ztGetItemString(list, row, 1, text, sizeof text, ZT_BUFFER_PRIMARY, 0);
+            texts.emplace_back(text);
+        }
+        return texts;
+    }
+
+    // A press on the first row of one list, let go over the middle of another, as the user drags an item.
+    static void drag(HWND dialog, int from, int to) {
+        const HWND source = GetDlgItem(dialog, from);
+        SendMessageA(source, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 8));
+        SendMessageA(source, WM_LBUTTONUP, 0, MAKELPARAM(10, 8));
+        RECT target{};
+        GetWindowRect(GetDlgItem(dialog, to), &target);
+        SetCursorPos((target.left + target.right) / 2, (target.top + target.bottom) / 2);
+        SendMessageA(dialog, WM_MOUSEMOVE, 0, 0);
+        SendMessageA(dialog, WM_LBUTTONUP, 0, 0);
+    }
+
+    // The sales crosstab, shown and retrieved.
+    std::unique_ptr<fixtures::Report> retrievedCrosstab() const {
+        auto crosstab = std::make_unique<fixtures::Report>(salesCrosstab, shown);
+        ztSetTrans(*crosstab, db);
+        EXPECT_EQ(crosstab->retrieve(), 2);
+        return crosstab;
+    }
+
+    char home[MAX_PATH] = "";
+    const fixtures::TempFolder folder;
+    const fixtures::Database db{salesRows};
+    const fixtures::ReportOptions shown{.width = 300, .height = 120, .style = WS_VISIBLE};
+};
+
+// The class forwards its lists' events, so a drag reaches the dialog; Return in a list is OK.
+TEST_F(Dialogs, TheHostsListsCarryTheUsersDragsAndReturnToTheDialog) {
+    writeLibrary();
+    registerLists(listProcedure);
+    const auto crosstab = retrievedCrosstab();
+    fixtures::NextDialog script{[&](HWND dialog) {
+        EXPECT_THAT(items(dialog, 114), ElementsAre("region", "yr", "amount"));
+        drag(dialog, 114, 113);
+        EXPECT_THAT(items(dialog, 113), ElementsAre("sum(amount for crosstab)", "count(region for crosstab)"));
+        const HWND values = GetDlgItem(dialog, 113);
+        SetFocus(values);
+        SendMessageA(values, WM_KEYDOWN, VK_RETURN, 1);
+    }};
+    EXPECT_EQ(ztCrosstabDLG(*crosstab), 1);
+    EXPECT_EQ(crosstab->describe("zentable.crosstab.values"), "sum(amount for crosstab), count(region for crosstab)");
+}
+
+// A class that refuses a list without its entry keeps every dialog that needs one from opening, as a missing class
+// does: the calls answer as for Cancel, and nothing changes.
+TEST_F(Dialogs, WithoutTheLibraryARefusingClassKeepsTheDialogsShut) {
+    registerLists(listProcedure);
+    const auto crosstab = retrievedCrosstab();
+    EXPECT_EQ(ztCrosstabDLG(*crosstab), 0);
+    fixtures::Report report{employees, shown};
+    EXPECT_EQ(report.send(ZTM_SETSORT), -1);
+    EXPECT_EQ(report.describe("zentable.table.sort"), "sal D");
+
+    // Without the class, the same.
+    UnregisterClassA("qxzt050", GetModuleHandleA(nullptr));
+    EXPECT_EQ(ztCrosstabDLG(*crosstab), 0);
+    EXPECT_EQ(crosstab->describe("zentable.crosstab.values"), "sum(amount for crosstab)");
+}
+
+// With a class that takes a list without its entry, the lists are empty: the crosstab dialog's OK stays disabled, and
+// the sort dialog's OK clears the sort.
+TEST_F(Dialogs, WithoutTheLibraryBareListsShowNothingToChoose) {
+    registerLists(ztWinProc);
+    const auto crosstab = retrievedCrosstab();
+    fixtures::NextDialog crosstabOk{[](HWND dialog) {
+        EXPECT_EQ(ztDescribe(GetDlgItem(dialog, 114), "zentable.units"), nullptr);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+        fixtures::press(dialog, IDOK);
+        fixtures::pumpMessages();
+        EXPECT_TRUE(IsWindowVisible(dialog));
+        fixtures::press(dialog, IDCANCEL);
+    }};
+    EXPECT_EQ(ztCrosstabDLG(*crosstab), 0);
+    EXPECT_EQ(crosstab->describe("zentable.crosstab.values"), "sum(amount for crosstab)");
+    EXPECT_EQ(crosstab->rowCount(), 2);
+
+    fixtures::Report report{employees, shown};
+    fixtures::NextDialog sortOk{[](HWND dialog) { fixtures::press(dialog, IDOK); }};
+    EXPECT_EQ(report.send(ZTM_SETSORT), 1);
+    EXPECT_EQ(report.describe("zentable.table.sort"), "?");
+}
+
+// The filter dialog needs no library. OK answers 0 once the text compiles, Cancel -1; neither filters the rows before
+// ZTM_FILTER.
+TEST_F(Dialogs, TheFilterDialogSetsTheTextThatZtmFilterApplies) {
+    fixtures::Report report{employees, shown};
+    fixtures::NextDialog cancel{[](HWND dialog) { fixtures::press(dialog, IDCANCEL); }};
+    EXPECT_EQ(report.send(ZTM_SETFILTER), -1);
+    fixtures::NextDialog ok{[](HWND dialog) {
+        SetDlgItemTextA(dialog, 103, "sal > 150");
+        fixtures::press(dialog, IDOK);
+    }};
+    EXPECT_EQ(report.send(ZTM_SETFILTER), 0);
+    EXPECT_EQ(report.rowCount(), 3);
+    EXPECT_EQ(report.send(ZTM_FILTER), 1);
+    EXPECT_EQ(report.column("id"), "3 2");
+    const fixtures::Report quiet{employees};
+    EXPECT_EQ(quiet.send(ZTM_SETFILTER), -1);
+    EXPECT_EQ(quiet.send(ZTM_SETSORT), -1);
+}
+
+}  // namespace
+
+namespace {
+
+bool openAfterReturn = false;
+
+void CALLBACK afterReturn(HWND dialog, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(dialog, timer);
+    openAfterReturn = IsWindowVisible(dialog);
+    if (openAfterReturn) fixtures::press(dialog, IDOK);
+}
+
+// A key's direction is a cell of the key list that the user clicks and types into. Return in the sort dialog's lists
+// does not reach OK.
+TEST_F(Dialogs, TheSortDialogsDirectionIsTypedAndReturnStaysInTheList) {
+    writeLibrary();
+    registerLists(listProcedure);
+    fixtures::Report report{employees, shown};
+    openAfterReturn = false;
+    fixtures::NextDialog script{[](HWND dialog) {
+        const HWND keys = GetDlgItem(dialog, 111);
+        // The middle of the direction's cell, 1375 thousandths of an inch from the left.
+        const HDC screen = GetDC(nullptr);
+        const LPARAM direction = MAKELPARAM(MulDiv(1375, GetDeviceCaps(screen, LOGPIXELSX), 1000), 8);
+        ReleaseDC(nullptr, screen);
+        SendMessageA(keys, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(dialog), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+        SendMessageA(keys, WM_LBUTTONDOWN, MK_LBUTTON, direction);
+        SendMessageA(keys, WM_LBUTTONUP, 0, direction);
+        const auto editor = reinterpret_cast<HWND>(SendMessageA(keys, ZTM_GETEDITCONTROL, 0, 0));
+        ASSERT_NE(editor, nullptr);
+        SendMessageA(editor, EM_SETSEL, 0, -1);
+        SendMessageA(editor, WM_CHAR, 'a', 1);
+        const HWND sources = GetDlgItem(dialog, 112);
+        SetFocus(sources);
+        PostMessageA(sources, WM_KEYDOWN, VK_RETURN, 1);
+        SetTimer(dialog, 1, 100, afterReturn);
+    }};
+    EXPECT_EQ(report.send(ZTM_SETSORT), 1);
+    EXPECT_TRUE(openAfterReturn);
+    EXPECT_EQ(report.describe("zentable.table.sort"), "sal A");
+}
+
+}  // namespace
+
+namespace {
+
+// A column chosen in the list goes into the text at the caret; Verify and OK tell of a text that does not compile.
+TEST_F(Dialogs, TheFilterDialogInsertsAColumnAndTellsOfAWrongText) {
+    fixtures::Report report{employees, shown};
+    fixtures::MessageBoxes boxes;
+    fixtures::NextDialog script{[&](HWND dialog) {
+        const HWND text = GetDlgItem(dialog, 103);
+        SetWindowTextA(text, "> 150");
+        SendMessageA(text, EM_SETSEL, 0, 0);
+        SendDlgItemMessageA(dialog, 106, LB_SETCURSEL, 1, 0);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(106, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, 106)));
+        EXPECT_EQ(support::trim(fixtures::windowText(text)), "sal > 150");
+        fixtures::press(dialog, 104);
+        EXPECT_EQ(boxes.texts.back(), "Filter is OK.");
+        const std::string condition = fixtures::windowText(text);
+        SetWindowTextA(text, "sal >");
+        fixtures::press(dialog, IDOK);
+        EXPECT_TRUE(IsWindowVisible(dialog));
+        EXPECT_EQ(boxes.texts.size(), 2u);
+        SetWindowTextA(text, condition.c_str());
+        fixtures::press(dialog, IDOK);
+    }};
+    EXPECT_EQ(report.send(ZTM_SETFILTER), 0);
+    EXPECT_EQ(report.send(ZTM_FILTER), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Without the callback the dialog hears nothing of the lists: a drag drops nothing.
+TEST_F(Dialogs, ListsThatKeepTheirEventsLetTheUserDragNothing) {
+    writeLibrary();
+    registerLists(ztWinProc);
+    const auto crosstab = retrievedCrosstab();
+    fixtures::NextDialog script{[&](HWND dialog) {
+        EXPECT_THAT(items(dialog, 114), ElementsAre("region", "yr", "amount"));
+        drag(dialog, 114, 113);
+        EXPECT_THAT(items(dialog, 113), ElementsAre("sum(amount for crosstab)"));
+        fixtures::press(dialog, IDCANCEL);
+    }};
+    EXPECT_EQ(ztCrosstabDLG(*crosstab), 0);
+}
+
+}  // namespace
