@@ -13,22 +13,36 @@ using namespace fixtures;
 
 namespace {
 
+std::string settingsPath() {
+    char library[MAX_PATH] = {};
+    GetModuleFileNameA(GetModuleHandleA("QXZTX050.dll"), library, MAX_PATH);
+    return std::string{library}.replace(std::string{library}.size() - 3, 3, "ini");
+}
+
 // The settings file beside the library, for as long as it lives. The tests of this program run alone on their bed,
-// so no other program reads it meanwhile.
+// so no other program reads it meanwhile. Every other program of the build reads it too, so none is left behind:
+// a file that a crashed run left is removed before this program's first test and before each of these.
 class SettingsFile {
 public:
     explicit SettingsFile(const std::string& text) {
-        char library[MAX_PATH] = {};
-        GetModuleFileNameA(GetModuleHandleA("QXZTX050.dll"), library, MAX_PATH);
-        path = std::string{library}.replace(std::string{library}.size() - 3, 3, "ini");
+        std::remove(path.c_str());
         if (!text.empty()) std::ofstream{path, std::ios::binary} << text;
     }
     ~SettingsFile() { std::remove(path.c_str()); }
     SettingsFile(const SettingsFile&) = delete;
 
 private:
-    std::string path;
+    const std::string path = settingsPath();
 };
+
+class NoSettingsFile : public testing::Environment {
+public:
+    void SetUp() override { std::remove(settingsPath().c_str()); }
+    void TearDown() override { std::remove(settingsPath().c_str()); }
+};
+
+[[maybe_unused]] const testing::Environment* const noSettingsFile =
+    testing::AddGlobalTestEnvironment(new NoSettingsFile);
 
 const std::string items =
     "detail(height=20)"
@@ -62,7 +76,30 @@ INSTANTIATE_TEST_SUITE_P(
                  "[zt_postgres]\r\nQXSyntax=PG\r\n[PostgreSQL]\r\nQXSyntax=NONE\r\n[PG]\r\nGetIdentity=select "
                  "lastval()\r\n",
                  true},
+        // The names stand for the update table and the identity column, delimited, and only outside quotes.
+        Settings{"PostgreSQLByNames", Dbms::PostgreSQL,
+                 "[PostgreSQL]\r\nQXSyntax=PG\r\n[PG]\r\nGetIdentity=select max(&ColumnName) from &TableName\r\n",
+                 true},
+        Settings{"PostgreSQLByNamesInQuotes", Dbms::PostgreSQL,
+                 "[PostgreSQL]\r\nQXSyntax=PG\r\n[PG]\r\nGetIdentity=select "
+                 "currval(pg_get_serial_sequence('&TableName', '&ColumnName'))\r\n",
+                 false},
+        Settings{"PostgreSQLByNamesAsTexts", Dbms::PostgreSQL,
+                 "[PostgreSQL]\r\nQXSyntax=PG\r\n[PG]\r\nGetIdentity=select "
+                 "currval(pg_get_serial_sequence(&TableName, &ColumnName))\r\n",
+                 false},
+        // A driver's section without a key is no section.
+        Settings{"PostgreSQLByDbmsBesideAnEmptyDriverSection", Dbms::PostgreSQL,
+                 "[PostgreSQL psqlodbca]\r\n[PostgreSQL]\r\nQXSyntax=PG\r\n[PG]\r\nGetIdentity=select lastval()\r\n",
+                 true},
+        // A driver's section with a key hides the DBMS's own.
+        Settings{"PostgreSQLByDbmsHiddenByTheDriverSection", Dbms::PostgreSQL,
+                 "[PostgreSQL psqlodbca]\r\nNote=none\r\n[PostgreSQL]\r\nQXSyntax=PG\r\n[PG]\r\n"
+                 "GetIdentity=select lastval()\r\n",
+                 false},
         Settings{"SQLiteWithout", Dbms::SQLite, "", false},
+        Settings{"SQLiteByNames", Dbms::SQLite,
+                 "[SQLite]\r\nQXSyntax=S\r\n[S]\r\nGetIdentity=select max(&ColumnName) from &TableName\r\n", true},
         Settings{"SQLiteByDbms", Dbms::SQLite,
                  "[SQLite]\r\nQXSyntax=SQLITE_SYNTAX\r\n[SQLITE_SYNTAX]\r\nGetIdentity=select last_insert_rowid()\r\n",
                  true},
