@@ -208,7 +208,11 @@ TEST_F(Orders, AFailedUpdateOnAConnectionThatCommitsEachStatementKeepsWhatRanBef
         if (ownTransaction) DBI_StartTran(db);
         EXPECT_EQ(report.update(), -1);
         if (ownTransaction) DBI_RollBack(db);
-        EXPECT_NE(text.find("No changes made to database."), std::string::npos) << text;
+        EXPECT_TRUE(
+            text.starts_with("SQLSTATE = S1000\r\n[SQLite]UNIQUE constraint failed: orders.id (19)\r\n\r\n"
+                             "No changes made to database.\r\n\r\n"
+                             "INSERT INTO orders ( id, quantity, buyer ) VALUES ( ?, ?, ? )"))
+            << text;
         EXPECT_EQ(code, 19);
         const QueryRows stored = ownTransaction ? QueryRows{"1|6", "2|2", "3|9"} : QueryRows{"1|60", "2|2"};
         EXPECT_EQ(db.query("select id, quantity from orders order by id"), stored);
