@@ -239,6 +239,18 @@ TEST_F(Orders, AWrongArgumentIsShownInABoxByAReportThatIsNotQuiet) {
     EXPECT_EQ(report.raised(ZT_EVENT_MESSAGE_TEXT), 0);
 }
 
+TEST_F(ManyOrders, AnUpdateLeavesTheRetrieveOpen) {
+    ASSERT_EQ(ztRetrieve(report, nullptr, TRUE), 41);
+    report.set(2, "buyer", "Ann");
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(db.query("select buyer from orders where id = 2"), QueryRows{"Ann"});
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 0);
+
+    report.send(WM_VSCROLL, SB_BOTTOM);
+    EXPECT_EQ(report.rowCount(), 200000);
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 1);
+}
+
 TEST_F(ManyOrders, ACancelBetweenFetchesEndsTheRetrieve) {
     ASSERT_EQ(ztRetrieve(report, nullptr, TRUE), 41);
     EXPECT_EQ(ztDBCancel(report), 1);
