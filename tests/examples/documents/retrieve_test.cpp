@@ -233,10 +233,28 @@ TEST_F(Orders, AWrongArgumentIsShownInABoxByAReportThatIsNotQuiet) {
     Report report{byBuyers, {.style = WS_VISIBLE}};
     ztSetTrans(report, db);
     MessageBoxes boxes;
-    const ZtRetrieveArgs mistyped = {1, {{ZT_ARG_STRING, ZT_ARG_SINGLE, "5"}}};
-    EXPECT_EQ(ztRetrieve(report, &mistyped, FALSE), -1);
-    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Expecting 2 retrieval arguments but got 1."});
+    ASSERT_EQ(retrieveOrders(report, 5), 2);
+    const ZtRetrieveArgs tooFew = {1, {{ZT_ARG_STRING, ZT_ARG_SINGLE, "5"}}};
+    EXPECT_EQ(ztRetrieve(report, &tooFew, FALSE), -1);
+    // A single value where the report declares a list.
+    const double five = 5;
+    const TwoArguments single = {2, {{ZT_ARG_NUMBER, ZT_ARG_SINGLE, &five}, {ZT_ARG_STRING, ZT_ARG_SINGLE, "Ann"}}};
+    EXPECT_EQ(ztRetrieve(report, (const ZtRetrieveArgs*)&single, FALSE), -1);
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Expecting 2 retrieval arguments but got 1.",
+                                                     "Retrieve argument 2 does not match expected type."}));
     EXPECT_EQ(report.raised(ZT_EVENT_MESSAGE_TEXT), 0);
+
+    // Without any, the user is asked; a cancel keeps the rows.
+    std::string caption;
+    {
+        const NextDialog user{[&](HWND dialog) {
+            caption = windowText(dialog);
+            press(dialog, IDCANCEL);
+        }};
+        EXPECT_EQ(ztRetrieve(report, nullptr, FALSE), -1);
+    }
+    EXPECT_EQ(caption, "Specify Retrieval Arguments");
+    EXPECT_EQ(report.column("id"), "1 4");
 }
 
 TEST_F(ManyOrders, AnUpdateLeavesTheRetrieveOpen) {
