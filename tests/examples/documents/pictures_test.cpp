@@ -162,4 +162,33 @@ TEST(Pictures, ABitmapNameColumnDrawsTheFileStretchedAndANonPictureNotAtAll) {
     }
 }
 
+// A picture that every row shows is a bitmap object; one that an expression names is a computed field.
+TEST(Pictures, ABitmapObjectAndABitmapExpressionDrawTheirFilesStretched) {
+    const TempFolder folder;
+    const std::string blue = folder / "blue.bmp";
+    writeFile(blue, bitmapFile(RGB(0, 0, 255)));
+    writeFile(folder / "7.bmp", bitmapFile(RGB(0, 255, 0)));
+    const Database db{Dbms::SQLite, "create table photos (id integer primary key); insert into photos values (7)"};
+    Report report{
+        "zentable(units=1) detail(height=40) table(column=(type=long name=id dbname=\"id\" key=yes)"
+        " retrieve=\"select id from photos\")"
+        "bitmap(band=detail filename='" +
+            blue +
+            "' x='0' y='5' width='40' height='20')"
+            "compute(band=detail name=shown expression=\"bitmap('" +
+            folder.path() + "\\' + string(id) + '.bmp')\" x='100' y='5' width='60' height='30')",
+        {.style = WS_VISIBLE | ZT_STYLE_QUIET}};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 1);
+    InvalidateRect(report, nullptr, TRUE);
+    UpdateWindow(report);
+    const Canvas shown{report};
+    EXPECT_EQ(shown.count(RGB(0, 0, 255)), 40 * 20);
+    const RECT fixed = shown.extent(RGB(0, 0, 255)), named = shown.extent(RGB(0, 255, 0));
+    EXPECT_EQ(fixed.left, 0);
+    EXPECT_EQ(named.left, 100);
+    EXPECT_EQ(named.top, fixed.top);
+    EXPECT_EQ(shown.count(RGB(0, 255, 0)), 60 * 30);
+}
+
 }  // namespace
