@@ -1,6 +1,7 @@
 // What the page on pictures says: a host moves a blob's bytes with the database layer, and a column with bitmapname
 // draws the file that its cell names.
 #include <gtest/gtest.h>
+#include <zentable/columns.h>
 #include <zentable/connection.h>
 #include <zentable/images.h>
 
@@ -99,6 +100,7 @@ TEST(Pictures, AReportsBlobColumnHasNoItemForAHost) {
     ztSetTrans(report, db);
     ASSERT_EQ(report.retrieve(), 1);
     EXPECT_EQ(ztGetItemType(report, 2), ZT_TYPE_BLOB);
+    EXPECT_EQ(ztGetColumnType(report, 2), -5);
     EXPECT_EQ(ztGetItemLength(report, 1, 2, ZT_BUFFER_PRIMARY, 0), ZT_BAD_COLUMN);
     EXPECT_EQ(report.text(1, 2), "<error -4>");
     EXPECT_EQ(report.set(1, 2, "x"), ZT_BAD_TYPE);
