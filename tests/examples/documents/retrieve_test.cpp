@@ -192,10 +192,12 @@ TEST_F(Orders, AFailedUpdateOnAConnectionThatCommitsEachStatementKeepsWhatRanBef
         ztSetTrans(report, db);
         ASSERT_EQ(report.retrieve(), 3);
         std::string text;
-        intptr_t code = 0;
+        intptr_t code = 0, buffer = -1, row = 0;
         report.on(ZT_EVENT_DB_ERROR, [&](const ZtNotifyArgs& event) {
             text = textArgument(event, 1);
             code = event.words[0];
+            buffer = event.words[3];
+            row = event.words[4];
             return 1;
         });
         report.deleteRow(3);
@@ -214,6 +216,8 @@ TEST_F(Orders, AFailedUpdateOnAConnectionThatCommitsEachStatementKeepsWhatRanBef
                              "INSERT INTO orders ( id, quantity, buyer ) VALUES ( ?, ?, ? )"))
             << text;
         EXPECT_EQ(code, 19);
+        EXPECT_EQ(buffer, ZT_BUFFER_PRIMARY);
+        EXPECT_EQ(row, twin);
         const QueryRows stored = ownTransaction ? QueryRows{"1|6", "2|2", "3|9"} : QueryRows{"1|60", "2|2"};
         EXPECT_EQ(db.query("select id, quantity from orders order by id"), stored);
         EXPECT_EQ(report.send(ZTM_DELETEDCOUNT), 1);
