@@ -55,9 +55,14 @@ const std::string items =
 struct Settings {
     const char* name;
     Dbms dbms;
-    const char* file;
+    std::string file;
     bool readsKey;
 };
+
+// A file whose SECTION names the syntax section that holds the GetIdentity STATEMENT, after the sections BEFORE.
+std::string identityIn(const std::string& section, const std::string& statement, const std::string& before = "") {
+    return before + "[" + section + "]\r\nQXSyntax=IDS\r\n[IDS]\r\nGetIdentity=" + statement + "\r\n";
+}
 
 class Identity : public testing::TestWithParam<Settings> {};
 
@@ -65,46 +70,34 @@ INSTANTIATE_TEST_SUITE_P(
     , Identity,
     testing::Values(
         Settings{"PostgreSQLWithout", Dbms::PostgreSQL, "", false},
+        // The page's file.
         Settings{
             "PostgreSQLByDbms", Dbms::PostgreSQL,
             "[PostgreSQL]\r\nQXSyntax=POSTGRESQL_SYNTAX\r\n[POSTGRESQL_SYNTAX]\r\nGetIdentity=select lastval()\r\n",
             true},
-        Settings{"PostgreSQLByDriver", Dbms::PostgreSQL,
-                 "[PostgreSQL psqlodbca]\r\nQXSyntax=PG\r\n[PG]\r\nGetIdentity=select lastval()\r\n", true},
+        Settings{"PostgreSQLByDriver", Dbms::PostgreSQL, identityIn("PostgreSQL psqlodbca", "select lastval()"), true},
         // The data source's section comes first.
         Settings{"PostgreSQLByDataSource", Dbms::PostgreSQL,
-                 "[zt_postgres]\r\nQXSyntax=PG\r\n[PostgreSQL]\r\nQXSyntax=NONE\r\n[PG]\r\nGetIdentity=select "
-                 "lastval()\r\n",
-                 true},
-        // The names stand for the update table and the identity column, delimited, and only outside quotes.
+                 identityIn("zt_postgres", "select lastval()", "[PostgreSQL]\r\nQXSyntax=NONE\r\n"), true},
+        // A driver's section without a key is no section; one with a key hides the DBMS's own.
+        Settings{"PostgreSQLByDbmsBesideAnEmptyDriverSection", Dbms::PostgreSQL,
+                 identityIn("PostgreSQL", "select lastval()", "[PostgreSQL psqlodbca]\r\n"), true},
+        Settings{"PostgreSQLByDbmsHiddenByTheDriverSection", Dbms::PostgreSQL,
+                 identityIn("PostgreSQL", "select lastval()", "[PostgreSQL psqlodbca]\r\nNote=none\r\n"), false},
+        // The names stand for the update table and the identity column, as names, and only outside quotes.
         Settings{"PostgreSQLByNames", Dbms::PostgreSQL,
-                 "[PostgreSQL]\r\nQXSyntax=PG\r\n[PG]\r\nGetIdentity=select max(&ColumnName) from &TableName\r\n",
-                 true},
+                 identityIn("PostgreSQL", "select max(&ColumnName) from &TableName"), true},
         Settings{"PostgreSQLByNamesInQuotes", Dbms::PostgreSQL,
-                 "[PostgreSQL]\r\nQXSyntax=PG\r\n[PG]\r\nGetIdentity=select "
-                 "currval(pg_get_serial_sequence('&TableName', '&ColumnName'))\r\n",
+                 identityIn("PostgreSQL", "select currval(pg_get_serial_sequence('&TableName', '&ColumnName'))"),
                  false},
         Settings{"PostgreSQLByNamesAsTexts", Dbms::PostgreSQL,
-                 "[PostgreSQL]\r\nQXSyntax=PG\r\n[PG]\r\nGetIdentity=select "
-                 "currval(pg_get_serial_sequence(&TableName, &ColumnName))\r\n",
-                 false},
-        // A driver's section without a key is no section.
-        Settings{"PostgreSQLByDbmsBesideAnEmptyDriverSection", Dbms::PostgreSQL,
-                 "[PostgreSQL psqlodbca]\r\n[PostgreSQL]\r\nQXSyntax=PG\r\n[PG]\r\nGetIdentity=select lastval()\r\n",
-                 true},
-        // A driver's section with a key hides the DBMS's own.
-        Settings{"PostgreSQLByDbmsHiddenByTheDriverSection", Dbms::PostgreSQL,
-                 "[PostgreSQL psqlodbca]\r\nNote=none\r\n[PostgreSQL]\r\nQXSyntax=PG\r\n[PG]\r\n"
-                 "GetIdentity=select lastval()\r\n",
-                 false},
+                 identityIn("PostgreSQL", "select currval(pg_get_serial_sequence(&TableName, &ColumnName))"), false},
         Settings{"SQLiteWithout", Dbms::SQLite, "", false},
-        Settings{"SQLiteByNames", Dbms::SQLite,
-                 "[SQLite]\r\nQXSyntax=S\r\n[S]\r\nGetIdentity=select max(&ColumnName) from &TableName\r\n", true},
         Settings{"SQLiteByDbms", Dbms::SQLite,
                  "[SQLite]\r\nQXSyntax=SQLITE_SYNTAX\r\n[SQLITE_SYNTAX]\r\nGetIdentity=select last_insert_rowid()\r\n",
                  true},
-        Settings{"SQLiteByDriver", Dbms::SQLite,
-                 "[SQLite sqlite3odbc]\r\nQXSyntax=S\r\n[S]\r\nGetIdentity=select last_insert_rowid()\r\n", true}),
+        Settings{"SQLiteByDriver", Dbms::SQLite, identityIn("SQLite sqlite3odbc", "select last_insert_rowid()"), true},
+        Settings{"SQLiteByNames", Dbms::SQLite, identityIn("SQLite", "select max(&ColumnName) from &TableName"), true}),
     [](const auto& info) { return std::string{info.param.name}; });
 
 // Without the template the key stays null, and the next update of the row finds no row by it.
