@@ -69,6 +69,9 @@ TEST(Pictures, TheHostWritesAndReadsABlobsBytesThroughItsTransaction) {
         "create table photos (id integer primary key, picture blob); insert into photos values (7, null)"};
     const std::string picture = bitmapFile(RGB(255, 0, 0));
     const auto size = static_cast<uint32_t>(picture.size());
+    // A null value is no block, and no error.
+    EXPECT_EQ(readPicture(db, db.heap(), "from photos where id = 7"), nullptr);
+    EXPECT_EQ(db->resultCode, 0);
     EXPECT_EQ(writePicture(db, db.heap(), "from photos where id = 7", picture.data(), size), 0) << db->message;
     // Committed by itself on a connection that commits each statement.
     EXPECT_EQ(db.query("select length(picture) from photos where id = 7"), QueryRows{std::to_string(size)});
