@@ -20,19 +20,32 @@ std::string settingsPath() {
 }
 
 // The settings file beside the library, for as long as it lives. The tests of this program run alone on their bed,
-// so no other program reads it meanwhile. Every other program of the build reads it too, so none is left behind:
-// a file that a crashed run left is removed before this program's first test and before each of these.
+// so no other program reads it meanwhile. Every other program of the build reads it too, so none is left behind: a
+// crash removes it before the program ends, and a file that a run killed for its time left is removed before this
+// program's first test and before each of these.
 class SettingsFile {
 public:
     explicit SettingsFile(const std::string& text) {
-        std::remove(path.c_str());
-        if (!text.empty()) std::ofstream{path, std::ios::binary} << text;
+        std::remove(path().c_str());
+        if (!text.empty()) std::ofstream{path(), std::ios::binary} << text;
+        previous = SetUnhandledExceptionFilter(removeOnCrash);
     }
-    ~SettingsFile() { std::remove(path.c_str()); }
+    ~SettingsFile() {
+        SetUnhandledExceptionFilter(previous);
+        std::remove(path().c_str());
+    }
     SettingsFile(const SettingsFile&) = delete;
 
 private:
-    const std::string path = settingsPath();
+    static const std::string& path() {
+        static const std::string file = settingsPath();
+        return file;
+    }
+    static LONG WINAPI removeOnCrash(EXCEPTION_POINTERS* exception) {
+        DeleteFileA(path().c_str());
+        return previous ? previous(exception) : EXCEPTION_CONTINUE_SEARCH;
+    }
+    static inline LPTOP_LEVEL_EXCEPTION_FILTER previous = nullptr;
 };
 
 class NoSettingsFile : public testing::Environment {
