@@ -13,22 +13,49 @@ using namespace fixtures;
 
 namespace {
 
+std::string settingsPath() {
+    char library[MAX_PATH] = {};
+    GetModuleFileNameA(GetModuleHandleA("QXZTX050.dll"), library, MAX_PATH);
+    return std::string{library}.replace(std::string{library}.size() - 3, 3, "ini");
+}
+
 // The settings file beside the library, for as long as it lives. The tests of this program run alone on their bed,
-// so no other program reads it meanwhile.
+// so no other program reads it meanwhile. Every other program of the build reads it too, so none is left behind: a
+// crash removes it before the program ends, and a file that a run killed for its time left is removed before this
+// program's first test and before each of these.
 class SettingsFile {
 public:
     explicit SettingsFile(const std::string& text) {
-        char library[MAX_PATH] = {};
-        GetModuleFileNameA(GetModuleHandleA("QXZTX050.dll"), library, MAX_PATH);
-        path = std::string{library}.replace(std::string{library}.size() - 3, 3, "ini");
-        if (!text.empty()) std::ofstream{path, std::ios::binary} << text;
+        std::remove(path().c_str());
+        if (!text.empty()) std::ofstream{path(), std::ios::binary} << text;
+        previous = SetUnhandledExceptionFilter(removeOnCrash);
     }
-    ~SettingsFile() { std::remove(path.c_str()); }
+    ~SettingsFile() {
+        SetUnhandledExceptionFilter(previous);
+        std::remove(path().c_str());
+    }
     SettingsFile(const SettingsFile&) = delete;
 
 private:
-    std::string path;
+    static const std::string& path() {
+        static const std::string file = settingsPath();
+        return file;
+    }
+    static LONG WINAPI removeOnCrash(EXCEPTION_POINTERS* exception) {
+        DeleteFileA(path().c_str());
+        return previous ? previous(exception) : EXCEPTION_CONTINUE_SEARCH;
+    }
+    static inline LPTOP_LEVEL_EXCEPTION_FILTER previous = nullptr;
 };
+
+class NoSettingsFile : public testing::Environment {
+public:
+    void SetUp() override { std::remove(settingsPath().c_str()); }
+    void TearDown() override { std::remove(settingsPath().c_str()); }
+};
+
+[[maybe_unused]] const testing::Environment* const noSettingsFile =
+    testing::AddGlobalTestEnvironment(new NoSettingsFile);
 
 const std::string items =
     "detail(height=20)"
@@ -41,9 +68,14 @@ const std::string items =
 struct Settings {
     const char* name;
     Dbms dbms;
-    const char* file;
+    std::string file;
     bool readsKey;
 };
+
+// A file whose SECTION names the syntax section that holds the GetIdentity STATEMENT, after the sections BEFORE.
+std::string identityIn(const std::string& section, const std::string& statement, const std::string& before = "") {
+    return before + "[" + section + "]\r\nQXSyntax=IDS\r\n[IDS]\r\nGetIdentity=" + statement + "\r\n";
+}
 
 class Identity : public testing::TestWithParam<Settings> {};
 
@@ -51,23 +83,34 @@ INSTANTIATE_TEST_SUITE_P(
     , Identity,
     testing::Values(
         Settings{"PostgreSQLWithout", Dbms::PostgreSQL, "", false},
+        // The page's file.
         Settings{
             "PostgreSQLByDbms", Dbms::PostgreSQL,
             "[PostgreSQL]\r\nQXSyntax=POSTGRESQL_SYNTAX\r\n[POSTGRESQL_SYNTAX]\r\nGetIdentity=select lastval()\r\n",
             true},
-        Settings{"PostgreSQLByDriver", Dbms::PostgreSQL,
-                 "[PostgreSQL psqlodbca]\r\nQXSyntax=PG\r\n[PG]\r\nGetIdentity=select lastval()\r\n", true},
+        Settings{"PostgreSQLByDriver", Dbms::PostgreSQL, identityIn("PostgreSQL psqlodbca", "select lastval()"), true},
         // The data source's section comes first.
         Settings{"PostgreSQLByDataSource", Dbms::PostgreSQL,
-                 "[zt_postgres]\r\nQXSyntax=PG\r\n[PostgreSQL]\r\nQXSyntax=NONE\r\n[PG]\r\nGetIdentity=select "
-                 "lastval()\r\n",
-                 true},
+                 identityIn("zt_postgres", "select lastval()", "[PostgreSQL]\r\nQXSyntax=NONE\r\n"), true},
+        // A driver's section without a key is no section; one with a key hides the DBMS's own.
+        Settings{"PostgreSQLByDbmsBesideAnEmptyDriverSection", Dbms::PostgreSQL,
+                 identityIn("PostgreSQL", "select lastval()", "[PostgreSQL psqlodbca]\r\n"), true},
+        Settings{"PostgreSQLByDbmsHiddenByTheDriverSection", Dbms::PostgreSQL,
+                 identityIn("PostgreSQL", "select lastval()", "[PostgreSQL psqlodbca]\r\nNote=none\r\n"), false},
+        // The names stand for the update table and the identity column, as names, and only outside quotes.
+        Settings{"PostgreSQLByNames", Dbms::PostgreSQL,
+                 identityIn("PostgreSQL", "select max(&ColumnName) from &TableName"), true},
+        Settings{"PostgreSQLByNamesInQuotes", Dbms::PostgreSQL,
+                 identityIn("PostgreSQL", "select currval(pg_get_serial_sequence('&TableName', '&ColumnName'))"),
+                 false},
+        Settings{"PostgreSQLByNamesAsTexts", Dbms::PostgreSQL,
+                 identityIn("PostgreSQL", "select currval(pg_get_serial_sequence(&TableName, &ColumnName))"), false},
         Settings{"SQLiteWithout", Dbms::SQLite, "", false},
         Settings{"SQLiteByDbms", Dbms::SQLite,
                  "[SQLite]\r\nQXSyntax=SQLITE_SYNTAX\r\n[SQLITE_SYNTAX]\r\nGetIdentity=select last_insert_rowid()\r\n",
                  true},
-        Settings{"SQLiteByDriver", Dbms::SQLite,
-                 "[SQLite sqlite3odbc]\r\nQXSyntax=S\r\n[S]\r\nGetIdentity=select last_insert_rowid()\r\n", true}),
+        Settings{"SQLiteByDriver", Dbms::SQLite, identityIn("SQLite sqlite3odbc", "select last_insert_rowid()"), true},
+        Settings{"SQLiteByNames", Dbms::SQLite, identityIn("SQLite", "select max(&ColumnName) from &TableName"), true}),
     [](const auto& info) { return std::string{info.param.name}; });
 
 // Without the template the key stays null, and the next update of the row finds no row by it.

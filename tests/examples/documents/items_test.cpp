@@ -202,6 +202,10 @@ TEST_P(LongTexts, ASetterKeepsATextLongerThanItsColumnAndTheUpdateMayRefuseIt) {
     const bool refused = *given.refusal != 0;
     EXPECT_EQ(report.update(), refused ? -1 : 0);
     EXPECT_TRUE(error.starts_with(given.refusal)) << error;
+    // The parameter that the message names is the first marker of the statement that it quotes.
+    if (!*given.options && refused) {
+        EXPECT_NE(error.find("\r\n\r\nUPDATE notes SET note = ? WHERE id = ?"), std::string::npos) << error;
+    }
     EXPECT_EQ(db.query("select note from notes"), QueryRows{refused ? twenty : longer});
 }
 

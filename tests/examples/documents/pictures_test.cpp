@@ -1,6 +1,7 @@
 // What the page on pictures says: a host moves a blob's bytes with the database layer, and a column with bitmapname
 // draws the file that its cell names.
 #include <gtest/gtest.h>
+#include <zentable/columns.h>
 #include <zentable/connection.h>
 #include <zentable/images.h>
 
@@ -68,6 +69,9 @@ TEST(Pictures, TheHostWritesAndReadsABlobsBytesThroughItsTransaction) {
         "create table photos (id integer primary key, picture blob); insert into photos values (7, null)"};
     const std::string picture = bitmapFile(RGB(255, 0, 0));
     const auto size = static_cast<uint32_t>(picture.size());
+    // A null value is no block, and no error.
+    EXPECT_EQ(readPicture(db, db.heap(), "from photos where id = 7"), nullptr);
+    EXPECT_EQ(db->resultCode, 0);
     EXPECT_EQ(writePicture(db, db.heap(), "from photos where id = 7", picture.data(), size), 0) << db->message;
     // Committed by itself on a connection that commits each statement.
     EXPECT_EQ(db.query("select length(picture) from photos where id = 7"), QueryRows{std::to_string(size)});
@@ -99,6 +103,7 @@ TEST(Pictures, AReportsBlobColumnHasNoItemForAHost) {
     ztSetTrans(report, db);
     ASSERT_EQ(report.retrieve(), 1);
     EXPECT_EQ(ztGetItemType(report, 2), ZT_TYPE_BLOB);
+    EXPECT_EQ(ztGetColumnType(report, 2), -5);
     EXPECT_EQ(ztGetItemLength(report, 1, 2, ZT_BUFFER_PRIMARY, 0), ZT_BAD_COLUMN);
     EXPECT_EQ(report.text(1, 2), "<error -4>");
     EXPECT_EQ(report.set(1, 2, "x"), ZT_BAD_TYPE);
@@ -160,6 +165,35 @@ TEST(Pictures, ABitmapNameColumnDrawsTheFileStretchedAndANonPictureNotAtAll) {
         if (image) osImageDestroy(image);
         qxstg_end(request.heap);
     }
+}
+
+// A picture that every row shows is a bitmap object; one that an expression names is a computed field.
+TEST(Pictures, ABitmapObjectAndABitmapExpressionDrawTheirFilesStretched) {
+    const TempFolder folder;
+    const std::string blue = folder / "blue.bmp";
+    writeFile(blue, bitmapFile(RGB(0, 0, 255)));
+    writeFile(folder / "7.bmp", bitmapFile(RGB(0, 255, 0)));
+    const Database db{Dbms::SQLite, "create table photos (id integer primary key); insert into photos values (7)"};
+    Report report{
+        "zentable(units=1) detail(height=40) table(column=(type=long name=id dbname=\"id\" key=yes)"
+        " retrieve=\"select id from photos\")"
+        "bitmap(band=detail filename='" +
+            blue +
+            "' x='0' y='5' width='40' height='20')"
+            "compute(band=detail name=shown expression=\"bitmap('" +
+            folder.path() + "\\' + string(id) + '.bmp')\" x='100' y='5' width='60' height='30')",
+        {.style = WS_VISIBLE | ZT_STYLE_QUIET}};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 1);
+    InvalidateRect(report, nullptr, TRUE);
+    UpdateWindow(report);
+    const Canvas shown{report};
+    EXPECT_EQ(shown.count(RGB(0, 0, 255)), 40 * 20);
+    const RECT fixed = shown.extent(RGB(0, 0, 255)), named = shown.extent(RGB(0, 255, 0));
+    EXPECT_EQ(fixed.left, 0);
+    EXPECT_EQ(named.left, 100);
+    EXPECT_EQ(named.top, fixed.top);
+    EXPECT_EQ(shown.count(RGB(0, 255, 0)), 60 * 30);
 }
 
 }  // namespace

@@ -192,10 +192,12 @@ TEST_F(Orders, AFailedUpdateOnAConnectionThatCommitsEachStatementKeepsWhatRanBef
         ztSetTrans(report, db);
         ASSERT_EQ(report.retrieve(), 3);
         std::string text;
-        intptr_t code = 0;
+        intptr_t code = 0, buffer = -1, row = 0;
         report.on(ZT_EVENT_DB_ERROR, [&](const ZtNotifyArgs& event) {
             text = textArgument(event, 1);
             code = event.words[0];
+            buffer = event.words[3];
+            row = event.words[4];
             return 1;
         });
         report.deleteRow(3);
@@ -208,8 +210,14 @@ TEST_F(Orders, AFailedUpdateOnAConnectionThatCommitsEachStatementKeepsWhatRanBef
         if (ownTransaction) DBI_StartTran(db);
         EXPECT_EQ(report.update(), -1);
         if (ownTransaction) DBI_RollBack(db);
-        EXPECT_NE(text.find("No changes made to database."), std::string::npos) << text;
+        EXPECT_TRUE(
+            text.starts_with("SQLSTATE = S1000\r\n[SQLite]UNIQUE constraint failed: orders.id (19)\r\n\r\n"
+                             "No changes made to database.\r\n\r\n"
+                             "INSERT INTO orders ( id, quantity, buyer ) VALUES ( ?, ?, ? )"))
+            << text;
         EXPECT_EQ(code, 19);
+        EXPECT_EQ(buffer, ZT_BUFFER_PRIMARY);
+        EXPECT_EQ(row, twin);
         const QueryRows stored = ownTransaction ? QueryRows{"1|6", "2|2", "3|9"} : QueryRows{"1|60", "2|2"};
         EXPECT_EQ(db.query("select id, quantity from orders order by id"), stored);
         EXPECT_EQ(report.send(ZTM_DELETEDCOUNT), 1);
@@ -229,10 +237,40 @@ TEST_F(Orders, AWrongArgumentIsShownInABoxByAReportThatIsNotQuiet) {
     Report report{byBuyers, {.style = WS_VISIBLE}};
     ztSetTrans(report, db);
     MessageBoxes boxes;
-    const ZtRetrieveArgs mistyped = {1, {{ZT_ARG_STRING, ZT_ARG_SINGLE, "5"}}};
-    EXPECT_EQ(ztRetrieve(report, &mistyped, FALSE), -1);
-    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Expecting 2 retrieval arguments but got 1."});
+    ASSERT_EQ(retrieveOrders(report, 5), 2);
+    const ZtRetrieveArgs tooFew = {1, {{ZT_ARG_STRING, ZT_ARG_SINGLE, "5"}}};
+    EXPECT_EQ(ztRetrieve(report, &tooFew, FALSE), -1);
+    // A single value where the report declares a list.
+    const double five = 5;
+    const TwoArguments single = {2, {{ZT_ARG_NUMBER, ZT_ARG_SINGLE, &five}, {ZT_ARG_STRING, ZT_ARG_SINGLE, "Ann"}}};
+    EXPECT_EQ(ztRetrieve(report, (const ZtRetrieveArgs*)&single, FALSE), -1);
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Expecting 2 retrieval arguments but got 1.",
+                                                     "Retrieve argument 2 does not match expected type."}));
     EXPECT_EQ(report.raised(ZT_EVENT_MESSAGE_TEXT), 0);
+
+    // Without any, the user is asked; a cancel keeps the rows.
+    std::string caption;
+    {
+        const NextDialog user{[&](HWND dialog) {
+            caption = windowText(dialog);
+            press(dialog, IDCANCEL);
+        }};
+        EXPECT_EQ(ztRetrieve(report, nullptr, FALSE), -1);
+    }
+    EXPECT_EQ(caption, "Specify Retrieval Arguments");
+    EXPECT_EQ(report.column("id"), "1 4");
+}
+
+TEST_F(ManyOrders, AnUpdateLeavesTheRetrieveOpen) {
+    ASSERT_EQ(ztRetrieve(report, nullptr, TRUE), 41);
+    report.set(2, "buyer", "Ann");
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(db.query("select buyer from orders where id = 2"), QueryRows{"Ann"});
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 0);
+
+    report.send(WM_VSCROLL, SB_BOTTOM);
+    EXPECT_EQ(report.rowCount(), 200000);
+    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 1);
 }
 
 TEST_F(ManyOrders, ACancelBetweenFetchesEndsTheRetrieve) {
