@@ -247,6 +247,37 @@ TEST(Saves, EverySaveWritesTheRowsThatTheFilterLetsThroughInTheirOrder) {
     EXPECT_EQ(report.send(ZTM_SAVEAS, ZT_SAVEAS_TEXT, (folder / std::string(256, 'a')).c_str()), -1);
 }
 
+// A text save accepts the text that the user is typing into a cell before it writes; the HTML table and the report
+// file are written from the items as they stand, so the host accepts the text first.
+TEST(Saves, OnlyTheTextSavesAcceptTheTextBeingTyped) {
+    const TempFolder folder;
+    const auto holdsTyped = [](const std::string& path) { return readFile(path).find("typed") != std::string::npos; };
+    // Type 0 stands for the dialog's CSV entry.
+    for (const auto& [type, accepts] : {std::pair<int, bool>{ZT_SAVEAS_TEXT, true},
+                                        {0, true},
+                                        {ZT_SAVEAS_HTML, false},
+                                        {ZT_SAVEAS_REPORT_FILE, false}}) {
+        const Report report{
+            "release 5; zentable(units=1) detail(height=20) table(column=(type=char(10) name=a "
+            "dbname='a')) data('one', 'two') column(band=detail id=1 tabsequence=10" +
+                at(0) + ")",
+            {.style = WS_VISIBLE}};
+        SetFocus(report);
+        ASSERT_EQ(ztSetCurrentRowCol(report, 1, 1), ZT_OK);
+        ASSERT_EQ(ztSetCurrentText(report, "typed"), ZT_OK);
+        const std::string path = folder / ("rows" + std::to_string(type));
+        const auto save = [&] {
+            return type == 0 ? saveRowsThroughDialog(report, 1, path) : report.send(ZTM_SAVEAS, type, path.c_str());
+        };
+        EXPECT_EQ(save(), 2);
+        EXPECT_EQ(holdsTyped(path), accepts) << type;
+        EXPECT_EQ(report.text(1, "a"), accepts ? "typed" : "one") << type;
+        EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+        EXPECT_EQ(save(), 2);
+        EXPECT_TRUE(holdsTyped(path)) << type;
+    }
+}
+
 // The host of the page writes the rows of a query in the format of its file's extension: a text the length of its
 // column, a null as each format writes one, a date in the user's short form (a dBase date field, an SQL literal).
 TEST(Saves, TheHostOfThePageWritesEachFormatThroughItsWriter) {
