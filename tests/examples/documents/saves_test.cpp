@@ -198,6 +198,17 @@ TEST(Saves, AGridsHiddenColumnIsTheLastCellOfItsHtmlTable) {
     EXPECT_EQ(report.describe("evaluate('lookupdisplay(dept)', 1)"), "Sales");
 }
 
+// A cell without a display format shows a date and a date-time as the text file writes them, and a number in its
+// general form.
+TEST(Saves, AnHtmlCellWithoutADisplayFormatShowsTheShortDate) {
+    EXPECT_EQ(html("release 5; zentable(units=1 processing=1) detail(height=20) table(column=(type=date name=d "
+                   "dbname='d') column=(type=datetime name=t dbname='t') column=(type=number name=n dbname='n'))"
+                   " data(2026-01-02, 2026-01-02 09:30:05, 1234.5) column(band=detail id=1" +
+                   at(0) + ") column(band=detail id=2" + at(90) + ") column(band=detail id=3" + at(180) + ")"),
+              "<table border>\r\n<tr><td align=left>" + shortDate(2026, 1, 2) + "<td align=left>" +
+                  shortDate(2026, 1, 2) + " 09:30:05<td align=left>1234.5\r\n</table>");
+}
+
 // A label report's table holds the labels of a row of the sheet side by side, as the window shows them.
 TEST(Saves, ALabelReportsHtmlTableHasALabelInEachCell) {
     EXPECT_EQ(html("release 5; zentable(units=1 processing=2 label.width=100 label.height=40 label.columns=3)"
