@@ -171,9 +171,10 @@ TEST(Saves, AnObjectWidenedOverItsNeighbourDropsOutOfTheHtmlTable) {
               "<table>\r\n<tr><td align=left>10\r\n<tr><td align=left>5\r\n</table>");
 }
 
-// A grid shows a column hidden by a `visible` of 0 after all the others, and so does its table: the hidden column's
-// empty cell is the last of each row. A column with a code table shows its display text, where the text file holds
-// the code.
+// A grid shows a column hidden by a `visible` of 0 after all the others, with its heading, and so does its table: the
+// hidden column's empty cells are the last of each row. The heading of the column beside it, which touches the hidden
+// one, stays with its own column. A column with a code table shows its display text, where the text file holds the
+// code.
 TEST(Saves, AGridsHiddenColumnIsTheLastCellOfItsHtmlTable) {
     const std::string grid =
         "release 5; zentable(units=1 processing=1) header(height=20) detail(height=20)"
@@ -181,9 +182,9 @@ TEST(Saves, AGridsHiddenColumnIsTheLastCellOfItsHtmlTable) {
         "dbname=\"amount\") column=(type=char(5) name=dept dbname=\"dept\" values='Sales\ts/Stock\tk'))"
         "data(\"East\", 10, \"s\", \"West\", 5, \"k\")"
         "text(band=header text=\"Region\"" +
-        at(0) + ") text(band=header text=\"Amount\"" + at(90) + ") text(band=header text=\"Dept\"" + at(180) +
-        ") column(band=detail id=1" + at(0) + ") column(band=detail id=2 visible=\"0\"" + at(90) +
-        ") column(band=detail id=3 edit.codetable=yes" + at(180) + ")";
+        at(0) + ") text(band=header text=\"Amount\"" + at(80) + ") text(band=header name=dept_t text=\"Dept\"" +
+        at(160) + ") column(band=detail id=1" + at(0) + ") column(band=detail id=2 visible=\"0\"" + at(80) +
+        ") column(band=detail name=dept_c id=3 edit.codetable=yes" + at(160) + ")";
     EXPECT_EQ(html(grid),
               "<table border>"
               "\r\n<tr><th align=left>Region<th align=left>Dept<th>"
@@ -191,6 +192,8 @@ TEST(Saves, AGridsHiddenColumnIsTheLastCellOfItsHtmlTable) {
               "\r\n<tr><td align=left>West<td align=left>Stock<td>"
               "\r\n</table>");
     const Report report{grid, hidden};
+    EXPECT_EQ(report.describe("dept_t.visible"), "1");
+    EXPECT_EQ(report.describe("dept_t.x"), report.describe("dept_c.x"));
     const TempFolder folder;
     EXPECT_EQ(report.send(ZTM_SAVEAS, -ZT_SAVEAS_TEXT, (folder / "rows.txt").c_str()), 2);
     EXPECT_EQ(readFile(folder / "rows.txt"), "region\tamount\tdept\r\nEast\t10\ts\r\nWest\t5\tk\r\n");
