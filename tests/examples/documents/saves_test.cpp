@@ -353,6 +353,32 @@ TEST(Saves, ADbaseFieldsWidth) {
     EXPECT_EQ(widths, (std::vector<int>{4, 255, 255, 16, 8}));
 }
 
+// A writer that refuses a column or a cell fails its End, and the file that was there stays: a dBase table holds
+// fields of 4000 bytes in all, a WK1 sheet 65535 rows below its headings.
+TEST(Saves, AWriterThatRefusesAColumnOrACellKeepsTheOldFile) {
+    const TempFolder folder;
+    QxstgHeap* heap = qxstg_begin(0);
+    const std::string table = folder / "rows.dbf", sheet = folder / "rows.wk1";
+    writeFile(table, "old");
+    writeFile(sheet, "old");
+    OsSaveContext* dbase = osSaveDbase3Begin(heap, 0, table.c_str(), 1, 16, 0);
+    ASSERT_TRUE(dbase);
+    for (int column = 1; column < 16; ++column) EXPECT_EQ(osSaveDbase3Column(dbase, "c", 255, OS_SAVE_TEXT), 1);
+    EXPECT_EQ(osSaveDbase3Column(dbase, "c", 255, OS_SAVE_TEXT), 0);
+    EXPECT_EQ(osSaveDbase3End(dbase), 0);
+    OsSaveContext* wk = osSaveWkBegin(heap, 0, sheet.c_str(), 1, 1, OS_SAVE_HEADINGS);
+    ASSERT_TRUE(wk);
+    EXPECT_EQ(osSaveWkColumn(wk, "n", 0, OS_SAVE_NUMBER), 1);
+    const double number = 1;
+    int written = 0;
+    while (written < 70000 && osSaveWkItem(wk, &number)) ++written;
+    EXPECT_EQ(written, 65535);
+    EXPECT_EQ(osSaveWkEnd(wk), 0);
+    qxstg_end(heap);
+    EXPECT_EQ(readFile(table), "old");
+    EXPECT_EQ(readFile(sheet), "old");
+}
+
 // An import that a refused value ends answers -9 and reads no further; the row of the line it stopped on holds the
 // fields before the refused one, and the next update would insert it. Deleting it first writes the whole lines alone.
 TEST(Saves, AfterADeclinedImportTheHostDeletesTheHalfFilledRow) {
