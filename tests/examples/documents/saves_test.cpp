@@ -148,14 +148,16 @@ TEST(Saves, AFreeFormHtmlTableWritesAHiddenObject) {
               "\r\n</table>");
 }
 
-// A report without objects lists its table's columns.
+// A report without objects lists its table's columns, and so does a composite report with all its objects.
 TEST(Saves, AReportWithoutObjectsIsAPlainHtmlTableOfItsColumns) {
     const std::string definition = sales("");
-    EXPECT_EQ(html(definition.substr(0, definition.find("text("))),
-              "<table border>\r\n<tr><th>region<th>amount<th>day<th>note"
-              "\r\n<tr><td>East<td>10<td>" +
-                  shortDate(2026, 1, 2) + "<td>x\r\n<tr><td>East<td><td><td>y\r\n<tr><td>West<td>5<td>" +
-                  shortDate(2026, 3, 4) + "<td>\r\n</table>");
+    const std::string plain =
+        "<table border>\r\n<tr><th>region<th>amount<th>day<th>note"
+        "\r\n<tr><td>East<td>10<td>" +
+        shortDate(2026, 1, 2) + "<td>x\r\n<tr><td>East<td><td><td>y\r\n<tr><td>West<td>5<td>" + shortDate(2026, 3, 4) +
+        "<td>\r\n</table>";
+    EXPECT_EQ(html(definition.substr(0, definition.find("text("))), plain);
+    EXPECT_EQ(html(sales(" processing=5")), plain);
 }
 
 // Two objects over one column of cells give the later object's cell: a region widened over the amount beside it drops
@@ -167,6 +169,127 @@ TEST(Saves, AnObjectWidenedOverItsNeighbourDropsOutOfTheHtmlTable) {
                    "column(band=detail id=1" +
                    at(0, 160) + ") column(band=detail id=2" + at(80) + ")"),
               "<table>\r\n<tr><td align=left>10\r\n<tr><td align=left>5\r\n</table>");
+}
+
+// A grid shows a column hidden by a `visible` of 0 after all the others, with its heading, and so does its table: the
+// hidden column's empty cells are the last of each row. The heading of the column beside it, which touches the hidden
+// one, stays with its own column. A column with a code table shows its display text, where the text file holds the
+// code.
+TEST(Saves, AGridsHiddenColumnIsTheLastCellOfItsHtmlTable) {
+    const std::string grid =
+        "release 5; zentable(units=1 processing=1) header(height=20) detail(height=20)"
+        "table(column=(type=char(10) name=region dbname=\"region\") column=(type=number name=amount "
+        "dbname=\"amount\") column=(type=char(5) name=dept dbname=\"dept\" values='Sales\ts/Stock\tk'))"
+        "data(\"East\", 10, \"s\", \"West\", 5, \"k\")"
+        "text(band=header text=\"Region\"" +
+        at(0) + ") text(band=header text=\"Amount\"" + at(80) + ") text(band=header name=dept_t text=\"Dept\"" +
+        at(160) + ") column(band=detail id=1" + at(0) + ") column(band=detail id=2 visible=\"0\"" + at(80) +
+        ") column(band=detail name=dept_c id=3 edit.codetable=yes" + at(160) + ")";
+    EXPECT_EQ(html(grid),
+              "<table border>"
+              "\r\n<tr><th align=left>Region<th align=left>Dept<th>"
+              "\r\n<tr><td align=left>East<td align=left>Sales<td>"
+              "\r\n<tr><td align=left>West<td align=left>Stock<td>"
+              "\r\n</table>");
+    const Report report{grid, hidden};
+    EXPECT_EQ(report.describe("dept_t.visible"), "1");
+    EXPECT_EQ(report.describe("dept_t.x"), report.describe("dept_c.x"));
+    const TempFolder folder;
+    EXPECT_EQ(report.send(ZTM_SAVEAS, -ZT_SAVEAS_TEXT, (folder / "rows.txt").c_str()), 2);
+    EXPECT_EQ(readFile(folder / "rows.txt"), "region\tamount\tdept\r\nEast\t10\ts\r\nWest\t5\tk\r\n");
+    // A host that writes the display text finds it by Describe.
+    EXPECT_EQ(report.describe("evaluate('lookupdisplay(dept)', 1)"), "Sales");
+}
+
+// A cell without a display format shows a date and a date-time as the text file writes them, and a number in its
+// general form.
+TEST(Saves, AnHtmlCellWithoutADisplayFormatShowsTheShortDate) {
+    EXPECT_EQ(html("release 5; zentable(units=1 processing=1) detail(height=20) table(column=(type=date name=d "
+                   "dbname='d') column=(type=datetime name=t dbname='t') column=(type=number name=n dbname='n'))"
+                   " data(2026-01-02, 2026-01-02 09:30:05, 1234.5) column(band=detail id=1" +
+                   at(0) + ") column(band=detail id=2" + at(90) + ") column(band=detail id=3" + at(180) + ")"),
+              "<table border>\r\n<tr><td align=left>" + shortDate(2026, 1, 2) + "<td align=left>" +
+                  shortDate(2026, 1, 2) + " 09:30:05<td align=left>1234.5\r\n</table>");
+}
+
+// A label report's table holds the labels of a row of the sheet side by side, as the window shows them.
+TEST(Saves, ALabelReportsHtmlTableHasALabelInEachCell) {
+    EXPECT_EQ(html("release 5; zentable(units=1 processing=2 label.width=100 label.height=40 label.columns=3)"
+                   " detail(height=40) table(column=(type=char(10) name=region dbname=\"region\") column=(type=number"
+                   " name=amount dbname=\"amount\")) data(\"East\", 10, \"West\", 5, \"North\", 7, \"South\", 1)"
+                   " column(band=detail id=1 x=\"0\" y=\"0\" width=\"80\" height=\"16\")"
+                   " column(band=detail id=2 x=\"0\" y=\"20\" width=\"80\" height=\"16\")"),
+              "<table>"
+              "\r\n<tr><td align=left>East<td align=left>West<td align=left>North"
+              "\r\n<tr><td align=left>10<td align=left>5<td align=left>7"
+              "\r\n<tr><td align=left>South<td align=left><td align=left>"
+              "\r\n<tr><td align=left>1<td align=left><td align=left>"
+              "\r\n</table>");
+}
+
+// Every save writes the rows that the window holds: those the filter lets through, in the order of the sort. Rows
+// filtered out and deleted rows are in no file, the report file included, which keeps the filter and the sort.
+TEST(Saves, EverySaveWritesTheRowsThatTheFilterLetsThroughInTheirOrder) {
+    const Report report{sales(" processing=1"), {.style = 0}};
+    ASSERT_EQ(report.insertRow(), 4);
+    report.set(4, "region", "North");
+    report.set(4, "amount", 7);
+    EXPECT_EQ(report.filter("amount > 4"), 1);
+    EXPECT_EQ(report.sort("amount D"), 1);
+    EXPECT_EQ(report.deleteRow(1), 1);
+    ASSERT_EQ(report.column("region"), "North West");
+    const TempFolder folder;
+    EXPECT_EQ(report.send(ZTM_SAVEAS, ZT_SAVEAS_TEXT, (folder / "rows.txt").c_str()), 2);
+    EXPECT_EQ(readFile(folder / "rows.txt"), "North\t7\t\t\r\nWest\t5\t" + shortDate(2026, 3, 4) + "\t\r\n");
+    EXPECT_EQ(saveRowsThroughDialog(report, 1, folder / "rows.csv"), 2);
+    EXPECT_EQ(readFile(folder / "rows.csv"), "North,7,,\r\nWest,5," + shortDate(2026, 3, 4) + ",\r\n");
+    EXPECT_EQ(report.send(ZTM_SAVEAS, ZT_SAVEAS_HTML, (folder / "rows.htm").c_str()), 2);
+    EXPECT_EQ(readFile(folder / "rows.htm").find("East"), std::string::npos);
+
+    const std::string path = folder / "rows.vqr";
+    EXPECT_EQ(report.send(ZTM_SAVEAS, ZT_SAVEAS_REPORT_FILE, path.c_str()), 2);
+    const std::wstring wide{path.begin(), path.end()};
+    const Report loaded{ztLoadFile(wide.c_str(), nullptr), hidden};
+    ASSERT_EQ(ztLoadData(wide.c_str(), loaded), ZT_OK);
+    EXPECT_EQ(loaded.column("region"), "North West");
+    EXPECT_EQ(loaded.column("region", ZT_BUFFER_FILTER), "");
+    EXPECT_EQ(loaded.column("region", ZT_BUFFER_DELETE), "");
+    EXPECT_EQ(loaded.describe("zentable.table.filter"), "amount > 4");
+    EXPECT_EQ(loaded.describe("zentable.table.sort"), "amount D");
+
+    // The name of a file is at most 255 characters.
+    EXPECT_EQ(report.send(ZTM_SAVEAS, ZT_SAVEAS_TEXT, (folder / std::string(256, 'a')).c_str()), -1);
+}
+
+// A text save accepts the text that the user is typing into a cell before it writes; the HTML table and the report
+// file are written from the items as they stand, so the host accepts the text first.
+TEST(Saves, OnlyTheTextSavesAcceptTheTextBeingTyped) {
+    const TempFolder folder;
+    const auto holdsTyped = [](const std::string& path) { return readFile(path).find("typed") != std::string::npos; };
+    // Type 0 stands for the dialog's CSV entry.
+    for (const auto& [type, accepts] : {std::pair<int, bool>{ZT_SAVEAS_TEXT, true},
+                                        {0, true},
+                                        {ZT_SAVEAS_HTML, false},
+                                        {ZT_SAVEAS_REPORT_FILE, false}}) {
+        const Report report{
+            "release 5; zentable(units=1) detail(height=20) table(column=(type=char(10) name=a "
+            "dbname='a')) data('one', 'two') column(band=detail id=1 tabsequence=10" +
+                at(0) + ")",
+            {.style = WS_VISIBLE}};
+        SetFocus(report);
+        ASSERT_EQ(ztSetCurrentRowCol(report, 1, 1), ZT_OK);
+        ASSERT_EQ(ztSetCurrentText(report, "typed"), ZT_OK);
+        const std::string path = folder / ("rows" + std::to_string(type));
+        const auto save = [&] {
+            return type == 0 ? saveRowsThroughDialog(report, 1, path) : report.send(ZTM_SAVEAS, type, path.c_str());
+        };
+        EXPECT_EQ(save(), 2);
+        EXPECT_EQ(holdsTyped(path), accepts) << type;
+        EXPECT_EQ(report.text(1, "a"), accepts ? "typed" : "one") << type;
+        EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+        EXPECT_EQ(save(), 2);
+        EXPECT_TRUE(holdsTyped(path)) << type;
+    }
 }
 
 // The host of the page writes the rows of a query in the format of its file's extension: a text the length of its
@@ -202,9 +325,10 @@ TEST(Saves, TheHostOfThePageWritesEachFormatThroughItsWriter) {
     const ProgramRun run =
         runProgram(ZT_ROWS_HOST " sales.zt \"" + db.connectString().substr(4) + "\" rows.sql", folder.path());
     EXPECT_EQ(run.exitCode, 0u) << run.output;
-    EXPECT_EQ(shell("sqlite3 :memory: '.read " + unixPath(folder / "rows.sql") + "' '.schema' 'select * from rows'"),
+    EXPECT_EQ(shell("sqlite3 :memory: '.read " + unixPath(folder / "rows.sql") +
+                    "' '.schema' 'select quote(region), quote(amount), quote(day), quote(price) from rows'"),
               "CREATE TABLE rows (\n\tregion char(10),\n\tamount float,\n\tday date,\n\tprice decimal(16, 2));\n"
-              "East|10.5|2026-01-02|3.25\nWest|||\n");
+              "'East'|10.5|'2026-01-02'|3.25\n'West'|NULL|NULL|NULL\n");
     EXPECT_EQ(runProgram(ZT_ROWS_HOST " sales.zt x rows.pdf", folder.path()).exitCode, 1u);
 }
 
@@ -227,6 +351,32 @@ TEST(Saves, ADbaseFieldsWidth) {
     std::vector<int> widths;
     for (size_t field = 0; field < 5; ++field) widths.push_back(static_cast<uint8_t>(written.at(32 + 32 * field + 16)));
     EXPECT_EQ(widths, (std::vector<int>{4, 255, 255, 16, 8}));
+}
+
+// A writer that refuses a column or a cell fails its End, and the file that was there stays: a dBase table holds
+// fields of 4000 bytes in all, a WK1 sheet 65535 rows below its headings.
+TEST(Saves, AWriterThatRefusesAColumnOrACellKeepsTheOldFile) {
+    const TempFolder folder;
+    QxstgHeap* heap = qxstg_begin(0);
+    const std::string table = folder / "rows.dbf", sheet = folder / "rows.wk1";
+    writeFile(table, "old");
+    writeFile(sheet, "old");
+    OsSaveContext* dbase = osSaveDbase3Begin(heap, 0, table.c_str(), 1, 16, 0);
+    ASSERT_TRUE(dbase);
+    for (int column = 1; column < 16; ++column) EXPECT_EQ(osSaveDbase3Column(dbase, "c", 255, OS_SAVE_TEXT), 1);
+    EXPECT_EQ(osSaveDbase3Column(dbase, "c", 255, OS_SAVE_TEXT), 0);
+    EXPECT_EQ(osSaveDbase3End(dbase), 0);
+    OsSaveContext* wk = osSaveWkBegin(heap, 0, sheet.c_str(), 1, 1, OS_SAVE_HEADINGS);
+    ASSERT_TRUE(wk);
+    EXPECT_EQ(osSaveWkColumn(wk, "n", 0, OS_SAVE_NUMBER), 1);
+    const double number = 1;
+    int written = 0;
+    while (written < 70000 && osSaveWkItem(wk, &number)) ++written;
+    EXPECT_EQ(written, 65535);
+    EXPECT_EQ(osSaveWkEnd(wk), 0);
+    qxstg_end(heap);
+    EXPECT_EQ(readFile(table), "old");
+    EXPECT_EQ(readFile(sheet), "old");
 }
 
 // An import that a refused value ends answers -9 and reads no further; the row of the line it stopped on holds the

@@ -48,8 +48,15 @@ size_t columnUnder(ZtInstance& instance, const std::vector<ColumnSpan>& columns,
     if (ztIsHeaderBand(object.band) && instance.headers.size() > 1) {
         return std::find_if(columns.begin(), columns.end() - 1, liesOver) - columns.begin();
     }
-    size_t index = columns.size() - 1;
-    while (index > 0 && !(liesOver(columns[index]) && (columns[index].width() != 0 || span.width() == 0))) --index;
+    // The rightmost column by place, not by order: a column hidden by a visible of 0 sorts after the others, and the
+    // heading of the column that touches it on the right must stay with its own column.
+    size_t index = 0;
+    bool found = false;
+    for (size_t at = 0; at < columns.size(); ++at) {
+        if (!liesOver(columns[at]) || (columns[at].width() == 0 && span.width() != 0)) continue;
+        if (!found || columns[at].left >= columns[index].left) index = at;
+        found = true;
+    }
     return index;
 }
 
