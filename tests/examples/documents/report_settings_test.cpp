@@ -92,4 +92,26 @@ TEST(ReportSettings, PrintMarginsCountFromThePapersEdges) {
     }
 }
 
+// print.orientation 1 turns the paper to landscape, 2 keeps it upright, and 0, the default, leaves the printer's way
+// (upright on the test bed). A landscape page holds fewer rows: 8 inches under the margins in place of 10.5. The
+// printer writes a landscape page as an upright sheet with its content turned, so a program that reads the file back
+// may show the sheet upright.
+TEST(ReportSettings, PrintOrientationOneIsLandscape) {
+    std::string data;
+    for (int row = 1; row <= 100; ++row) data += std::to_string(row) + ", ";
+    const struct {
+        const char* setting;
+        size_t rowsOnFirstPage;
+    } cases[] = {{"", 50}, {"print.orientation=1", 38}, {"print.orientation=2", 50}};
+    for (const auto& [setting, rows] : cases) {
+        const Report report{std::string{"zentable(units=1 "} + setting +
+                            ") detail(height=20) table(column=(type=long name=n dbname=\"n\")) data(" + data +
+                            ") column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"20\""
+                            " font.face=\"Arial\" font.height=\"-10\")"};
+        const std::vector<fixtures::PrintedSheet> sheets = fixtures::Printout{report}.placedWords();
+        ASSERT_FALSE(sheets.empty()) << setting;
+        EXPECT_EQ(sheets[0].words.size(), rows) << setting;
+    }
+}
+
 }  // namespace
