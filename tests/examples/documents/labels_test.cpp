@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "fixtures/canvas.h"
+#include "fixtures/dialogs.h"
 #include "fixtures/printout.h"
 #include "fixtures/report.h"
 
@@ -126,7 +127,10 @@ TEST(AddressLabels, ASheetTallerThanThePageLosesItsLastRowsAndThePrintSaysSo) {
 TEST(AddressLabels, ThePreviewOutlinesEachLabelInItsShape) {
     const auto shown = [](const std::string& shape) {
         const Report report{addressLabels(6, shape)};
-        UpdateWindow(report);
+        // The window is read from the screen: it goes on top of any left by the prints before, and paints whole.
+        SetWindowPos(report, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        RedrawWindow(report, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        pumpMessages();
         return std::make_unique<Canvas>(static_cast<HWND>(report));
     };
     const auto rectangle = shown("label.shape=rectangle");
