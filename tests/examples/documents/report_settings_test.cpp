@@ -1,6 +1,8 @@
 // What the definition reference says of report settings whose effect shows only on screen.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "fixtures/canvas.h"
 #include "fixtures/printout.h"
 #include "fixtures/report.h"
@@ -112,6 +114,25 @@ TEST(ReportSettings, PrintOrientationOneIsLandscape) {
         ASSERT_FALSE(sheets.empty()) << setting;
         EXPECT_EQ(sheets[0].words.size(), rows) << setting;
     }
+}
+
+// font.bias=1 draws the print preview's texts with the printer's character widths, so a line of text in the preview
+// comes out another length than with the screen's widths of font.bias=0; outside the preview it changes nothing.
+TEST(ReportSettings, FontBiasOneGivesThePreviewThePrintersWidths) {
+    const auto drawn = [](const std::string& bias) {
+        const Report report{"release 5; zentable(units=1 " + bias +
+                                ") detail(height=20) table(column=(type=long name=n dbname=\"n\")) data(1)"
+                                " text(band=detail text=\"Wide words with many letters in a line\" x=\"0\" y=\"0\""
+                                " width=\"500\" height=\"20\" font.face=\"Times New Roman\" font.height=\"-10\")",
+                            {.width = 700, .height = 500}};
+        UpdateWindow(report);
+        return std::make_unique<Canvas>(static_cast<HWND>(report));
+    };
+    const auto screen = drawn("print.preview=yes font.bias=0");
+    EXPECT_TRUE(*screen == *drawn("print.preview=yes"));
+    EXPECT_FALSE(*screen == *drawn("print.preview=yes font.bias=1"));
+    // Outside the preview the setting changes nothing.
+    EXPECT_TRUE(*drawn("font.bias=0") == *drawn("font.bias=1"));
 }
 
 }  // namespace
