@@ -3,8 +3,6 @@
 #include <zentable/graph.h>
 #include <zentable/messages.h>
 
-#include <cstring>
-
 #include "fixtures/canvas.h"
 #include "fixtures/files.h"
 #include "fixtures/report.h"
@@ -127,32 +125,17 @@ TEST(GraphKeywords, SizeToDisplayFillsTheWindow) {
     EXPECT_GE(height, 290);
 }
 
-// A bitmap file of one colour, 4 by 4 pixels.
-std::string bitmapFile(COLORREF color) {
-    std::string bytes(54 + 4 * 4 * 3, '\0');
-    const auto put = [&](size_t at, uint32_t value, int size) { std::memcpy(&bytes[at], &value, size); };
-    bytes[0] = 'B', bytes[1] = 'M';
-    put(2, static_cast<uint32_t>(bytes.size()), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, 4, 4);
-    put(22, 4, 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    for (size_t at = 54; at < bytes.size(); at += 3) {
-        bytes[at] = static_cast<char>(GetBValue(color));
-        bytes[at + 1] = static_cast<char>(GetGValue(color));
-        bytes[at + 2] = static_cast<char>(GetRValue(color));
-    }
-    return bytes;
-}
-
 // A red picture fills the bitmap object's 40 by 40 pixels, and invert turns them cyan. transparentcolor is left out
 // only by a display whose driver offers to leave out a colour; the test bed's, like most, draws the picture whole.
 TEST(BitmapKeywords, APictureFillsItsRectangleAndInvertTurnsItsColours) {
     const TempFolder folder;
+    const Canvas picture{4, 4};
+    const RECT whole = picture.bounds();
+    const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(picture.dc(), &whole, red);
+    DeleteObject(red);
+    picture.save(folder / "red");
     const std::string file = folder / "red.bmp";
-    writeFile(file, bitmapFile(RGB(255, 0, 0)));
     const auto drawn = [&](const std::string& keywords) {
         std::string name = file;
         for (size_t at = name.find('\\'); at != name.npos; at = name.find('\\', at + 2)) name.insert(at, "~");
