@@ -98,13 +98,21 @@ TEST(ReportSettings, PrintMarginsCountFromThePapersEdges) {
 // (upright on the test bed). A landscape page holds fewer rows: 8 inches under the margins in place of 10.5. The
 // printer writes a landscape page as an upright sheet with its content turned, so a program that reads the file back
 // may show the sheet upright.
-TEST(ReportSettings, PrintOrientationOneIsLandscape) {
+TEST(ReportSettings, PrintOrientationOneIsLandscapeAndTheBedsPrinterKeepsIt) {
     std::string data;
     for (int row = 1; row <= 100; ++row) data += std::to_string(row) + ", ";
     const struct {
         const char* setting;
         size_t rowsOnFirstPage;
-    } cases[] = {{"", 50}, {"print.orientation=1", 38}, {"print.orientation=2", 50}};
+    } cases[] = {{"", 50},
+                 {"print.orientation=1", 38},
+                 {"print.orientation=2", 50},
+                 // Wine's printer driver keeps the last settings asked of it for the rest of the process, so a
+                 // report without any now prints as the last one asked: landscape after a landscape one.
+                 {"print.orientation=1", 38},
+                 {"", 38},
+                 // Upright again, for the tests that follow.
+                 {"print.orientation=2", 50}};
     for (const auto& [setting, rows] : cases) {
         const Report report{std::string{"zentable(units=1 "} + setting +
                             ") detail(height=20) table(column=(type=long name=n dbname=\"n\")) data(" + data +
