@@ -96,6 +96,7 @@ TEST(GraphKeywords, TheViewTakesItsNumbersAsTheyStand) {
               (std::vector<int32_t>{3, -20, 30, 70, 50}));
     const auto overlap = [](BgrGraph* graph) { return BGR_GetOverlap(graph); };
     EXPECT_EQ(shownGraph("overlappercent=\"25\"", overlap), 25);
+    EXPECT_EQ(shownGraph("graphtype=\"8\" overlappercent=\"25\"", overlap), 0);
 }
 
 // color, backcolor and shadecolor are the series', the background's and the shading's colours.
