@@ -1,9 +1,12 @@
 // What the definition page says of address labels: one label in the detail band, a sheet of them on each page.
 #include <gtest/gtest.h>
+#include <zentable/events.h>
+#include <zentable/storage.h>
 
 #include <memory>
 
 #include "fixtures/canvas.h"
+#include "fixtures/dialogs.h"
 #include "fixtures/printout.h"
 #include "fixtures/report.h"
 
@@ -98,17 +101,36 @@ TEST(AddressLabels, APageHoldsAsManySheetsAsFit) {
 }
 
 // A sheet taller than the page is cut at the page's end: of twelve rows of labels the twelfth, below the cut, is not
-// printed at all, and the next page starts with the next sheet.
-TEST(AddressLabels, ASheetTallerThanThePageLosesItsLastRows) {
-    const Report report{addressLabels(40, "label.rows=12")};
-    EXPECT_EQ(namesByPage(Printout{report}), (std::vector<std::string>{firstNames(1, 33), firstNames(37, 40)}));
+// printed at all, and the next page starts with the next sheet. The print says so to a host that asks, at its end;
+// a sheet that fits says nothing.
+TEST(AddressLabels, ASheetTallerThanThePageLosesItsLastRowsAndThePrintSaysSo) {
+    for (const auto& [rows, expected] :
+         {std::pair{"label.rows=12", "Height of bands exceeds page, increase paper size"}, {"label.rows=10", "none"}}) {
+        Report report{addressLabels(40, rows)};
+        std::string message = "not asked";
+        report.on(ZT_EVENT_PRINT_END, [&](const ZtNotifyArgs&) {
+            QxstgHeap* heap = qxstg_begin(4096);
+            const char* text = ztGetExceedPageMessage(report, heap, qxstg_new_pool(heap));
+            message = text ? text : "none";
+            qxstg_end(heap);
+            return 0;
+        });
+        const Printout printout{report};
+        EXPECT_EQ(message, expected) << rows;
+        if (std::string{rows} == "label.rows=12") {
+            EXPECT_EQ(namesByPage(printout), (std::vector<std::string>{firstNames(1, 33), firstNames(37, 40)}));
+        }
+    }
 }
 
 // The preview draws each label's outline, in the label's shape, with corners of the ellipse's size.
 TEST(AddressLabels, ThePreviewOutlinesEachLabelInItsShape) {
     const auto shown = [](const std::string& shape) {
         const Report report{addressLabels(6, shape)};
-        UpdateWindow(report);
+        // The window is read from the screen: it goes on top of any left by the prints before, and paints whole.
+        SetWindowPos(report, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        RedrawWindow(report, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        pumpMessages();
         return std::make_unique<Canvas>(static_cast<HWND>(report));
     };
     const auto rectangle = shown("label.shape=rectangle");

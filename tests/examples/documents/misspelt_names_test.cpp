@@ -163,6 +163,8 @@ TEST(MisspeltNames, ABrokenSortOrFilterIsKeptAndTheHostsOwnTextIsRefused) {
 
     EXPECT_EQ(report.send(ZTM_SETFILTER, 0, "amount > 0"), 0);
     EXPECT_EQ(report.send(ZTM_FILTER), 0);
+    EXPECT_EQ(report.send(ZTM_ROWCOUNT), 3);
+    EXPECT_EQ(report.send(ZTM_FILTEREDCOUNT), 0);
     const std::string filtered = report.column(1);
     EXPECT_EQ(report.send(ZTM_SORT), 1);
     const std::string sorted = report.column(1);

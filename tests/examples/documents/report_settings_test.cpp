@@ -1,6 +1,8 @@
 // What the definition reference says of report settings whose effect shows only on screen.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "fixtures/canvas.h"
 #include "fixtures/printout.h"
 #include "fixtures/report.h"
@@ -90,6 +92,55 @@ TEST(ReportSettings, PrintMarginsCountFromThePapersEdges) {
         EXPECT_NEAR(sheets[0].words.at(0).left, left, 1) << margins;
         EXPECT_NEAR(sheets[0].words.at(0).top, top, 5) << margins;
     }
+}
+
+// print.orientation 1 turns the paper to landscape, 2 keeps it upright, and 0, the default, leaves the printer's way
+// (upright on the test bed). A landscape page holds fewer rows: 8 inches under the margins in place of 10.5. The
+// printer writes a landscape page as an upright sheet with its content turned, so a program that reads the file back
+// may show the sheet upright.
+TEST(ReportSettings, PrintOrientationOneIsLandscapeAndTheBedsPrinterKeepsIt) {
+    std::string data;
+    for (int row = 1; row <= 100; ++row) data += std::to_string(row) + ", ";
+    const struct {
+        const char* setting;
+        size_t rowsOnFirstPage;
+    } cases[] = {{"", 50},
+                 {"print.orientation=1", 38},
+                 {"print.orientation=2", 50},
+                 // Wine's printer driver keeps the last settings asked of it for the rest of the process, so a
+                 // report without any now prints as the last one asked: landscape after a landscape one.
+                 {"print.orientation=1", 38},
+                 {"", 38},
+                 // Upright again, for the tests that follow.
+                 {"print.orientation=2", 50}};
+    for (const auto& [setting, rows] : cases) {
+        const Report report{std::string{"zentable(units=1 "} + setting +
+                            ") detail(height=20) table(column=(type=long name=n dbname=\"n\")) data(" + data +
+                            ") column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"20\""
+                            " font.face=\"Arial\" font.height=\"-10\")"};
+        const std::vector<fixtures::PrintedSheet> sheets = fixtures::Printout{report}.placedWords();
+        ASSERT_FALSE(sheets.empty()) << setting;
+        EXPECT_EQ(sheets[0].words.size(), rows) << setting;
+    }
+}
+
+// font.bias=1 draws the print preview's texts with the printer's character widths, so a line of text in the preview
+// comes out another length than with the screen's widths of font.bias=0; outside the preview it changes nothing.
+TEST(ReportSettings, FontBiasOneGivesThePreviewThePrintersWidths) {
+    const auto drawn = [](const std::string& bias) {
+        const Report report{"release 5; zentable(units=1 " + bias +
+                                ") detail(height=20) table(column=(type=long name=n dbname=\"n\")) data(1)"
+                                " text(band=detail text=\"Wide words with many letters in a line\" x=\"0\" y=\"0\""
+                                " width=\"500\" height=\"20\" font.face=\"Times New Roman\" font.height=\"-10\")",
+                            {.width = 700, .height = 500}};
+        UpdateWindow(report);
+        return std::make_unique<Canvas>(static_cast<HWND>(report));
+    };
+    const auto screen = drawn("print.preview=yes font.bias=0");
+    EXPECT_TRUE(*screen == *drawn("print.preview=yes"));
+    EXPECT_FALSE(*screen == *drawn("print.preview=yes font.bias=1"));
+    // Outside the preview the setting changes nothing.
+    EXPECT_TRUE(*drawn("font.bias=0") == *drawn("font.bias=1"));
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ private:
     bool paginates;
     bool numbersPages;
     int32_t detailHeight;
+    // The detail band as designed: a label sheet's is cut to the page, but it still tells when the sheet is too tall.
+    const int32_t designedDetailHeight;
     int32_t pageHeight;
     int64_t tallestFittingRow;
 
@@ -68,6 +70,7 @@ RowFlow::RowFlow(ZtInstance& report, ZtPaintContext& measuring, bool forPreview)
       summary{summaryHeight(report)},
       recordsPages{report.printing || report.drawingMetafile},
       detailHeight{bandHeight(report, report.detail)},
+      designedDetailHeight{detailHeight},
       y{origin.y},
       pageY{origin.pageY} {
     pageHeight = preview ? instance.preview->bodyHeight : instance.view.detailAreaHeight;
@@ -117,7 +120,7 @@ int32_t RowFlow::run() {
 
 int32_t RowFlow::heightOf(int32_t row) {
     const int32_t height = hasOwnRowHeights(instance) ? ztDetailAutoHeight(instance, row, context) : detailHeight;
-    if (instance.printing && !instance.nestedChild && std::max(height, detailHeight) > tallestFittingRow) {
+    if (instance.printing && !instance.nestedChild && std::max(height, designedDetailHeight) > tallestFittingRow) {
         instance.bandsExceedPage = true;
     }
     return std::max(height, 0);
