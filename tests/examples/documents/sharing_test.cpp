@@ -107,7 +107,7 @@ TEST(SharedRows, NeedTheSameColumnCountAndTypes) {
 }
 
 // Given a secondary as the primary, ztShareData shares the rows of that window's primary; a primary cannot be made
-// the secondary of its own secondary.
+// the secondary of its own secondary, and one made the secondary of another window lets its own go.
 TEST(SharedRows, AChainEndsAtOnePrimary) {
     const Report grid{ordersReport(gridObjects + "data(1, 'Lamp', 2)"), hidden};
     const Report form{ordersReport(formObjects), hidden};
@@ -118,6 +118,14 @@ TEST(SharedRows, AChainEndsAtOnePrimary) {
     EXPECT_EQ(ztShareDataOff(grid), ZT_OK);
     EXPECT_EQ(form.rowCount() + list.rowCount(), 0);
     EXPECT_EQ(grid.rowCount(), 1);
+
+    // A primary made the secondary of another window first lets its own secondaries go.
+    const Report other{ordersReport(formObjects + "data(5, 'Fan', 1, 6, 'Rug', 2)"), hidden};
+    ASSERT_EQ(ztShareData(other, list), ZT_OK);
+    EXPECT_EQ(list.rowCount(), 2);
+    ASSERT_EQ(ztShareData(grid, other), ZT_OK);
+    EXPECT_EQ(other.rowCount(), 1);
+    EXPECT_EQ(list.rowCount(), 0);
 }
 
 // A row inserted or deleted in either window is inserted or deleted in both.
