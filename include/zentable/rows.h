@@ -35,12 +35,13 @@ int16_t ZTAPI ztGroupCalc(HWND window);
  * position of its own. The rows belong to the primary: a retrieve or update sent to the secondary runs in the
  * primary, on the primary's connection, with the primary's events; a sort, insert or delete in either window changes
  * the rows of both; an item set in either is set in both, and the other window's editor of that cell follows without
- * an event. A secondary given a
- * window that itself shares another's rows shares that window's primary. The columns match when there are as many
- * and each has the type of the primary's column of that number (a date may stand for a datetime); their names,
- * lengths and objects may differ. 0 shared (also when it already was); -2 the column counts differ; -5 a type differs,
- * a window holds no report, or the secondary is the primary or one that shares its rows already sits above it. When
- * the primary's window is destroyed, every secondary is left without rows, as a report of its own. */
+ * an event. An update first commits the editor's text of every window that shows the rows, and answers -1 without
+ * writing when one is refused. A secondary given a window that itself shares another's rows shares that window's
+ * primary; a primary made a secondary lets its own secondaries go first. The columns match when there are as many and
+ * each has the type of the primary's column of that number (a date may stand for a datetime); their names, lengths and
+ * objects may differ. 0 shared (also when it already was); -2 the column counts differ; -5 a type differs, a window
+ * holds no report, or the secondary is the primary or one that shares its rows already sits above it. When the
+ * primary's window is destroyed, every secondary is left without rows, as a report of its own. */
 int16_t ZTAPI ztShareData(HWND primary, HWND secondary);
 /* Ends sharing: a secondary leaves its primary and is left without rows, and a primary lets every secondary go. The
  * primary and the other secondaries keep the rows. 0, or -5 for a window that holds no report. */

@@ -89,3 +89,20 @@ TEST(Printing, ThePagesHostPreviewsAndPrints) {
         EXPECT_NE(text.find(page), std::string::npos);
     EXPECT_EQ(text.find("of 16"), std::string::npos);
 }
+
+// A report that is not quiet shows its progress in a dialog while it prints with wParam 0, and not with another
+// wParam.
+TEST(Printing, AReportThatIsNotQuietShowsItsProgressWhenWParamIsZero) {
+    const TempFolder folder;
+    Report report{pagedListing(), {.style = WS_VISIBLE}};
+    ASSERT_EQ(report.modify("zentable.print.filename='" + (folder / "quiet.ps") + "'"), "");
+    bool shown = false;
+    report.on(ZT_EVENT_PRINT_PAGE, [&](const ZtNotifyArgs&) {
+        shown = shown || FindWindowA("#32770", nullptr) != nullptr;
+        return 0;
+    });
+    EXPECT_EQ(report.send(ZTM_PRINT, 1, 0), 0);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(Printout{report}.result, 0);
+    EXPECT_TRUE(shown);
+}

@@ -92,6 +92,75 @@ TEST(SharedRows, NeedTheSameColumnCountAndTypes) {
     EXPECT_EQ(ztShareData(grid, grid), ZT_BAD_ARGUMENT);
     const Report other{renamed, hidden};
     EXPECT_EQ(ztShareData(grid, other), ZT_OK);
+    EXPECT_EQ(ztShareData(grid, other), ZT_OK);
+
+    const std::string dated = "zentable(units=1) detail(height=20) table(column=(type=date name=a dbname=\"a\"))";
+    const Report stamped{"zentable(units=1) detail(height=20) table(column=(type=datetime name=a dbname=\"a\"))",
+                         hidden};
+    EXPECT_EQ(ztShareData(stamped, Report{dated, hidden}), ZT_OK);
+
+    const HWND plain = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(ztShareData(grid, plain), ZT_BAD_ARGUMENT);
+    EXPECT_EQ(ztShareData(plain, other), ZT_BAD_ARGUMENT);
+    EXPECT_EQ(ztShareDataOff(plain), ZT_BAD_ARGUMENT);
+    DestroyWindow(plain);
+}
+
+// Given a secondary as the primary, ztShareData shares the rows of that window's primary; a primary cannot be made
+// the secondary of its own secondary, and one made the secondary of another window lets its own go.
+TEST(SharedRows, AChainEndsAtOnePrimary) {
+    const Report grid{ordersReport(gridObjects + "data(1, 'Lamp', 2)"), hidden};
+    const Report form{ordersReport(formObjects), hidden};
+    const Report list{ordersReport(formObjects), hidden};
+    ASSERT_EQ(ztShareData(grid, form), ZT_OK);
+    EXPECT_EQ(ztShareData(form, grid), ZT_BAD_ARGUMENT);
+    ASSERT_EQ(ztShareData(form, list), ZT_OK);
+    EXPECT_EQ(ztShareDataOff(grid), ZT_OK);
+    EXPECT_EQ(form.rowCount() + list.rowCount(), 0);
+    EXPECT_EQ(grid.rowCount(), 1);
+
+    // A primary made the secondary of another window first lets its own secondaries go.
+    const Report other{ordersReport(formObjects + "data(5, 'Fan', 1, 6, 'Rug', 2)"), hidden};
+    ASSERT_EQ(ztShareData(other, list), ZT_OK);
+    EXPECT_EQ(list.rowCount(), 2);
+    ASSERT_EQ(ztShareData(grid, other), ZT_OK);
+    EXPECT_EQ(other.rowCount(), 1);
+    EXPECT_EQ(list.rowCount(), 0);
+}
+
+// A row inserted or deleted in either window is inserted or deleted in both.
+TEST(SharedRows, ARowInsertedOrDeletedInOneWindowIsInBoth) {
+    const Report grid{ordersReport(gridObjects + "data(1, 'Lamp', 2, 2, 'Desk', 3)"), hidden};
+    const Report form{ordersReport(formObjects), hidden};
+    ASSERT_EQ(ztShareData(grid, form), ZT_OK);
+    EXPECT_EQ(form.insertRow(), 3);
+    EXPECT_EQ(form.set(3, "item", "Fan"), ZT_OK);
+    EXPECT_EQ(grid.column("item"), "Lamp Desk Fan");
+    EXPECT_EQ(grid.deleteRow(1), 1);
+    EXPECT_EQ(form.column("item"), "Desk Fan");
+    EXPECT_EQ(grid.column("item"), "Desk Fan");
+}
+
+// Before an update, every window that shows the rows commits its editor's text: one that its cell refuses stops the
+// update before it writes anything.
+TEST(SharedRows, AnUpdateWaitsForEveryWindowsEditor) {
+    const Database db{orders};
+    const Report grid{ordersReport(gridObjects), hidden};
+    const Report form{ordersReport(formObjects), hidden};
+    ztSetTrans(grid, db);
+    ASSERT_EQ(ztShareData(grid, form), ZT_OK);
+    ASSERT_EQ(grid.retrieve(), 2);
+    EXPECT_EQ(grid.set(1, "item", "Lamp shade"), ZT_OK);
+    ASSERT_EQ(ztSetCurrentRowCol(form, 2, 3), 0);
+    ztSetCurrentText(form, "two");
+    EXPECT_EQ(grid.update(), -1);
+    EXPECT_EQ(db.query("select item, qty from orders order by id"), (QueryRows{"Lamp|2", "Desk|3"}));
+    char pending[20] = "";
+    ztGetCurrentText(form, pending, sizeof pending);
+    EXPECT_STREQ(pending, "two");
+    ztSetCurrentText(form, "4");
+    EXPECT_EQ(grid.update(), 0);
+    EXPECT_EQ(db.query("select item, qty from orders order by id"), (QueryRows{"Lamp shade|2", "Desk|4"}));
 }
 
 // The cell's editor in the other window follows a value stored in one, without an event, even when it held a text

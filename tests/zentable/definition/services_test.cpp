@@ -54,31 +54,55 @@ TEST(Window, IsOfTheReportClassWithTheStylesAdded) {
     ztFree(report);
 }
 
-TEST(Window, AFrameAtTheDefaultPositionStaysWhereWindowsPlacedIt) {
-    // Destroying a report's window ends its instance, so each window has one of its own.
-    const auto create = [](DWORD style, int x, int y, HWND parent) {
-        return ztCreateWindow(nullptr, "", style, x, y, 420, 300, parent, 0, nullptr, compiled(twoColumns).release());
+// Where x or y is CW_USEDEFAULT, a report window stays where Windows places a window of its own class made with the
+// same arguments; a position that is given is kept. Windows puts a frame at the default on screen, and a popup or a
+// child at the default at 0, 0 (a child's in its parent's client area).
+TEST(Window, AtTheDefaultPositionStaysWhereWindowsPlacedIt) {
+    const HWND parent =
+        CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 100, 80, 600, 400, nullptr, nullptr, nullptr, nullptr);
+    const auto placed = [&](HWND window, DWORD style) {
+        RECT frame{};
+        GetWindowRect(window, &frame);
+        MapWindowPoints(nullptr, (style & WS_CHILD) ? parent : nullptr, reinterpret_cast<POINT*>(&frame), 2);
+        DestroyWindow(window);
+        return frame;
     };
     const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    for (const auto& [x, y] : {std::pair{CW_USEDEFAULT, CW_USEDEFAULT}, {CW_USEDEFAULT, 0}}) {
-        const HWND window = create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, nullptr);
-        ASSERT_NE(window, nullptr);
-        RECT frame, shown;
-        GetWindowRect(window, &frame);
-        EXPECT_EQ(frame.right - frame.left, 420);
-        EXPECT_EQ(frame.bottom - frame.top, 300);
-        EXPECT_TRUE(IntersectRect(&shown, &frame, &screen) && EqualRect(&shown, &frame))
-            << frame.left << ", " << frame.top;
-        DestroyWindow(window);
+    constexpr DWORD frame = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    const struct {
+        DWORD style;
+        int x, y;
+    } cases[] = {
+        {frame, CW_USEDEFAULT, CW_USEDEFAULT},
+        {frame, CW_USEDEFAULT, 0},  // the 0 is the show command, SW_HIDE
+        {frame, 50, 60},
+        {WS_POPUP | WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT},
+        {WS_POPUP | WS_VISIBLE, 50, 60},
+        {WS_CHILD | WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT},
+        {WS_CHILD | WS_VISIBLE, 30, 40},
+    };
+    for (const auto& [style, x, y] : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << style << std::dec << " at " << x << ", " << y);
+        const HWND owner = (style & WS_CHILD) ? parent : nullptr;
+        // Destroying a report's window ends its instance, so each window has one of its own.
+        const RECT report = placed(
+            ztCreateWindow(nullptr, "", style, x, y, 420, 300, owner, 0, nullptr, compiled(twoColumns).release()),
+            style);
+        const RECT windows =
+            placed(CreateWindowA("STATIC", "", style, x, y, 420, 300, owner, nullptr, nullptr, nullptr), style);
+        EXPECT_EQ(report.left, windows.left);
+        EXPECT_EQ(report.top, windows.top);
+        EXPECT_EQ(report.right - report.left, 420);
+        EXPECT_EQ(report.bottom - report.top, 300);
+        if (x != CW_USEDEFAULT) {
+            EXPECT_EQ(report.left, x);
+            EXPECT_EQ(report.top, y);
+        }
+        RECT shown;
+        if (!owner) {
+            EXPECT_TRUE(IntersectRect(&shown, &report, &screen) && EqualRect(&shown, &report));
+        }
     }
-    // A position that is given is kept.
-    const HWND parent = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
-    const HWND placed = create(WS_CHILD, 30, 40, parent);
-    RECT frame;
-    GetWindowRect(placed, &frame);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&frame), 2);
-    EXPECT_EQ(frame.left, 30);
-    EXPECT_EQ(frame.top, 40);
     DestroyWindow(parent);
 }
 

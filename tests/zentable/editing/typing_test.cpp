@@ -192,6 +192,7 @@ TEST(Accepting, ConvertsOrRefusesByType) {
         {"real", "1e39", {}},
         {"number", "1e999", {}},
         {"decimal(2)", "1.005", 1.01},
+        {"decimal(2)", "7a", {}},  // refused, though its start reads as the value the cell holds
         {"decimal(2)", "99999999999999999999999999999999", {}},
     };
     for (const auto& [type, text, stored] : cases) {

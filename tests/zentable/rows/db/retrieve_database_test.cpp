@@ -319,6 +319,17 @@ TEST_P(Retrieving, ATextLongerThanItsColumnIsAcceptedAgainUnchanged) {
     ztSetCurrentText(report, note.substr(0, 40).c_str());
     EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
     EXPECT_EQ(report.text(1, "note"), note.substr(0, 40));
+
+    // A text the host set, longer still, passes unchanged too.
+    ASSERT_EQ(ztSetCurrentRowCol(report, 1, 1), 0);
+    ASSERT_EQ(ztSetItemString(report, 1, 2, note.substr(0, 60).c_str()), 0);
+    ASSERT_EQ(ztSetCurrentRowCol(report, 1, 2), 0);
+    ztGetCurrentText(report, shown, sizeof shown);
+    EXPECT_EQ(shown, note.substr(0, 60));
+    const int errors = report.raised(ZT_EVENT_ITEM_ERROR);
+    ztSetCurrentText(report, shown);
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), errors);
 }
 
 // Texts are measured a word at a time: each length around a word's end is kept whole up to what the buffer holds,

@@ -365,6 +365,33 @@ TEST_F(Criteria, ACriterionTheHostRefusesInTheChangeEventAddsNothing) {
     }
 }
 
+// The cell is read before the change event: a text it cannot read meets the item error first. A criterion that the
+// host refuses leaves the cell as it was, and the criterion it held before stays in the SELECT.
+TEST_F(Criteria, ARefusedCriterionLeavesTheCellsEarlierOne) {
+    QueryReport report{db};
+    ASSERT_EQ(report.modify("zentable.querymode=yes"), "");
+    int reply = 0;
+    std::vector<std::string> seen;
+    report.on(ZT_EVENT_ITEM_CHANGED, [&](const ZtNotifyArgs&) {
+        seen.push_back("changed");
+        return reply;
+    });
+    report.on(ZT_EVENT_ITEM_ERROR, [&](const ZtNotifyArgs&) {
+        seen.push_back("error");
+        return 1;
+    });
+    EXPECT_FALSE(report.type(1, "id", "or 5"));
+    EXPECT_THAT(seen, ElementsAre("error"));
+    EXPECT_TRUE(report.type(1, "id", "> 1"));
+    reply = 2;
+    EXPECT_TRUE(report.type(1, "id", "> 2"));
+    EXPECT_EQ(report.select(), plainSelect + " where (((id >  1)))");
+    ztSetCurrentRowCol(report, 1, 1);
+    char text[32] = {};
+    ztGetCurrentText(report, text, sizeof text);
+    EXPECT_STREQ(text, "> 1");
+}
+
 TEST_F(Criteria, ClearingTheCriteriaLeavesTheDataRows) {
     QueryReport report{db};
     ASSERT_EQ(report.retrieve(), 3);
