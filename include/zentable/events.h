@@ -15,7 +15,7 @@ typedef enum ZtEventCode {
                                        rejects it with the item error, 2 rejects it silently */
     ZT_EVENT_ITEM_ERROR = 512,      /* a typed text is refused: row, column name, the text; reply 1 no message, 2 take
                                        it, 3 drop it */
-    ZT_EVENT_RETRIEVE_START = 768,  /* reply 1 does not retrieve, 2 appends to the rows held */
+    ZT_EVENT_RETRIEVE_START = 768,  /* reply 1 does not retrieve, another (2) appends to the rows held */
     ZT_EVENT_RETRIEVE_END = 769,    /* the rows held, filtered ones included */
     ZT_EVENT_RETRIEVE_ROW = 770,    /* only with ZTM_RETRIEVE's wParam: the rows so far; a reply cancels */
     ZT_EVENT_UPDATE_START = 1024,   /* a reply: nothing is written, the update answers -1 */
@@ -48,8 +48,8 @@ typedef enum ZtEventCode {
     ZT_EVENT_MOVED = 2321,
     ZT_EVENT_SYS_CHAR = 2322,      /* Alt with a key no accelerator takes, read with ZTM_GETSYSCHAR; a reply takes it */
     ZT_EVENT_PRINT_START = 2323,   /* pages */
-    ZT_EVENT_PRINT_PAGE = 2324,    /* page, copy; a reply skips the page */
-    ZT_EVENT_PRINT_END = 2325,     /* pages printed */
+    ZT_EVENT_PRINT_PAGE = 2324,    /* page, copy (copy 1's pages first); a reply skips the page */
+    ZT_EVENT_PRINT_END = 2325,     /* sheets printed, every copy counted, no skipped page */
     ZT_EVENT_KEY = 2326,           /* virtual key, 1 Shift + 2 Ctrl; in the report a reply takes the key */
     ZT_EVENT_DROPDOWN = 2327,      /* a list is about to open; a reply keeps it closed */
     ZT_EVENT_GRAPH_CREATED = 2328, /* a graph object was built */
@@ -60,7 +60,7 @@ typedef enum ZtEventCode {
                                         the text */
     ZT_EVENT_NC_LBUTTON_DOWN = 2339, /* as NC_HITTEST */
     ZT_EVENT_NC_LBUTTON_DBLCLK = 2340,  /* as NC_HITTEST */
-    ZT_EVENT_NEED_TRANSACTION = 2341,   /* no connection: the host may call ztSetTrans now */
+    ZT_EVENT_NEED_TRANSACTION = 2341,   /* no transaction nor all log-in fields: ztSetTrans now, or a DB_ERROR -1 */
     ZT_EVENT_OLE_INPLACE_ACTIVE = 2342, /* an OLE object became active in place */
     ZT_EVENT_OLE_NOTIFY_19 = 2343,
     ZT_EVENT_OLE_QUERY = 2344,          /* the OLE layer asks for a value */
@@ -77,20 +77,22 @@ typedef struct ZtNotifyArgs {
 } ZtNotifyArgs;
 ZT_ASSERT_SIZE32(ZtNotifyArgs, 28);
 
+/* Null for a window without a report. */
 ZtNotifyArgs* ZTAPI ztGetNotifyArgs(HWND window);
 
-/* Sets the reply to the running event. */
+/* Sets the reply to the running event; 0, or -5 for a window without a report. */
 int16_t ZTAPI ztSetRC(HWND window, int32_t reply);
 
 /* Enables and disables events; all are enabled at first. docs/events.md has the bits; events without one are always
  * raised. 0, or -5 for a window without a report. */
 int16_t ZTAPI ztSetEventFlags(HWND window, uint32_t first, uint32_t second);
 
-/* The statement of ZT_EVENT_SQL_PREVIEW, or null; what replaces it is what the database gets. */
+/* The statement of ZT_EVENT_SQL_PREVIEW, or null outside it; what replaces it is what the database gets, with the
+ * same values bound. The setter answers 0, or -5 outside the event. */
 const char* ZTAPI ztSQLGetSyntax(HWND window);
 int16_t ZTAPI ztSQLSetSyntax(HWND window, const char* sql);
 
-/* During the events of an update: the row being written, and its buffer. */
+/* During the events of an update: the row being written, and its buffer (ZT_BUFFER_); -5 outside them. */
 int32_t ZTAPI ztUpdateSQLGetRow(HWND window);
 int16_t ZTAPI ztUpdateSQLGetQ(HWND window);
 

@@ -3,6 +3,7 @@
 #include <zentable/connection.h>
 
 #include "fixtures/database.h"
+#include "fixtures/printout.h"
 #include "fixtures/report.h"
 #include "orders.h"
 
@@ -64,6 +65,8 @@ TEST_F(Events, ARetrieveAndAnUpdateTellTheirRowsAndStatements) {
     EXPECT_EQ(report.rowCount(), 2);
     report.on(ZT_EVENT_RETRIEVE_START, [](const ZtNotifyArgs&) { return 2; });
     EXPECT_EQ(report.retrieve(), 5);
+    report.on(ZT_EVENT_RETRIEVE_START, [](const ZtNotifyArgs&) { return 3; });
+    EXPECT_EQ(report.retrieve(), 8);
     report.on(ZT_EVENT_RETRIEVE_START, [](const ZtNotifyArgs&) { return 0; });
     EXPECT_EQ(report.retrieve(), 3);
 
@@ -150,6 +153,10 @@ TEST_F(Events, TheMouseAndTheWindow) {
         return 0;
     });
     record(report, ZT_EVENT_RESIZE, sizes);
+    // Before any click there is no row; a move of the mouse forgets whatever was clicked.
+    EXPECT_EQ(report.send(ZTM_GETCLICKEDROW), 0);
+    report.send(WM_MOUSEMOVE, 0, MAKELPARAM(70, 25));
+    EXPECT_EQ(report.send(ZTM_GETCLICKEDROW), -1);
     report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(70, 25));
     report.send(WM_LBUTTONUP, 0, MAKELPARAM(70, 25));
     // A column object without a name of its own goes by its column's name.
@@ -191,6 +198,82 @@ TEST_F(Events, OnlyTheEventsWhoseBitIsSetAreRaised) {
     EXPECT_EQ(report.raised(ZT_EVENT_ITEM_FOCUS_CHANGED), 0);
     EXPECT_EQ(report.raised(ZT_EVENT_CLICKED), 1);
     EXPECT_EQ(report.raised(ZT_EVENT_KEY), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Sixty-two rows of 20 pixels fill two pages.
+TEST(PrintEvents, EachPageOfEachCopyIsOfferedAndTheEndCountsTheSheets) {
+    const Database db{
+        "create table orders (id integer primary key, quantity integer);"
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 62)"
+        " insert into orders select i, i from n"};
+    Report report{"zentable(units=1) detail(height=20)" + orders};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 62);
+    ASSERT_EQ(report.modify("zentable.print.copies=2"), "");
+    std::vector<std::string> started, pages, ended;
+    record(report, ZT_EVENT_PRINT_START, started);
+    record(report, ZT_EVENT_PRINT_END, ended);
+    // A reply skips the page: here the second page of each copy.
+    report.on(ZT_EVENT_PRINT_PAGE, [&](const ZtNotifyArgs& arguments) {
+        pages.push_back(std::to_string(arguments.words[0]) + " " + std::to_string(arguments.words[1]));
+        return arguments.words[0] == 2 ? 1 : 0;
+    });
+    const fixtures::Printout printout{report};
+    EXPECT_EQ(printout.result, 0);
+    EXPECT_EQ(started, std::vector<std::string>{"2 0 0 0 0 0"});
+    EXPECT_EQ(pages, (std::vector<std::string>{"1 1", "2 1", "1 2", "2 2"}));
+    EXPECT_EQ(ended, std::vector<std::string>{"2 0 0 0 0 0"});
+    EXPECT_EQ(printout.sheets().size(), 2u);
+}
+
+TEST(NeedTransaction, WithoutAnAnswerTheRetrieveFailsWithCodeMinusOne) {
+    Report report{"zentable(units=1) detail(height=20)" + orders};
+    std::vector<std::string> errors;
+    record(report, ZT_EVENT_DB_ERROR, errors, {1, 2}, 1);
+    EXPECT_EQ(report.retrieve(), -1);
+    EXPECT_EQ(report.raised(ZT_EVENT_NEED_TRANSACTION), 1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].starts_with("-1 Database transaction information not available.")) << errors[0];
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Events, TheStatementUnderPreviewIsTheHostsToReadAndReplace) {
+    // Outside the event there is none.
+    EXPECT_EQ(ztSQLGetSyntax(report), nullptr);
+    EXPECT_EQ(ztSQLSetSyntax(report, "select 1"), ZT_BAD_ARGUMENT);
+    EXPECT_EQ(ztUpdateSQLGetRow(report), ZT_BAD_ARGUMENT);
+    EXPECT_EQ(ztUpdateSQLGetQ(report), ZT_BAD_ARGUMENT);
+    EXPECT_EQ(ztSetRC(report, 1), 0);
+    EXPECT_EQ(ztSetRC(nullptr, 1), ZT_BAD_ARGUMENT);
+    EXPECT_EQ(ztGetNotifyArgs(nullptr), nullptr);
+
+    std::string seen;
+    report.on(ZT_EVENT_SQL_PREVIEW, [&](const ZtNotifyArgs&) {
+        seen = ztSQLGetSyntax(report);
+        return ztSQLSetSyntax(report, "select id, quantity from orders where id < 3");
+    });
+    EXPECT_EQ(report.retrieve(), 2);
+    EXPECT_EQ(seen, "select id, quantity from orders");
+
+    int32_t row = 0, buffer = -1;
+    report.on(ZT_EVENT_SQL_PREVIEW, [&](const ZtNotifyArgs&) {
+        row = ztUpdateSQLGetRow(report);
+        buffer = ztUpdateSQLGetQ(report);
+        // The new statement takes the values bound to the old one's markers.
+        return ztSQLSetSyntax(report, "UPDATE orders SET quantity = ? + 1 WHERE id = ?");
+    });
+    report.set(2, "quantity", 25);
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(buffer, ZT_BUFFER_PRIMARY);
+    EXPECT_EQ(db.query("select quantity from orders where id = 2"), QueryRows{"26"});
 }
 
 }  // namespace
