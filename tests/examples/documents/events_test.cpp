@@ -277,3 +277,36 @@ TEST_F(Events, TheStatementUnderPreviewIsTheHostsToReadAndReplace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Events, TheRightButtonTellsWhereAndWhichKeysAndItsReplyIsTheAnswer) {
+    std::vector<std::string> downs, ups, doubles;
+    record(report, ZT_EVENT_RBUTTON_DOWN, downs, {}, 7);
+    record(report, ZT_EVENT_RBUTTON_UP, ups);
+    record(report, ZT_EVENT_RBUTTON_DBLCLK, doubles);
+    EXPECT_EQ(report.send(WM_RBUTTONDOWN, MK_RBUTTON | MK_SHIFT, MAKELPARAM(70, 25)), 7);
+    EXPECT_EQ(report.send(WM_RBUTTONUP, MK_SHIFT, MAKELPARAM(71, 26)), 0);
+    EXPECT_EQ(report.send(WM_RBUTTONDBLCLK, MK_RBUTTON, MAKELPARAM(72, 27)), 0);
+    EXPECT_EQ(downs, std::vector<std::string>{"70 25 6 0 0 0"});
+    EXPECT_EQ(ups, std::vector<std::string>{"71 26 4 0 0 0"});
+    EXPECT_EQ(doubles, std::vector<std::string>{"72 27 2 0 0 0"});
+    // The right button neither moves the current cell nor counts as a click.
+    EXPECT_EQ(report.currentRow(), 1);
+    EXPECT_EQ(report.send(ZTM_GETCLICKEDROW), -1);
+}
+
+// Only what is typed is a change: not the cell's text loaded, nor a text that the host puts in.
+TEST_F(Events, TheEditorTellsWhatTheUserTypes) {
+    std::vector<std::string> changes;
+    record(report, ZT_EVENT_EDIT_CHANGED, changes, {1, 2});
+    ztSetCurrentRowCol(report, 2, 2);
+    ztSetCurrentText(report, "31");
+    EXPECT_TRUE(changes.empty());
+    // The cell's text is selected when the cell becomes current, so the key replaces it.
+    ztSetCurrentRowCol(report, 3, 2);
+    SendMessageA(reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL)), WM_CHAR, '5', 0);
+    EXPECT_EQ(changes, std::vector<std::string>{"3 quantity 5 0 0 0"});
+}
+
+}  // namespace
