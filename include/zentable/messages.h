@@ -46,7 +46,7 @@ typedef enum ZtMessage {
     ZTM_ACCEPTTEXT = WM_USER + 314,           /* converts, checks and stores the editor's text; 1 taken, -1 refused */
     ZTM_GETSQLSELECT = WM_USER + 315,         /* shared; lParam char**; free the text with ztStgFree; 0 or -1 */
     ZTM_NOTSUPPORTED = WM_USER + 316,         /* -1 */
-    ZTM_SETSQLSELECT = WM_USER + 317,         /* shared; lParam the SELECT of the next retrieve; 1 or -1 */
+    ZTM_SETSQLSELECT = WM_USER + 317,         /* shared; lParam the SELECT of the next retrieve, tried first; 1 or -1 */
     ZTM_RESELECTROW = WM_USER + 318,          /* shared; lParam row, read again from the database; 1 or -1 */
     ZTM_GETBORDERSTYLE = WM_USER + 319,       /* wParam column; its object's border 0 to 6, or -2 */
     ZTM_SETBORDERSTYLE = WM_USER + 320,       /* wParam column, lParam style 0 to 6; 0, -2 or -5 */

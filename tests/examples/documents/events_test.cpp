@@ -106,6 +106,45 @@ TEST_F(Events, ADatabaseErrorGivesTheDriversNativeCode) {
     EXPECT_EQ(report.raised(ZT_EVENT_UPDATE_END), 1);
 }
 
+// A new SELECT of a report that updates a table is tried on the database first; its errors are the SELECT's.
+TEST_F(Events, ANewSelectIsCheckedAndItsErrorsTell) {
+    std::vector<std::string> errors;
+    record(report, ZT_EVENT_DB_ERROR, errors, {1, 2}, 1);
+    const auto setSelect = [&](const char* sql) {
+        return report.send(ZTM_SETSQLSELECT, 0, reinterpret_cast<LPARAM>(sql));
+    };
+    EXPECT_EQ(setSelect("select id, amount from orders"), -1);
+    EXPECT_EQ(setSelect("select id from orders"), -1);
+    EXPECT_EQ(setSelect("select id, 'x' || quantity from orders"), -1);
+    // The driver's text comes after its SQLSTATE; SQLite's own code 1 is one of those that mean success, so 999.
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "999 Select error: SQLSTATE = S1000\r\n[SQLite]no such column: amount (1)"
+                          " select id, amount from orders 0 0 0",
+                          "0 Select error: Column lists do not match. select id from orders 0 0 0",
+                          "0 Select error: Column lists do not match. select id, 'x' || quantity from orders 0 0 0"}));
+
+    // A SELECT of two tables leaves the report nothing to update, and a quiet one says nothing of it.
+    EXPECT_EQ(setSelect("select o.id, o.quantity from orders o, orders p where o.id = p.id"), 1);
+    EXPECT_EQ(report.retrieve(), 3);
+    report.set(2, "quantity", 25);
+    report.events.clear();
+    EXPECT_EQ(report.update(), -1);
+    EXPECT_EQ(report.raised(ZT_EVENT_UPDATE_START), 0);
+    EXPECT_EQ(errors.size(), 3u);
+    EXPECT_EQ(db.query("select quantity from orders where id = 2"), QueryRows{"20"});
+
+    // A retrieve's error reads the same.
+    std::string misspelt = orders;
+    misspelt.replace(misspelt.find("select id, quantity"), 19, "select id, amount");
+    Report failing{"zentable(units=1) detail(height=20)" + misspelt};
+    ztSetTrans(failing, db);
+    std::vector<std::string> retrieveErrors;
+    record(failing, ZT_EVENT_DB_ERROR, retrieveErrors, {1, 2}, 1);
+    EXPECT_EQ(failing.retrieve(), -1);
+    EXPECT_EQ(retrieveErrors, std::vector<std::string>{"999 Select error: SQLSTATE = S1000\r\n[SQLite]no such column: "
+                                                       "amount (1) select id, amount from orders 0 0 0"});
+}
+
 TEST_F(Events, TheCurrentCellTellsWhereItWent) {
     std::vector<std::string> items, rows;
     report.events.clear();
