@@ -118,6 +118,7 @@ TEST_F(CommandMessages, EachAnswersWhatTheTableSays) {
                         {"deleted", ZTM_DELETEDCOUNT, 0, 0, 2},
                         {"insert at the end", ZTM_INSERTROW, 0, 0, 29},
                         {"insert before row 2", ZTM_INSERTROW, 0, 2, 2},
+                        {"a row below 0 inserts at the end too", ZTM_INSERTROW, 0, -1, 31},
                         {"new rows without values are not modified", ZTM_MODIFIEDCOUNT, 0, 0, 0},
                         {"reselect row 3", ZTM_RESELECTROW, 0, 3, 1},
 

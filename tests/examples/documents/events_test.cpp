@@ -349,3 +349,42 @@ TEST_F(Events, TheEditorTellsWhatTheUserTypes) {
 }
 
 }  // namespace
+namespace {
+
+// The keys and the button that choose a row in a report that chooses rows; no flag switches the event off.
+TEST(ChosenRows, ARowSelectReportTellsEachRowThatTheUserChose) {
+    const Database db{threeOrders};
+    Report report{"zentable(units=1) detail(height=20)" + orders,
+                  {.style = WS_VISIBLE | ZT_STYLE_QUIET | ZT_STYLE_ROW_SELECT}};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    ztSetEventFlags(report, 0, 1u << 28);  // only the way down out of the last row besides
+    const auto chosen = [&] { return report.raised(ZT_EVENT_CHILD_ROW_CHOSEN); };
+    report.send(WM_KEYDOWN, VK_END);
+    EXPECT_EQ(report.currentRow(), 3);
+    EXPECT_EQ(chosen(), 1);
+    report.send(WM_KEYDOWN, VK_END);  // no change of row
+    EXPECT_EQ(chosen(), 1);
+    report.send(WM_KEYDOWN, VK_DOWN);  // out of the last row: that event in its place
+    EXPECT_EQ(report.raised(ZT_EVENT_DOWN_OUT), 1);
+    EXPECT_EQ(chosen(), 1);
+    report.send(WM_KEYDOWN, VK_UP);
+    EXPECT_EQ(chosen(), 2);
+    // A click chooses when the button is released.
+    report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(70, 5));
+    EXPECT_EQ(chosen(), 2);
+    report.send(WM_LBUTTONUP, 0, MAKELPARAM(70, 5));
+    EXPECT_EQ(chosen(), 3);
+    EXPECT_EQ(report.currentRow(), 1);
+    // The host's own move is no choice.
+    ztSetCurrentRowCol(report, 2, 1);
+    EXPECT_EQ(chosen(), 3);
+
+    Report plain{"zentable(units=1) detail(height=20)" + orders};
+    ztSetTrans(plain, db);
+    ASSERT_EQ(plain.retrieve(), 3);
+    plain.send(WM_KEYDOWN, VK_END);
+    EXPECT_EQ(plain.raised(ZT_EVENT_CHILD_ROW_CHOSEN), 0);
+}
+
+}  // namespace
