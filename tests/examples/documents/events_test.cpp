@@ -377,13 +377,20 @@ TEST(ChosenRows, ARowSelectReportTellsEachRowThatTheUserChose) {
     EXPECT_EQ(chosen(), 3);
     EXPECT_EQ(report.currentRow(), 1);
     // The host's own move is no choice.
-    ztSetCurrentRowCol(report, 2, 1);
+    ztSetCurrentRowCol(report, 3, 1);
     EXPECT_EQ(chosen(), 3);
+    // With the out event switched off, Down in the last row is a choice.
+    ztSetEventFlags(report, 0, 0);
+    report.send(WM_KEYDOWN, VK_DOWN);
+    EXPECT_EQ(report.raised(ZT_EVENT_DOWN_OUT), 1);
+    EXPECT_EQ(chosen(), 4);
 
     Report plain{"zentable(units=1) detail(height=20)" + orders};
     ztSetTrans(plain, db);
     ASSERT_EQ(plain.retrieve(), 3);
-    plain.send(WM_KEYDOWN, VK_END);
+    plain.send(WM_KEYDOWN, VK_END);  // the last column of the same row
+    EXPECT_EQ(plain.currentRow(), 1);
+    EXPECT_EQ(plain.send(ZTM_GETCOLUMN), 2);
     EXPECT_EQ(plain.raised(ZT_EVENT_CHILD_ROW_CHOSEN), 0);
 }
 
