@@ -32,19 +32,19 @@ typedef enum ZtEventCode {
     ZT_EVENT_BACKTAB_OUT = 2305,        /* Shift+Tab with no cell before it */
     ZT_EVENT_UP_OUT = 2306,             /* Up or Shift+Enter in the first row */
     ZT_EVENT_DOWN_OUT = 2307,           /* Down or Enter in the last row */
-    ZT_EVENT_ENTER = 2308,              /* Enter; a reply takes the key (in a multiline editor: sends it on) */
-    ZT_EVENT_LOSE_FOCUS = 2309,         /* the focus left the report and its editor */
-    ZT_EVENT_GET_FOCUS = 2310,          /* the report or its editor got the focus */
-    ZT_EVENT_MOUSE_MOVE = 2311,         /* x, y, key flags; the reply is the message's answer */
-    ZT_EVENT_LBUTTON_UP = 2313,         /* as DOUBLE_CLICKED; a reply: a drag or resize is not ended */
-    ZT_EVENT_RBUTTON_DOWN = 2314,       /* x, y, key flags; the reply is the message's answer */
-    ZT_EVENT_RBUTTON_UP = 2315,         /* x, y, key flags; the reply is the message's answer */
-    ZT_EVENT_EDIT_CHANGED = 2316,       /* the user changed the editor's text: row, column name, text */
-    ZT_EVENT_HSCROLL = 2317,            /* position in report units, pane 1 or 2 */
-    ZT_EVENT_VSCROLL = 2318,            /* position in report units */
-    ZT_EVENT_SQL_PREVIEW = 2319, /* source (1 retrieve, 2 reselect, 3 update), statement (1 SELECT, 2 INSERT, 3 DELETE,
-                                    4 UPDATE), SQL, buffer, row; for an update reply 1 stops it, 2 skips */
-    ZT_EVENT_RESIZE = 2320,      /* sizing type, client width, client height */
+    ZT_EVENT_ENTER = 2308,        /* Enter; a reply takes the key (in a tall text cell's editor, thrice: sends it on) */
+    ZT_EVENT_LOSE_FOCUS = 2309,   /* the focus left the report and its editor */
+    ZT_EVENT_GET_FOCUS = 2310,    /* the report or its editor got the focus */
+    ZT_EVENT_MOUSE_MOVE = 2311,   /* x, y, key flags; the reply is the message's answer */
+    ZT_EVENT_LBUTTON_UP = 2313,   /* as DOUBLE_CLICKED; a reply: a drag or resize is not ended */
+    ZT_EVENT_RBUTTON_DOWN = 2314, /* x, y, key flags; the reply is the message's answer */
+    ZT_EVENT_RBUTTON_UP = 2315,   /* x, y, key flags; the reply is the message's answer */
+    ZT_EVENT_EDIT_CHANGED = 2316, /* the user changed the editor's text: row, column name, text */
+    ZT_EVENT_HSCROLL = 2317,      /* position in report units, pane 1 or 2 */
+    ZT_EVENT_VSCROLL = 2318,      /* position in report units */
+    ZT_EVENT_SQL_PREVIEW = 2319,  /* source (1 retrieve, 2 reselect, 3 update), statement (1 SELECT, 2 INSERT, 3 DELETE,
+                                     4 UPDATE), SQL, buffer, row; for an update reply 1 stops it, 2 skips */
+    ZT_EVENT_RESIZE = 2320,       /* sizing type, client width, client height */
     ZT_EVENT_MOVED = 2321,
     ZT_EVENT_SYS_CHAR = 2322,      /* Alt with a key no accelerator takes, read with ZTM_GETSYSCHAR; a reply takes it */
     ZT_EVENT_PRINT_START = 2323,   /* pages */

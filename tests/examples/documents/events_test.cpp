@@ -395,3 +395,35 @@ TEST(ChosenRows, ARowSelectReportTellsEachRowThatTheUserChose) {
 }
 
 }  // namespace
+namespace {
+
+// Enter stays in the editor of a text column whose object has room for more than two lines: there the editor asks the
+// host for the key's press, its character and its release alike. In a lower object Enter goes to the report.
+TEST(EnterInTheEditor, ATallTextCellKeepsTheLineBreakAndAsksThreeTimes) {
+    const Database db{
+        "create table notes (id integer primary key, note varchar(40)); insert into notes values (1, 'a'), (2, 'b')"};
+    for (const auto& [height, enters, row, text] : {std::tuple{"16", 1, 2, "b"}, std::tuple{"60", 3, 1, "\r\n"}}) {
+        SCOPED_TRACE(height);
+        Report report{std::string{"zentable(units=1) detail(height=70) table(column=(type=long name=id dbname='id'"
+                                  " key=yes) column=(type=char(40) name=note dbname='note' update=yes)"
+                                  " retrieve='select id, note from notes' update='notes')"
+                                  " column(band=detail id=2 x='0' y='0' width='200' height='"} +
+                      height + "' tabsequence=10 font.face='Arial' font.height='-10')"};
+        ztSetTrans(report, db);
+        ASSERT_EQ(report.retrieve(), 2);
+        SetFocus(report);
+        ztSetCurrentRowCol(report, 1, 2);
+        const HWND editor = GetFocus();
+        report.events.clear();
+        SendMessageA(editor, WM_KEYDOWN, VK_RETURN, 0);
+        SendMessageA(editor, WM_CHAR, '\r', 0);
+        SendMessageA(editor, WM_KEYUP, VK_RETURN, 0);
+        EXPECT_EQ(report.raised(ZT_EVENT_ENTER), enters);
+        EXPECT_EQ(report.currentRow(), row);
+        char typed[64] = "";
+        ztGetCurrentText(report, typed, sizeof typed);
+        EXPECT_STREQ(typed, text);
+    }
+}
+
+}  // namespace
