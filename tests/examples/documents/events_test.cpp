@@ -277,6 +277,16 @@ TEST(NeedTransaction, WithoutAnAnswerTheRetrieveFailsWithCodeMinusOne) {
     EXPECT_EQ(report.raised(ZT_EVENT_NEED_TRANSACTION), 1);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].starts_with("-1 Database transaction information not available.")) << errors[0];
+
+    // A transaction that the host is about to end is forgotten by the report that has it, and by no other.
+    const Database db{threeOrders};
+    const Database other{threeOrders};
+    ztSetTrans(report, db);
+    EXPECT_EQ(report.send(ZTM_RESETTRANS, 0, static_cast<DbiTransaction*>(other)), 0);
+    EXPECT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(report.send(ZTM_RESETTRANS, 0, static_cast<DbiTransaction*>(db)), 0);
+    EXPECT_EQ(report.retrieve(), -1);
+    EXPECT_EQ(report.raised(ZT_EVENT_NEED_TRANSACTION), 2);
 }
 
 }  // namespace
