@@ -62,7 +62,7 @@ typedef enum ZtEventCode {
     ZT_EVENT_NC_LBUTTON_DBLCLK = 2340,  /* as NC_HITTEST */
     ZT_EVENT_NEED_TRANSACTION = 2341,   /* no transaction nor all log-in fields: ztSetTrans now, or a DB_ERROR -1 */
     ZT_EVENT_OLE_INPLACE_ACTIVE = 2342, /* an OLE object became active in place */
-    ZT_EVENT_OLE_NOTIFY_19 = 2343,
+    ZT_EVENT_OLE_NOTIFY_19 = 2343,      /* the in-place object put its menus away */
     ZT_EVENT_OLE_QUERY = 2344,          /* the host sets menuItemCount of ztOleGetControlInfo */
     ZT_EVENT_OLE_VALUE = 2345,          /* the host fills that many menuItems of it */
     ZT_EVENT_OLE_ACTIVATE = 2352,       /* an OLE object is about to be activated */
