@@ -16,7 +16,7 @@ typedef enum ZtMessage {
     ZTM_RETRIEVE = WM_USER + 282,  /* shared; wParam yield and raise the row event, lParam ZtRetrieveArgs*; rows, -1 */
     ZTM_DELETEROW = WM_USER + 283, /* shared; lParam row, 0 the current one; 1 or -1 */
     ZTM_SORT = WM_USER + 284,      /* shared; applies the sort keys set; 1, 0 no keys or no rows, or -1 */
-    ZTM_SETSORT = WM_USER + 285,   /* shared; lParam the keys as text, null to ask the user; only sets them; 1 or -1 */
+    ZTM_SETSORT = WM_USER + 285,   /* shared; lParam the keys as text, "" none, null to ask; only sets them; 1 or -1 */
     ZTM_FILTER = WM_USER + 286,    /* shared; applies the filter set; the rows filtered out, or -1 */
     ZTM_SETFILTER = WM_USER + 287, /* shared; lParam the condition, "" none, null to ask; only sets it; 0 or -1 */
     ZTM_INSERTROW = WM_USER + 288, /* shared; lParam the row before which, 0 at the end; the new row */
@@ -41,12 +41,12 @@ typedef enum ZtMessage {
     ZTM_SELECTROW = WM_USER + 309,            /* wParam 1 select or 0 not, lParam row or 0 for all; 0 or -1 */
     ZTM_GETSELECTEDROW = WM_USER + 310,       /* lParam the row after which; the next selected row, 0 none */
     ZTM_GETCLICKEDCOLUMN = WM_USER + 311,     /* during a click's events: its column, 0 none */
-    ZTM_GETCLICKEDROW = WM_USER + 312,        /* during a click's events: its row, 0 none; -1 once the button is up */
+    ZTM_GETCLICKEDROW = WM_USER + 312,        /* during a click's events its row, 0 none or no click yet; then -1 */
     ZTM_ROWSELECTED = WM_USER + 313,          /* lParam row; 1 selected, 0 not, -1 no such row */
     ZTM_ACCEPTTEXT = WM_USER + 314,           /* converts, checks and stores the editor's text; 1 taken, -1 refused */
     ZTM_GETSQLSELECT = WM_USER + 315,         /* shared; lParam char**; free the text with ztStgFree; 0 or -1 */
     ZTM_NOTSUPPORTED = WM_USER + 316,         /* -1 */
-    ZTM_SETSQLSELECT = WM_USER + 317,         /* shared; lParam the SELECT of the next retrieve; 1 or -1 */
+    ZTM_SETSQLSELECT = WM_USER + 317,         /* shared; lParam the SELECT of the next retrieve, tried first; 1 or -1 */
     ZTM_RESELECTROW = WM_USER + 318,          /* shared; lParam row, read again from the database; 1 or -1 */
     ZTM_GETBORDERSTYLE = WM_USER + 319,       /* wParam column; its object's border 0 to 6, or -2 */
     ZTM_SETBORDERSTYLE = WM_USER + 320,       /* wParam column, lParam style 0 to 6; 0, -2 or -5 */
@@ -54,18 +54,18 @@ typedef enum ZtMessage {
     ZTM_HIDEDROPDOWN = WM_USER + 322,         /* closes an open drop-down list; 0 */
     ZTM_GETSYSCHAR = WM_USER + 323,           /* during ZT_EVENT_SYS_CHAR its character, else 0 */
     ZTM_SCROLLTOCOLUMN = WM_USER + 324,       /* wParam column, made current */
-    ZTM_ACCELERATOR = WM_USER + 325,          /* wParam character: to the column of that accelerator; 1 or 0 */
+    ZTM_ACCELERATOR = WM_USER + 325,          /* wParam character: to the column it names; 1, or 0 none or no rows */
     ZTM_RESETTRANS = WM_USER + 326,           /* lParam a transaction that ends, forgotten where it is used; 0 */
     ZTM_CANCELPRINT = WM_USER + 327,          /* 1, or -1 when not printing */
     ZTM_OLEBLOBSAVE = WM_USER + 328,          /* for the OLE layer: lParam a closed blob cell's record; 0 */
     ZTM_GETEDITCONTROL = WM_USER + 329,       /* the HWND of the current cell's editor, 0 none */
     ZTM_GETGRAPH = WM_USER + 330,             /* lParam object name; its BgrGraph* (graph.h), 0 none or not built */
-    ZTM_GETCHILD = WM_USER + 331,  /* lParam object name; the HWND of its drop-down or first nested report, or 0 */
+    ZTM_GETCHILD = WM_USER + 331,  /* lParam object name; its drop-down's HWND, or a composite's first nested, or 0 */
     ZTM_MATCHNAME = WM_USER + 332, /* lParam report name; 1 when this drop-down report or an owner has it, else 0 */
     ZTM_TABCOUNT = WM_USER + 333,  /* the columns in the tab order */
-    ZTM_GETNESTEDROWCOUNT = WM_USER + 334, /* the rows that nested reports have added */
+    ZTM_GETNESTEDROWCOUNT = WM_USER + 334, /* the rows that nested reports have stored, summed over every retrieve */
     ZTM_APPENDROWS = WM_USER + 335,        /* shared; lParam ZtRowArray*; 0 or a ZT_APPEND_ code (row_transfer.h) */
-    ZTM_OLEDEACTIVATE = WM_USER + 336,     /* lParam a window to close afterwards; 0 */
+    ZTM_OLEDEACTIVATE = WM_USER + 336,     /* lParam a window posted WM_CLOSE, even with no object active; 0 */
     ZTM_SETCELLFONT = WM_USER + 337,       /* lParam HFONT, whose character cell units=0 then counts in; 0 */
     ZTM_QAHOOK = WM_USER + 338,            /* for test programs: wParam 1 to 3; 0 for another */
     ZTM_SETCALLBACK = WM_USER + 339,       /* lParam the host's WNDPROC, null none; 0 */

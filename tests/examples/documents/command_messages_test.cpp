@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 #include <zentable/connection.h>
 #include <zentable/graph.h>
+#include <zentable/persistence.h>
 
 #include "fixtures/database.h"
+#include "fixtures/dialogs.h"
+#include "fixtures/files.h"
+#include "fixtures/library.h"
 #include "fixtures/report.h"
 #include "orders.h"
 
@@ -93,6 +97,8 @@ TEST_F(CommandMessages, EachAnswersWhatTheTableSays) {
                         {"sort text set", ZTM_SETSORT, 0, text("quantity D, id A"), 1},
                         {"a sort of no column", ZTM_SETSORT, 0, text("amount A"), -1},
                         {"sorted", ZTM_SORT, 0, 0, 1},
+                        {"an empty sort text for none", ZTM_SETSORT, 0, text(""), 1},
+                        {"no keys to sort by", ZTM_SORT, 0, 0, 0},
                         {"filter cleared", ZTM_SETFILTER, 0, text(""), 0},
                         {"every row back", ZTM_FILTER, 0, 0, 0},
                         {"row count again", ZTM_ROWCOUNT, 0, 0, 30},
@@ -112,6 +118,7 @@ TEST_F(CommandMessages, EachAnswersWhatTheTableSays) {
                         {"deleted", ZTM_DELETEDCOUNT, 0, 0, 2},
                         {"insert at the end", ZTM_INSERTROW, 0, 0, 29},
                         {"insert before row 2", ZTM_INSERTROW, 0, 2, 2},
+                        {"a row below 0 inserts at the end too", ZTM_INSERTROW, 0, -1, 31},
                         {"new rows without values are not modified", ZTM_MODIFIEDCOUNT, 0, 0, 0},
                         {"reselect row 3", ZTM_RESELECTROW, 0, 3, 1},
 
@@ -195,6 +202,71 @@ TEST_F(CommandMessages, AReportThatSharesRowsPassesTheirCommandsToTheOwner) {
     EXPECT_EQ(report.raised(ZT_EVENT_UPDATE_START), 1);
     EXPECT_EQ(sharer.raised(ZT_EVENT_UPDATE_START), 0);
     EXPECT_EQ(db.query("select count(*) from orders"), QueryRows{"29"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandMessages, AnAcceleratorMakesItsColumnCurrent) {
+    std::string keyed = "zentable(units=1) detail(height=20)" + orders;
+    keyed.replace(keyed.find("tabsequence=20"), 14, "tabsequence=20 accelerator=\"q\"");
+    Report report{keyed};
+    EXPECT_EQ(report.send(ZTM_ACCELERATOR, 'q'), 0);  // no rows yet
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.send(ZTM_RETRIEVE), 30);
+    ASSERT_EQ(report.send(ZTM_GETCOLUMN), 1);
+    EXPECT_EQ(report.send(ZTM_ACCELERATOR, 'Q'), 1);
+    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 2);
+    // Alt with the letter does the same, and the host hears nothing of it.
+    ztSetCurrentRowCol(report, 1, 1);
+    EXPECT_EQ(report.send(WM_SYSCHAR, 'q'), 1);
+    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 2);
+    EXPECT_EQ(report.raised(ZT_EVENT_SYS_CHAR), 0);
+}
+
+// With no OLE object active there is none to refuse, so the window given is closed all the same.
+TEST_F(CommandMessages, AnOleDeactivateClosesTheWindowGivenEvenWithoutAnObject) {
+    const HWND frame = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(report.send(ZTM_OLEDEACTIVATE, 0, reinterpret_cast<LPARAM>(frame)), 0);
+    EXPECT_TRUE(IsWindow(frame));  // the close is posted
+    pumpMessages();
+    EXPECT_FALSE(IsWindow(frame));
+}
+
+// The count only grows: each retrieve of the nested reports adds their rows again, and a reset keeps it.
+TEST(NestedRowCount, CountsEveryRowThatTheNestedReportsHaveStored) {
+    const Database db{
+        "create table dept (id integer);  insert into dept values (1), (2);"
+        "create table emp (id integer, dept integer); insert into emp values (1, 1), (2, 1), (3, 2)"};
+    const TempFolder folder;
+    const std::string library = folder / "company.lib";
+    writeFile(library, emptyLibrary());
+    ZtInstance* staff = compileReport(
+        "zentable(units=1) detail(height=18) table(column=(name=id dbname='id' type=long)"
+        " retrieve=\"select id from emp where dept = :d\" arguments=(('d', number)))"
+        " column(band=detail id=1 x='0' y='0' width='40' height='16')");
+    ASSERT_EQ(ztSaveLibrary(staff, library.c_str(), "staff.zto"), 1);
+    ztFree(staff);
+    ZtInstance* departments = compileReport(
+        "zentable(units=1) detail(height=40) table(column=(name=id dbname='id' type=long)"
+        " retrieve=\"select id from dept order by id\")"
+        " column(band=detail id=1 x='0' y='0' width='40' height='16')"
+        " report(band=detail name=staff dataobject='staff' nest_arguments=((\"id\"))"
+        " x='50' y='0' width='100' height='40')");
+    const char* libraries[] = {library.c_str()};
+    ztSetLibrary(departments, libraries, 1);
+    const Report report{departments};
+    EXPECT_EQ(report.send(ZTM_GETNESTEDROWCOUNT), 0);
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 2);
+    EXPECT_EQ(report.send(ZTM_GETNESTEDROWCOUNT), 3);
+    ASSERT_EQ(report.retrieve(), 2);
+    EXPECT_EQ(report.send(ZTM_GETNESTEDROWCOUNT), 6);
+    // Only a composite report answers its nested reports' windows.
+    EXPECT_EQ(report.send(ZTM_GETCHILD, 0, text("staff")), 0);
+    EXPECT_EQ(report.send(ZTM_RESET), 1);
+    EXPECT_EQ(report.send(ZTM_GETNESTEDROWCOUNT), 6);
 }
 
 }  // namespace

@@ -103,6 +103,13 @@ TEST_F(DialogTemplate, AControlNamedLibraryAndEntryLoadsThatReport) {
     EXPECT_EQ(SendMessageA(dialog.control(), ZTM_ROWCOUNT, 0, 0), 1);
 }
 
+TEST_F(DialogTemplate, AnEntryWithAPeriodIsTakenAsItStands) {
+    const Dialog named{Template{library + "(orders.zto)", fromName}};
+    EXPECT_EQ(describe(named.control(), "quantity.validationmsg"), "'Give a quantity above 0'");
+    const Dialog other{Template{library + "(orders.lib)", fromName}};
+    EXPECT_EQ(describe(other.control(), "zentable.units"), "<null>");
+}
+
 TEST_F(DialogTemplate, ARelativeLibraryNameIsFoundInTheCurrentFolder) {
     char before[MAX_PATH] = "";
     GetCurrentDirectoryA(MAX_PATH, before);

@@ -3,6 +3,7 @@
 #include <zentable/connection.h>
 
 #include "fixtures/database.h"
+#include "fixtures/printout.h"
 #include "fixtures/report.h"
 #include "orders.h"
 
@@ -64,6 +65,8 @@ TEST_F(Events, ARetrieveAndAnUpdateTellTheirRowsAndStatements) {
     EXPECT_EQ(report.rowCount(), 2);
     report.on(ZT_EVENT_RETRIEVE_START, [](const ZtNotifyArgs&) { return 2; });
     EXPECT_EQ(report.retrieve(), 5);
+    report.on(ZT_EVENT_RETRIEVE_START, [](const ZtNotifyArgs&) { return 3; });
+    EXPECT_EQ(report.retrieve(), 8);
     report.on(ZT_EVENT_RETRIEVE_START, [](const ZtNotifyArgs&) { return 0; });
     EXPECT_EQ(report.retrieve(), 3);
 
@@ -101,6 +104,45 @@ TEST_F(Events, ADatabaseErrorGivesTheDriversNativeCode) {
     EXPECT_TRUE(errors[0].ends_with(" 0 4 0")) << errors[0];
     // The update's end is raised all the same.
     EXPECT_EQ(report.raised(ZT_EVENT_UPDATE_END), 1);
+}
+
+// A new SELECT of a report that updates a table is tried on the database first; its errors are the SELECT's.
+TEST_F(Events, ANewSelectIsCheckedAndItsErrorsTell) {
+    std::vector<std::string> errors;
+    record(report, ZT_EVENT_DB_ERROR, errors, {1, 2}, 1);
+    const auto setSelect = [&](const char* sql) {
+        return report.send(ZTM_SETSQLSELECT, 0, reinterpret_cast<LPARAM>(sql));
+    };
+    EXPECT_EQ(setSelect("select id, amount from orders"), -1);
+    EXPECT_EQ(setSelect("select id from orders"), -1);
+    EXPECT_EQ(setSelect("select id, 'x' || quantity from orders"), -1);
+    // The driver's text comes after its SQLSTATE; SQLite's own code 1 is one of those that mean success, so 999.
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "999 Select error: SQLSTATE = S1000\r\n[SQLite]no such column: amount (1)"
+                          " select id, amount from orders 0 0 0",
+                          "0 Select error: Column lists do not match. select id from orders 0 0 0",
+                          "0 Select error: Column lists do not match. select id, 'x' || quantity from orders 0 0 0"}));
+
+    // A SELECT of two tables leaves the report nothing to update, and a quiet one says nothing of it.
+    EXPECT_EQ(setSelect("select o.id, o.quantity from orders o, orders p where o.id = p.id"), 1);
+    EXPECT_EQ(report.retrieve(), 3);
+    report.set(2, "quantity", 25);
+    report.events.clear();
+    EXPECT_EQ(report.update(), -1);
+    EXPECT_EQ(report.raised(ZT_EVENT_UPDATE_START), 0);
+    EXPECT_EQ(errors.size(), 3u);
+    EXPECT_EQ(db.query("select quantity from orders where id = 2"), QueryRows{"20"});
+
+    // A retrieve's error reads the same.
+    std::string misspelt = orders;
+    misspelt.replace(misspelt.find("select id, quantity"), 19, "select id, amount");
+    Report failing{"zentable(units=1) detail(height=20)" + misspelt};
+    ztSetTrans(failing, db);
+    std::vector<std::string> retrieveErrors;
+    record(failing, ZT_EVENT_DB_ERROR, retrieveErrors, {1, 2}, 1);
+    EXPECT_EQ(failing.retrieve(), -1);
+    EXPECT_EQ(retrieveErrors, std::vector<std::string>{"999 Select error: SQLSTATE = S1000\r\n[SQLite]no such column: "
+                                                       "amount (1) select id, amount from orders 0 0 0"});
 }
 
 TEST_F(Events, TheCurrentCellTellsWhereItWent) {
@@ -150,6 +192,10 @@ TEST_F(Events, TheMouseAndTheWindow) {
         return 0;
     });
     record(report, ZT_EVENT_RESIZE, sizes);
+    // Before any click there is no row; a move of the mouse forgets whatever was clicked.
+    EXPECT_EQ(report.send(ZTM_GETCLICKEDROW), 0);
+    report.send(WM_MOUSEMOVE, 0, MAKELPARAM(70, 25));
+    EXPECT_EQ(report.send(ZTM_GETCLICKEDROW), -1);
     report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(70, 25));
     report.send(WM_LBUTTONUP, 0, MAKELPARAM(70, 25));
     // A column object without a name of its own goes by its column's name.
@@ -191,6 +237,203 @@ TEST_F(Events, OnlyTheEventsWhoseBitIsSetAreRaised) {
     EXPECT_EQ(report.raised(ZT_EVENT_ITEM_FOCUS_CHANGED), 0);
     EXPECT_EQ(report.raised(ZT_EVENT_CLICKED), 1);
     EXPECT_EQ(report.raised(ZT_EVENT_KEY), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Sixty-two rows of 20 pixels fill two pages.
+TEST(PrintEvents, EachPageOfEachCopyIsOfferedAndTheEndCountsTheSheets) {
+    const Database db{
+        "create table orders (id integer primary key, quantity integer);"
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 62)"
+        " insert into orders select i, i from n"};
+    Report report{"zentable(units=1) detail(height=20)" + orders};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 62);
+    ASSERT_EQ(report.modify("zentable.print.copies=2"), "");
+    std::vector<std::string> started, pages, ended;
+    record(report, ZT_EVENT_PRINT_START, started);
+    record(report, ZT_EVENT_PRINT_END, ended);
+    // A reply skips the page: here the second page of each copy.
+    report.on(ZT_EVENT_PRINT_PAGE, [&](const ZtNotifyArgs& arguments) {
+        pages.push_back(std::to_string(arguments.words[0]) + " " + std::to_string(arguments.words[1]));
+        return arguments.words[0] == 2 ? 1 : 0;
+    });
+    const fixtures::Printout printout{report};
+    EXPECT_EQ(printout.result, 0);
+    EXPECT_EQ(started, std::vector<std::string>{"2 0 0 0 0 0"});
+    EXPECT_EQ(pages, (std::vector<std::string>{"1 1", "2 1", "1 2", "2 2"}));
+    EXPECT_EQ(ended, std::vector<std::string>{"2 0 0 0 0 0"});
+    EXPECT_EQ(printout.sheets().size(), 2u);
+}
+
+TEST(NeedTransaction, WithoutAnAnswerTheRetrieveFailsWithCodeMinusOne) {
+    Report report{"zentable(units=1) detail(height=20)" + orders};
+    std::vector<std::string> errors;
+    record(report, ZT_EVENT_DB_ERROR, errors, {1, 2}, 1);
+    EXPECT_EQ(report.retrieve(), -1);
+    EXPECT_EQ(report.raised(ZT_EVENT_NEED_TRANSACTION), 1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].starts_with("-1 Database transaction information not available.")) << errors[0];
+
+    // A transaction that the host is about to end is forgotten by the report that has it, and by no other.
+    const Database db{threeOrders};
+    const Database other{threeOrders};
+    ztSetTrans(report, db);
+    EXPECT_EQ(report.send(ZTM_RESETTRANS, 0, static_cast<DbiTransaction*>(other)), 0);
+    EXPECT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(report.send(ZTM_RESETTRANS, 0, static_cast<DbiTransaction*>(db)), 0);
+    EXPECT_EQ(report.retrieve(), -1);
+    EXPECT_EQ(report.raised(ZT_EVENT_NEED_TRANSACTION), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Events, TheStatementUnderPreviewIsTheHostsToReadAndReplace) {
+    // Outside the event there is none.
+    EXPECT_EQ(ztSQLGetSyntax(report), nullptr);
+    EXPECT_EQ(ztSQLSetSyntax(report, "select 1"), ZT_BAD_ARGUMENT);
+    EXPECT_EQ(ztUpdateSQLGetRow(report), ZT_BAD_ARGUMENT);
+    EXPECT_EQ(ztUpdateSQLGetQ(report), ZT_BAD_ARGUMENT);
+    EXPECT_EQ(ztSetRC(report, 1), 0);
+    EXPECT_EQ(ztSetRC(nullptr, 1), ZT_BAD_ARGUMENT);
+    EXPECT_EQ(ztGetNotifyArgs(nullptr), nullptr);
+
+    std::string seen;
+    report.on(ZT_EVENT_SQL_PREVIEW, [&](const ZtNotifyArgs&) {
+        seen = ztSQLGetSyntax(report);
+        return ztSQLSetSyntax(report, "select id, quantity from orders where id < 3");
+    });
+    EXPECT_EQ(report.retrieve(), 2);
+    EXPECT_EQ(seen, "select id, quantity from orders");
+
+    int32_t row = 0, buffer = -1;
+    report.on(ZT_EVENT_SQL_PREVIEW, [&](const ZtNotifyArgs&) {
+        row = ztUpdateSQLGetRow(report);
+        buffer = ztUpdateSQLGetQ(report);
+        // The new statement takes the values bound to the old one's markers.
+        return ztSQLSetSyntax(report, "UPDATE orders SET quantity = ? + 1 WHERE id = ?");
+    });
+    report.set(2, "quantity", 25);
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(buffer, ZT_BUFFER_PRIMARY);
+    EXPECT_EQ(db.query("select quantity from orders where id = 2"), QueryRows{"26"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Events, TheRightButtonTellsWhereAndWhichKeysAndItsReplyIsTheAnswer) {
+    std::vector<std::string> downs, ups, doubles;
+    record(report, ZT_EVENT_RBUTTON_DOWN, downs, {}, 7);
+    record(report, ZT_EVENT_RBUTTON_UP, ups);
+    record(report, ZT_EVENT_RBUTTON_DBLCLK, doubles);
+    EXPECT_EQ(report.send(WM_RBUTTONDOWN, MK_RBUTTON | MK_SHIFT, MAKELPARAM(70, 25)), 7);
+    EXPECT_EQ(report.send(WM_RBUTTONUP, MK_SHIFT, MAKELPARAM(71, 26)), 0);
+    EXPECT_EQ(report.send(WM_RBUTTONDBLCLK, MK_RBUTTON, MAKELPARAM(72, 27)), 0);
+    EXPECT_EQ(downs, std::vector<std::string>{"70 25 6 0 0 0"});
+    EXPECT_EQ(ups, std::vector<std::string>{"71 26 4 0 0 0"});
+    EXPECT_EQ(doubles, std::vector<std::string>{"72 27 2 0 0 0"});
+    // The right button neither moves the current cell nor counts as a click.
+    EXPECT_EQ(report.currentRow(), 1);
+    EXPECT_EQ(report.send(ZTM_GETCLICKEDROW), -1);
+}
+
+// Only what is typed is a change: not the cell's text loaded, nor a text that the host puts in.
+TEST_F(Events, TheEditorTellsWhatTheUserTypes) {
+    std::vector<std::string> changes;
+    record(report, ZT_EVENT_EDIT_CHANGED, changes, {1, 2});
+    ztSetCurrentRowCol(report, 2, 2);
+    ztSetCurrentText(report, "31");
+    EXPECT_TRUE(changes.empty());
+    // The cell's text is selected when the cell becomes current, so the key replaces it.
+    ztSetCurrentRowCol(report, 3, 2);
+    SendMessageA(reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL)), WM_CHAR, '5', 0);
+    EXPECT_EQ(changes, std::vector<std::string>{"3 quantity 5 0 0 0"});
+}
+
+}  // namespace
+namespace {
+
+// The keys and the button that choose a row in a report that chooses rows; no flag switches the event off.
+TEST(ChosenRows, ARowSelectReportTellsEachRowThatTheUserChose) {
+    const Database db{threeOrders};
+    Report report{"zentable(units=1) detail(height=20)" + orders,
+                  {.style = WS_VISIBLE | ZT_STYLE_QUIET | ZT_STYLE_ROW_SELECT}};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    ztSetEventFlags(report, 0, 1u << 28);  // only the way down out of the last row besides
+    const auto chosen = [&] { return report.raised(ZT_EVENT_CHILD_ROW_CHOSEN); };
+    report.send(WM_KEYDOWN, VK_END);
+    EXPECT_EQ(report.currentRow(), 3);
+    EXPECT_EQ(chosen(), 1);
+    report.send(WM_KEYDOWN, VK_END);  // no change of row
+    EXPECT_EQ(chosen(), 1);
+    report.send(WM_KEYDOWN, VK_DOWN);  // out of the last row: that event in its place
+    EXPECT_EQ(report.raised(ZT_EVENT_DOWN_OUT), 1);
+    EXPECT_EQ(chosen(), 1);
+    report.send(WM_KEYDOWN, VK_UP);
+    EXPECT_EQ(chosen(), 2);
+    // A click chooses when the button is released.
+    report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(70, 5));
+    EXPECT_EQ(chosen(), 2);
+    report.send(WM_LBUTTONUP, 0, MAKELPARAM(70, 5));
+    EXPECT_EQ(chosen(), 3);
+    EXPECT_EQ(report.currentRow(), 1);
+    // The host's own move is no choice.
+    ztSetCurrentRowCol(report, 3, 1);
+    EXPECT_EQ(chosen(), 3);
+    // With the out event switched off, Down in the last row is a choice.
+    ztSetEventFlags(report, 0, 0);
+    report.send(WM_KEYDOWN, VK_DOWN);
+    EXPECT_EQ(report.raised(ZT_EVENT_DOWN_OUT), 1);
+    EXPECT_EQ(chosen(), 4);
+
+    Report plain{"zentable(units=1) detail(height=20)" + orders};
+    ztSetTrans(plain, db);
+    ASSERT_EQ(plain.retrieve(), 3);
+    plain.send(WM_KEYDOWN, VK_END);  // the last column of the same row
+    EXPECT_EQ(plain.currentRow(), 1);
+    EXPECT_EQ(plain.send(ZTM_GETCOLUMN), 2);
+    EXPECT_EQ(plain.raised(ZT_EVENT_CHILD_ROW_CHOSEN), 0);
+}
+
+}  // namespace
+namespace {
+
+// Enter stays in the editor of a text column whose object has room for more than two lines: there the editor asks the
+// host for the key's press, its character and its release alike. In a lower object Enter goes to the report.
+TEST(EnterInTheEditor, ATallTextCellKeepsTheLineBreakAndAsksThreeTimes) {
+    const Database db{
+        "create table notes (id integer primary key, note varchar(40)); insert into notes values (1, 'a'), (2, 'b')"};
+    for (const auto& [height, enters, row, text] : {std::tuple{"16", 1, 2, "b"}, std::tuple{"60", 3, 1, "\r\n"}}) {
+        SCOPED_TRACE(height);
+        Report report{std::string{"zentable(units=1) detail(height=70) table(column=(type=long name=id dbname='id'"
+                                  " key=yes) column=(type=char(40) name=note dbname='note' update=yes)"
+                                  " retrieve='select id, note from notes' update='notes')"
+                                  " column(band=detail id=2 x='0' y='0' width='200' height='"} +
+                      height + "' tabsequence=10 font.face='Arial' font.height='-10')"};
+        ztSetTrans(report, db);
+        ASSERT_EQ(report.retrieve(), 2);
+        SetFocus(report);
+        ztSetCurrentRowCol(report, 1, 2);
+        const HWND editor = GetFocus();
+        report.events.clear();
+        SendMessageA(editor, WM_KEYDOWN, VK_RETURN, 0);
+        SendMessageA(editor, WM_CHAR, '\r', 0);
+        SendMessageA(editor, WM_KEYUP, VK_RETURN, 0);
+        EXPECT_EQ(report.raised(ZT_EVENT_ENTER), enters);
+        EXPECT_EQ(report.currentRow(), row);
+        char typed[64] = "";
+        ztGetCurrentText(report, typed, sizeof typed);
+        EXPECT_STREQ(typed, text);
+    }
 }
 
 }  // namespace
