@@ -364,9 +364,10 @@ TEST_F(CrosstabDialog, OkReplacesTheHostsHeadingsAndFields) {
 
 namespace {
 
-// OK takes the bands' settings of the generated design too: the row height stays, the host's row colour and footer
-// are gone, and the summary row of totals shows.
-TEST_F(CrosstabDialog, ARedefinitionDropsTheHostsRowColourAndFooter) {
+// OK takes the summary row's height from the generated design, and leaves the host's row colour on screen: the East
+// row red, the West row green. Describe then reads the bands of the generated design, which has no colour and no
+// footer.
+TEST_F(CrosstabDialog, ARedefinitionKeepsTheHostsRowColour) {
     std::string coloured = handMade;
     coloured.replace(coloured.find("detail(height=20)"), 17,
                      "detail(height=30 color=\"16777215~tif(region='East', 255, 65280)\") footer(height=15)");
@@ -375,11 +376,15 @@ TEST_F(CrosstabDialog, ARedefinitionDropsTheHostsRowColourAndFooter) {
     ASSERT_EQ(report.retrieve(), 3);
     fixtures::NextDialog script{[&](HWND dialog) { fixtures::press(dialog, IDOK); }};
     ASSERT_EQ(ztCrosstabDLG(report), 1);
-    EXPECT_EQ(report.describe("zentable.detail.color"), "?");
-    EXPECT_EQ(report.describe("zentable.detail.height"), "30");
-    EXPECT_EQ(report.describe("zentable.footer.height"), "0");
+    UpdateWindow(report);
+    const fixtures::Canvas shown{report};
+    EXPECT_GT(shown.count(RGB(255, 0, 0)), 1000);
+    EXPECT_GT(shown.count(RGB(0, 255, 0)), 1000);
     EXPECT_EQ(lastHtmlRow(report, folder),
               "<tr><td align=right>Grand Total<td align=right>122.00<td align=right>23.00<td align=right>145\r\n");
+    EXPECT_EQ(report.describe("zentable.detail.height"), "30");
+    EXPECT_EQ(report.describe("zentable.detail.color"), "?");
+    EXPECT_EQ(report.describe("zentable.footer.height"), "0");
 }
 
 }  // namespace
