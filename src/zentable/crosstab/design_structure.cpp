@@ -38,11 +38,9 @@ void ztCrosstabCopyStructure(ZtInstance& instance, const ZtInstance& design) {
         copyBand(instance, group->header, made.header);
         copyBand(instance, group->trailer, made.trailer);
     }
-    // A redefinition generates every band of the design anew: a summary row of totals made for a report that had no
-    // summary band needs the design's height to show.
-    copyBand(instance, design.detail, instance.detail);
-    copyBand(instance, design.summary, instance.summary);
-    copyBand(instance, design.footer, instance.footer);
+    // The generated totals lie in the summary band, which the generator makes at least a line high; a report that had
+    // no summary band needs that height to show them. The report's own row colour, row height and footer stay.
+    instance.summary.height = design.summary.height;
     instance.sparseNames = design.sparseNames;
 }
 

@@ -1,5 +1,6 @@
 // What the dialogs page says about the user's sort, filter and crosstab dialogs, driven through a list class made as
 // the page makes it.
+#include <dlgs.h>
 #include <gmock/gmock.h>
 #include <zentable/connection.h>
 #include <zentable/crosstab.h>
@@ -301,6 +302,98 @@ TEST_F(Dialogs, ListsThatKeepTheirEventsLetTheUserDragNothing) {
         fixtures::press(dialog, IDCANCEL);
     }};
     EXPECT_EQ(ztCrosstabDLG(*crosstab), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Whether a dialog is still open once its own message loop has handled a key, and the focus it had before the key.
+struct AfterKey {
+    HWND focus = nullptr;
+    bool open = false;
+};
+AfterKey afterKey;
+
+void CALLBACK seeWhetherOpen(HWND dialog, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(dialog, timer);
+    afterKey.open = IsWindowVisible(dialog);
+    if (afterKey.open) fixtures::press(dialog, IDCANCEL);
+}
+
+// Types a key where the focus is, as the user does, and looks at the dialog a moment later.
+void typeIntoDialog(HWND dialog, WPARAM key) {
+    afterKey.focus = GetFocus();
+    PostMessageA(afterKey.focus, WM_KEYDOWN, key, 1);
+    PostMessageA(afterKey.focus, WM_KEYUP, key, 0xC0000001);
+    SetTimer(dialog, 1, 100, seeWhetherOpen);
+}
+
+// The filter dialog opens with the focus in its text: Return there is OK and Escape is Cancel. OK with an empty text
+// answers 0 and takes the filter away, so ZTM_FILTER brings every row back.
+TEST_F(Dialogs, TheFilterDialogsTextTakesReturnAsOkAndEscapeAsCancel) {
+    fixtures::Report report{employees, shown};
+    EXPECT_EQ(report.send(ZTM_SETFILTER, 0, "sal > 150"), 0);
+    EXPECT_EQ(report.send(ZTM_FILTER), 1);
+    EXPECT_EQ(report.rowCount(), 2);
+
+    afterKey = {};
+    fixtures::NextDialog escape{[](HWND dialog) {
+        SetDlgItemTextA(dialog, 103, "");
+        typeIntoDialog(dialog, VK_ESCAPE);
+    }};
+    EXPECT_EQ(report.send(ZTM_SETFILTER), -1);
+    EXPECT_FALSE(afterKey.open);
+    EXPECT_EQ(report.send(ZTM_FILTER), 1);
+    EXPECT_EQ(report.rowCount(), 2);
+
+    afterKey = {};
+    HWND text = nullptr;
+    fixtures::NextDialog returnKey{[&](HWND dialog) {
+        text = GetDlgItem(dialog, 103);
+        SetDlgItemTextA(dialog, 103, "");
+        typeIntoDialog(dialog, VK_RETURN);
+    }};
+    EXPECT_EQ(report.send(ZTM_SETFILTER), 0);
+    EXPECT_EQ(afterKey.focus, text);
+    EXPECT_FALSE(afterKey.open);
+    EXPECT_EQ(report.send(ZTM_FILTER), 0);
+    EXPECT_EQ(report.rowCount(), 3);
+    EXPECT_EQ(report.send(ZTM_FILTEREDCOUNT), 0);
+}
+
+// The sort dialog opens with the focus in Source Data, a report control that takes every key: Escape does not close
+// the dialog; Alt+F4 or the Cancel button does.
+TEST_F(Dialogs, EscapeInTheSortDialogStaysInItsList) {
+    writeLibrary();
+    registerLists(listProcedure);
+    fixtures::Report report{employees, shown};
+    afterKey = {};
+    HWND sources = nullptr;
+    fixtures::NextDialog escape{[&](HWND dialog) {
+        sources = GetDlgItem(dialog, 112);
+        typeIntoDialog(dialog, VK_ESCAPE);
+    }};
+    EXPECT_EQ(report.send(ZTM_SETSORT), -1);
+    EXPECT_EQ(afterKey.focus, sources);
+    EXPECT_TRUE(afterKey.open);
+    EXPECT_EQ(report.describe("zentable.table.sort"), "sal D");
+}
+
+// The entry chosen in Save as type gives the format, whatever the name's extension.
+TEST_F(Dialogs, TheSaveAsDialogsTypeChoosesTheFormatNotTheExtension) {
+    const fixtures::Report report{employees, shown};
+    const std::string named = folder / "rows.csv";
+    fixtures::NextDialog textWithHeaders{[&](HWND dialog) {
+        SetDlgItemTextA(dialog, edt1, named.c_str());
+        fixtures::press(dialog, IDOK);
+    }};
+    EXPECT_EQ(report.send(ZTM_SAVEAS, ZT_SAVEAS_ASK), 3);
+    EXPECT_EQ(fixtures::readFile(named), "id\tsal\r\n3\t300\r\n2\t200\r\n1\t100\r\n");
+
+    const std::string csv = folder / "rows.txt";
+    EXPECT_EQ(fixtures::saveRowsThroughDialog(report, 1, csv), 3);
+    EXPECT_EQ(fixtures::readFile(csv), "3,300\r\n2,200\r\n1,100\r\n");
 }
 
 }  // namespace

@@ -361,3 +361,69 @@ TEST_F(CrosstabDialog, OkReplacesTheHostsHeadingsAndFields) {
 }
 
 }  // namespace
+
+namespace {
+
+// OK takes the summary row's height from the generated design, and leaves the host's row colour on screen: the East
+// row red, the West row green. Describe then reads the bands of the generated design, which has no colour and no
+// footer.
+TEST_F(CrosstabDialog, ARedefinitionKeepsTheHostsRowColour) {
+    std::string coloured = handMade;
+    coloured.replace(coloured.find("detail(height=20)"), 17,
+                     "detail(height=30 color=\"16777215~tif(region='East', 255, 65280)\") footer(height=15)");
+    fixtures::Report report{coloured, {.width = 300, .height = 120, .style = WS_VISIBLE}};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    fixtures::NextDialog script{[&](HWND dialog) { fixtures::press(dialog, IDOK); }};
+    ASSERT_EQ(ztCrosstabDLG(report), 1);
+    UpdateWindow(report);
+    const fixtures::Canvas shown{report};
+    EXPECT_GT(shown.count(RGB(255, 0, 0)), 1000);
+    EXPECT_GT(shown.count(RGB(0, 255, 0)), 1000);
+    EXPECT_EQ(lastHtmlRow(report, folder),
+              "<tr><td align=right>Grand Total<td align=right>122.00<td align=right>23.00<td align=right>145\r\n");
+    EXPECT_EQ(report.describe("zentable.detail.height"), "30");
+    EXPECT_EQ(report.describe("zentable.detail.color"), "?");
+    EXPECT_EQ(report.describe("zentable.footer.height"), "0");
+}
+
+}  // namespace
+
+namespace {
+
+// What the dialog's OK made is what a report file and a library entry keep: loaded again, the crosstab shows the same
+// summary row of totals without a retrieve, and retrieved again, with the same columns.
+TEST_F(CrosstabDialog, ARedefinitionSavedAndLoadedShowsTheSameTotals) {
+    fixtures::Report report{handMade, {.width = 300, .height = 120, .style = WS_VISIBLE}};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    fixtures::NextDialog script{[&](HWND dialog) { fixtures::press(dialog, IDOK); }};
+    ASSERT_EQ(ztCrosstabDLG(report), 1);
+    const std::string totals = lastHtmlRow(report, folder);
+    const std::string objects = report.describe("zentable.objects");
+    ASSERT_NE(totals.find("Grand Total"), std::string::npos);
+
+    const std::string file = folder / "redefined.zvr";
+    ASSERT_GE(SendMessageA(report, ZTM_SAVEAS, ZT_SAVEAS_REPORT_FILE, reinterpret_cast<LPARAM>(file.c_str())), 0);
+    fixtures::writeFile("saved.dll", fixtures::emptyLibrary());
+    ASSERT_EQ(ztSaveLibrary(ztGetProgram(report), "saved.dll", "redefined.zto"), 1);
+    const char* const libraries[] = {"saved.dll"};
+    const std::wstring wide{file.begin(), file.end()};
+    const std::pair<const char*, ZtInstance*> loads[] = {
+        {"report file", ztLoadFile(wide.c_str(), nullptr)},
+        {"library entry", ztLoadLibrary(libraries, 1, "redefined", nullptr)},
+    };
+    for (const auto& [how, loaded] : loads) {
+        ASSERT_NE(loaded, nullptr) << how;
+        const fixtures::Report again{loaded, {.width = 300, .height = 120, .style = WS_VISIBLE}};
+        EXPECT_EQ(again.describe("zentable.objects"), objects) << how;
+        if (again.rowCount() > 0) {
+            EXPECT_EQ(lastHtmlRow(again, folder), totals) << how;
+        }
+        ztSetTrans(again, db);
+        EXPECT_EQ(again.retrieve(), 3) << how;
+        EXPECT_EQ(lastHtmlRow(again, folder), totals) << how;
+    }
+}
+
+}  // namespace
