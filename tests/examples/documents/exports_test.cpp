@@ -3,7 +3,11 @@
 #include <zentable/connection.h>
 #include <zentable/definition.h>
 #include <zentable/display_format.h>
+#include <zentable/dbx.h>
 #include <zentable/items.h>
+#include <zentable/locale.h>
+#include <zentable/multibyte.h>
+#include <zentable/tokenizer.h>
 
 #include "fixtures/database.h"
 #include "fixtures/report.h"
@@ -140,3 +144,74 @@ TEST(Exports, AColumnTakesADateMaskThatDoesNotCompileWithoutAWord) {
 }
 
 }  // namespace
+
+// Under the test bed's conventions the thousands separator is "," and the point ".".
+TEST(Exports, ANumberTextLosesItsGroupSeparatorsWhereverTheyStand) {
+    EXPECT_EQ(shIsValidReal(" 1,5 "), 1);
+    EXPECT_EQ(shIsValidReal("-1,2,3.5e+2"), 1);
+    EXPECT_EQ(shIsValidReal(",5"), 0);
+    EXPECT_EQ(shIsValidReal("1e1000"), 0);
+    EXPECT_EQ(shIsValidReal("1e0001"), 0);
+    EXPECT_EQ(shIsValidReal(nullptr), 0);
+    char plain[16] = "";
+    shNormalizeReal(plain, "1,5");
+    EXPECT_STREQ(plain, "15");
+    shNormalizeReal(plain, "1,234.5");
+    EXPECT_STREQ(plain, "1234.5");
+}
+
+TEST(Exports, TheTextFindersAnswerNullForNothingFound) {
+    const char text[] = "abc";
+    EXPECT_EQ(fjstrchr(text, 'z'), nullptr);
+    EXPECT_EQ(fjstrchr(text, 0), text + 3);
+    EXPECT_EQ(fjstrchr("", 0), nullptr);
+    EXPECT_EQ(fjstrstr(text, ""), text);
+    EXPECT_EQ(fjstrmatch(text, "xyz"), nullptr);
+    EXPECT_EQ(fjstrchr(nullptr, 'a'), nullptr);
+    char mixed[] = "aB1";
+    EXPECT_EQ(fjstrupr(mixed), mixed);
+    EXPECT_STREQ(mixed, "AB1");
+    EXPECT_EQ(fmbsbtype("", 3), SH_BYTE_SINGLE);
+    EXPECT_EQ(issbdigit('7'), 1);
+    EXPECT_EQ(issbdigit('a'), 0);
+}
+
+TEST(Exports, ATokenizerReadsNoIncludeFile) {
+    QxstgHeap* heap = qxstg_begin(0);
+    ShTokenizer* tokenizer = shtokenInit(heap, 0, "a.b = 'x'");
+    EXPECT_EQ(shtoken(tokenizer, SH_TOKEN_STRING), nullptr);
+    EXPECT_EQ(shtokenCheck(tokenizer, SH_TOKEN_IDENTIFIER), 1);
+    EXPECT_EQ(shtokenCheck(tokenizer, SH_TOKEN_ANY), 1);
+    EXPECT_EQ(shtokenFile(tokenizer), nullptr);
+    shtokenEnd(tokenizer);
+    qxstg_end(heap);
+}
+
+// An error is read once: DBX_Error clears the connection's.
+TEST(Exports, AConnectionHandleTellsItsLastRefusalOnce) {
+    DbxConnection* connection = nullptr;
+    ASSERT_EQ(DBX_AllocConnect(nullptr, &connection), DbxSuccess);
+    uint32_t value = 7;
+    EXPECT_EQ(DBX_GetConnectOption(connection, DbxOptionAutoCommit, &value), DbxSuccess);
+    EXPECT_EQ(value, 0u);
+    EXPECT_EQ(DBX_GetConnectOption(connection, 5, &value), DbxError);
+    int32_t code = 0;
+    char message[8] = "";
+    int16_t length = 0;
+    EXPECT_EQ(DBX_Error(nullptr, connection, nullptr, nullptr, &code, message, sizeof message, &length),
+              DbxSuccessWithInfo);
+    EXPECT_EQ(code, 999);
+    EXPECT_STREQ(message, "Option ");
+    EXPECT_EQ(length, 7);
+    char whole[64] = "";
+    EXPECT_EQ(DBX_Error(nullptr, connection, nullptr, nullptr, &code, whole, sizeof whole, &length), DbxSuccess);
+    EXPECT_STREQ(whole, "Data truncation error.");
+    EXPECT_EQ(DBX_Error(nullptr, connection, nullptr, nullptr, &code, whole, sizeof whole, &length), DbxNoData);
+    EXPECT_EQ(DBX_Transact(nullptr, connection, DbxCommit), DbxError);
+    EXPECT_EQ(DBX_Error(nullptr, connection, nullptr, nullptr, &code, whole, sizeof whole, &length), DbxSuccess);
+    EXPECT_STREQ(whole, "Connection not in use.");
+    EXPECT_EQ(DBX_SetConnectOption(connection, DbxOptionIsolation, 3), DbxError);
+    EXPECT_EQ(DBX_SetConnectOption(connection, DbxOptionIsolation, DbxSerializable), DbxSuccess);
+    EXPECT_EQ(DBX_FreeConnect(connection), DbxSuccess);
+    EXPECT_EQ(DBX_FreeConnect(nullptr), DbxInvalidHandle);
+}
