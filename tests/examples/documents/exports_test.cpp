@@ -215,3 +215,63 @@ TEST(Exports, AConnectionHandleTellsItsLastRefusalOnce) {
     EXPECT_EQ(DBX_FreeConnect(connection), DbxSuccess);
     EXPECT_EQ(DBX_FreeConnect(nullptr), DbxInvalidHandle);
 }
+
+namespace {
+
+const std::string threeRows =
+    "detail(height=20) table(column=(type=char(8) name=who dbname=\"who\") column=(type=number name=n dbname=\"n\")"
+    " column=(type=date name=d dbname=\"d\") column=(type=long name=k dbname=\"k\")"
+    " column=(type=decimal(2) name=m dbname=\"m\"))"
+    " data('ann',1,2026-01-02,4,1.5, 'bob',2,2026-01-03,5,2.5, 'cid',3,2026-01-04,6,3.5)"
+    "column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"16\")";
+
+}  // namespace
+
+TEST(Exports, AFindTakesRowsOutOfRangeAsTheFirstOrTheLastAndSkipsTheFilteredRows) {
+    Report report{threeRows, hidden};
+    EXPECT_EQ(ztFind(report, "who = 'cid'", 0, 99), 3);
+    EXPECT_EQ(ztFind(report, "who = 'ann'", 99, 0), 1);
+    EXPECT_EQ(ztFind(report, "who = 'zed'", 1, 3), 0);
+    EXPECT_EQ(ztFind(report, "whom = 'ann'", 1, 3), ZT_BAD_ARGUMENT);
+    ASSERT_EQ(report.filter("n <> 2"), 1);
+    EXPECT_EQ(ztFind(report, "who = 'bob'", 1, 3), 0);
+}
+
+TEST(Exports, AnItemsLengthIsItsTextsOrItsTypesStorageSize) {
+    Report report{threeRows, hidden};
+    const std::pair<int, int> lengths[] = {{1, 3}, {2, 8}, {3, 12}, {4, 4}, {5, 16}};
+    for (const auto& [column, length] : lengths) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(ztGetItemLength(report, 1, static_cast<int16_t>(column), ZT_BUFFER_PRIMARY, 0), length);
+    }
+    EXPECT_EQ(ztSetItemString(report, 1, 1, nullptr), ZT_OK);
+    EXPECT_EQ(ztGetItemLength(report, 1, 1, ZT_BUFFER_PRIMARY, 0), ZT_NULL_ITEM);
+    EXPECT_EQ(ztSetItemDouble(report, 1, 2, nullptr), ZT_OK);
+    EXPECT_EQ(ztGetItemLength(report, 1, 2, ZT_BUFFER_PRIMARY, 0), 8);
+}
+
+TEST(Exports, ANewRowSetToUnchangedStaysNew) {
+    Report report{threeRows, hidden};
+    EXPECT_EQ(ztGetNextModifiedRow(report, 0, ZT_BUFFER_PRIMARY), 0);
+    ASSERT_EQ(report.set(2, "who", "bea"), ZT_OK);
+    EXPECT_EQ(ztGetNextModifiedRow(report, 0, ZT_BUFFER_PRIMARY), 2);
+    EXPECT_EQ(ztGetNextModifiedRow(report, 2, ZT_BUFFER_PRIMARY), 0);
+    EXPECT_EQ(ztSetItemStatus(report, 2, 0, ZT_BUFFER_PRIMARY, ZT_STATUS_UNCHANGED), ZT_OK);
+    EXPECT_EQ(report.status(2), ZT_STATUS_UNCHANGED);
+    EXPECT_EQ(report.text(2, "who", ZT_BUFFER_PRIMARY, true), "bea");
+
+    const LRESULT row = report.insertRow();
+    ASSERT_GT(row, 0);
+    ASSERT_EQ(report.set(static_cast<int>(row), "who", "dan"), ZT_OK);
+    EXPECT_EQ(report.status(static_cast<int>(row)), ZT_STATUS_NEW_MODIFIED);
+    EXPECT_EQ(ztSetItemStatus(report, static_cast<int32_t>(row), 0, ZT_BUFFER_PRIMARY, ZT_STATUS_UNCHANGED), ZT_OK);
+    EXPECT_EQ(report.status(static_cast<int>(row)), ZT_STATUS_NEW);
+    EXPECT_EQ(ztSetItemStatus(report, 1, 1, ZT_BUFFER_PRIMARY, ZT_STATUS_NEW), ZT_BAD_ARGUMENT);
+}
+
+TEST(Exports, DescribeStopsAtANameItDoesNotKnowAndModifyKeepsWhatWentBefore) {
+    Report report{threeRows, hidden};
+    EXPECT_EQ(report.describe("who.dbname nosuch.x n.dbname"), "who!");
+    EXPECT_NE(report.modify("who.tag='a' nosuch.tag='b' n.tag='c'"), "");
+    EXPECT_EQ(report.describe("who.tag n.tag"), "a\n?");
+}

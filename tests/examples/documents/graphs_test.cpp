@@ -266,6 +266,34 @@ TEST(Graphs, AWindowThatHasNotPaintedHasNoGraphYet) {
     EXPECT_EQ(report.send(ZTM_GETGRAPH, 0, "chart"), 0);
 }
 
+// A graph of a group's rows is made afresh at each paint, and is kept by no one.
+TEST(Graphs, AGraphOfAGroupsRowsIsNotKept) {
+    const auto grouped = [](const char* range) {
+        return std::string{
+                   "zentable(units=1) detail(height=0) table(column=(type=char(10) name=region "
+                   "dbname='region') column=(type=number name=amount dbname='amount')) "
+                   "data('North',1, 'South',2) group(level=1 header.height=0 trailer.height=150 "
+                   "by=(\"region\")) graph(band=trailer.1 name=chart x='0' y='0' width='300' "
+                   "height='150' category='region' values='sum(amount for graph)' range="} +
+               range + ")";
+    };
+    const Report ofGroup{grouped("2"), {.height = 300}};
+    EXPECT_EQ(shownGraph(ofGroup), nullptr);
+    const Report ofAll{grouped("0"), {.height = 300}};
+    EXPECT_NE(shownGraph(ofAll), nullptr);
+}
+
+TEST(Graphs, NoPictureIsMadeOfMoreThan32767Pixels) {
+    const Report report{salesWith("category='season' values='sum(amount for graph)'"), {.height = 300}};
+    EXPECT_EQ(ztMetaFile(report, nullptr, 40000, 300), nullptr);
+    EXPECT_EQ(ztMetaFile(report, nullptr, 300, 40000), nullptr);
+    const HGLOBAL block = ztMetaFile(report, nullptr, 32000, 300);
+    ASSERT_NE(block, nullptr);
+    DeleteMetaFile(static_cast<const METAFILEPICT*>(GlobalLock(block))->hMF);
+    GlobalUnlock(block);
+    GlobalFree(block);
+}
+
 // The picture sets its own window extents: a host gives the viewport, else everything lands in the top left corner.
 TEST(Graphs, AReportsPictureIsPlayedIntoAViewportAndWrittenAsAWmfFile) {
     const Report report{salesWith("category='season' values='sum(amount for graph)'"), {.height = 300}};
