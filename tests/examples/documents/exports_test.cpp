@@ -1,6 +1,10 @@
 // What the header comments say the exports answer, driven as a host drives them.
 #include <gtest/gtest.h>
+#include <sql.h>
+#include <sqlext.h>
 #include <zentable/connection.h>
+#include <zentable/containers.h>
+#include <zentable/dbi.h>
 #include <zentable/definition.h>
 #include <zentable/display_format.h>
 #include <zentable/dbx.h>
@@ -274,4 +278,31 @@ TEST(Exports, DescribeStopsAtANameItDoesNotKnowAndModifyKeepsWhatWentBefore) {
     EXPECT_EQ(report.describe("who.dbname nosuch.x n.dbname"), "who!");
     EXPECT_NE(report.modify("who.tag='a' nosuch.tag='b' n.tag='c'"), "");
     EXPECT_EQ(report.describe("who.tag n.tag"), "a\n?");
+}
+
+TEST(Exports, TheDbmsHandleIsTheDriversOwn) {
+    Database db;
+    auto* connection = static_cast<SQLHDBC>(DBI_DBHandle(db, DbiHandleConnection));
+    ASSERT_NE(connection, nullptr);
+    char name[64] = "";
+    SQLSMALLINT length = 0;
+    EXPECT_TRUE(SQL_SUCCEEDED(SQLGetInfo(connection, SQL_DBMS_NAME, name, sizeof name, &length)));
+    EXPECT_STREQ(name, "SQLite");
+    auto* environment = static_cast<SQLHENV>(DBI_DBHandle(db, DbiHandleEnvironment));
+    ASSERT_NE(environment, nullptr);
+    SQLINTEGER version = 0;
+    EXPECT_TRUE(SQL_SUCCEEDED(SQLGetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, &version, 0, nullptr)));
+    EXPECT_EQ(DBI_DBHandle(db, DbiHandleTransaction), db.transaction());
+}
+
+TEST(Exports, AGrowableBlockCountsUpToItsHighestItem) {
+    QxstgHeap* heap = qxstg_begin(0);
+    ShGrwblk* block = sh_new_grwblk(heap, 0, sizeof(int32_t), 0);
+    const int32_t seven = 7;
+    sh_set_grwblk_item(heap, block, 4, &seven, 0);
+    EXPECT_EQ(block->count, 5u);
+    EXPECT_EQ(block->capacity, 5u);
+    EXPECT_EQ(static_cast<const int32_t*>(block->data)[4], 7);
+    sh_grwblk_delete(heap, block);
+    qxstg_end(heap);
 }
