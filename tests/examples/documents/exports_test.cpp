@@ -11,6 +11,8 @@
 #include <zentable/items.h>
 #include <zentable/locale.h>
 #include <zentable/multibyte.h>
+#include <zentable/persistence.h>
+#include <zentable/printing.h>
 #include <zentable/tokenizer.h>
 
 #include "fixtures/database.h"
@@ -305,4 +307,14 @@ TEST(Exports, AGrowableBlockCountsUpToItsHighestItem) {
     EXPECT_EQ(static_cast<const int32_t*>(block->data)[4], 7);
     sh_grwblk_delete(heap, block);
     qxstg_end(heap);
+}
+
+TEST(Exports, ACancelWithoutAConnectionAndAPictureOrSaveWithoutAReportAreRefused) {
+    Report report{threeRows, hidden};
+    EXPECT_EQ(ztDBCancel(report), ZT_NOT_AVAILABLE);
+    const HWND plain = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(ztMetaFile(plain, nullptr, 100, 100), nullptr);
+    EXPECT_EQ(ztSaveData(L"unused.ztr", plain), ZT_BAD_ARGUMENT);
+    DestroyWindow(plain);
+    EXPECT_EQ(ztSaveFile(L"unused.ztr", "", nullptr, nullptr, nullptr), 0);
 }
