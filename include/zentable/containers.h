@@ -101,8 +101,12 @@ typedef struct ShGrwblk {
 } ShGrwblk;
 ZT_ASSERT_SIZE32(ShGrwblk, 20);
 
+/* Empties a record of the caller's, or makes one in the heap; a step of 0 grows by 1. */
 void ZTAPI sh_grwblk_init(ShGrwblk* block, uint32_t step, uint32_t itemSize);
 ShGrwblk* ZTAPI sh_new_grwblk(QxstgHeap* heap, uint32_t step, uint32_t itemSize, uint32_t pool);
+/* Copies the item to that index, growing the block to index + step when it is too small; the count becomes
+ * index + 1 when that is more, and the items skipped over hold what the heap gave. An index whose block would pass
+ * 4 GB stores nothing. */
 void ZTAPI sh_set_grwblk_item(QxstgHeap* heap, ShGrwblk* block, uint32_t index, const void* item, uint32_t pool);
 /* Answers the item's index. */
 uint32_t ZTAPI sh_add_to_grwblk(QxstgHeap* heap, ShGrwblk* block, const void* item, uint32_t pool);

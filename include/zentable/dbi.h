@@ -43,6 +43,8 @@ int32_t ZTAPI DBI_DatabaseInfo(DbiTransaction* transaction);
 int32_t ZTAPI DBI_AttrInfo(DbiTransaction* transaction);
 
 enum DbiHandleKind { DbiHandleConnection = 0, DbiHandleEnvironment = 2, DbiHandleTransaction = 100 };
+/* The DBMS's own handle: through ODBC the SQLHDBC of the connection or the SQLHENV of its environment (null when not
+ * connected), and for DbiHandleTransaction the record itself. */
 void* ZTAPI DBI_DBHandle(DbiTransaction* transaction, int16_t kind);
 /* Frees the block in argPointer. */
 void ZTAPI DBI_FreeMem(DbiTransaction* transaction);
@@ -119,6 +121,8 @@ void ZTAPI DBI_DelimitReservedWord(DbiTransaction* transaction, const char* word
 /* `joins` is one DbiOuterJoin or, in the ANSI style, a list of them. */
 int32_t ZTAPI DBI_OuterJoinSyntax(DbiTransaction* transaction, void* joins);
 
+/* The key and the options are records of the DBMS interface; the ODBC interface makes no key syntax and fills no
+ * options (they stay zero), and shows no dialog box. */
 int32_t ZTAPI DBI_CreatePrimaryKeySyntax(DbiTransaction* transaction, void* key);
 void ZTAPI DBI_CreateNoLogPKeySyntax(DbiTransaction* transaction, void* key);
 int32_t ZTAPI DBI_CreateForeignKeySyntax(DbiTransaction* transaction, void* key);

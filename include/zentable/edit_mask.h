@@ -1,4 +1,7 @@
-/* The masked edit control: a global window class, created with an EmCreateParams as its creation parameter. */
+/* The masked edit control: a global window class, created with an EmCreateParams as its creation parameter.
+ * The DLL registers the class when it loads, as a kind of the system's "edit" control, so the edit messages reach it.
+ * Without an EmCreateParams the creation fails and CreateWindowEx answers null. A kind that is none of EM_KIND_ makes
+ * a string control. */
 #pragma once
 
 #include <zentable/base.h>
@@ -21,7 +24,8 @@ enum { EM_ALIGN_CENTER = 0x100, EM_ALIGN_RIGHT = 0x200 };
 
 enum { EM_OPTION_AUTO_SKIP = 0x01, EM_OPTION_SPIN = 0x02, EM_OPTION_READ_ONLY = 0x04, EM_OPTION_CODE_TABLE = 0x08 };
 
-/* The WM_COMMAND code that tells the parent that the caret has left the last field. */
+/* The WM_COMMAND code that tells the parent that the caret has left the last field (only with EM_OPTION_AUTO_SKIP).
+ * The low word of wParam is the control's identifier, lParam its window. */
 enum { EM_NOTIFY_AUTO_SKIP = 0x903 };
 
 /* The control copies the texts, each of which may be null. */

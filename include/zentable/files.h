@@ -75,6 +75,8 @@ void* ZTAPI osLoadEntryData(QxstgHeap* heap, uint32_t pool, const char* const* l
 enum { OS_TEXT_READING = 0, OS_TEXT_WRITING = 1 };
 enum { OS_LINE_END_CRLF = 1, OS_LINE_END_CR = 2, OS_LINE_END_LF = 3 };
 
+/* The length that osConvText gives the text, or the length as it is for a line end that the direction does not
+ * convert. */
 uint32_t ZTAPI osConvTextLen(const char* text, uint32_t length, int32_t direction, int32_t lineEnd);
 /* Answers 0 for a line end that the direction does not convert. */
 int32_t ZTAPI osConvText(const char* text, uint32_t length, char* destination, uint32_t destinationSize,

@@ -196,21 +196,22 @@ typedef struct BgrAxisValues {
     int16_t majorDivs;
     int16_t minorDivs;
     int32_t valueType;
-    int32_t scaleType;
+    int32_t scaleType; /* BgrScaleType */
+    /* The lines: a BgrLineStyle in the low byte, a width in pixels in the next. */
     int32_t frame;
-    int32_t primaryLine;
+    int32_t primaryLine; /* BGR_LINE_NONE also leaves out the axis' labels */
     int32_t secondaryLine;
     int32_t majorGridLine;
     int32_t minorGridLine;
     int32_t dropLines;
-    int32_t originLine;
-    int32_t majorTic;
-    int32_t minorTic;
+    int32_t originLine; /* drawn only on a number axis that spans 0 */
+    int32_t majorTic;   /* BgrTickStyle */
+    int32_t minorTic;   /* BgrTickStyle */
     int32_t shadeBackEdge;
     BgrDisplayAttr valueDisplay;
     BgrDisplayAttr labelDisplay;
-    int32_t dataType;
-    int32_t roundToUnit;
+    int32_t dataType;    /* BgrDataType */
+    int32_t roundToUnit; /* BgrDateStepUnit of roundTo, for a date or time axis */
     uint16_t labelEveryN;
     ShDateTime minDateTime;
     ShDateTime maxDateTime;
@@ -224,7 +225,7 @@ ZT_ASSERT_OFFSET32(BgrAxisValues, minDateTime, 282);
 typedef struct BgrGraphDef {
     int32_t quick; /* not 0: only the window, the size, color and backColor are read */
     HWND ownerWindow;
-    int32_t graphType;
+    int32_t graphType; /* BgrGraphType */
     int32_t width;
     int32_t height;
     const char* title;
@@ -243,10 +244,10 @@ typedef struct BgrGraphDef {
     uint8_t unusedAfterAxes[94];
     BgrDisplayAttr titleDisplay;
     uint8_t unusedAfterTitle[2];
-    int32_t legend;
+    int32_t legend; /* BgrLegendPosition */
     BgrDisplayAttr legendDisplay;
-    int32_t seriesSort;
-    int32_t categorySort;
+    int32_t seriesSort;   /* BgrSort */
+    int32_t categorySort; /* BgrSort */
     BgrDisplayAttr pieDisplay;
 } BgrGraphDef;
 ZT_ASSERT_SIZE32(BgrGraphDef, 1372);

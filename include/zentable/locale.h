@@ -8,7 +8,10 @@ ZT_BEGIN_C
 /* Reads the separators and currency settings again. Call it when win.ini has changed. */
 void ZTAPI qxshr_intl(void);
 
-/* 1 when the text is a number written in the user's conventions. */
+/* 1 when the text is a number written in the user's conventions, 0 otherwise (and for a null text). Blanks may stand
+ * before and after it; then a sign, digits, the decimal separator and digits, and an exponent of at most three digits.
+ * The thousands separator may stand anywhere after the first digit and is dropped, so under "," that separator "1,5"
+ * is a number, 15. The value must fit a double. */
 int32_t ZTAPI shIsValidReal(const char* text);
 /* Copies the text without thousands separators and with "." as its point; out needs room for the whole text. */
 void ZTAPI shNormalizeReal(char* out, const char* text);

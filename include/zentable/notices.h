@@ -5,7 +5,9 @@
 
 ZT_BEGIN_C
 
-/* Says that a feature is not supported; answers the message box's result. */
+/* Beeps and shows "This feature is currently not supported on this platform" in a modal message box with an OK
+ * button, captioned "Release 5.0", over the owner (which may be null). Answers IDOK, or 0 when no box could be shown.
+ */
 int32_t ZTAPI QXSHR_FeatureUnsupported(HWND owner);
 
 ZT_END_C

@@ -1,5 +1,6 @@
-/* The look of a report's objects as plain texts, for the generators to give to new objects. A text is as the
- * definition wrote it, or null when the object does not have the attribute. */
+/* The look of a report's objects as plain texts, for the generators to give to new objects (a ZtGenCrosstabInfo
+ * of generate.h points at one). A text is as the definition wrote it, or null when the object does not have the
+ * attribute. These are records only: no export of this header fills them. */
 #pragma once
 
 #include <zentable/base.h>

@@ -203,6 +203,8 @@ ZT_ASSERT_SIZE(OlePendingRecord, 18);
 
 /* ---- Tasks: OLE for the calling thread. The user code is -99 for errors and 99 for information. ---- */
 
+/* Starts OLE for the calling thread, or counts one more start of it; each start wants a QXROI_TaskStop. The calls
+ * that make a control or a node start the task themselves when the thread has none. */
 int32_t ZTAPI QXROI_TaskStart(void);
 /* The code is the number of starts that are still unmatched. */
 int32_t ZTAPI QXROI_TaskStop(void);
@@ -212,7 +214,9 @@ int32_t ZTAPI QXROI_ShowError(HWND owner, int32_t result);
 
 /* ---- Controls: life and settings ---- */
 
+/* Makes an empty control, which holds no object yet, and stores it in *control; an error for a null argument. */
 int32_t ZTAPI QXROI_ControlCreate(const OleCreateParams* params, OLECONTROL** control);
+/* Lets go of the control and its object; the control must not be used afterwards. */
 int32_t ZTAPI QXROI_ControlRelease(OLECONTROL* control);
 int32_t ZTAPI QXROI_ControlSetNotify(OLECONTROL* control, OleAppNotify notify, void* context); /* plain */
 int32_t ZTAPI QXROI_ControlSetName(OLECONTROL* control, const char* name);                     /* plain */
@@ -277,6 +281,8 @@ int32_t ZTAPI QXROI_ControlHitTest(OLECONTROL* control, int32_t x, int32_t y);
 
 /* ---- Controls: custom controls ---- */
 
+/* The questions write 1 or 0 to their last argument. QXROI_ControlIsInvisibleAtRuntime writes 0 first and answers
+ * -1 as its user code for a control that holds no object. */
 int32_t ZTAPI QXROI_ControlIsOleControl(OLECONTROL* control, uint32_t* is);
 int32_t ZTAPI QXROI_ControlIsOptionButton(OLECONTROL* control, uint32_t* is);
 int32_t ZTAPI QXROI_ControlIsInvisibleAtRuntime(OLECONTROL* control, uint32_t* is);
@@ -287,7 +293,7 @@ int32_t ZTAPI QXROI_ControlFreezeEvents(OLECONTROL* control, uint32_t freeze); /
 int32_t ZTAPI QXROI_ControlAttributeChanged(OLECONTROL* control, uint32_t change);
 int32_t ZTAPI QXROI_ControlReportAttributeChanged(OLECONTROL* control, uint32_t change);
 
-/* ---- Controls: entries that only check their handle ---- */
+/* ---- Controls: entries that only check their handle: 0, or an error for a null control ---- */
 
 int32_t ZTAPI QXROI_ControlPasteSpecial(OLECONTROL* control, uintptr_t unused);
 int32_t ZTAPI QXROI_ControlReservedB(OLECONTROL* control, uintptr_t unused);
@@ -297,6 +303,7 @@ int32_t ZTAPI QXROI_ControlReservedK(OLECONTROL* control, uintptr_t unused);
 
 /* ---- Storage nodes. -1: the node is not open. ---- */
 
+/* Makes a node that is not open yet and stores it in *storage; an error for a null argument. */
 int32_t ZTAPI QXROI_StorageCreate(uintptr_t unused, QXROISTORAGE** storage);
 /* The code is the number of references left. */
 int32_t ZTAPI QXROI_StorageRelease(QXROISTORAGE* storage);

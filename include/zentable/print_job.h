@@ -60,6 +60,7 @@ int32_t ZTAPI prtJobSetSpacing(PrtJobHandle job, int32_t tenths);
 /* Every tab stop `width` apart; answers the number of stops. */
 int32_t ZTAPI prtJobSetTabs(PrtJobHandle job, int32_t width);
 
+/* Where the next text goes: across and down the page. */
 int32_t ZTAPI prtJobGetX(PrtJobHandle job);
 int32_t ZTAPI prtJobGetY(PrtJobHandle job);
 /* Moves right to `x`, and answers how far the position lies beyond it. */

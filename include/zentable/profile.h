@@ -9,6 +9,8 @@ ZT_BEGIN_C
    not fit. Answers `out`. */
 char* ZTAPI OS_UtilGetInitPath(char* out, int32_t size, const char* fileName);
 
+/* A whole number of the product's profile, read as GetPrivateProfileInt reads it: the fallback when the key is missing
+ * or empty, else the number that its value begins with. */
 int32_t ZTAPI OS_UtilGetProfInt(const char* section, const char* key, int32_t fallback);
 /* Answers the number of characters copied. */
 int32_t ZTAPI OS_UtilGetProfStr(const char* section, const char* key, const char* fallback, char* out, int32_t size);

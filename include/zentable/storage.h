@@ -87,6 +87,7 @@ uint32_t ZTAPI qxstg_huge_strlen(const char* text);
 char* ZTAPI qxstg_huge_strncpy(char* destination, const char* source, uint32_t count);
 char* ZTAPI qxstg_huge_strstr(const char* text, const char* pattern);
 
+/* As the C library's, but the end pointer is never written. */
 int32_t ZTAPI qxstg_strtol(const char* text, char** ignored, int32_t base);
 uint32_t ZTAPI qxstg_strtoul(const char* text, char** ignored, int32_t base);
 double ZTAPI qxstg_atof(const char* text);

@@ -44,9 +44,10 @@ ShTokenizer* ZTAPI shtokenInit(QxstgHeap* heap, uint32_t pool, const char* text)
 /* Tokens that are still pushed back stay allocated in the pool. */
 void ZTAPI shtokenEnd(ShTokenizer* tokenizer);
 
-/* Takes the next token if it is of the wanted kind; the caller then owns one reference. Otherwise null. */
+/* Takes the next token if it is of the wanted kind; the caller then owns one reference. Otherwise null, and the
+ * token stays. SH_TOKEN_REST always answers a value, which may be an empty text. */
 ShTokenValue* ZTAPI shtoken(ShTokenizer* tokenizer, ShTokenKind wanted);
-/* Drops the next token if it is of the wanted kind, and answers 1 if it did. */
+/* Drops the next token if it is of the wanted kind (any kind for SH_TOKEN_ANY), and answers 1 if it did, else 0. */
 int32_t ZTAPI shtokenCheck(ShTokenizer* tokenizer, ShTokenKind wanted);
 /* Pushes a token back, last in, first out. With five tokens waiting, nothing happens. */
 void ZTAPI shtokenReject(ShTokenizer* tokenizer, ShTokenValue* value, ShTokenKind kind);
@@ -54,7 +55,7 @@ void ZTAPI shtokenReject(ShTokenizer* tokenizer, ShTokenValue* value, ShTokenKin
 /* Where the reader stands. Lines count from 1; the column includes the character after the last scanned token. */
 int32_t ZTAPI shtokenLine(const ShTokenizer* tokenizer);
 int32_t ZTAPI shtokenColumn(const ShTokenizer* tokenizer);
-/* The include file being read, or null for the caller's own text. */
+/* The include file being read. The tokenizer opens no include file, so this always answers null. */
 const char* ZTAPI shtokenFile(const ShTokenizer* tokenizer);
 
 ZT_END_C

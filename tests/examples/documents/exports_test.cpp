@@ -1,9 +1,19 @@
 // What the header comments say the exports answer, driven as a host drives them.
 #include <gtest/gtest.h>
+#include <sql.h>
+#include <sqlext.h>
 #include <zentable/connection.h>
+#include <zentable/containers.h>
+#include <zentable/dbi.h>
 #include <zentable/definition.h>
 #include <zentable/display_format.h>
+#include <zentable/dbx.h>
 #include <zentable/items.h>
+#include <zentable/locale.h>
+#include <zentable/multibyte.h>
+#include <zentable/persistence.h>
+#include <zentable/printing.h>
+#include <zentable/tokenizer.h>
 
 #include "fixtures/database.h"
 #include "fixtures/report.h"
@@ -140,3 +150,171 @@ TEST(Exports, AColumnTakesADateMaskThatDoesNotCompileWithoutAWord) {
 }
 
 }  // namespace
+
+// Under the test bed's conventions the thousands separator is "," and the point ".".
+TEST(Exports, ANumberTextLosesItsGroupSeparatorsWhereverTheyStand) {
+    EXPECT_EQ(shIsValidReal(" 1,5 "), 1);
+    EXPECT_EQ(shIsValidReal("-1,2,3.5e+2"), 1);
+    EXPECT_EQ(shIsValidReal(",5"), 0);
+    EXPECT_EQ(shIsValidReal("1e1000"), 0);
+    EXPECT_EQ(shIsValidReal("1e0001"), 0);
+    EXPECT_EQ(shIsValidReal(nullptr), 0);
+    char plain[16] = "";
+    shNormalizeReal(plain, "1,5");
+    EXPECT_STREQ(plain, "15");
+    shNormalizeReal(plain, "1,234.5");
+    EXPECT_STREQ(plain, "1234.5");
+}
+
+TEST(Exports, TheTextFindersAnswerNullForNothingFound) {
+    const char text[] = "abc";
+    EXPECT_EQ(fjstrchr(text, 'z'), nullptr);
+    EXPECT_EQ(fjstrchr(text, 0), text + 3);
+    EXPECT_EQ(fjstrchr("", 0), nullptr);
+    EXPECT_EQ(fjstrstr(text, ""), text);
+    EXPECT_EQ(fjstrmatch(text, "xyz"), nullptr);
+    EXPECT_EQ(fjstrchr(nullptr, 'a'), nullptr);
+    char mixed[] = "aB1";
+    EXPECT_EQ(fjstrupr(mixed), mixed);
+    EXPECT_STREQ(mixed, "AB1");
+    EXPECT_EQ(fmbsbtype("", 3), SH_BYTE_SINGLE);
+    EXPECT_EQ(issbdigit('7'), 1);
+    EXPECT_EQ(issbdigit('a'), 0);
+}
+
+TEST(Exports, ATokenizerReadsNoIncludeFile) {
+    QxstgHeap* heap = qxstg_begin(0);
+    ShTokenizer* tokenizer = shtokenInit(heap, 0, "a.b = 'x'");
+    EXPECT_EQ(shtoken(tokenizer, SH_TOKEN_STRING), nullptr);
+    EXPECT_EQ(shtokenCheck(tokenizer, SH_TOKEN_IDENTIFIER), 1);
+    EXPECT_EQ(shtokenCheck(tokenizer, SH_TOKEN_ANY), 1);
+    EXPECT_EQ(shtokenFile(tokenizer), nullptr);
+    shtokenEnd(tokenizer);
+    qxstg_end(heap);
+}
+
+// An error is read once: DBX_Error clears the connection's.
+TEST(Exports, AConnectionHandleTellsItsLastRefusalOnce) {
+    DbxConnection* connection = nullptr;
+    ASSERT_EQ(DBX_AllocConnect(nullptr, &connection), DbxSuccess);
+    uint32_t value = 7;
+    EXPECT_EQ(DBX_GetConnectOption(connection, DbxOptionAutoCommit, &value), DbxSuccess);
+    EXPECT_EQ(value, 0u);
+    EXPECT_EQ(DBX_GetConnectOption(connection, 5, &value), DbxError);
+    int32_t code = 0;
+    char message[8] = "";
+    int16_t length = 0;
+    EXPECT_EQ(DBX_Error(nullptr, connection, nullptr, nullptr, &code, message, sizeof message, &length),
+              DbxSuccessWithInfo);
+    EXPECT_EQ(code, 999);
+    EXPECT_STREQ(message, "Option ");
+    EXPECT_EQ(length, 7);
+    char whole[64] = "";
+    EXPECT_EQ(DBX_Error(nullptr, connection, nullptr, nullptr, &code, whole, sizeof whole, &length), DbxSuccess);
+    EXPECT_STREQ(whole, "Data truncation error.");
+    EXPECT_EQ(DBX_Error(nullptr, connection, nullptr, nullptr, &code, whole, sizeof whole, &length), DbxNoData);
+    EXPECT_EQ(DBX_Transact(nullptr, connection, DbxCommit), DbxError);
+    EXPECT_EQ(DBX_Error(nullptr, connection, nullptr, nullptr, &code, whole, sizeof whole, &length), DbxSuccess);
+    EXPECT_STREQ(whole, "Connection not in use.");
+    EXPECT_EQ(DBX_SetConnectOption(connection, DbxOptionIsolation, 3), DbxError);
+    EXPECT_EQ(DBX_SetConnectOption(connection, DbxOptionIsolation, DbxSerializable), DbxSuccess);
+    EXPECT_EQ(DBX_FreeConnect(connection), DbxSuccess);
+    EXPECT_EQ(DBX_FreeConnect(nullptr), DbxInvalidHandle);
+}
+
+namespace {
+
+const std::string threeRows =
+    "detail(height=20) table(column=(type=char(8) name=who dbname=\"who\") column=(type=number name=n dbname=\"n\")"
+    " column=(type=date name=d dbname=\"d\") column=(type=long name=k dbname=\"k\")"
+    " column=(type=decimal(2) name=m dbname=\"m\"))"
+    " data('ann',1,2026-01-02,4,1.5, 'bob',2,2026-01-03,5,2.5, 'cid',3,2026-01-04,6,3.5)"
+    "column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"16\")";
+
+}  // namespace
+
+TEST(Exports, AFindTakesRowsOutOfRangeAsTheFirstOrTheLastAndSkipsTheFilteredRows) {
+    Report report{threeRows, hidden};
+    EXPECT_EQ(ztFind(report, "who = 'cid'", 0, 99), 3);
+    EXPECT_EQ(ztFind(report, "who = 'ann'", 99, 0), 1);
+    EXPECT_EQ(ztFind(report, "who = 'zed'", 1, 3), 0);
+    EXPECT_EQ(ztFind(report, "whom = 'ann'", 1, 3), ZT_BAD_ARGUMENT);
+    ASSERT_EQ(report.filter("n <> 2"), 1);
+    EXPECT_EQ(ztFind(report, "who = 'bob'", 1, 3), 0);
+}
+
+TEST(Exports, AnItemsLengthIsItsTextsOrItsTypesStorageSize) {
+    Report report{threeRows, hidden};
+    const std::pair<int, int> lengths[] = {{1, 3}, {2, 8}, {3, 12}, {4, 4}, {5, 16}};
+    for (const auto& [column, length] : lengths) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(ztGetItemLength(report, 1, static_cast<int16_t>(column), ZT_BUFFER_PRIMARY, 0), length);
+    }
+    EXPECT_EQ(ztSetItemString(report, 1, 1, nullptr), ZT_OK);
+    EXPECT_EQ(ztGetItemLength(report, 1, 1, ZT_BUFFER_PRIMARY, 0), ZT_NULL_ITEM);
+    EXPECT_EQ(ztSetItemDouble(report, 1, 2, nullptr), ZT_OK);
+    EXPECT_EQ(ztGetItemLength(report, 1, 2, ZT_BUFFER_PRIMARY, 0), 8);
+}
+
+TEST(Exports, ANewRowSetToUnchangedStaysNew) {
+    Report report{threeRows, hidden};
+    EXPECT_EQ(ztGetNextModifiedRow(report, 0, ZT_BUFFER_PRIMARY), 0);
+    ASSERT_EQ(report.set(2, "who", "bea"), ZT_OK);
+    EXPECT_EQ(ztGetNextModifiedRow(report, 0, ZT_BUFFER_PRIMARY), 2);
+    EXPECT_EQ(ztGetNextModifiedRow(report, 2, ZT_BUFFER_PRIMARY), 0);
+    EXPECT_EQ(ztSetItemStatus(report, 2, 0, ZT_BUFFER_PRIMARY, ZT_STATUS_UNCHANGED), ZT_OK);
+    EXPECT_EQ(report.status(2), ZT_STATUS_UNCHANGED);
+    EXPECT_EQ(report.text(2, "who", ZT_BUFFER_PRIMARY, true), "bea");
+
+    const LRESULT row = report.insertRow();
+    ASSERT_GT(row, 0);
+    ASSERT_EQ(report.set(static_cast<int>(row), "who", "dan"), ZT_OK);
+    EXPECT_EQ(report.status(static_cast<int>(row)), ZT_STATUS_NEW_MODIFIED);
+    EXPECT_EQ(ztSetItemStatus(report, static_cast<int32_t>(row), 0, ZT_BUFFER_PRIMARY, ZT_STATUS_UNCHANGED), ZT_OK);
+    EXPECT_EQ(report.status(static_cast<int>(row)), ZT_STATUS_NEW);
+    EXPECT_EQ(ztSetItemStatus(report, 1, 1, ZT_BUFFER_PRIMARY, ZT_STATUS_NEW), ZT_BAD_ARGUMENT);
+}
+
+TEST(Exports, DescribeStopsAtANameItDoesNotKnowAndModifyKeepsWhatWentBefore) {
+    Report report{threeRows, hidden};
+    EXPECT_EQ(report.describe("who.dbname nosuch.x n.dbname"), "who!");
+    EXPECT_NE(report.modify("who.tag='a' nosuch.tag='b' n.tag='c'"), "");
+    EXPECT_EQ(report.describe("who.tag n.tag"), "a\n?");
+}
+
+TEST(Exports, TheDbmsHandleIsTheDriversOwn) {
+    Database db;
+    auto* connection = static_cast<SQLHDBC>(DBI_DBHandle(db, DbiHandleConnection));
+    ASSERT_NE(connection, nullptr);
+    char name[64] = "";
+    SQLSMALLINT length = 0;
+    EXPECT_TRUE(SQL_SUCCEEDED(SQLGetInfo(connection, SQL_DBMS_NAME, name, sizeof name, &length)));
+    EXPECT_STREQ(name, "SQLite");
+    auto* environment = static_cast<SQLHENV>(DBI_DBHandle(db, DbiHandleEnvironment));
+    ASSERT_NE(environment, nullptr);
+    SQLINTEGER version = 0;
+    EXPECT_TRUE(SQL_SUCCEEDED(SQLGetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, &version, 0, nullptr)));
+    EXPECT_EQ(DBI_DBHandle(db, DbiHandleTransaction), db.transaction());
+}
+
+TEST(Exports, AGrowableBlockCountsUpToItsHighestItem) {
+    QxstgHeap* heap = qxstg_begin(0);
+    ShGrwblk* block = sh_new_grwblk(heap, 0, sizeof(int32_t), 0);
+    const int32_t seven = 7;
+    sh_set_grwblk_item(heap, block, 4, &seven, 0);
+    EXPECT_EQ(block->count, 5u);
+    EXPECT_EQ(block->capacity, 5u);
+    EXPECT_EQ(static_cast<const int32_t*>(block->data)[4], 7);
+    sh_grwblk_delete(heap, block);
+    qxstg_end(heap);
+}
+
+TEST(Exports, ACancelWithoutAConnectionAndAPictureOrSaveWithoutAReportAreRefused) {
+    Report report{threeRows, hidden};
+    EXPECT_EQ(ztDBCancel(report), ZT_NOT_AVAILABLE);
+    const HWND plain = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(ztMetaFile(plain, nullptr, 100, 100), nullptr);
+    EXPECT_EQ(ztSaveData(L"unused.ztr", plain), ZT_BAD_ARGUMENT);
+    DestroyWindow(plain);
+    EXPECT_EQ(ztSaveFile(L"unused.ztr", "", nullptr, nullptr, nullptr), 0);
+}

@@ -113,6 +113,10 @@ TEST(Graphs, TheNumbersOfADefinitionBecomeTheGraphsSettings) {
         BGR_GetSeriesSort(graph, &order);
         return static_cast<int>(order);
     };
+    const auto frame = [](BgrGraph* graph) { return static_cast<int>(BGR_GetAxisFrame(graph, BGR_AXIS_VALUES)); };
+    const auto dropLines = [](BgrGraph* graph) {
+        return static_cast<int>(BGR_GetAxisDropLines(graph, BGR_AXIS_VALUES));
+    };
     const auto depth = [](BgrGraph* graph) { return static_cast<int>(BGR_GetDepth(graph)); };
     const auto gap = [](BgrGraph* graph) { return static_cast<int>(BGR_GetGap(graph)); };
     const auto overlap = [](BgrGraph* graph) { return static_cast<int>(BGR_GetOverlap(graph)); };
@@ -132,6 +136,9 @@ TEST(Graphs, TheNumbersOfADefinitionBecomeTheGraphsSettings) {
         {"values.majorgridline='3'", grid, BGR_LINE_DOT},
         {"values.majorgridline='4'", grid, BGR_LINE_DASH_DOT},
         {"values.majorgridline='5'", grid, BGR_LINE_DASH_DOT_DOT},
+        {"values.majorgridline='9'", grid, BGR_LINE_SOLID},
+        {"values.frame='3'", frame, BGR_LINE_DOT},
+        {"values.droplines='2'", dropLines, BGR_LINE_DASH},
         {"values.primaryline='2'", primary, BGR_LINE_DASH},
         {"values.minorgridline='3'", minorGrid, BGR_LINE_DOT},
         {"values.originline='4'", origin, BGR_LINE_DASH_DOT},
@@ -145,6 +152,7 @@ TEST(Graphs, TheNumbersOfADefinitionBecomeTheGraphsSettings) {
         {"values.scaletype='1'", scale, BGR_SCALE_LINEAR},
         {"values.scaletype='2'", scale, BGR_SCALE_LOG10},
         {"values.scaletype='3'", scale, BGR_SCALE_LOGE},
+        {"values.scaletype='7'", scale, BGR_SCALE_LINEAR},
         {"category.sort='0'", sort, BGR_SORT_NONE},
         {"category.sort='1'", sort, BGR_SORT_ASCENDING},
         {"category.sort='2'", sort, BGR_SORT_DESCENDING},
@@ -167,6 +175,39 @@ TEST(Graphs, TheNumbersOfADefinitionBecomeTheGraphsSettings) {
         BgrGraph* graph = shownGraph(report);
         ASSERT_NE(graph, nullptr);
         EXPECT_EQ(test.read(graph), test.expected);
+    }
+}
+
+// A unit is taken only by an axis of dates with times. Dates without a time retype the axis, which drops the unit.
+TEST(Graphs, ADatetimeAxisTakesTheUnitOfItsRoundingStep) {
+    struct Case {
+        const char* rows;
+        const char* attribute;
+        int32_t expected;
+    };
+    constexpr const char* withTimes = "data(2026-01-02 10:00:00,3, 2026-03-04 11:00:00,5)";
+    const Case cases[] = {
+        {withTimes, "category.roundtounit='2'", BGR_UNIT_MONTHS},
+        {withTimes, "category.roundtounit='7'", BGR_UNIT_MICROSECONDS},
+        {withTimes, "category.roundtounit='8'", BGR_UNIT_NONE},
+        {withTimes, "values.roundtounit='2'", BGR_UNIT_NONE},
+        {"data(2026-01-02,3, 2026-03-04,5)", "category.roundtounit='2'", BGR_UNIT_NONE},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string{test.rows} + " " + test.attribute);
+        const Report report{std::string{"zentable(units=1) detail(height=0) table(column=(type=datetime name=day "
+                                        "dbname='day') column=(type=number name=amount dbname='amount')) "} +
+                                test.rows +
+                                " graph(band=foreground name=chart x='0' y='0' width='400' height='300' "
+                                "category='day' values='sum(amount for graph)' " +
+                                test.attribute + ")",
+                            {.height = 300}};
+        BgrGraph* graph = shownGraph(report);
+        ASSERT_NE(graph, nullptr);
+        const bool onValues = std::string_view{test.attribute}.starts_with("values");
+        int32_t unit = -1;
+        BGR_GetAxisRoundToUnit(graph, onValues ? BGR_AXIS_VALUES : BGR_AXIS_CATEGORY, &unit);
+        EXPECT_EQ(unit, test.expected);
     }
 }
 
@@ -223,6 +264,34 @@ TEST(Graphs, APieHasOneSliceForEachCategoryOfItsOneSeries) {
 TEST(Graphs, AWindowThatHasNotPaintedHasNoGraphYet) {
     const Report report{salesWith("category='season' values='sum(amount for graph)'"), hidden};
     EXPECT_EQ(report.send(ZTM_GETGRAPH, 0, "chart"), 0);
+}
+
+// A graph of a group's rows is made afresh at each paint, and is kept by no one.
+TEST(Graphs, AGraphOfAGroupsRowsIsNotKept) {
+    const auto grouped = [](const char* range) {
+        return std::string{
+                   "zentable(units=1) detail(height=0) table(column=(type=char(10) name=region "
+                   "dbname='region') column=(type=number name=amount dbname='amount')) "
+                   "data('North',1, 'South',2) group(level=1 header.height=0 trailer.height=150 "
+                   "by=(\"region\")) graph(band=trailer.1 name=chart x='0' y='0' width='300' "
+                   "height='150' category='region' values='sum(amount for graph)' range="} +
+               range + ")";
+    };
+    const Report ofGroup{grouped("2"), {.height = 300}};
+    EXPECT_EQ(shownGraph(ofGroup), nullptr);
+    const Report ofAll{grouped("0"), {.height = 300}};
+    EXPECT_NE(shownGraph(ofAll), nullptr);
+}
+
+TEST(Graphs, NoPictureIsMadeOfMoreThan32767Pixels) {
+    const Report report{salesWith("category='season' values='sum(amount for graph)'"), {.height = 300}};
+    EXPECT_EQ(ztMetaFile(report, nullptr, 40000, 300), nullptr);
+    EXPECT_EQ(ztMetaFile(report, nullptr, 300, 40000), nullptr);
+    const HGLOBAL block = ztMetaFile(report, nullptr, 32000, 300);
+    ASSERT_NE(block, nullptr);
+    DeleteMetaFile(static_cast<const METAFILEPICT*>(GlobalLock(block))->hMF);
+    GlobalUnlock(block);
+    GlobalFree(block);
 }
 
 // The picture sets its own window extents: a host gives the viewport, else everything lands in the top left corner.
