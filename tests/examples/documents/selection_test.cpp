@@ -4,6 +4,7 @@
 #include <zentable/columns.h>
 #include <zentable/connection.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "fixtures/database.h"
@@ -131,16 +132,20 @@ TEST(SelectionStyle, TheRowSelectStyleSelectsTheCurrentRow) {
 // rows with them, and deletes the selected rows from the last up, since a delete renumbers the rows after it.
 TEST_F(Selection, AHostSelectsRowsOnCtrlClickAndDeletesThemInOneUpdate) {
     std::vector<std::string> words;
+    // window.md's callback.
     report.on(ZT_EVENT_CLICKED, [&](const ZtNotifyArgs& arguments) {
         words.push_back(std::to_string(arguments.words[4]) + " " + std::to_string(arguments.words[5]));
         const auto row = static_cast<LPARAM>(arguments.words[2]);
         if (row < 1) return 0;
         if (GetKeyState(VK_CONTROL) < 0) {
             report.send(ZTM_SELECTROW, report.send(ZTM_ROWSELECTED, 0, row) ? 0 : 1, row);
-        } else {
-            report.send(ZTM_SELECTROW, 0, 0);
-            report.send(ZTM_SELECTROW, 1, row);
+            return 0;
         }
+        const LRESULT current = report.currentRow();
+        const LPARAM from = GetKeyState(VK_SHIFT) < 0 && current > 0 ? current : row;
+        report.send(ZTM_SELECTROW, 0, 0);
+        for (LPARAM each = std::min(from, row); each <= std::max(from, row); ++each)
+            report.send(ZTM_SELECTROW, 1, each);
         return 0;
     });
     click(report, nameX, rowY(2));
@@ -152,15 +157,26 @@ TEST_F(Selection, AHostSelectsRowsOnCtrlClickAndDeletesThemInOneUpdate) {
     }
     EXPECT_EQ(words, (std::vector<std::string>{"0 0", "0 0", "0 0", "0 0"}));
     EXPECT_EQ(selectedRows(), "2 4");
+    {
+        const KeyHeld shift{VK_SHIFT};
+        click(report, nameX, rowY(3));
+    }
+    EXPECT_EQ(selectedRows(), "3 4 5");
+    click(report, nameX, rowY(2));
+    {
+        const KeyHeld control{VK_CONTROL};
+        click(report, nameX, rowY(4));
+    }
+    EXPECT_EQ(selectedRows(), "2 4");
 
+    // A delete renumbers the rows after it, their marks with them.
     EXPECT_EQ(report.deleteRow(1), 1);
     EXPECT_EQ(report.text(1, "name"), "Bob");
     EXPECT_EQ(selectedRows(), "1 3");
-    std::vector<LPARAM> chosen;
-    for (LRESULT row = report.send(ZTM_GETSELECTEDROW); row > 0; row = report.send(ZTM_GETSELECTEDROW, 0, row))
-        chosen.push_back(row);
-    for (auto row = chosen.rbegin(); row != chosen.rend(); ++row)
-        EXPECT_EQ(report.deleteRow(static_cast<int>(*row)), 1);
+    for (LRESULT row = report.rowCount(); row > 0; --row)
+        if (report.send(ZTM_ROWSELECTED, 0, row) == 1) {
+            EXPECT_EQ(report.send(ZTM_DELETEROW, 0, row), 1);
+        }
     EXPECT_EQ(report.column("name"), "Cid Eve");
     EXPECT_EQ(report.update(), 0);
     EXPECT_EQ(db.query("select id from emp order by id"), (QueryRows{"3", "5"}));
