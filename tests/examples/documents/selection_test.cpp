@@ -183,7 +183,7 @@ TEST_F(Selection, AHostSelectsRowsOnCtrlClickAndDeletesThemInOneUpdate) {
 }
 
 // Delete reaches the host as the key event, in the report and in its editor, where the editor then deletes a
-// character all the same; Tab, Escape, Page Up and Down and Enter go on to the report.
+// character all the same.
 TEST_F(Selection, DeleteReachesTheHostWithAndWithoutTheEditor) {
     std::vector<std::string> keys;
     report.on(ZT_EVENT_KEY, [&](const ZtNotifyArgs& arguments) {
@@ -204,6 +204,23 @@ TEST_F(Selection, DeleteReachesTheHostWithAndWithoutTheEditor) {
     char text[40] = {};
     GetWindowTextA(editor, text, sizeof text);
     EXPECT_STREQ(text, "ob");
+
+    // Every key raises the event once, from the editor for a key it keeps, from the report for one that the
+    // editor hands on (Tab, Escape, Page Up and Down, Enter), which the report then carries out.
+    struct Case {
+        int key;
+        LRESULT rowAfter;
+    };
+    for (const Case& each : {Case{VK_LEFT, 3}, Case{VK_HOME, 3}, Case{'A', 3}, Case{VK_TAB, 3}, Case{VK_ESCAPE, 3},
+                             Case{VK_PRIOR, 1}, Case{VK_NEXT, 5}, Case{VK_RETURN, 4}}) {
+        ztSetCurrentRowCol(report, 3, ztGetColumnNumber(report, "name"));
+        const auto current = reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL));
+        SetFocus(current);
+        keys.clear();
+        SendMessageA(current, WM_KEYDOWN, each.key, 0);
+        EXPECT_EQ(keys, std::vector<std::string>{std::to_string(each.key) + " 0"}) << each.key;
+        EXPECT_EQ(report.currentRow(), each.rowAfter) << each.key;
+    }
 }
 
 // A check box works only in the tab order: a click then changes the code, raising the item-changed event with the
