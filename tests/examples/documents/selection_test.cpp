@@ -109,6 +109,10 @@ TEST_F(Selection, ClicksSelectCellsNotRows) {
 
     EXPECT_EQ(report.deleteRow(1), 1);
     EXPECT_EQ(report.describe("zentable.selected"), "2/3/id;5/4/id");
+    // Ctrl counts only as the keyboard's state has it: the message's flag alone starts a new block.
+    report.send(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(idX, rowY(1)));
+    report.send(WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(idX, rowY(1)));
+    EXPECT_EQ(report.describe("zentable.selected"), "1/1/id");
     // A plain click clears the blocks.
     click(report, nameX, rowY(1));
     EXPECT_EQ(report.describe("zentable.selected"), "");
@@ -260,6 +264,8 @@ TEST_F(Selection, TheObjectUnderTheMouseIsWhereThePointerIs) {
     char under[140] = {};
     EXPECT_EQ(ztGetObjectUnderMouse(report, under), 1);
     EXPECT_STREQ(under, "name\t4");
+    EXPECT_EQ(ztGetBandUnderMouse(report, under), 1);
+    EXPECT_STREQ(under, "detail\t4");
 }
 
 // A host's popup menu inside the right-button event: the menu's own loop runs, and the report goes on afterwards.
