@@ -215,14 +215,26 @@ TEST_F(Selection, DeleteReachesTheHostWithAndWithoutTheEditor) {
         int key;
         LRESULT rowAfter;
     };
-    for (const Case& each : {Case{VK_LEFT, 3}, Case{VK_HOME, 3}, Case{'A', 3}, Case{VK_TAB, 3}, Case{VK_ESCAPE, 3},
-                             Case{VK_PRIOR, 1}, Case{VK_NEXT, 5}, Case{VK_RETURN, 4}}) {
+    for (const Case& each :
+         {Case{VK_LEFT, 3}, Case{VK_HOME, 3}, Case{'A', 3}, Case{VK_TAB, 3}, Case{VK_ESCAPE, 3}, Case{VK_PRIOR, 1},
+          Case{VK_NEXT, 5}, Case{VK_RETURN, 4}, Case{VK_UP, 2}, Case{VK_DOWN, 4}}) {
         ztSetCurrentRowCol(report, 3, ztGetColumnNumber(report, "name"));
         const auto current = reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL));
         SetFocus(current);
         keys.clear();
         SendMessageA(current, WM_KEYDOWN, each.key, 0);
         EXPECT_EQ(keys, std::vector<std::string>{std::to_string(each.key) + " 0"}) << each.key;
+        EXPECT_EQ(report.currentRow(), each.rowAfter) << each.key;
+    }
+    // Ctrl+Home and Ctrl+End go on to the report too; Home and End alone stay in the editor.
+    for (const Case& each : {Case{VK_HOME, 1}, Case{VK_END, 5}}) {
+        ztSetCurrentRowCol(report, 3, ztGetColumnNumber(report, "name"));
+        const auto current = reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL));
+        SetFocus(current);
+        keys.clear();
+        const KeyHeld control{VK_CONTROL};
+        SendMessageA(current, WM_KEYDOWN, each.key, 0);
+        EXPECT_EQ(keys, std::vector<std::string>{std::to_string(each.key) + " 2"}) << each.key;
         EXPECT_EQ(report.currentRow(), each.rowAfter) << each.key;
     }
 }
