@@ -5,7 +5,8 @@
 
 ZT_BEGIN_C
 
-/* The number of a column, or of a computed field, which can be read from then on; 0 when there is none. */
+/* The number of a column, or of a computed field, which can be read from then on; 0 when there is none. Computed
+ * fields, in whichever band, are numbered from 1001 in the order of the definition. */
 int16_t ZTAPI ztGetColumnNumber(HWND window, const char* name);
 /* The ZT_TYPE_ of a column or computed field, as ztGetItemType answers, but a timestamp is ZT_TYPE_CHAR and a blob
  * ZT_BAD_ARGUMENT. */
@@ -40,7 +41,8 @@ int16_t ZTAPI ztResetColumnValues(HWND window, int16_t column);
  * the band is null or not found. ZT_OK, or ZT_BAD_ARGUMENT for an object that is not there. */
 int16_t ZTAPI ztPosition(HWND window, const char* object, const char* band, uint32_t toFront);
 
-/* Under the mouse pointer now: the band's or the object's name, a tab and the row; an empty text where there is
+/* Under the mouse pointer now: where the pointer is on the screen (GetCursorPos), not the last mouse message nor an
+ * event's x and y. The band's or the object's name, a tab and the row ("name\t4"); an empty text where there is
  * none. 1, or ZT_BAD_ARGUMENT. The buffer must hold the longest name and the row: 140 bytes do. */
 int16_t ZTAPI ztGetBandUnderMouse(HWND window, char* buffer);
 int16_t ZTAPI ztGetObjectUnderMouse(HWND window, char* buffer);

@@ -1,6 +1,7 @@
 // What the pages say about items, typed texts and a retrieve over edited rows, driven as a host drives it.
 #include <gtest/gtest.h>
 #include <zentable/connection.h>
+#include <zentable/definition.h>
 #include <zentable/window.h>
 
 #include "fixtures/database.h"
@@ -26,6 +27,27 @@ protected:
         "insert into orders values (1, 6); insert into orders values (-5, 5)"};
     Report report{"detail(height=20)" + orders, hidden};
 };
+
+// items.md's way to one value of a SELECT: a report never shown, on the host's transaction, which sees what
+// another connection has committed.
+TEST(Items, AHiddenReportOnTheHostsTransactionReadsOneValueOfASelect) {
+    const Database db{"create table emp (id integer primary key); insert into emp values (1), (2)"};
+    db.run("insert into emp values (3)");
+    ZtInstance* compiled = ztCompile(
+        "release 5; table(column=(type=long name=n dbname=\"n\")"
+        " retrieve=\"select count(*) as n from emp\")",
+        nullptr, nullptr, nullptr);
+    ASSERT_NE(compiled, nullptr);
+    HWND query = ztCreateWindow(nullptr, "", WS_POPUP | ZT_STYLE_QUIET, 0, 0, 0, 0, nullptr, 0, nullptr, compiled);
+    ASSERT_NE(query, nullptr);
+    ztSetTrans(query, db);
+    double count = -1;
+    EXPECT_EQ(SendMessageA(query, ZTM_RETRIEVE, 0, 0), 1);
+    EXPECT_EQ(ztGetItemDouble(query, 1, 1, &count, ZT_BUFFER_PRIMARY, 0), ZT_OK);
+    EXPECT_EQ(count, 3);
+    EXPECT_FALSE(IsWindowVisible(query));
+    DestroyWindow(query);
+}
 
 TEST(Items, AComputedFieldIsReadByNumberOnlyOnceItsNameHasBeenAsked) {
     Report report{
