@@ -127,10 +127,14 @@ TEST_F(Keys, AMaskShowsItsCharactersAndStoresTheDigits) {
     EXPECT_EQ(editorText(GetFocus()), "00");
     EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
     EXPECT_EQ(report.text(3, "quantity"), "0");
+    // The rule that keeps a typed quantity in the spin's range.
+    EXPECT_EQ(report.describe("evaluate('long(~'0~') >= 1 and long(~'0~') <= 99', 1)"), "false");
+    EXPECT_EQ(report.describe("evaluate('long(~'99~') >= 1 and long(~'99~') <= 99', 1)"), "true");
 
     ztSetCurrentRowCol(report, 1, 2);
     ztSetCurrentText(report, "0");
     EXPECT_EQ(currentText(report), "0");
+    EXPECT_EQ(report.describe("evaluate('gettext()', 1)"), "0");
     EXPECT_EQ(editorText(GetFocus()), "");
 }
 
@@ -138,7 +142,10 @@ TEST_F(Keys, AMaskShowsItsCharactersAndStoresTheDigits) {
 // one event and one move. Tab goes on to the next row's first cell and tells the host only out of the last cell.
 TEST_F(Keys, EnterGoesDownTheColumnAndTabOnToTheNextRow) {
     ztSetCurrentRowCol(report, 1, 3);
+    SendMessageA(GetFocus(), WM_KEYDOWN, VK_HOME, 0);
+    type("444");
     key(VK_RETURN);
+    EXPECT_EQ(report.text(1, "phone"), "4441234567");
     EXPECT_EQ(report.currentRow(), 2);
     EXPECT_EQ(report.send(ZTM_GETCOLUMN), 3);
     EXPECT_EQ(report.raised(ZT_EVENT_ENTER), 1);
@@ -149,7 +156,10 @@ TEST_F(Keys, EnterGoesDownTheColumnAndTabOnToTheNextRow) {
     EXPECT_EQ(report.raised(ZT_EVENT_DOWN_OUT), 1);
 
     ztSetCurrentRowCol(report, 1, 3);
+    SendMessageA(GetFocus(), WM_KEYDOWN, VK_HOME, 0);
+    type("333");
     key(VK_TAB);
+    EXPECT_EQ(report.text(1, "phone"), "3331234567");
     EXPECT_EQ(report.currentRow(), 2);
     EXPECT_EQ(report.send(ZTM_GETCOLUMN), 1);
     EXPECT_EQ(report.raised(ZT_EVENT_TAB_OUT), 0);
@@ -157,6 +167,20 @@ TEST_F(Keys, EnterGoesDownTheColumnAndTabOnToTheNextRow) {
     key(VK_TAB);
     EXPECT_EQ(report.raised(ZT_EVENT_TAB_OUT), 1);
     EXPECT_EQ(report.currentRow(), 3);
+
+    // editing.md's host appends a row in the event and goes on in its first cell.
+    report.on(ZT_EVENT_TAB_OUT, [this](const ZtNotifyArgs&) {
+        const auto added = static_cast<int32_t>(report.insertRow());
+        ztSetCurrentRowCol(report, added, 1);
+        return 0;
+    });
+    key(VK_TAB);
+    EXPECT_EQ(report.rowCount(), 4);
+    EXPECT_EQ(report.currentRow(), 4);
+    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 1);
+    type("7");
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(report.text(4, "id"), "7");
 }
 
 // A reply is read when the event ends, and each event raised by a call the host makes meanwhile sets it back to 0: a
@@ -220,43 +244,67 @@ LRESULT CALLBACK countPaints(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 // A table without a SELECT holds the rows that the host inserts; a retrieve empties it.
 TEST(NoDatabase, TheHostFillsSortsAndCountsTheRows) {
-    Report report{
-        "zentable(units=1) header(height=20) detail(height=20)"
-        " table(column=(type=char(10) name=city dbname='city') column=(type=long name=n dbname='n'))"
-        " column(band=detail id=1 x='0' y='0' width='80' height='16')"
-        " column(band=detail id=2 x='84' y='0' width='40' height='16')"
-        " compute(band=header name=count x='0' y='0' width='200' height='16'"
-        " expression='~'Rows: ~' + string(rowcount())')"
-        " compute(band=header name=today x='200' y='0' width='200' height='16'"
-        " expression='string(today(), ~'yyyy-mm-dd~')')"};
-    const std::vector<std::pair<const char*, int>> rows{{"Oslo", 2}, {"Bern", 9}, {"Oslo", 1}, {"Bern", 3}};
-    for (const auto& [city, n] : rows) {
-        const int row = static_cast<int>(report.insertRow());
-        report.set(row, "city", city);
-        report.set(row, "n", n);
-    }
-    EXPECT_EQ(report.rowCount(), 4);
-    EXPECT_EQ(report.describe("count.expression"), "'Rows: ' + string(rowcount())");
-    // rowcount() counts every row, in whichever row it is evaluated.
-    EXPECT_EQ(report.describe("evaluate('rowcount()', 1)"), "4");
-    // Inside evaluate('...') a quote is written ~'.
-    EXPECT_EQ(report.describe("evaluate('upper(~'oslo~') + string(rowcount())', 1)"), "OSLO4");
+    for (const char* source : {"", " unbound='yes'"}) {
+        SCOPED_TRACE(source);
+        Report report{
+            std::string{"zentable(units=1) header(height=20) detail(height=20)"
+                        " table(column=(type=char(10) name=city dbname='city') column=(type=long name=n dbname='n')"} +
+            source +
+            ")"
+            " column(band=detail id=1 x='0' y='0' width='80' height='16')"
+            " column(band=detail id=2 x='84' y='0' width='40' height='16')"
+            " compute(band=header name=count x='0' y='0' width='200' height='16'"
+            " expression='~'Rows: ~' + string(rowcount())')"
+            " compute(band=header name=today x='200' y='0' width='200' height='16'"
+            " expression='string(today(), ~'yyyy-mm-dd~')')"};
+        const std::vector<std::pair<const char*, int>> rows{{"Oslo", 2}, {"Bern", 9}, {"Oslo", 1}, {"Bern", 3}};
+        for (const auto& [city, n] : rows) {
+            const int row = static_cast<int>(report.insertRow());
+            report.set(row, "city", city);
+            report.set(row, "n", n);
+        }
+        EXPECT_EQ(report.rowCount(), 4);
+        EXPECT_EQ(report.describe("count.expression"), "'Rows: ' + string(rowcount())");
+        // rowcount() counts every row, in whichever row it is evaluated.
+        EXPECT_EQ(report.describe("evaluate('rowcount()', 1)"), "4");
+        // Inside evaluate('...') a quote is written ~'.
+        EXPECT_EQ(report.describe("evaluate('upper(~'oslo~') + string(rowcount())', 1)"), "OSLO4");
+        EXPECT_EQ(report.describe("evaluate('upper(~'oslo~')', 1)"), "OSLO");
+        EXPECT_EQ(report.describe("evaluate('string(date(2026, 12, 31), ~'yyyy-mm-dd~')', 1)"), "2026-12-31");
 
-    // The sort alone has the window painted anew, in the new order.
-    paints = 0;
-    original =
-        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(report, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(countPaints)));
-    UpdateWindow(report);
-    const int before = paints;
-    EXPECT_GE(report.sort("city A, n D"), 0);
-    UpdateWindow(report);
-    EXPECT_GT(paints, before);
-    SetWindowLongPtrA(report, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-    EXPECT_EQ(report.column("city"), "Bern Bern Oslo Oslo");
-    EXPECT_EQ(report.column("n"), "9 3 2 1");
-    // A retrieve has nothing to run: it answers -1 and leaves no rows.
-    EXPECT_EQ(report.retrieve(), -1);
-    EXPECT_EQ(report.rowCount(), 0);
+        // The sort alone has the window painted anew, in the new order.
+        paints = 0;
+        original =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrA(report, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(countPaints)));
+        UpdateWindow(report);
+        const int before = paints;
+        EXPECT_GE(report.sort("city A, n D"), 0);
+        UpdateWindow(report);
+        EXPECT_GT(paints, before);
+        SetWindowLongPtrA(report, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        EXPECT_EQ(report.column("city"), "Bern Bern Oslo Oslo");
+        EXPECT_EQ(report.column("n"), "9 3 2 1");
+        // A retrieve has nothing to run: it answers -1 and leaves no rows.
+        EXPECT_EQ(report.retrieve(), -1);
+        EXPECT_EQ(report.rowCount(), 0);
+    }
+}
+
+// Without a mask of its own a spin's number column takes the numbers' fallback mask, with two decimals.
+TEST(Spin, WithoutAMaskANumberShowsTwoDecimals) {
+    const Database db{threeProducts};
+    Report report{
+        "zentable(units=1) detail(height=20)"
+        " table(column=(type=long name=id dbname='id' key=yes)"
+        " column=(type=long name=quantity dbname='quantity' update=yes)"
+        " retrieve='select id, quantity from products' update='products')"
+        " column(band=detail id=2 x='44' y='0' width='60' height='16' tabsequence=20"
+        " editmask.spin=yes editmask.spinrange='1~~99')"};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    SetFocus(report);
+    ztSetCurrentRowCol(report, 1, 2);
+    EXPECT_EQ(editorText(GetFocus()), "98.00");
 }
 
 }  // namespace
