@@ -61,6 +61,12 @@ protected:
         for (const char* c = text; *c; ++c) SendMessageA(GetFocus(), WM_CHAR, static_cast<unsigned char>(*c), 0);
     }
 
+    // Home, then the text: it replaces the places from the first on.
+    void typeFromHome(const char* text) const {
+        SendMessageA(GetFocus(), WM_KEYDOWN, VK_HOME, 0);
+        type(text);
+    }
+
     Database db{threeProducts};
     Report report{products};
 };
@@ -111,19 +117,16 @@ TEST_F(Keys, AMaskShowsItsCharactersAndStoresTheDigits) {
     const HWND editor = GetFocus();
     EXPECT_EQ(editorText(editor), "(555) 123-4567");
     EXPECT_EQ(report.describe("evaluate('gettext()', 1)"), "5551234567");
-    SendMessageA(editor, WM_KEYDOWN, VK_HOME, 0);
-    type("444");
+    typeFromHome("444");
     EXPECT_EQ(editorText(editor), "(444) 123-4567");
     EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
     EXPECT_EQ(report.text(1, "phone"), "4441234567");
 
     // In a number mask too a digit after Home takes the first place.
     ztSetCurrentRowCol(report, 3, 2);
-    SendMessageA(GetFocus(), WM_KEYDOWN, VK_HOME, 0);
-    type("1");
+    typeFromHome("1");
     EXPECT_EQ(editorText(GetFocus()), "10");
-    SendMessageA(GetFocus(), WM_KEYDOWN, VK_HOME, 0);
-    type("0");
+    typeFromHome("0");
     EXPECT_EQ(editorText(GetFocus()), "00");
     EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
     EXPECT_EQ(report.text(3, "quantity"), "0");
@@ -142,8 +145,7 @@ TEST_F(Keys, AMaskShowsItsCharactersAndStoresTheDigits) {
 // one event and one move. Tab goes on to the next row's first cell and tells the host only out of the last cell.
 TEST_F(Keys, EnterGoesDownTheColumnAndTabOnToTheNextRow) {
     ztSetCurrentRowCol(report, 1, 3);
-    SendMessageA(GetFocus(), WM_KEYDOWN, VK_HOME, 0);
-    type("444");
+    typeFromHome("444");
     key(VK_RETURN);
     EXPECT_EQ(report.text(1, "phone"), "4441234567");
     EXPECT_EQ(report.currentRow(), 2);
@@ -156,8 +158,7 @@ TEST_F(Keys, EnterGoesDownTheColumnAndTabOnToTheNextRow) {
     EXPECT_EQ(report.raised(ZT_EVENT_DOWN_OUT), 1);
 
     ztSetCurrentRowCol(report, 1, 3);
-    SendMessageA(GetFocus(), WM_KEYDOWN, VK_HOME, 0);
-    type("333");
+    typeFromHome("333");
     key(VK_TAB);
     EXPECT_EQ(report.text(1, "phone"), "3331234567");
     EXPECT_EQ(report.currentRow(), 2);
