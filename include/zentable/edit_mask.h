@@ -22,6 +22,9 @@ enum {
 
 enum { EM_ALIGN_CENTER = 0x100, EM_ALIGN_RIGHT = 0x200 };
 
+/* EM_OPTION_SPIN adds two buttons, a child window of class "spin" at the control's right. They are worked by the mouse
+   only: a click on the upper half adds spinIncrement to the value, on the lower half takes it away, and at an end of
+   spinRange the value stays. Up and Down are not theirs: in a report's editor they move to another row. */
 enum { EM_OPTION_AUTO_SKIP = 0x01, EM_OPTION_SPIN = 0x02, EM_OPTION_READ_ONLY = 0x04, EM_OPTION_CODE_TABLE = 0x08 };
 
 /* The WM_COMMAND code that tells the parent that the caret has left the last field (only with EM_OPTION_AUTO_SKIP).
@@ -36,7 +39,7 @@ typedef struct EmCreateParams {
     const char* mask;
     uint32_t kind;
     const char* value;     /* a number as the user writes it; "1998-07-04", "12:30:00:000000" or both */
-    const char* spinRange; /* "min~max" */
+    const char* spinRange; /* "min~max", "1~99"; a report definition writes the ~ as ~~ */
     int32_t spinIncrement; /* 0 means 1 */
     const char* codeTable; /* "display<TAB>data/display<TAB>data" */
     uint8_t options;

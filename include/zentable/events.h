@@ -28,11 +28,11 @@ typedef enum ZtEventCode {
     ZT_EVENT_ITEM_FOCUS_CHANGED = 1792, /* the current cell moved: row, column name (0 none) */
     ZT_EVENT_ROW_FOCUS_CHANGED = 2048,  /* the current row changed: the new row */
     ZT_EVENT_CHILD_ROW_CHOSEN = 2049,   /* a row-select or drop-down report: a row was clicked or keyed to */
-    ZT_EVENT_TAB_OUT = 2304,            /* Tab with no cell after the current one */
+    ZT_EVENT_TAB_OUT = 2304,            /* Tab in the last row's last cell (in another row it goes on) */
     ZT_EVENT_BACKTAB_OUT = 2305,        /* Shift+Tab with no cell before it */
     ZT_EVENT_UP_OUT = 2306,             /* Up or Shift+Enter in the first row */
     ZT_EVENT_DOWN_OUT = 2307,           /* Down or Enter in the last row */
-    ZT_EVENT_ENTER = 2308,        /* Enter; a reply takes the key (in a tall text cell's editor, thrice: sends it on) */
+    ZT_EVENT_ENTER = 2308,        /* Enter, then down the column; a reply takes the key (tall text editor: thrice) */
     ZT_EVENT_LOSE_FOCUS = 2309,   /* the focus left the report and its editor */
     ZT_EVENT_GET_FOCUS = 2310,    /* the report or its editor got the focus */
     ZT_EVENT_MOUSE_MOVE = 2311,   /* x, y, key flags; the reply is the message's answer */
@@ -80,7 +80,8 @@ ZT_ASSERT_SIZE32(ZtNotifyArgs, 28);
 /* Null for a window without a report. */
 ZtNotifyArgs* ZTAPI ztGetNotifyArgs(HWND window);
 
-/* Sets the reply to the running event; 0, or -5 for a window without a report. */
+/* Sets the reply to the running event; 0, or -5 for a window without a report. The reply is read when the callback
+   returns, and each event raised by a call into the report meanwhile sets it back to 0: call ztSetRC last. */
 int16_t ZTAPI ztSetRC(HWND window, int32_t reply);
 
 /* Enables and disables events; all are enabled at first. docs/events.md has the bits; events without one are always
