@@ -96,6 +96,13 @@ TEST(SplitReport, MessagesScrollThePaneOfTheCurrentCell) {
     report.send(ZTM_SCROLLTOCOLUMN, 2);
     EXPECT_EQ(report.describe("zentable.horizontalscrollposition"), "0");
     EXPECT_GE(editorEdges(report).first, 108);
+
+    // A key that moves the current cell moves the same pane; ztSetCurrentRowCol keeps the cell's pane.
+    ztSetCurrentRowCol(report, 1, 4);
+    report.modify("zentable.horizontalscrollposition2=104");
+    SendMessageA(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 5);
+    EXPECT_EQ(panes(report), "104 0 218");
 }
 
 // The window's own bar (a WM_HSCROLL with lParam 0) moves the left pane; the right pane moves by its own bar.
