@@ -47,7 +47,7 @@ TEST(Editor, IsAStandardEditChildThatUndoesItsOwnTyping) {
     EXPECT_EQ(report.text(1, "name"), "Lamp");
 }
 
-// The editor tells the host of a key that it keeps; Tab, Return, Escape, Page Up and Page Down go to the report.
+// The editor tells the host of a key that it keeps, and does not read the reply; Tab goes to the report.
 TEST(Editor, TellsTheHostOfTheKeysItKeeps) {
     Report report{names};
     std::vector<intptr_t> keys;
@@ -55,8 +55,23 @@ TEST(Editor, TellsTheHostOfTheKeysItKeeps) {
     SetFocus(report);
     ztSetCurrentRowCol(report, 1, 2);
     const HWND editor = editorOf(report);
-    for (const WPARAM key : {WPARAM{'Z'}, WPARAM{VK_LEFT}, WPARAM{VK_DELETE}}) SendMessageA(editor, WM_KEYDOWN, key, 0);
-    EXPECT_EQ(keys, (std::vector<intptr_t>{'Z', VK_LEFT, VK_DELETE}));
+    SendMessageA(editor, EM_SETSEL, 0, 0);
+    for (const WPARAM key : {WPARAM{'Z'}, WPARAM{VK_LEFT}, WPARAM{VK_BACK}, WPARAM{VK_DELETE}})
+        SendMessageA(editor, WM_KEYDOWN, key, 0);
+    EXPECT_EQ(keys, (std::vector<intptr_t>{'Z', VK_LEFT, VK_BACK, VK_DELETE}));
+    // The reply of 1 did not take the key from the editor: Delete took the first letter.
+    char text[16]{};
+    ztGetCurrentText(report, text, sizeof text);
+    EXPECT_STREQ(text, "amp");
+
+    // Tab goes to the report, whose event's reply does take it: the current cell stays.
+    SendMessageA(editor, WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_EQ(keys.back(), VK_TAB);
+    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 2);
+    report.on(ZT_EVENT_KEY, [](const ZtNotifyArgs&) { return 0; });
+    SendMessageA(editor, WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_EQ(report.currentRow(), 2);
+    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 1);
 }
 
 // ZTM_SCROLLTOROW moves the current cell but leaves the focus where it is.

@@ -239,4 +239,5 @@ TEST_F(OnOrders, ARowPutBackToItsOriginalValuesIsUnchangedAgain) {
     EXPECT_EQ(report.text(2, "quantity"), "6");
     EXPECT_EQ(ztGetNextModifiedRow(report, 0, ZT_BUFFER_PRIMARY), 0);
     EXPECT_EQ(report.send(ZTM_MODIFIEDCOUNT), 0);
+    EXPECT_EQ(report.describe("zentable.column.count"), "2");
 }
