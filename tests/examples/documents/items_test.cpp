@@ -241,3 +241,26 @@ TEST_F(OnOrders, ARowPutBackToItsOriginalValuesIsUnchangedAgain) {
     EXPECT_EQ(report.send(ZTM_MODIFIEDCOUNT), 0);
     EXPECT_EQ(report.describe("zentable.column.count"), "2");
 }
+
+// What a long and a ulong column hold: 32 bits. A number setter keeps the low 32 bits of any whole number from
+// -2147483648 to 4294967295, so a long reads 2147483648 back as -2147483648; a number beyond is refused.
+TEST(Items, LongAndULongColumnsHoldThirtyTwoBits) {
+    Report report{
+        "detail(height=20) table(column=(type=long name=l dbname=\"l\") column=(type=ulong name=u"
+        " dbname=\"u\")) data(0, 0)",
+        hidden};
+    struct Case {
+        int column;
+        double value;
+        int answer;
+        const char* reads;
+    };
+    for (const auto& [column, value, answer, reads] :
+         {Case{1, 2147483647.0, ZT_OK, "2147483647"}, Case{1, -2147483648.0, ZT_OK, "-2147483648"},
+          Case{1, 2147483648.0, ZT_OK, "-2147483648"}, Case{1, 4294967296.0, ZT_BAD_ARGUMENT, "-2147483648"},
+          Case{2, 4294967295.0, ZT_OK, "4294967295"}, Case{2, -1.0, ZT_OK, "4294967295"},
+          Case{2, -2147483649.0, ZT_BAD_ARGUMENT, "4294967295"}}) {
+        EXPECT_EQ(ztSetItemDouble(report, 1, static_cast<int16_t>(column), &value), answer) << value;
+        EXPECT_EQ(report.text(1, column), reads) << value;
+    }
+}
