@@ -25,7 +25,10 @@ enum { ZT_ERROR_TEXT_SIZE = 256 };
 
 /* Bits of a report window's style. */
 enum {
-    ZT_STYLE_SPLIT_SCROLL = 0x0001, /* adds WS_HSCROLL */
+    /* Adds WS_HSCROLL. The window can be split into two panes side by side, each with a scroll bar of its own
+     * (child ScrollBar controls, ids 1 and 2), by the user or by Modify of zentable.horizontalscrollsplit; keys and
+     * the scrolling messages move the pane of the current cell, which a click chooses (docs/window.md). */
+    ZT_STYLE_SPLIT_SCROLL = 0x0001,
     ZT_STYLE_QUIET = 0x0400,
     ZT_STYLE_NO_WINDOW = 0x0800
 };

@@ -52,7 +52,9 @@ int16_t ZTAPI ztGetItemType(HWND window, int16_t column);
 
 /* These write to the primary buffer; a null pointer stores null. They answer ZT_OK, ZT_BAD_COLUMN (computed fields
  * included), ZT_BAD_TYPE, ZT_BAD_ROW, or ZT_BAD_ARGUMENT for a number that the column's type cannot hold (beyond 32
- * bits for long and ulong). They run no validation rule, and mark the row modified. ztSetItemString
+ * bits for long and ulong: a whole number from -2147483648 to 4294967295 is taken and keeps its low 32 bits, so
+ * 2147483648 into a long reads back -2147483648 and -1 into a ulong 4294967295). A real column holds a float, so 465.3
+ * reads back 465.29998779296875. They run no validation rule, and mark the row modified. ztSetItemString
  * takes char and timestamp columns only, and keeps a text longer than the column whole: the update then fails in the
  * database call, with a message such as "The value of parameter :1 is too long (41 bytes)." (for 41 characters) that
  * names the parameter, not the column. The number setters take any numeric column: a fraction stored in a long is cut
@@ -67,8 +69,9 @@ int16_t ZTAPI ztSetItemReal(HWND window, int32_t row, int16_t column, const floa
 int16_t ZTAPI ztSetItemDateTime(HWND window, int32_t row, int16_t column, const ShDateTime* value);
 
 /* Column 0 is the row itself, which has the four ZT_STATUS_ values; an item is only unchanged or modified. Setting
- * answers ZT_OK, or ZT_BAD_ARGUMENT for a status that the row or the item cannot take. A row set to unchanged forgets
- * its original values, but a new row stays new (ZT_STATUS_NEW). */
+ * answers ZT_OK, or ZT_BAD_ARGUMENT for a status that the row or the item cannot take. A row set to unchanged makes
+ * each of its items unchanged too and forgets its original values, so the update leaves it out; a new row stays new
+ * (ZT_STATUS_NEW). To undo a row, set each modified item back to its original value, then the row unchanged. */
 int16_t ZTAPI ztGetItemStatus(HWND window, int32_t row, int16_t column, int16_t buffer);
 int16_t ZTAPI ztSetItemStatus(HWND window, int32_t row, int16_t column, int16_t buffer, int16_t status);
 /* The first modified row after the given one (0: from the first), 0 for none; ZT_BAD_ARGUMENT in query mode. */

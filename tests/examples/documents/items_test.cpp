@@ -232,3 +232,57 @@ TEST_P(LongTexts, ASetterKeepsATextLongerThanItsColumnAndTheUpdateMayRefuseIt) {
 }
 
 }  // namespace
+
+// A real column holds a single-precision number: 465.3 reads back as the float nearest to it.
+TEST(Items, ARealColumnHoldsASinglePrecisionNumber) {
+    Report report{
+        "detail(height=20) table(column=(type=real name=r dbname=\"r\") column=(type=number name=n"
+        " dbname=\"n\")) data(0, 0)",
+        hidden};
+    const double value = 465.3;
+    ASSERT_EQ(ztSetItemDouble(report, 1, 1, &value), ZT_OK);
+    ASSERT_EQ(ztSetItemDouble(report, 1, 2, &value), ZT_OK);
+    EXPECT_EQ(report.number(1, 1), static_cast<double>(465.3f));
+    EXPECT_NE(report.number(1, 1), 465.3);
+    EXPECT_EQ(report.number(1, 2), 465.3);
+}
+
+// Undoing a row: its original values set back, then the row set unchanged, which makes its items unchanged too.
+TEST_F(OnOrders, ARowPutBackToItsOriginalValuesIsUnchangedAgain) {
+    report.set(2, "quantity", 9);
+    ASSERT_EQ(report.status(2), ZT_STATUS_MODIFIED);
+    ASSERT_EQ(report.status(2, "quantity"), ZT_STATUS_MODIFIED);
+    double original = 0;
+    ASSERT_EQ(ztGetItemDouble(report, 2, 2, &original, ZT_BUFFER_PRIMARY, 1), ZT_OK);
+    EXPECT_EQ(ztSetItemDouble(report, 2, 2, &original), ZT_OK);
+    EXPECT_EQ(report.status(2, "quantity"), ZT_STATUS_MODIFIED);
+    EXPECT_EQ(ztSetItemStatus(report, 2, 0, ZT_BUFFER_PRIMARY, ZT_STATUS_UNCHANGED), ZT_OK);
+    EXPECT_EQ(report.status(2, "quantity"), ZT_STATUS_UNCHANGED);
+    EXPECT_EQ(report.text(2, "quantity"), "6");
+    EXPECT_EQ(ztGetNextModifiedRow(report, 0, ZT_BUFFER_PRIMARY), 0);
+    EXPECT_EQ(report.send(ZTM_MODIFIEDCOUNT), 0);
+    EXPECT_EQ(report.describe("zentable.column.count"), "2");
+}
+
+// What a long and a ulong column hold: 32 bits. A number setter keeps the low 32 bits of any whole number from
+// -2147483648 to 4294967295, so a long reads 2147483648 back as -2147483648; a number beyond is refused.
+TEST(Items, LongAndULongColumnsHoldThirtyTwoBits) {
+    Report report{
+        "detail(height=20) table(column=(type=long name=l dbname=\"l\") column=(type=ulong name=u"
+        " dbname=\"u\")) data(0, 0)",
+        hidden};
+    struct Case {
+        int column;
+        double value;
+        int answer;
+        const char* reads;
+    };
+    for (const auto& [column, value, answer, reads] :
+         {Case{1, 2147483647.0, ZT_OK, "2147483647"}, Case{1, -2147483648.0, ZT_OK, "-2147483648"},
+          Case{1, 2147483648.0, ZT_OK, "-2147483648"}, Case{1, 4294967296.0, ZT_BAD_ARGUMENT, "-2147483648"},
+          Case{2, 4294967295.0, ZT_OK, "4294967295"}, Case{2, -1.0, ZT_OK, "4294967295"},
+          Case{2, -2147483649.0, ZT_BAD_ARGUMENT, "4294967295"}}) {
+        EXPECT_EQ(ztSetItemDouble(report, 1, static_cast<int16_t>(column), &value), answer) << value;
+        EXPECT_EQ(report.text(1, column), reads) << value;
+    }
+}

@@ -76,3 +76,22 @@ TEST(UserLayout, IsKeptInTheDefinitionAndTheReportFile) {
     const Report loaded{ztLoadFile(wide.c_str(), nullptr)};
     EXPECT_EQ(layout(loaded), moved);
 }
+
+// A press on a heading names row 0 and the heading's text object; a reply keeps the column where it is. A host that
+// sorts by a heading marks it by changing the heading's text.
+TEST(UserLayout, AClickOnAHeadingNamesRowZeroAndAReplyKeepsTheColumn) {
+    for (const int32_t reply : {0, 1}) {
+        Report report{orderGrid};
+        std::vector<std::string> clicks;
+        report.on(ZT_EVENT_CLICKED, [&](const ZtNotifyArgs& event) {
+            clicks.push_back(std::to_string(event.words[2]) + " " + textArgument(event, 3));
+            return reply;
+        });
+        drag(report, {200, 10}, {10, 10});
+        EXPECT_EQ(clicks, std::vector<std::string>{"0 qty_t"});
+        EXPECT_EQ(layout(report), reply ? "2 50 54 100 156 80" : "84 50 136 100 2 80") << reply;
+    }
+    const Report report{orderGrid};
+    EXPECT_EQ(report.modify("item_t.text='Item ^'"), "");
+    EXPECT_EQ(report.describe("item_t.text"), "Item ^");
+}
