@@ -1,0 +1,205 @@
+// What keyboard.md says the user's keys and mouse do in a report window, pressed and clicked as a user does it.
+#include <zentable/window.h>
+
+#include "../../zentable/editing/form.h"
+
+using namespace fixtures;
+using editing_test::Field;
+using editing_test::Form;
+
+namespace {
+
+constexpr int shift = 1;
+constexpr int control = 2;
+
+// Holds Shift and Ctrl down, as the report reads them, for one key.
+void pressWith(int key, int modifiers) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = (modifiers & shift) ? 0x80 : 0;
+    keys[VK_CONTROL] = (modifiers & control) ? 0x80 : 0;
+    SetKeyboardState(keys);
+    Form::press(key);
+    keys[VK_SHIFT] = keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+}
+
+// Twelve rows of three numbers a, b and c, side by side; the window shows four rows and a part of a fifth.
+std::string twelveRows() {
+    std::string data;
+    for (int row = 1; row <= 12; ++row) {
+        data += (row > 1 ? ", " : "") + std::to_string(row) + "1, " + std::to_string(row) + "2, " +
+                std::to_string(row) + "3";
+    }
+    return data;
+}
+
+Form twelveRowForm() {
+    return Form{{{"a", "long"}, {"b", "long"}, {"c", "long"}}, twelveRows(), {.height = 110}};
+}
+
+std::string cellOf(const Form& form) {
+    return std::to_string(form.currentRow()) + "/" + std::to_string(form.currentColumn());
+}
+
+TEST(Keyboard, EachKeyMovesTheCurrentCellAsThePageSays) {
+    const struct {
+        int row, column, key, modifiers;
+        const char* cell;
+        ZtEventCode out;  // the event that says there is no further cell, or 0
+    } cases[] = {
+        {1, 1, VK_TAB, 0, "1/2", {}},
+        {1, 3, VK_TAB, 0, "2/1", {}},
+        {12, 3, VK_TAB, 0, "12/3", ZT_EVENT_TAB_OUT},
+        {2, 1, VK_TAB, shift, "1/3", {}},
+        {1, 1, VK_TAB, shift, "1/1", ZT_EVENT_BACKTAB_OUT},
+        {1, 2, VK_RETURN, 0, "2/2", {}},
+        {12, 2, VK_RETURN, 0, "12/2", ZT_EVENT_DOWN_OUT},
+        {2, 2, VK_RETURN, shift, "1/2", {}},
+        {1, 2, VK_RETURN, shift, "1/2", ZT_EVENT_UP_OUT},
+        {1, 2, VK_DOWN, 0, "2/2", {}},
+        {3, 2, VK_UP, 0, "2/2", {}},
+        {1, 2, VK_UP, 0, "1/2", ZT_EVENT_UP_OUT},
+        {12, 2, VK_DOWN, 0, "12/2", ZT_EVENT_DOWN_OUT},
+        {2, 2, VK_LEFT, 0, "2/2", {}},
+        {2, 2, VK_RIGHT, 0, "2/2", {}},
+        {2, 2, VK_HOME, 0, "2/2", {}},
+        {2, 2, VK_END, 0, "2/2", {}},
+        {5, 2, VK_HOME, control, "1/1", {}},
+        {5, 2, VK_END, control, "12/3", {}},
+        {1, 2, VK_NEXT, 0, "5/2", {}},
+        {1, 2, VK_PRIOR, 0, "1/2", {}},
+        {2, 2, VK_DELETE, 0, "2/2", {}},
+        {2, 2, VK_ESCAPE, 0, "2/2", {}},
+        {2, 2, VK_F4, 0, "2/2", {}},
+    };
+    for (const auto& [row, column, key, modifiers, cell, out] : cases) {
+        SCOPED_TRACE(std::to_string(row) + "/" + std::to_string(column) + " key " + std::to_string(key) + " with " +
+                     std::to_string(modifiers));
+        Form form = twelveRowForm();
+        ztSetCurrentRowCol(form, row, static_cast<int16_t>(column));
+        pumpMessages();
+        form.events.clear();
+        pressWith(key, modifiers);
+        EXPECT_EQ(cellOf(form), cell);
+        for (const ZtEventCode event : {ZT_EVENT_TAB_OUT, ZT_EVENT_BACKTAB_OUT, ZT_EVENT_UP_OUT, ZT_EVENT_DOWN_OUT})
+            EXPECT_EQ(form.raised(event), event == out ? 1 : 0) << event;
+        EXPECT_EQ(form.raised(ZT_EVENT_KEY), 1);
+    }
+}
+
+// One column of each editor, in three rows: a plain edit, an edit mask with spin buttons, a drop-down list, a check
+// box and radio buttons.
+const std::vector<Field> everyEditor = {
+    {"plain", "long"},
+    {"spun", "long", "editmask.mask='###' editmask.spin=yes"},
+    {"status", "char(1)", "ddlb.allowedit=no", "values='Open~tO/On hold~tH/Closed~tC/'"},
+    {"paid", "char(1)", "checkbox.text='Paid' checkbox.on='Y' checkbox.off='N'"},
+    {"size", "char(1)", "radiobuttons.columns=3", "values='S~tS/M~tM/L~tL/'"},
+};
+const char* const threeRowsOfEach = "1, 10, 'O', 'N', 'S', 2, 20, 'H', 'N', 'M', 3, 30, 'C', 'Y', 'L'";
+
+// A page is the rows the window shows whole; the current row goes to the first of them, in its column.
+TEST(Keyboard, PageDownAndPageUpMoveByTheRowsShown) {
+    Form form = twelveRowForm();
+    ztSetCurrentRowCol(form, 1, 2);
+    pumpMessages();
+    const std::pair<int, const char*> steps[] = {{VK_NEXT, "5/2 5"},  {VK_NEXT, "9/2 9"},  {VK_NEXT, "12/2 9"},
+                                                 {VK_PRIOR, "5/2 5"}, {VK_PRIOR, "1/2 1"}, {VK_PRIOR, "1/2 1"}};
+    for (const auto& [key, where] : steps) {
+        pressWith(key, 0);
+        EXPECT_EQ(cellOf(form) + " " + form.describe("zentable.firstrowonpage"), where) << key;
+    }
+}
+
+TEST(Keyboard, EachEditorKeepsItsOwnKeys) {
+    const struct {
+        int column, key;
+        const char* cell;   // where the current cell is then
+        const char* text;   // and the text of the cell's editor, as the report reads it
+    } cases[] = {
+        {1, VK_DOWN, "3/1", "3"},
+        {1, VK_UP, "1/1", "1"},
+        {1, VK_HOME, "2/1", "2"},
+        {2, VK_DOWN, "3/2", "30"},
+        {2, VK_UP, "1/2", "10"},
+        {3, VK_DOWN, "2/3", "C"},
+        {3, VK_UP, "2/3", "O"},
+        {3, VK_F4, "2/3", "H"},
+        {4, VK_SPACE, "2/4", "Y"},
+        {4, VK_HOME, "2/1", "2"},
+        {4, VK_END, "2/5", "M"},
+        {4, VK_DOWN, "3/4", "Y"},
+        {5, VK_RIGHT, "2/5", "L"},
+        {5, VK_LEFT, "2/5", "S"},
+        {5, VK_DOWN, "3/5", "L"},
+    };
+    for (const auto& [column, key, cell, text] : cases) {
+        SCOPED_TRACE(std::to_string(column) + " key " + std::to_string(key));
+        Form form{everyEditor, threeRowsOfEach};
+        ztSetCurrentRowCol(form, 2, static_cast<int16_t>(column));
+        pumpMessages();
+        Form::press(key);
+        EXPECT_EQ(cellOf(form), cell);
+        char current[16] = "";
+        ztGetCurrentText(form, current, sizeof current);
+        EXPECT_STREQ(current, text);
+    }
+}
+
+TEST(Keyboard, ARepliedEventTakesTheReportsKeysButNotTheEditors) {
+    Form form = twelveRowForm();
+    ztSetCurrentRowCol(form, 2, 2);
+    pumpMessages();
+    form.reply(ZT_EVENT_KEY, 1);
+    pressWith(VK_TAB, 0);
+    pressWith(VK_NEXT, 0);
+    EXPECT_EQ(cellOf(form), "2/2");
+    // A key that the editor keeps is told all the same, and typed.
+    Form::press('7');
+    EXPECT_EQ(Form::shown(), "7");
+    EXPECT_EQ(form.raised(ZT_EVENT_KEY), 3);
+
+    // Escape puts the item's own text back into the editor, and Delete is the editor's.
+    form.reply(ZT_EVENT_KEY, 0);
+    Form::press(VK_ESCAPE);
+    EXPECT_EQ(Form::shown(), "22");
+    Form::press(VK_HOME);
+    Form::press(VK_DELETE);
+    EXPECT_EQ(Form::shown(), "2");
+    Form::press(VK_ESCAPE);
+    EXPECT_EQ(Form::shown(), "22");
+
+    form.reply(ZT_EVENT_ENTER, 1);
+    pressWith(VK_RETURN, 0);
+    EXPECT_EQ(cellOf(form), "2/2");
+    EXPECT_EQ(form.raised(ZT_EVENT_ENTER), 1);
+    EXPECT_EQ(form.text(2, "b"), "22");
+}
+
+// Field i lies at x 100 i + 4 to 100 i + 94; the header band takes a pixel, so row r lies at y 24 r - 23 to 24 r.
+TEST(Mouse, AClickMakesACellCurrentUnlessTheHostReplies) {
+    Form form = twelveRowForm();
+    ztSetCurrentRowCol(form, 1, 1);
+    pumpMessages();
+    Form::click(form, 150, 60);
+    EXPECT_EQ(cellOf(form), "3/2");
+    EXPECT_EQ(form.raised(ZT_EVENT_CLICKED), 1);
+    EXPECT_EQ(Form::shown(), "32");
+
+    form.reply(ZT_EVENT_CLICKED, 1);
+    Form::click(form, 250, 36);
+    EXPECT_EQ(cellOf(form), "3/2");
+
+    // The right button and the wheel move nothing; the right button is told.
+    SendMessageA(form, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(250, 36));
+    SendMessageA(form, WM_RBUTTONUP, 0, MAKELPARAM(250, 36));
+    SendMessageA(form, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(250, 36));
+    pumpMessages();
+    EXPECT_EQ(cellOf(form), "3/2");
+    EXPECT_EQ(form.describe("zentable.firstrowonpage"), "1");
+    EXPECT_EQ(form.raised(ZT_EVENT_RBUTTON_DOWN), 1);
+    EXPECT_EQ(form.raised(ZT_EVENT_RBUTTON_UP), 1);
+}
+
+}  // namespace
