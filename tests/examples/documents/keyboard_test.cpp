@@ -34,8 +34,11 @@ std::string twelveRows() {
     return data;
 }
 
-Form twelveRowForm() {
-    return Form{{{"a", "long"}, {"b", "long"}, {"c", "long"}}, twelveRows(), {.height = 110}};
+// Free-form, or a grid of the same columns.
+Form twelveRowForm(bool grid = false) {
+    std::string definition = editing_test::definitionOf({{"a", "long"}, {"b", "long"}, {"c", "long"}}, twelveRows());
+    if (grid) definition.replace(0, 16, "zentable(units=1 processing=1");
+    return Form{compileReport(definition), {.height = 110}};
 }
 
 std::string cellOf(const Form& form) {
@@ -73,19 +76,21 @@ TEST(Keyboard, EachKeyMovesTheCurrentCellAsThePageSays) {
         {2, 2, VK_ESCAPE, 0, "2/2", {}},
         {2, 2, VK_F4, 0, "2/2", {}},
     };
-    for (const auto& [row, column, key, modifiers, cell, out] : cases) {
-        SCOPED_TRACE(std::to_string(row) + "/" + std::to_string(column) + " key " + std::to_string(key) + " with " +
-                     std::to_string(modifiers));
-        Form form = twelveRowForm();
-        ztSetCurrentRowCol(form, row, static_cast<int16_t>(column));
-        pumpMessages();
-        form.events.clear();
-        pressWith(key, modifiers);
-        EXPECT_EQ(cellOf(form), cell);
-        for (const ZtEventCode event : {ZT_EVENT_TAB_OUT, ZT_EVENT_BACKTAB_OUT, ZT_EVENT_UP_OUT, ZT_EVENT_DOWN_OUT})
-            EXPECT_EQ(form.raised(event), event == out ? 1 : 0) << event;
-        EXPECT_EQ(form.raised(ZT_EVENT_KEY), 1);
-    }
+    for (const auto& [row, column, key, modifiers, cell, out] : cases)
+        for (const bool grid : {false, true}) {
+            SCOPED_TRACE(std::to_string(row) + "/" + std::to_string(column) + " key " + std::to_string(key) + " with " +
+                         std::to_string(modifiers) + (grid ? " in a grid" : ""));
+            Form form = twelveRowForm(grid);
+            ASSERT_EQ(form.describe("zentable.processing"), grid ? "1" : "0");
+            ztSetCurrentRowCol(form, row, static_cast<int16_t>(column));
+            pumpMessages();
+            form.events.clear();
+            pressWith(key, modifiers);
+            EXPECT_EQ(cellOf(form), cell);
+            for (const ZtEventCode event : {ZT_EVENT_TAB_OUT, ZT_EVENT_BACKTAB_OUT, ZT_EVENT_UP_OUT, ZT_EVENT_DOWN_OUT})
+                EXPECT_EQ(form.raised(event), event == out ? 1 : 0) << event;
+            EXPECT_EQ(form.raised(ZT_EVENT_KEY), 1);
+        }
 }
 
 // One column of each editor, in three rows: a plain edit, an edit mask with spin buttons, a drop-down list, a check
@@ -112,27 +117,29 @@ TEST(Keyboard, PageDownAndPageUpMoveByTheRowsShown) {
     }
 }
 
+// In a window that shows one record, the keys that move the row bring the next record into view.
+TEST(Keyboard, InAOneRecordFormTheRowKeysTurnTheRecords) {
+    Form form{{{"a", "long"}, {"b", "long"}, {"c", "long"}}, twelveRows(), {.height = 25}};
+    ztSetCurrentRowCol(form, 1, 2);
+    pumpMessages();
+    const std::pair<int, const char*> steps[] = {{VK_DOWN, "2/2 2"}, {VK_RETURN, "3/2 3"}, {VK_TAB, "3/3 3"},
+                                                 {VK_TAB, "4/1 4"},  {VK_NEXT, "5/1 5"},   {VK_UP, "4/1 4"}};
+    for (const auto& [key, where] : steps) {
+        pressWith(key, 0);
+        EXPECT_EQ(cellOf(form) + " " + form.describe("zentable.firstrowonpage"), where) << key;
+    }
+}
+
 TEST(Keyboard, EachEditorKeepsItsOwnKeys) {
     const struct {
         int column, key;
-        const char* cell;   // where the current cell is then
-        const char* text;   // and the text of the cell's editor, as the report reads it
+        const char* cell;  // where the current cell is then
+        const char* text;  // and the text of the cell's editor, as the report reads it
     } cases[] = {
-        {1, VK_DOWN, "3/1", "3"},
-        {1, VK_UP, "1/1", "1"},
-        {1, VK_HOME, "2/1", "2"},
-        {2, VK_DOWN, "3/2", "30"},
-        {2, VK_UP, "1/2", "10"},
-        {3, VK_DOWN, "2/3", "C"},
-        {3, VK_UP, "2/3", "O"},
-        {3, VK_F4, "2/3", "H"},
-        {4, VK_SPACE, "2/4", "Y"},
-        {4, VK_HOME, "2/1", "2"},
-        {4, VK_END, "2/5", "M"},
-        {4, VK_DOWN, "3/4", "Y"},
-        {5, VK_RIGHT, "2/5", "L"},
-        {5, VK_LEFT, "2/5", "S"},
-        {5, VK_DOWN, "3/5", "L"},
+        {1, VK_DOWN, "3/1", "3"},  {1, VK_UP, "1/1", "1"},   {1, VK_HOME, "2/1", "2"}, {2, VK_DOWN, "3/2", "30"},
+        {2, VK_UP, "1/2", "10"},   {3, VK_DOWN, "2/3", "C"}, {3, VK_UP, "2/3", "O"},   {3, VK_F4, "2/3", "H"},
+        {4, VK_SPACE, "2/4", "Y"}, {4, VK_HOME, "2/1", "2"}, {4, VK_END, "2/5", "M"},  {4, VK_DOWN, "3/4", "Y"},
+        {5, VK_RIGHT, "2/5", "L"}, {5, VK_LEFT, "2/5", "S"}, {5, VK_DOWN, "3/5", "L"},
     };
     for (const auto& [column, key, cell, text] : cases) {
         SCOPED_TRACE(std::to_string(column) + " key " + std::to_string(key));
