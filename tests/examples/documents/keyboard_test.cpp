@@ -184,6 +184,43 @@ TEST(Keyboard, ARepliedEventTakesTheReportsKeysButNotTheEditors) {
     EXPECT_EQ(form.text(2, "b"), "22");
 }
 
+TEST(Keyboard, DropDownsOpenByKeyAndClickAndAltLettersChooseAColumn) {
+    Form form{everyEditor, threeRowsOfEach};
+    ztSetCurrentRowCol(form, 1, 1);
+    pumpMessages();
+    const auto listShown = [] { return IsWindowVisible(FindWindowA(ZT_LIST_CLASS, nullptr)) != FALSE; };
+    // A click on a drop-down list that takes no typing opens its list; F4 closes it, Alt+Down opens it again.
+    Form::click(form, 250, 35);
+    EXPECT_EQ(cellOf(form), "2/3");
+    EXPECT_TRUE(listShown());
+    Form::press(VK_F4);
+    EXPECT_FALSE(listShown());
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_MENU] = 0x80;
+    SetKeyboardState(keys);
+    Form::press(VK_DOWN);
+    keys[VK_MENU] = 0;
+    SetKeyboardState(keys);
+    EXPECT_TRUE(listShown());
+    EXPECT_EQ(form.raised(ZT_EVENT_DROPDOWN), 2);
+    Form::press(VK_F4);
+
+    // Alt and a column's accelerator letter go to that column; another letter is the host's to take.
+    Form lettered{{{"a", "long"}, {"b", "long", "accelerator='q'"}}, "1, 2"};
+    SendMessageA(GetFocus(), WM_SYSCHAR, 'q', 1 << 29);
+    pumpMessages();
+    EXPECT_EQ(cellOf(lettered), "1/2");
+    LRESULT letter = 0;
+    lettered.on(ZT_EVENT_SYS_CHAR, [&](const ZtNotifyArgs&) {
+        letter = lettered.send(ZTM_GETSYSCHAR);
+        return 1;
+    });
+    EXPECT_EQ(SendMessageA(GetFocus(), WM_SYSCHAR, 'z', 1 << 29), 0);
+    EXPECT_EQ(letter, 'z');
+    EXPECT_EQ(cellOf(lettered), "1/2");
+}
+
 // Field i lies at x 100 i + 4 to 100 i + 94; the header band takes a pixel, so row r lies at y 24 r - 23 to 24 r.
 TEST(Mouse, AClickMakesACellCurrentUnlessTheHostReplies) {
     Form form = twelveRowForm();
