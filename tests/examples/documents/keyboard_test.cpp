@@ -146,8 +146,12 @@ TEST(Keyboard, EachEditorKeepsItsOwnKeys) {
         Form form{everyEditor, threeRowsOfEach};
         ztSetCurrentRowCol(form, 2, static_cast<int16_t>(column));
         pumpMessages();
+        form.events.clear();
         Form::press(key);
         EXPECT_EQ(cellOf(form), cell);
+        // Up and Down that step a drop-down list are not told to the host.
+        const bool stepsTheList = column == 3 && (key == VK_UP || key == VK_DOWN);
+        EXPECT_EQ(form.raised(ZT_EVENT_KEY), stepsTheList ? 0 : 1);
         char current[16] = "";
         ztGetCurrentText(form, current, sizeof current);
         EXPECT_STREQ(current, text);
@@ -219,6 +223,33 @@ TEST(Keyboard, DropDownsOpenByKeyAndClickAndAltLettersChooseAColumn) {
     EXPECT_EQ(SendMessageA(GetFocus(), WM_SYSCHAR, 'z', 1 << 29), 0);
     EXPECT_EQ(letter, 'z');
     EXPECT_EQ(cellOf(lettered), "1/2");
+}
+
+// In a text that grows, Enter breaks the line, and the editor asks the host at the key's press, its character and its
+// release. A reply at the press sends the key on to the report, which asks again, and the character of that key is
+// then spent: the next row's editor gets no line break.
+TEST(Keyboard, EnterInATextThatGrowsIsTheEditorsUnlessTheHostReplies) {
+    Form form{{{"note", "char(40)", "height.autosize=yes edit.autovscroll=yes"}}, "'', ''"};
+    Form::type("a");
+    Form::press(VK_RETURN);
+    Form::type("b");
+    EXPECT_EQ(cellOf(form), "1/1");
+    EXPECT_EQ(form.raised(ZT_EVENT_ENTER), 3);
+    EXPECT_EQ(form.accept(), 1);
+    EXPECT_EQ(form.text(1, "note"), "a\r\nb");
+
+    int asked = 0;
+    form.on(ZT_EVENT_ENTER, [&](const ZtNotifyArgs&) { return ++asked == 1 ? 1 : 0; });
+    Form::press(VK_RETURN);
+    EXPECT_EQ(cellOf(form), "2/1");
+    EXPECT_EQ(Form::shown(), "");
+    EXPECT_EQ(form.text(1, "note"), "a\r\nb");
+
+    // A reply of 1 every time takes the key in the report as well: Enter does nothing.
+    form.reply(ZT_EVENT_ENTER, 1);
+    Form::press(VK_RETURN);
+    EXPECT_EQ(cellOf(form), "2/1");
+    EXPECT_EQ(Form::shown(), "");
 }
 
 // Field i lies at x 100 i + 4 to 100 i + 94; the header band takes a pixel, so row r lies at y 24 r - 23 to 24 r.
