@@ -45,7 +45,7 @@ public:
     LRESULT handle() {
         switch (message) {
         case WM_KEYDOWN: return onKeyDown();
-        case WM_KEYUP: return isReportKey() ? 0 : toEditor();
+        case WM_KEYUP: return onKeyUp();
         case WM_CHAR: return isSpentCharacter() ? 0 : toEditor();
         case WM_SYSKEYDOWN: return ztCheckDropKey(instance, wParam), toEditor();
         case WM_SYSCHAR: return onSysChar();
@@ -107,7 +107,13 @@ private:
     bool isSpentCharacter() {
         if (wParam == '.')
             return instance.decimalSeparator != '.' && support::isKeyDown(VK_DECIMAL) && (GetKeyState(VK_NUMLOCK) & 1);
+        if (wParam == '\r' && instance.editor->enterSentOn) return true;
         return wParam == '\t' || wParam == VK_ESCAPE || (wParam == '\r' && !ztEnterStaysInEditor(instance));
+    }
+
+    LRESULT onKeyUp() {
+        if (wParam == VK_RETURN) instance.editor->enterSentOn = false;
+        return isReportKey() ? 0 : toEditor();
     }
 
     LRESULT onKeyDown() {
@@ -116,8 +122,16 @@ private:
         case VK_DOWN: return onUpOrDown();
         case VK_DECIMAL: return onPadDecimal();
         case VK_F4: return onF4();
+        case VK_RETURN: return onEnter();
         default: return isReportKey() ? toReport() : announcedToEditor();
         }
+    }
+
+    // The character that follows is judged by this cell's answer, not by that of the cell the key moved to.
+    LRESULT onEnter() {
+        const bool sentOn = isReportKey();
+        instance.editor->enterSentOn = sentOn;
+        return sentOn ? toReport() : announcedToEditor();
     }
 
     LRESULT onUpOrDown() {

@@ -50,6 +50,8 @@ struct EditorState {
     std::optional<RECT> placedAt;  // the cell that the current editor was last put over
     bool loading = false;
     bool listOpened = false;  // by a key or a click
+    // The Enter being pressed went to the report, so its character is spent whatever the host answers then.
+    bool enterSentOn = false;
     bool placementSuspended = false;
     bool redrawOff = false;
 

@@ -1,0 +1,280 @@
+// What keyboard.md says the user's keys and mouse do in a report window, pressed and clicked as a user does it.
+#include <zentable/window.h>
+
+#include "../../zentable/editing/form.h"
+
+using namespace fixtures;
+using editing_test::Field;
+using editing_test::Form;
+
+namespace {
+
+constexpr int shift = 1;
+constexpr int control = 2;
+
+// Holds Shift and Ctrl down, as the report reads them, for one key.
+void pressWith(int key, int modifiers) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = (modifiers & shift) ? 0x80 : 0;
+    keys[VK_CONTROL] = (modifiers & control) ? 0x80 : 0;
+    SetKeyboardState(keys);
+    Form::press(key);
+    keys[VK_SHIFT] = keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+}
+
+// Twelve rows of three numbers a, b and c, side by side; the window shows four rows and a part of a fifth.
+std::string twelveRows() {
+    std::string data;
+    for (int row = 1; row <= 12; ++row) {
+        data += (row > 1 ? ", " : "") + std::to_string(row) + "1, " + std::to_string(row) + "2, " +
+                std::to_string(row) + "3";
+    }
+    return data;
+}
+
+// Free-form, or a grid of the same columns.
+Form twelveRowForm(bool grid = false) {
+    std::string definition = editing_test::definitionOf({{"a", "long"}, {"b", "long"}, {"c", "long"}}, twelveRows());
+    if (grid) definition.replace(0, 16, "zentable(units=1 processing=1");
+    return Form{compileReport(definition), {.height = 110}};
+}
+
+std::string cellOf(const Form& form) {
+    return std::to_string(form.currentRow()) + "/" + std::to_string(form.currentColumn());
+}
+
+TEST(Keyboard, EachKeyMovesTheCurrentCellAsThePageSays) {
+    const struct {
+        int row, column, key, modifiers;
+        const char* cell;
+        ZtEventCode out;  // the event that says there is no further cell, or 0
+    } cases[] = {
+        {1, 1, VK_TAB, 0, "1/2", {}},
+        {1, 3, VK_TAB, 0, "2/1", {}},
+        {12, 3, VK_TAB, 0, "12/3", ZT_EVENT_TAB_OUT},
+        {2, 1, VK_TAB, shift, "1/3", {}},
+        {1, 1, VK_TAB, shift, "1/1", ZT_EVENT_BACKTAB_OUT},
+        {1, 2, VK_RETURN, 0, "2/2", {}},
+        {12, 2, VK_RETURN, 0, "12/2", ZT_EVENT_DOWN_OUT},
+        {2, 2, VK_RETURN, shift, "1/2", {}},
+        {1, 2, VK_RETURN, shift, "1/2", ZT_EVENT_UP_OUT},
+        {1, 2, VK_DOWN, 0, "2/2", {}},
+        {3, 2, VK_UP, 0, "2/2", {}},
+        {1, 2, VK_UP, 0, "1/2", ZT_EVENT_UP_OUT},
+        {12, 2, VK_DOWN, 0, "12/2", ZT_EVENT_DOWN_OUT},
+        {2, 2, VK_LEFT, 0, "2/2", {}},
+        {2, 2, VK_RIGHT, 0, "2/2", {}},
+        {2, 2, VK_HOME, 0, "2/2", {}},
+        {2, 2, VK_END, 0, "2/2", {}},
+        {5, 2, VK_HOME, control, "1/1", {}},
+        {5, 2, VK_END, control, "12/3", {}},
+        {1, 2, VK_NEXT, 0, "5/2", {}},
+        {1, 2, VK_PRIOR, 0, "1/2", {}},
+        {2, 2, VK_DELETE, 0, "2/2", {}},
+        {2, 2, VK_ESCAPE, 0, "2/2", {}},
+        {2, 2, VK_F4, 0, "2/2", {}},
+    };
+    for (const auto& [row, column, key, modifiers, cell, out] : cases)
+        for (const bool grid : {false, true}) {
+            SCOPED_TRACE(std::to_string(row) + "/" + std::to_string(column) + " key " + std::to_string(key) + " with " +
+                         std::to_string(modifiers) + (grid ? " in a grid" : ""));
+            Form form = twelveRowForm(grid);
+            ASSERT_EQ(form.describe("zentable.processing"), grid ? "1" : "0");
+            ztSetCurrentRowCol(form, row, static_cast<int16_t>(column));
+            pumpMessages();
+            form.events.clear();
+            pressWith(key, modifiers);
+            EXPECT_EQ(cellOf(form), cell);
+            for (const ZtEventCode event : {ZT_EVENT_TAB_OUT, ZT_EVENT_BACKTAB_OUT, ZT_EVENT_UP_OUT, ZT_EVENT_DOWN_OUT})
+                EXPECT_EQ(form.raised(event), event == out ? 1 : 0) << event;
+            EXPECT_EQ(form.raised(ZT_EVENT_KEY), 1);
+        }
+}
+
+// One column of each editor, in three rows: a plain edit, an edit mask with spin buttons, a drop-down list, a check
+// box and radio buttons.
+const std::vector<Field> everyEditor = {
+    {"plain", "long"},
+    {"spun", "long", "editmask.mask='###' editmask.spin=yes"},
+    {"status", "char(1)", "ddlb.allowedit=no", "values='Open~tO/On hold~tH/Closed~tC/'"},
+    {"paid", "char(1)", "checkbox.text='Paid' checkbox.on='Y' checkbox.off='N'"},
+    {"size", "char(1)", "radiobuttons.columns=3", "values='S~tS/M~tM/L~tL/'"},
+};
+const char* const threeRowsOfEach = "1, 10, 'O', 'N', 'S', 2, 20, 'H', 'N', 'M', 3, 30, 'C', 'Y', 'L'";
+
+// A page is the rows the window shows whole; the current row goes to the first of them, in its column.
+TEST(Keyboard, PageDownAndPageUpMoveByTheRowsShown) {
+    Form form = twelveRowForm();
+    ztSetCurrentRowCol(form, 1, 2);
+    pumpMessages();
+    const std::pair<int, const char*> steps[] = {{VK_NEXT, "5/2 5"},  {VK_NEXT, "9/2 9"},  {VK_NEXT, "12/2 9"},
+                                                 {VK_PRIOR, "5/2 5"}, {VK_PRIOR, "1/2 1"}, {VK_PRIOR, "1/2 1"}};
+    for (const auto& [key, where] : steps) {
+        pressWith(key, 0);
+        EXPECT_EQ(cellOf(form) + " " + form.describe("zentable.firstrowonpage"), where) << key;
+    }
+}
+
+// In a window that shows one record, the keys that move the row bring the next record into view.
+TEST(Keyboard, InAOneRecordFormTheRowKeysTurnTheRecords) {
+    Form form{{{"a", "long"}, {"b", "long"}, {"c", "long"}}, twelveRows(), {.height = 25}};
+    ztSetCurrentRowCol(form, 1, 2);
+    pumpMessages();
+    const std::pair<int, const char*> steps[] = {{VK_DOWN, "2/2 2"}, {VK_RETURN, "3/2 3"}, {VK_TAB, "3/3 3"},
+                                                 {VK_TAB, "4/1 4"},  {VK_NEXT, "5/1 5"},   {VK_UP, "4/1 4"}};
+    for (const auto& [key, where] : steps) {
+        pressWith(key, 0);
+        EXPECT_EQ(cellOf(form) + " " + form.describe("zentable.firstrowonpage"), where) << key;
+    }
+}
+
+TEST(Keyboard, EachEditorKeepsItsOwnKeys) {
+    const struct {
+        int column, key;
+        const char* cell;  // where the current cell is then
+        const char* text;  // and the text of the cell's editor, as the report reads it
+    } cases[] = {
+        {1, VK_DOWN, "3/1", "3"},  {1, VK_UP, "1/1", "1"},   {1, VK_HOME, "2/1", "2"}, {2, VK_DOWN, "3/2", "30"},
+        {2, VK_UP, "1/2", "10"},   {3, VK_DOWN, "2/3", "C"}, {3, VK_UP, "2/3", "O"},   {3, VK_F4, "2/3", "H"},
+        {4, VK_SPACE, "2/4", "Y"}, {4, VK_HOME, "2/1", "2"}, {4, VK_END, "2/5", "M"},  {4, VK_DOWN, "3/4", "Y"},
+        {5, VK_RIGHT, "2/5", "L"}, {5, VK_LEFT, "2/5", "S"}, {5, VK_DOWN, "3/5", "L"},
+    };
+    for (const auto& [column, key, cell, text] : cases) {
+        SCOPED_TRACE(std::to_string(column) + " key " + std::to_string(key));
+        Form form{everyEditor, threeRowsOfEach};
+        ztSetCurrentRowCol(form, 2, static_cast<int16_t>(column));
+        pumpMessages();
+        form.events.clear();
+        Form::press(key);
+        EXPECT_EQ(cellOf(form), cell);
+        // Up and Down that step a drop-down list are not told to the host.
+        const bool stepsTheList = column == 3 && (key == VK_UP || key == VK_DOWN);
+        EXPECT_EQ(form.raised(ZT_EVENT_KEY), stepsTheList ? 0 : 1);
+        char current[16] = "";
+        ztGetCurrentText(form, current, sizeof current);
+        EXPECT_STREQ(current, text);
+    }
+}
+
+TEST(Keyboard, ARepliedEventTakesTheReportsKeysButNotTheEditors) {
+    Form form = twelveRowForm();
+    ztSetCurrentRowCol(form, 2, 2);
+    pumpMessages();
+    form.reply(ZT_EVENT_KEY, 1);
+    pressWith(VK_TAB, 0);
+    pressWith(VK_NEXT, 0);
+    EXPECT_EQ(cellOf(form), "2/2");
+    // A key that the editor keeps is told all the same, and typed.
+    Form::press('7');
+    EXPECT_EQ(Form::shown(), "7");
+    EXPECT_EQ(form.raised(ZT_EVENT_KEY), 3);
+
+    // Escape puts the item's own text back into the editor, and Delete is the editor's.
+    form.reply(ZT_EVENT_KEY, 0);
+    Form::press(VK_ESCAPE);
+    EXPECT_EQ(Form::shown(), "22");
+    Form::press(VK_HOME);
+    Form::press(VK_DELETE);
+    EXPECT_EQ(Form::shown(), "2");
+    Form::press(VK_ESCAPE);
+    EXPECT_EQ(Form::shown(), "22");
+
+    form.reply(ZT_EVENT_ENTER, 1);
+    pressWith(VK_RETURN, 0);
+    EXPECT_EQ(cellOf(form), "2/2");
+    EXPECT_EQ(form.raised(ZT_EVENT_ENTER), 1);
+    EXPECT_EQ(form.text(2, "b"), "22");
+}
+
+TEST(Keyboard, DropDownsOpenByKeyAndClickAndAltLettersChooseAColumn) {
+    Form form{everyEditor, threeRowsOfEach};
+    ztSetCurrentRowCol(form, 1, 1);
+    pumpMessages();
+    const auto listShown = [] { return IsWindowVisible(FindWindowA(ZT_LIST_CLASS, nullptr)) != FALSE; };
+    // A click on a drop-down list that takes no typing opens its list; F4 closes it, Alt+Down opens it again.
+    Form::click(form, 250, 35);
+    EXPECT_EQ(cellOf(form), "2/3");
+    EXPECT_TRUE(listShown());
+    Form::press(VK_F4);
+    EXPECT_FALSE(listShown());
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_MENU] = 0x80;
+    SetKeyboardState(keys);
+    Form::press(VK_DOWN);
+    keys[VK_MENU] = 0;
+    SetKeyboardState(keys);
+    EXPECT_TRUE(listShown());
+    EXPECT_EQ(form.raised(ZT_EVENT_DROPDOWN), 2);
+    Form::press(VK_F4);
+
+    // Alt and a column's accelerator letter go to that column; another letter is the host's to take.
+    Form lettered{{{"a", "long"}, {"b", "long", "accelerator='q'"}}, "1, 2"};
+    SendMessageA(GetFocus(), WM_SYSCHAR, 'q', 1 << 29);
+    pumpMessages();
+    EXPECT_EQ(cellOf(lettered), "1/2");
+    LRESULT letter = 0;
+    lettered.on(ZT_EVENT_SYS_CHAR, [&](const ZtNotifyArgs&) {
+        letter = lettered.send(ZTM_GETSYSCHAR);
+        return 1;
+    });
+    EXPECT_EQ(SendMessageA(GetFocus(), WM_SYSCHAR, 'z', 1 << 29), 0);
+    EXPECT_EQ(letter, 'z');
+    EXPECT_EQ(cellOf(lettered), "1/2");
+}
+
+// In a text that grows, Enter breaks the line, and the editor asks the host at the key's press, its character and its
+// release. A reply at the press sends the key on to the report, which asks again, and the character of that key is
+// then spent: the next row's editor gets no line break.
+TEST(Keyboard, EnterInATextThatGrowsIsTheEditorsUnlessTheHostReplies) {
+    Form form{{{"note", "char(40)", "height.autosize=yes edit.autovscroll=yes"}}, "'', ''"};
+    Form::type("a");
+    Form::press(VK_RETURN);
+    Form::type("b");
+    EXPECT_EQ(cellOf(form), "1/1");
+    EXPECT_EQ(form.raised(ZT_EVENT_ENTER), 3);
+    EXPECT_EQ(form.accept(), 1);
+    EXPECT_EQ(form.text(1, "note"), "a\r\nb");
+
+    int asked = 0;
+    form.on(ZT_EVENT_ENTER, [&](const ZtNotifyArgs&) { return ++asked == 1 ? 1 : 0; });
+    Form::press(VK_RETURN);
+    EXPECT_EQ(cellOf(form), "2/1");
+    EXPECT_EQ(Form::shown(), "");
+    EXPECT_EQ(form.text(1, "note"), "a\r\nb");
+
+    // A reply of 1 every time takes the key in the report as well: Enter does nothing.
+    form.reply(ZT_EVENT_ENTER, 1);
+    Form::press(VK_RETURN);
+    EXPECT_EQ(cellOf(form), "2/1");
+    EXPECT_EQ(Form::shown(), "");
+}
+
+// Field i lies at x 100 i + 4 to 100 i + 94; the header band takes a pixel, so row r lies at y 24 r - 23 to 24 r.
+TEST(Mouse, AClickMakesACellCurrentUnlessTheHostReplies) {
+    Form form = twelveRowForm();
+    ztSetCurrentRowCol(form, 1, 1);
+    pumpMessages();
+    Form::click(form, 150, 60);
+    EXPECT_EQ(cellOf(form), "3/2");
+    EXPECT_EQ(form.raised(ZT_EVENT_CLICKED), 1);
+    EXPECT_EQ(Form::shown(), "32");
+
+    form.reply(ZT_EVENT_CLICKED, 1);
+    Form::click(form, 250, 36);
+    EXPECT_EQ(cellOf(form), "3/2");
+
+    // The right button and the wheel move nothing; the right button is told.
+    SendMessageA(form, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(250, 36));
+    SendMessageA(form, WM_RBUTTONUP, 0, MAKELPARAM(250, 36));
+    SendMessageA(form, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(250, 36));
+    pumpMessages();
+    EXPECT_EQ(cellOf(form), "3/2");
+    EXPECT_EQ(form.describe("zentable.firstrowonpage"), "1");
+    EXPECT_EQ(form.raised(ZT_EVENT_RBUTTON_DOWN), 1);
+    EXPECT_EQ(form.raised(ZT_EVENT_RBUTTON_UP), 1);
+}
+
+}  // namespace
