@@ -332,7 +332,13 @@ TEST(EditLimit, TheEditorTakesNoMoreCharactersAndAHostsKeysAreTheUsers) {
     EXPECT_EQ(report.text(1, "code"), "abc");
 
     SendMessageA(GetFocus(), WM_CHAR, 'x', 0);
-    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), -1);
+    const HWND note = GetFocus();
+    SendMessageA(note, WM_KEYDOWN, VK_TAB, 0);
+    SendMessageA(note, WM_CHAR, '\t', 0);
+    SendMessageA(note, WM_KEYUP, VK_TAB, 0);
     EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), 1);
+    EXPECT_EQ(report.text(1, "note"), "");
+    // As after a refusing ZTM_ACCEPTTEXT, the refused text now counts as unchanged.
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
     EXPECT_EQ(report.text(1, "note"), "");
 }
