@@ -28,9 +28,11 @@ typedef enum ZtMessage {
     ZTM_SCROLLNEXTPAGE = WM_USER + 294,       /* one window down; the first row of that page current */
     ZTM_SCROLLPRIORPAGE = WM_USER + 295,      /* one window up; the first row in view current */
     ZTM_ROWCOUNT = WM_USER + 296,             /* the primary rows, those not deleted or filtered out */
-    ZTM_DELETEDCOUNT = WM_USER + 297,         /* the deleted rows that the next update deletes */
+    ZTM_DELETEDCOUNT = WM_USER + 297,         /* the deleted rows that the next update deletes; ZT_BUFFER_DELETE
+                                                 numbers them from 1 in the order they were deleted */
     ZTM_FILTEREDCOUNT = WM_USER + 298,        /* the rows that the filter holds out */
-    ZTM_MODIFIEDCOUNT = WM_USER + 299,        /* the modified rows of the primary and filter buffers */
+    ZTM_MODIFIEDCOUNT = WM_USER + 299,        /* the modified rows of the primary and filter buffers, new rows
+                                                 given a value included; not the deleted rows */
     ZTM_SCROLLFIRSTROW = WM_USER + 300,       /* the first row current */
     ZTM_SCROLLFIRSTCOLUMN = WM_USER + 301,    /* the first column of the tab order current */
     ZTM_SCROLLLASTROW = WM_USER + 302,        /* the last row fetched current */

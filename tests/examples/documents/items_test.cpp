@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <zentable/connection.h>
 #include <zentable/definition.h>
+#include <zentable/persistence.h>
 #include <zentable/window.h>
 
 #include "fixtures/database.h"
 #include "fixtures/dialogs.h"
+#include "fixtures/files.h"
 #include "fixtures/report.h"
 #include "orders.h"
 
@@ -285,4 +287,70 @@ TEST(Items, LongAndULongColumnsHoldThirtyTwoBits) {
         EXPECT_EQ(ztSetItemDouble(report, 1, static_cast<int16_t>(column), &value), answer) << value;
         EXPECT_EQ(report.text(1, column), reads) << value;
     }
+}
+
+namespace {
+
+// Four rows without a database, and what the counts and the buffers tell of them.
+struct Counts {
+    LRESULT modified, deleted, filtered;
+    bool operator==(const Counts&) const = default;
+};
+
+Counts counts(const Report& report) {
+    return {report.send(ZTM_MODIFIEDCOUNT), report.send(ZTM_DELETEDCOUNT), report.send(ZTM_FILTEREDCOUNT)};
+}
+
+}  // namespace
+
+// Deleted rows count from 1 in the order they were deleted. ZTM_MODIFIEDCOUNT counts the changed rows of the primary
+// and filter buffers and the new rows given a value; the deleted rows are ZTM_DELETEDCOUNT's alone.
+TEST(Items, TheCountsAndTheDeletedRowsNumbers) {
+    const Report report{"detail(height=20)" + orders + "data(1, 10, 2, 20, 3, 30, 4, 40)", hidden};
+    EXPECT_EQ(report.deleteRow(3), 1);
+    EXPECT_EQ(report.deleteRow(1), 1);
+    EXPECT_EQ(report.column("id", ZT_BUFFER_DELETE), "3 1");
+    EXPECT_EQ(report.text(1, "quantity", ZT_BUFFER_DELETE), "30");
+    EXPECT_EQ(counts(report), (Counts{0, 2, 0}));
+
+    EXPECT_EQ(report.set(1, "quantity", 21), 0);
+    EXPECT_EQ(report.text(1, "quantity", ZT_BUFFER_PRIMARY, true), "20");
+    EXPECT_EQ(report.text(2, "quantity", ZT_BUFFER_PRIMARY, true), "40");
+    const int added = static_cast<int>(report.insertRow());
+    EXPECT_EQ(report.status(added), ZT_STATUS_NEW);
+    EXPECT_EQ(counts(report), (Counts{1, 2, 0}));
+    EXPECT_EQ(report.set(added, "id", 5), 0);
+    EXPECT_EQ(report.status(added), ZT_STATUS_NEW_MODIFIED);
+    EXPECT_EQ(report.status(1), ZT_STATUS_MODIFIED);
+    EXPECT_EQ(counts(report), (Counts{2, 2, 0}));
+
+    EXPECT_EQ(report.filter("id > 2"), 1);
+    EXPECT_EQ(report.column("id", ZT_BUFFER_FILTER), "2");
+    EXPECT_EQ(counts(report), (Counts{2, 2, 1}));
+}
+
+// A report file keeps the rows as they stand, not their changes: ztLoadData brings them back unchanged, and the deleted
+// rows stay behind.
+TEST(Items, RowsLoadedFromAReportFileAreUnchanged) {
+    const std::string design = "detail(height=20)" + orders;
+    const Report report{design + "data(1, 10, 2, 20)", hidden};
+    EXPECT_EQ(report.set(1, "quantity", 11), 0);
+    EXPECT_EQ(report.deleteRow(2), 1);
+    EXPECT_EQ(report.set(static_cast<int>(report.insertRow()), "id", 3), 0);
+    ASSERT_EQ(counts(report), (Counts{2, 1, 0}));
+
+    const TempFolder folder;
+    const std::string path = folder / "rows.vqr";
+    const std::wstring file{path.begin(), path.end()};
+    ZtInstance* compiled = compileReport(design);
+    ASSERT_EQ(ztSaveFile(file.c_str(), "", compiled, nullptr, nullptr), 1);
+    ztFree(compiled);
+    ASSERT_EQ(ztSaveData(file.c_str(), report), 0);
+
+    const Report again{design, hidden};
+    ASSERT_EQ(ztLoadData(file.c_str(), again), 0);
+    EXPECT_EQ(again.column("quantity"), "11 <null>");
+    EXPECT_EQ(again.status(1), ZT_STATUS_UNCHANGED);
+    EXPECT_EQ(again.status(2), ZT_STATUS_UNCHANGED);
+    EXPECT_EQ(counts(again), (Counts{0, 0, 0}));
 }

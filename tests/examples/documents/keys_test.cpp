@@ -309,3 +309,36 @@ TEST(Spin, WithoutAMaskANumberShowsTwoDecimals) {
 }
 
 }  // namespace
+
+// edit.limit goes on the column object, where the editor takes no more characters than it allows. A host's WM_CHAR
+// to GetFocus() is the user's typing: it raises ZT_EVENT_EDIT_CHANGED, and Tab accepts and checks the text as
+// ZTM_ACCEPTTEXT does.
+TEST(EditLimit, TheEditorTakesNoMoreCharactersAndAHostsKeysAreTheUsers) {
+    Report report{
+        "zentable(units=1) detail(height=20) table(column=(type=char(10) name=code dbname='code')"
+        " column=(type=char(10) name=note dbname='note' validation=\"len(gettext()) > 1\")) data('', '')"
+        " column(band=detail id=1 x='0' y='0' width='80' height='16' tabsequence=10 edit.limit=3)"
+        " column(band=detail id=2 x='84' y='0' width='80' height='16' tabsequence=20)"};
+    SetFocus(report);
+    ASSERT_EQ(ztSetCurrentRowCol(report, 1, 1), 0);
+    for (const char c : std::string_view{"abcdef"}) SendMessageA(GetFocus(), WM_CHAR, c, 0);
+    EXPECT_EQ(editorText(GetFocus()), "abc");
+    // The edit control also tells of the characters that the limit refuses.
+    EXPECT_GE(report.raised(ZT_EVENT_EDIT_CHANGED), 3);
+    const HWND focus = GetFocus();
+    SendMessageA(focus, WM_KEYDOWN, VK_TAB, 0);
+    SendMessageA(focus, WM_CHAR, '\t', 0);
+    SendMessageA(focus, WM_KEYUP, VK_TAB, 0);
+    EXPECT_EQ(report.text(1, "code"), "abc");
+
+    SendMessageA(GetFocus(), WM_CHAR, 'x', 0);
+    const HWND note = GetFocus();
+    SendMessageA(note, WM_KEYDOWN, VK_TAB, 0);
+    SendMessageA(note, WM_CHAR, '\t', 0);
+    SendMessageA(note, WM_KEYUP, VK_TAB, 0);
+    EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), 1);
+    EXPECT_EQ(report.text(1, "note"), "");
+    // As after a refusing ZTM_ACCEPTTEXT, the refused text now counts as unchanged.
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(report.text(1, "note"), "");
+}

@@ -106,3 +106,54 @@ TEST(Printing, AReportThatIsNotQuietShowsItsProgressWhenWParamIsZero) {
     EXPECT_EQ(Printout{report}.result, 0);
     EXPECT_TRUE(shown);
 }
+
+// Modify of print.preview.zoom redraws the preview at once, and Describe reads the percent back; 0 reads 100, and a
+// percent above 32000 is ignored without a word. -1 fits the page into the window, and Describe then answers the
+// percent that fits.
+TEST(Printing, ThePreviewZoomChangesAtRunTime) {
+    Report report{pagedListing()};
+    ASSERT_EQ(report.modify("zentable.print.preview=yes"), "");
+    EXPECT_EQ(report.describe("zentable.print.preview.zoom"), "100");
+    for (const auto& [zoom, read] : {std::pair{"150", "150"}, {"25", "25"}, {"0", "100"}, {"32000", "32000"}}) {
+        EXPECT_EQ(report.modify(std::string{"zentable.print.preview.zoom="} + zoom), "") << zoom;
+        EXPECT_EQ(report.describe("zentable.print.preview.zoom"), read) << zoom;
+    }
+    EXPECT_EQ(report.modify("zentable.print.preview.zoom=50"), "");
+    EXPECT_EQ(report.modify("zentable.print.preview.zoom=32001"), "");
+    EXPECT_EQ(report.describe("zentable.print.preview.zoom"), "50");
+    EXPECT_EQ(report.modify("zentable.print.preview.zoom=-1"), "");
+    const int fitted = std::stoi(report.describe("zentable.print.preview.zoom"));
+    EXPECT_TRUE(fitted >= 1 && fitted < 100) << fitted;
+    EXPECT_EQ(pages(report, 1), "1 of 3");
+}
+
+// No message shows page n of the preview: a host shows the first page and steps on n - 1 pages, or scrolls to the
+// page's first row.
+TEST(Printing, AHostGoesToPageNOfThePreview) {
+    Report report{pagedListing()};
+    ASSERT_EQ(report.modify("zentable.print.preview=yes"), "");
+    report.send(ZTM_SCROLLNEXTPAGE);
+    report.send(ZTM_SCROLLNEXTPAGE);
+    const auto goTo = [&](int page) {
+        report.send(ZTM_SCROLLTOROW, 0, 1);
+        for (int step = 1; step < page; ++step) report.send(ZTM_SCROLLNEXTPAGE);
+        return pages(report, 1) + " " + report.describe("zentable.firstrowonpage");
+    };
+    EXPECT_EQ(goTo(2), "2 of 3 50");
+    EXPECT_EQ(goTo(1), "1 of 3 1");
+    EXPECT_EQ(goTo(3), "3 of 3 99");
+    EXPECT_EQ(goTo(5), "3 of 3 99");
+    report.send(ZTM_SCROLLTOROW, 0, 60);
+    EXPECT_EQ(pages(report, 1) + " " + report.describe("zentable.firstrowonpage"), "2 of 3 50");
+}
+
+// A page holds whole rows: with a detail band of 300 pixels, three of the 988 pixels under the header fit, and 110
+// rows make 37 pages.
+TEST(Printing, APageHoldsWholeRowsOfATallDetailBand) {
+    std::string listing = pagedListing();
+    listing.replace(listing.find("detail(height=20)"), 17, "detail(height=300)");
+    Report report{listing};
+    ASSERT_EQ(report.modify("zentable.print.preview=yes"), "");
+    EXPECT_EQ(report.describe("zentable.firstrowonpage") + "-" + report.describe("zentable.lastrowonpage"), "1-3");
+    EXPECT_EQ(pages(report, 1), "1 of 37");
+}

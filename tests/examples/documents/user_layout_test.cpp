@@ -95,3 +95,17 @@ TEST(UserLayout, AClickOnAHeadingNamesRowZeroAndAReplyKeepsTheColumn) {
     EXPECT_EQ(report.modify("item_t.text='Item ^'"), "");
     EXPECT_EQ(report.describe("item_t.text"), "Item ^");
 }
+
+// Every object of a band other than the detail belongs to the column it lies over and takes that column's x and
+// width. One that lies over no column (here a page number right of the last) goes to the first column. Other kinds
+// than texts, computed fields, columns and blobs keep their place.
+TEST(UserLayout, AHeaderObjectOverNoColumnGoesToTheFirstColumn) {
+    const Report report{orderGrid +
+                        "compute(band=header name=pages expression=\"'Page ' + page() + ' of ' + pagecount()\""
+                        " x=\"560\" y=\"2\" width=\"120\" height=\"16\")"
+                        "text(band=header name=over_qty text=\"Total\" x=\"175\" y=\"2\" width=\"120\" height=\"16\")"
+                        "rectangle(band=header name=box x=\"560\" y=\"0\" width=\"120\" height=\"20\")"};
+    EXPECT_EQ(report.describe("pages.x pages.width id_t.x"), "2\n50\n2");
+    EXPECT_EQ(report.describe("over_qty.x over_qty.width"), "156\n80");
+    EXPECT_EQ(report.describe("box.x box.width"), "560\n120");
+}

@@ -180,6 +180,48 @@ TEST(Expressions, DatesAndTextsInComputedFieldsAndFormats) {
     }
 }
 
+// match() knows ^ and $ (at the text's ends), ., [set], [^set], ranges, *, + and ? after one character or set, and
+// \ before a character to take it as it is. Parentheses and | are plain characters; case matters.
+TEST(Expressions, MatchTakesAnchorsSetsAndRepeatsButNoGroups) {
+    const Report report{oneColumn("char(20)", "'10:45'"), hidden};
+    const struct {
+        const char* expression;
+        const char* answer;
+    } cases[] = {
+        {"match(v, '^[0-9][0-9]:[0-5][0-9]$')", "true"},
+        {"match(v, '^1[0-9]:4.$')", "true"},
+        {"match(v, ':')", "true"},
+        {"match(v, '^0?1+0*:[4-5]+$')", "true"},
+        {"match(v, '^(10):45$')", "false"},
+        {"match('(10):45', '^(10):45$')", "true"},
+        {"match(v, '^10:45$|^11:45$')", "false"},
+        {"match('a|b', '^a|b$')", "true"},
+        {"match(v, '^[^0-9]')", "false"},
+        {"match('A', 'a')", "false"},
+        {"match('1.5', '^1\\.5$')", "true"},
+        {"match('105', '^1\\.5$')", "false"},
+        {"match(v, '[0-9')", "false"},
+        {"match(v, '^*')", "false"},
+    };
+    for (const auto& [expression, answer] : cases) {
+        EXPECT_EQ(report.describe(std::string{"evaluate(\""} + expression + "\", 1)"), answer) << expression;
+    }
+}
+
+// A 24-hour hh:mm column: two rules joined by OR stand in for the alternation that a pattern lacks.
+TEST(Expressions, AnHourAndMinuteRuleRefusesTwentyFiveAndSixtyOne) {
+    const Report report{oneColumn("char(5)", "'08:30'", "",
+                                  "validation=\"match(gettext(), '^[01][0-9]:[0-5][0-9]$')"
+                                  " or match(gettext(), '^2[0-3]:[0-5][0-9]$')\""),
+                        hidden};
+    EXPECT_EQ(typed(report, "23:59"), "1 23:59");
+    EXPECT_EQ(typed(report, "00:00"), "1 00:00");
+    EXPECT_EQ(typed(report, "25:00"), "-1 00:00");
+    EXPECT_EQ(typed(report, "12:61"), "-1 00:00");
+    EXPECT_EQ(typed(report, "7:30"), "-1 00:00");
+    EXPECT_EQ(typed(report, "19:05"), "1 19:05");
+}
+
 // A column's format with a typing error is taken: one that does not compile shows the short date, and a stray letter
 // stays as it stands.
 TEST(DisplayFormats, AColumnTakesAFormatWithATypingError) {
