@@ -180,6 +180,9 @@ TEST(Messages, PuttingTheRefusedCellBackInsideTheItemErrorRaisesItOnce) {
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(report.text(1, "quantity"), null);
     EXPECT_EQ(report.send(ZTM_GETCOLUMN), 2);
+    // The text put back inside the event counts as unchanged once it has ended.
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(raised, 1);
 }
 
 // The message is evaluated for the refused row: it may quote the typed text and read the row's stored values.
