@@ -1,5 +1,6 @@
 // What hosts.md's table of events says each event carries, and what a reply does, raised as a host raises them.
 #include <gtest/gtest.h>
+#include <zentable/items.h>
 #include <zentable/rows.h>
 
 #include <cstring>
@@ -215,6 +216,26 @@ TEST_F(Events, CtrlAndCtrlCInTheEditorAndTheEditorsOwnCopyAndPaste) {
     char shown[20] = "";
     ztGetCurrentText(report, shown, sizeof shown);
     EXPECT_STREQ(shown, "123");
+}
+
+// A report without an editor (no column has a tabsequence) changes and deletes nothing on a key: it raises the key
+// event only.
+TEST(KeysWithoutAnEditor, DeleteAndBackspaceChangeNothing) {
+    Report report{
+        "detail(height=20) table(column=(type=long name=id dbname=\"id\")"
+        " column=(type=char(10) name=name dbname=\"name\")) data(1, \"Al\", 2, \"Bo\")"
+        " column(band=detail id=2 x=\"0\" y=\"0\" width=\"60\" height=\"16\")"};
+    SetFocus(report);
+    ztSetCurrentRowCol(report, 1, 2);
+    EXPECT_EQ(report.send(ZTM_GETEDITCONTROL), 0);
+    report.send(WM_KEYDOWN, VK_DELETE);
+    report.send(WM_KEYDOWN, VK_BACK);
+    report.send(WM_CHAR, '\b');
+    report.send(WM_CHAR, 'x');
+    EXPECT_EQ(report.rowCount(), 2);
+    EXPECT_EQ(report.column("name"), "Al Bo");
+    EXPECT_EQ(report.status(1), ZT_STATUS_UNCHANGED);
+    EXPECT_EQ(report.raised(ZT_EVENT_KEY), 2);
 }
 
 TEST_F(Events, TheMouseAndTheWindow) {
