@@ -26,7 +26,7 @@ enum {
 #pragma pack(push, 1)
 /* Rows and columns count from 1; a last row or column of 0 or less sets no limit. */
 typedef struct ZtImportRequest {
-    const char* text; /* the file name or the text itself */
+    const char* text; /* the file name or the text itself; not read for the clipboard, and may be null */
     int16_t kind;     /* ZtImportKind */
     int32_t firstRow;
     int32_t lastRow;

@@ -43,7 +43,8 @@ int32_t ZTAPI osSaveCsvColumn(OsSaveContext* context, const char* name, int32_t 
 int32_t ZTAPI osSaveCsvItem(OsSaveContext* context, const void* value);
 int32_t ZTAPI osSaveCsvEnd(OsSaveContext* context);
 
-/* Tab-separated text, put on the clipboard by End; there is no file. */
+/* Tab-separated text with CR LF line ends, put on the clipboard as CF_TEXT by End. There is no file: fileName is not
+ * read and may be null. A host passes a heap of its own (qxstg_begin(0)) and the pool 0. */
 OsSaveContext* ZTAPI osSaveClipBegin(QxstgHeap* heap, uint32_t pool, const char* fileName, int32_t rows,
                                      int32_t columns, uint32_t flags);
 int32_t ZTAPI osSaveClipColumn(OsSaveContext* context, const char* name, int32_t width, int32_t type);

@@ -130,8 +130,13 @@ bool isSameValue(const ValueView& a, const ValueView& b, ZtColumnType type) {
 }
 
 ItemErrorAnswer ztItemError(ZtInstance& instance, const Text& text, const EditedItem& item, bool required) {
+    // A host that puts the refused cell back while the event runs has the same text accepted again: it stays
+    // refused, without a second event or box, where the event would otherwise raise itself without end.
+    bool& raising = instance.events->inItemError;
+    if (raising) return ItemErrorAnswer::Reported;
     int32_t reply = 0;
     {
+        const support::Restore running{raising, true};
         const support::Restore pending{instance.editor->pending, std::optional<Text>{text}};
         reply = raiseEvent(instance, ZT_EVENT_ITEM_ERROR, {item.row + 1, item.name, text ? text->c_str() : nullptr});
     }

@@ -15,8 +15,9 @@ struct HostEvents {
     int32_t reply = 0;
     const char* messageText = nullptr;  // while ZT_EVENT_MESSAGE_TEXT runs
     int16_t systemCharacter = 0;        // while ZT_EVENT_SYS_CHAR runs
-    bool inItemChanged = false;         // these two events are not raised inside themselves
+    bool inItemChanged = false;         // these three events are not raised inside themselves
     bool inRowFocusChanged = false;
+    bool inItemError = false;
 };
 
 // A number, or a text that outlives the event.

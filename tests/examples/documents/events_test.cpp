@@ -1,5 +1,9 @@
 // What hosts.md's table of events says each event carries, and what a reply does, raised as a host raises them.
 #include <gtest/gtest.h>
+#include <zentable/items.h>
+#include <zentable/rows.h>
+
+#include <cstring>
 #include <zentable/connection.h>
 
 #include "fixtures/database.h"
@@ -179,6 +183,59 @@ TEST_F(Events, KeysOfTheReportWindow) {
     report.on(ZT_EVENT_KEY, [](const ZtNotifyArgs&) { return 1; });
     EXPECT_EQ(report.send(WM_KEYDOWN, VK_UP), 1);
     EXPECT_EQ(report.currentRow(), 3);
+}
+
+// In the editor, Ctrl raises the key event by itself, and so does each key pressed with it; the editor copies its
+// selection on Ctrl+C and pastes the clipboard's text on Ctrl+V, as an edit control does.
+TEST_F(Events, CtrlAndCtrlCInTheEditorAndTheEditorsOwnCopyAndPaste) {
+    std::vector<std::string> keys;
+    record(report, ZT_EVENT_KEY, keys);
+    SetFocus(report);
+    ztSetCurrentRowCol(report, 1, 2);
+    const HWND editor = GetFocus();
+    ASSERT_EQ(editor, reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL)));
+    BYTE saved[256], held[256];
+    GetKeyboardState(saved);
+    std::memcpy(held, saved, sizeof held);
+    held[VK_CONTROL] = 0x80;
+    SetKeyboardState(held);
+    SendMessageA(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("12"));
+    SendMessageA(editor, EM_SETSEL, 0, -1);
+    for (const WPARAM key : {WPARAM{VK_CONTROL}, WPARAM{'C'}}) SendMessageA(editor, WM_KEYDOWN, key, 0);
+    SendMessageA(editor, WM_CHAR, 3, 0);  // what TranslateMessage makes of Ctrl+C
+    SetKeyboardState(saved);
+    EXPECT_EQ(keys, (std::vector<std::string>{"17 2 0 0 0 0", "67 2 0 0 0 0"}));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const auto* copied = static_cast<const char*>(GetClipboardData(CF_TEXT));
+    EXPECT_STREQ(copied ? copied : "", "12");
+    CloseClipboard();
+
+    SendMessageA(editor, EM_SETSEL, 0, -1);
+    SendMessageA(editor, WM_CHAR, 0x16, 0);  // Ctrl+V
+    SendMessageA(editor, WM_CHAR, '3', 0);
+    char shown[20] = "";
+    ztGetCurrentText(report, shown, sizeof shown);
+    EXPECT_STREQ(shown, "123");
+}
+
+// A report without an editor (no column has a tabsequence) changes and deletes nothing on a key: it raises the key
+// event only.
+TEST(KeysWithoutAnEditor, DeleteAndBackspaceChangeNothing) {
+    Report report{
+        "detail(height=20) table(column=(type=long name=id dbname=\"id\")"
+        " column=(type=char(10) name=name dbname=\"name\")) data(1, \"Al\", 2, \"Bo\")"
+        " column(band=detail id=2 x=\"0\" y=\"0\" width=\"60\" height=\"16\")"};
+    SetFocus(report);
+    ztSetCurrentRowCol(report, 1, 2);
+    EXPECT_EQ(report.send(ZTM_GETEDITCONTROL), 0);
+    report.send(WM_KEYDOWN, VK_DELETE);
+    report.send(WM_KEYDOWN, VK_BACK);
+    report.send(WM_CHAR, '\b');
+    report.send(WM_CHAR, 'x');
+    EXPECT_EQ(report.rowCount(), 2);
+    EXPECT_EQ(report.column("name"), "Al Bo");
+    EXPECT_EQ(report.status(1), ZT_STATUS_UNCHANGED);
+    EXPECT_EQ(report.raised(ZT_EVENT_KEY), 2);
 }
 
 TEST_F(Events, TheMouseAndTheWindow) {

@@ -8,6 +8,7 @@
 #include "fixtures/database.h"
 #include "fixtures/dialogs.h"
 #include "fixtures/files.h"
+#include "fixtures/intl.h"
 #include "fixtures/report.h"
 #include "orders.h"
 
@@ -79,6 +80,42 @@ TEST(Items, ADateColumnTakesADateTimeAndKeepsItsDate) {
     EXPECT_EQ(stored.month, 11);
     EXPECT_EQ(stored.day, 1);
     EXPECT_EQ(stored.hour, SH_NO_TIME);
+}
+
+// ztGetItemString gives a date or time in the user's short date and time forms and a number in its general form,
+// whatever the column's display format.
+TEST(Items, TheTextOfAnItemIsTheShortDateTheTimeOrTheGeneralNumber) {
+    Report report{
+        "detail(height=20) table(column=(type=date name=d dbname=\"d\")"
+        " column=(type=datetime name=dt dbname=\"dt\") column=(type=time name=t dbname=\"t\")"
+        " column=(type=number name=n dbname=\"n\")"
+        " column=(type=long name=l dbname=\"l\"))"
+        " column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"16\" format=\"yyyy-mm-dd\")"
+        " column(band=detail id=4 x=\"64\" y=\"0\" width=\"60\" height=\"16\" format=\"#,##0.00\")",
+        hidden};
+    ASSERT_EQ(report.insertRow(), 1);
+    ASSERT_EQ(report.insertRow(), 2);
+    ShDateTime morning, midnight;
+    shdtBuildTime(&morning, 2027, 3, 3, 9, 30, 5, 0);
+    shdtBuildTime(&midnight, 2027, 3, 3, 0, 0, 0, 0);
+    for (const int16_t column : {1, 3}) EXPECT_EQ(ztSetItemDateTime(report, 1, column, &morning), ZT_OK);
+    EXPECT_EQ(ztSetItemDateTime(report, 1, 2, &morning), ZT_OK);
+    EXPECT_EQ(ztSetItemDateTime(report, 2, 2, &midnight), ZT_OK);
+    EXPECT_EQ(report.set(1, "n", 1234.5), ZT_OK);
+    EXPECT_EQ(report.set(1, "l", -7.0), ZT_OK);
+    EXPECT_EQ(report.text(1, "d"), "3/3/2027");
+    EXPECT_EQ(report.text(1, "dt"), "3/3/2027 09:30:05");
+    EXPECT_EQ(report.text(2, "dt"), "3/3/2027");
+    EXPECT_EQ(report.text(1, "t"), "09:30:05");
+    EXPECT_EQ(report.text(1, "n"), "1234.5");
+    EXPECT_EQ(report.text(1, "l"), "-7");
+
+    // The short date is the user's: win.ini's sShortDate.
+    const Intl isoDates{{"sShortDate", "yyyy-mm-dd"}};
+    Report iso{"detail(height=20) table(column=(type=date name=d dbname=\"d\"))", hidden};
+    ASSERT_EQ(iso.insertRow(), 1);
+    EXPECT_EQ(ztSetItemDateTime(iso, 1, 1, &morning), ZT_OK);
+    EXPECT_EQ(iso.text(1, "d"), "2027-03-03");
 }
 
 TEST(Items, ASetterRunsNoRuleAndTheEditorChecksAValueTheHostSet) {

@@ -1,5 +1,6 @@
 // What the pages for hosts say about messages, refused texts, reloading and the database, driven as a host drives it.
 #include <gtest/gtest.h>
+#include <zentable/columns.h>
 #include <zentable/connection.h>
 #include <zentable/generate.h>
 #include <zentable/persistence.h>
@@ -80,6 +81,108 @@ TEST(Messages, AReportThatIsNotQuietShowsTheValidationMessageAfterTheEvent) {
     EXPECT_EQ(boxesBefore, 0u);
     EXPECT_EQ(boxes.texts, std::vector<std::string>{"Give a quantity above 0"});
     EXPECT_EQ(report.raised(ZT_EVENT_MESSAGE_TEXT), 0);
+}
+
+// A text refused on Tab leaves the keyboard focus in the cell's editor, whether the report shows its own box (reply
+// 0) or the host shows one inside the event (reply 1): the user types on at once.
+TEST(Messages, AfterABoxForARefusedTextTheEditorHasTheFocus) {
+    for (const int32_t reply : {0, 1}) {
+        SCOPED_TRACE(reply);
+        Report report{"detail(height=20)" + orders, {.style = WS_VISIBLE}};
+        fixtures::MessageBoxes boxes;
+        report.on(ZT_EVENT_ITEM_ERROR, [&](const ZtNotifyArgs&) {
+            if (reply == 1) MessageBoxA(report, "Row 1, quantity: above 0", "Orders", MB_OK | MB_ICONEXCLAMATION);
+            return reply;
+        });
+        report.insertRow();
+        SetForegroundWindow(report.frame());
+        SetFocus(report);
+        ASSERT_EQ(ztSetCurrentRowCol(report, 1, 2), 0);
+        pumpMessages();
+        const auto editor = reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL));
+        ASSERT_EQ(GetFocus(), editor);
+        for (const char key : {'-', '3'}) SendMessageA(editor, WM_CHAR, key, 0);
+        SendMessageA(editor, WM_KEYDOWN, VK_TAB, 0);
+        pumpMessages();
+
+        EXPECT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), 1);
+        EXPECT_EQ(report.send(ZTM_GETCOLUMN), 2);
+        EXPECT_EQ(GetFocus(), editor);
+        SendMessageA(GetFocus(), EM_SETSEL, 0, -1);
+        SendMessageA(GetFocus(), WM_CHAR, '4', 0);
+        SendMessageA(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+        EXPECT_EQ(report.text(1, "quantity"), "4");
+        EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), 1);
+    }
+}
+
+// The pattern of editing.md for a host that shows its own box: reply 1 and the box inside the event, the cell and its
+// text put back once the event has ended. Each Tab on the refused text then raises one event, and a corrected text
+// is stored.
+TEST(Messages, AHostsOwnBoxAndTheTextPutBackAfterTheEventKeepTheUserOnTheCell) {
+    Report report{"detail(height=20)" + orders, {.style = WS_VISIBLE}};
+    fixtures::MessageBoxes boxes;
+    struct {
+        int32_t row = 0;
+        int16_t column = 0;
+        std::string text;
+    } refused;
+    report.on(ZT_EVENT_ITEM_ERROR, [&](const ZtNotifyArgs& arguments) {
+        refused = {static_cast<int32_t>(arguments.words[0]),
+                   ztGetColumnNumber(report, textArgument(arguments, 1).c_str()), textArgument(arguments, 2)};
+        MessageBoxA(report, ("Row 1, " + textArgument(arguments, 1) + ": above 0").c_str(), "Orders", MB_OK);
+        return 1;
+    });
+    const auto putBack = [&] {
+        ztSetCurrentRowCol(report, refused.row, refused.column);
+        ztSetCurrentText(report, refused.text.c_str());
+    };
+    report.insertRow();
+    SetForegroundWindow(report.frame());
+    SetFocus(report);
+    ASSERT_EQ(ztSetCurrentRowCol(report, 1, 2), 0);
+    pumpMessages();
+    const auto tab = [] {
+        SendMessageA(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+        pumpMessages();
+    };
+    for (const char key : {'-', '3'}) SendMessageA(GetFocus(), WM_CHAR, key, 0);
+    for (size_t tabs = 1; tabs <= 3; ++tabs) {
+        tab();
+        putBack();
+        EXPECT_EQ(boxes.texts, std::vector<std::string>(tabs, "Row 1, quantity: above 0"));
+        EXPECT_EQ(refused.column, 2);
+        EXPECT_EQ(refused.text, "-3");
+        EXPECT_EQ(report.send(ZTM_GETCOLUMN), 2);
+        EXPECT_EQ(GetFocus(), reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL)));
+    }
+    SendMessageA(GetFocus(), EM_SETSEL, 0, -1);
+    SendMessageA(GetFocus(), WM_CHAR, '4', 0);
+    tab();
+    EXPECT_EQ(boxes.texts.size(), 3u);
+    EXPECT_EQ(report.text(1, "quantity"), "4");
+}
+
+// Putting the refused cell back inside the event accepts the same text once more: it is refused again without a
+// second event, where it used to raise the event inside itself without end.
+TEST(Messages, PuttingTheRefusedCellBackInsideTheItemErrorRaisesItOnce) {
+    Report report{"detail(height=20)" + orders};
+    int raised = 0;
+    report.on(ZT_EVENT_ITEM_ERROR, [&](const ZtNotifyArgs&) {
+        if (++raised > 5) return 3;  // ends the nesting in a library without the mend
+        EXPECT_EQ(ztSetCurrentRowCol(report, 1, 2), 0);
+        EXPECT_EQ(ztSetCurrentText(report, "-3"), 0);
+        return 1;
+    });
+    report.insertRow();
+    EXPECT_EQ(typeInto(report, 1, 2, "-3"), -1);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(report.text(1, "quantity"), null);
+    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 2);
+    // The text put back inside the event counts as unchanged once it has ended.
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(raised, 1);
 }
 
 // The message is evaluated for the refused row: it may quote the typed text and read the row's stored values.

@@ -196,4 +196,24 @@ TEST(Pictures, ABitmapObjectAndABitmapExpressionDrawTheirFilesStretched) {
     EXPECT_EQ(shown.count(RGB(0, 255, 0)), 60 * 30);
 }
 
+// A file name without a folder is looked for in the program's current folder when the report draws.
+TEST(Pictures, ARelativeFileNameIsReadFromTheCurrentFolder) {
+    const TempFolder folder;
+    writeFile(folder / "logo.bmp", bitmapFile(RGB(0, 0, 255)));
+    char before[MAX_PATH] = "";
+    GetCurrentDirectoryA(sizeof before, before);
+    for (const bool inFolder : {true, false}) {
+        SCOPED_TRACE(inFolder);
+        SetCurrentDirectoryA(inFolder ? folder.path().c_str() : before);
+        Report report{
+            "zentable(units=1) header(height=30) detail(height=20) table(column=(type=long name=id"
+            " dbname=\"id\")) bitmap(band=header filename='logo.bmp' x='0' y='5' width='40' height='20')",
+            {.style = WS_VISIBLE | ZT_STYLE_QUIET}};
+        InvalidateRect(report, nullptr, TRUE);
+        UpdateWindow(report);
+        EXPECT_EQ(Canvas{report}.count(RGB(0, 0, 255)), inFolder ? 40 * 20 : 0);
+    }
+    SetCurrentDirectoryA(before);
+}
+
 }  // namespace

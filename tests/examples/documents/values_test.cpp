@@ -168,6 +168,15 @@ TEST(Expressions, DatesAndTextsInComputedFieldsAndFormats) {
         {"string(date(2026, 1, 5), 'd dd ddd dddd m mm mmm mmmm yy yyyy')", "5 05 Mon Monday 1 01 Jan January 26 2026"},
         {"string(relativedate(d, 1), 'yyyy-mm-dd')", "2027-01-01"},
         {"string(d)", "12/31/2026"},
+        // date(s) reads the ISO form, with - or /, a date in the short date's order with any separator, and a month's
+        // name; not a text with a time.
+        {"string(date('2027-03-01'), 'yyyy-mm-dd')", "2027-03-01"},
+        {"string(date('2027/03/01'), 'yyyy-mm-dd')", "2027-03-01"},
+        {"string(date('3/7/2027'), 'yyyy-mm-dd')", "2027-03-07"},
+        {"isnull(date('2027-03-01 10:30:00'))", "true"},
+        {"string(date('7.3.2027'), 'yyyy-mm-dd')", "2027-07-03"},
+        {"string(date('March 7, 2027'), 'yyyy-mm-dd')", "2027-03-07"},
+        {"isdate('3/7/2027') and isdate('2027-03-01') and not isdate('31/12/2027')", "true"},
         {"string(n, '#,##0.00')", "1,234.00"},
         {"'Order ' + n", "Order 1234"},
         {"'Order ' + string(n, '00000')", "Order 01234"},
