@@ -32,7 +32,9 @@ enum {
  * null pointer, a size below 1 or a buffer other than the three above. ztGetItemString gives a number, date or time
  * as the canonical text of its type, without the display format; ztGetItemDouble and ztGetItemDecimal take any
  * numeric column. A computed field is evaluated on the primary buffer's row of that number, whatever the buffer, so
- * an aggregate over every row (`for all`, as in a summary band's field) reads the same at every row. With
+ * an aggregate over every row (`for all`, as in a summary band's field) reads the same at every row. A computed
+ * field's text is the one it shows, through its own display format: 1315.5 under `#,##0.00` reads "1,315.50",
+ * while a table column reads "100" whatever its column object's format. With
  * `original`, a changed item gives the value that it had before. A text that fills the buffer gets no terminator, so
  * size the buffer from ztGetItemLength plus one. */
 int16_t ZTAPI ztGetItemString(HWND window, int32_t row, int16_t column, char* text, int16_t size, int16_t buffer,
