@@ -9,8 +9,12 @@ ZT_BEGIN_C
 /* The current cell. Getting answers ZT_OK, or ZT_NOT_AVAILABLE for a report without rows or without a column that
  * takes the focus (nothing is written then); a row's current column is 0 when no column object is current.
  * Setting answers ZT_OK, ZT_BAD_ROW, ZT_BAD_COLUMN for a column that no column object with a tab order shows in that
- * row, or ZT_NOT_AVAILABLE in a crosstab or a nested child; in a report without tab order only the row changes. It
- * does not bring a one-record form's record into view: ZTM_SCROLLTOROW does. */
+ * row, or ZT_NOT_AVAILABLE in a crosstab or a nested child; in a report without tab order only the row changes. For a
+ * cell that cannot be current (its `protect` is not 0 in that row, or its `visible` is 0) it answers ZT_NOT_AVAILABLE
+ * and the current cell stays where it was. Leaving the old cell accepts its editor's text first; when that text
+ * protects the cell asked for, the current cell goes on to the next cell that can be current, and the call answers
+ * ZT_NOT_AVAILABLE too. So after any answer but ZT_OK, read ZTM_GETROW and ZTM_GETCOLUMN before setting a text. It does
+ * not bring a one-record form's record into view: ZTM_SCROLLTOROW does. */
 int16_t ZTAPI ztGetCurrentRowCol(HWND window, uint32_t* row, uint16_t* column);
 int16_t ZTAPI ztSetCurrentRowCol(HWND window, int32_t row, int16_t column);
 

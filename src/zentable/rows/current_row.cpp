@@ -88,7 +88,7 @@ void ztChangeCurrentRow(ZtInstance& instance, int32_t newRow, int32_t oldRow) {
     if (selectsRows) updateWindow(instance);
 }
 
-int16_t moveCurrentCell(ZtInstance& instance, int32_t row, int column) {
+int16_t moveCurrentCell(ZtInstance& instance, int32_t row, int column, Landing landing) {
     const ZtTable& table = *instance.table;
     if (instance.nestedChild || instance.processing == Processing::Crosstab) return ZT_NOT_AVAILABLE;
     if (row < 1 || row > table.rowCount()) return ZT_BAD_ROW;
@@ -98,9 +98,14 @@ int16_t moveCurrentCell(ZtInstance& instance, int32_t row, int column) {
     }
     const std::optional<Cell> cell = cellShowing(instance, row - 1, column);
     if (!cell) return ZT_BAD_COLUMN;
+    const bool exact = landing == Landing::Exact;
+    if (exact && !ztCanBeCurrent(instance, cell->row, cell->tab)) return ZT_NOT_AVAILABLE;
+    const Cell before{table.currentRow, table.currentTab};
     ztGotoCell(instance, cell->row, cell->tab);
     updateWindow(instance);
-    return ZT_OK;
+    // The text accepted on the way out may have protected the cell, and the current cell went on past it.
+    const Cell landed{table.currentRow, table.currentTab};
+    return exact && landed != *cell && landed != before ? ZT_NOT_AVAILABLE : ZT_OK;
 }
 
 }  // namespace zentable
@@ -120,7 +125,8 @@ int16_t ZTAPI ztGetCurrentRowCol(HWND window, uint32_t* row, uint16_t* column) {
 }
 
 int16_t ZTAPI ztSetCurrentRowCol(HWND window, int32_t row, int16_t column) {
-    return onReport(window, [&](ZtInstance& instance) { return moveCurrentCell(instance, row, column); });
+    return onReport(window,
+                    [&](ZtInstance& instance) { return moveCurrentCell(instance, row, column, Landing::Exact); });
 }
 
 int16_t ZTAPI ztGetCurrentText(HWND window, char* buffer, int16_t size) {

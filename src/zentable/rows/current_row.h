@@ -31,8 +31,13 @@ LRESULT ztGetCurrentColumn(const ZtInstance& instance, bool asName);
 // Makes a 0-based row current and tells the host.
 void ztChangeCurrentRow(ZtInstance& instance, int32_t newRow, int32_t oldRow);
 
-// Moves the current cell as the export ztSetCurrentRowCol does; row and column count from 1.
-int16_t moveCurrentCell(ZtInstance& instance, int32_t row, int column);
+// Where the current cell goes when the cell asked for cannot be current (protected, hidden, of no width): on to the
+// next cell that can be, or nowhere, with ZT_NOT_AVAILABLE, as the host's ztSetCurrentRowCol has it, so that the
+// host's next text is not stored into a cell it did not ask for.
+enum class Landing { NextEditable, Exact };
+
+// Moves the current cell; row and column count from 1. Answers ZT_OK or an error code.
+int16_t moveCurrentCell(ZtInstance& instance, int32_t row, int column, Landing landing);
 
 // Sorts the tab-order array: tab stops first, by their values.
 void ztSortTabOrder(ZtInstance& instance);

@@ -33,6 +33,9 @@ bool ztAcceptText(ZtInstance& instance);
 void ztSetCurrentCell(ZtInstance& instance, int32_t row, int tab, bool notify);
 // The same after accepting the pending text, whether or not that is refused: a caller who minds accepts first.
 void ztGotoCell(ZtInstance& instance, int32_t row, int tab);
+// Whether the cell of a line's first row and a tab index may be current now: its column is not protected or hidden
+// in that row, has a width, and the row is shown. Making another cell current skips such a cell.
+bool ztCanBeCurrent(ZtInstance& instance, int32_t row, int tab);
 void ztInvalidateCellFocus(ZtInstance& instance, int32_t row, int tab);
 // Reloads the editor from the current item and clears its changed mark.
 void ztResetEditText(ZtInstance& instance);

@@ -141,6 +141,14 @@ void ztSetCurrentCell(ZtInstance& instance, int32_t row, int tab, bool notify) {
     if (notify) announce(instance, old, cell);
 }
 
+bool ztCanBeCurrent(ZtInstance& instance, int32_t row, int tab) {
+    const ZtTable& table = *instance.table;
+    const ColumnObject* column = tab >= 0 && tab < table.tabStops ? table.tabOrder[tab] : nullptr;
+    if (!column || !table.primary().has(row + column->rowOffset)) return false;
+    return !isOnHiddenRow(instance, *column, row + column->rowOffset) &&
+           isCellEditable(instance, *column, row + column->rowOffset);
+}
+
 void ztGotoCell(ZtInstance& instance, int32_t row, int tab) {
     const ZtTable& table = *instance.table;
     ztInvalidateCellFocus(instance, table.currentRow, table.currentTab);

@@ -76,7 +76,7 @@ void showSwitchedRows(ZtInstance& instance) {
         if (const HWND list = querySortList(instance)) ShowWindow(list, SW_HIDE);
     }
     ztInvalidate(instance, nullptr);
-    moveCurrentCell(instance, 1, 1);
+    moveCurrentCell(instance, 1, 1, Landing::NextEditable);
 }
 
 }  // namespace
