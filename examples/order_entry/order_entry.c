@@ -11,6 +11,7 @@
 #include <zentable/properties.h>
 #include <zentable/rows.h>
 
+/* processing=1 makes the report a grid: the columns lie side by side under their headings. */
 static const char definition[] =
     "release 5;\n"
     "zentable(units=1 processing=1)\n"

@@ -12,7 +12,9 @@ int16_t ZTAPI ztRowsDiscard(HWND window, int32_t first, int32_t last, int16_t bu
 enum { ZT_ROWS_MOVE = 1, ZT_ROWS_COPY = 2 };
 
 /* Puts rows before a row of a buffer of the same report, or of another with the same columns. Copies, and rows that
- * move to another report, are new and modified. `before` past the end appends; flags ZT_ROWS_MOVE or ZT_ROWS_COPY.
+ * move to another report, are new and modified. A row moved within its report keeps its values and status: moved from
+ * ZT_BUFFER_DELETE back to ZT_BUFFER_PRIMARY, a retrieved row is unchanged again, and the update neither deletes nor
+ * inserts it (an undelete). `before` past the end appends; flags ZT_ROWS_MOVE or ZT_ROWS_COPY.
  * Both reports first accept the text in their editors. ZT_OK; ZT_BAD_COLUMN when the column counts differ,
  * ZT_BAD_ARGUMENT when a column's type differs (date and datetime go together), for a bad buffer or range, or when an
  * editor's text is refused. */

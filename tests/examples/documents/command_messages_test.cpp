@@ -3,6 +3,7 @@
 #include <zentable/connection.h>
 #include <zentable/graph.h>
 #include <zentable/persistence.h>
+#include <zentable/row_transfer.h>
 
 #include "fixtures/database.h"
 #include "fixtures/dialogs.h"
@@ -267,6 +268,74 @@ TEST(NestedRowCount, CountsEveryRowThatTheNestedReportsHaveStored) {
     EXPECT_EQ(report.send(ZTM_GETCHILD, 0, text("staff")), 0);
     EXPECT_EQ(report.send(ZTM_RESET), 1);
     EXPECT_EQ(report.send(ZTM_GETNESTEDROWCOUNT), 6);
+}
+
+}  // namespace
+
+namespace {
+
+// Deleted rows count from 1, newest last. Moved back from the deleted rows, a row is as it was retrieved: the update
+// neither deletes it nor inserts it.
+TEST_F(CommandMessages, ADeletedRowMovedBackIsUnchangedAndTheUpdateLeavesIt) {
+    EXPECT_EQ(report.deleteRow(3), 1);
+    EXPECT_EQ(report.deleteRow(5), 1);
+    EXPECT_EQ(report.send(ZTM_DELETEDCOUNT), 2);
+    EXPECT_EQ(report.text(1, "id", ZT_BUFFER_DELETE), "3");
+    EXPECT_EQ(report.text(2, "id", ZT_BUFFER_DELETE), "6");
+
+    EXPECT_EQ(ztRowsMove(report, 2, 2, ZT_BUFFER_DELETE, report, 5, ZT_BUFFER_PRIMARY, ZT_ROWS_MOVE), ZT_OK);
+    EXPECT_EQ(report.text(5, "id"), "6");
+    EXPECT_EQ(report.status(5), ZT_STATUS_UNCHANGED);
+    EXPECT_EQ(report.send(ZTM_DELETEDCOUNT), 1);
+    EXPECT_EQ(report.send(ZTM_MODIFIEDCOUNT), 0);
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(db.query("select count(*) from orders"), QueryRows{"29"});
+    EXPECT_EQ(db.query("select count(*) from orders where id = 6"), QueryRows{"1"});
+}
+
+// A retrieve makes row 1 current, and says so.
+TEST(CommandMessagesRetrieve, ARetrieveRaisesTheItemFocusEventForRowOne) {
+    Database db{thirtyOrders};
+    Report report{"zentable(units=1) detail(height=20)" + orders};
+    ztSetTrans(report, db);
+    std::vector<intptr_t> rows;
+    report.on(ZT_EVENT_ITEM_FOCUS_CHANGED, [&](const ZtNotifyArgs& arguments) {
+        rows.push_back(arguments.words[0]);
+        return 0;
+    });
+    ASSERT_EQ(report.retrieve(), 30);
+    EXPECT_EQ(rows, std::vector<intptr_t>{1});
+}
+
+// The editor's EM_GETMODIFY tells a cell being typed into from one without typed text.
+TEST_F(CommandMessages, TheEditorSaysWhetherItsTextWasTyped) {
+    SetFocus(report);
+    ztSetCurrentRowCol(report, 1, 2);
+    const HWND editor = reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(SendMessageA(editor, EM_GETMODIFY, 0, 0), 0);
+    SendMessageA(editor, WM_CHAR, '5', 0);
+    EXPECT_NE(SendMessageA(editor, EM_GETMODIFY, 0, 0), 0);
+    EXPECT_EQ(report.send(ZTM_RESETEDIT), 0);
+    EXPECT_EQ(SendMessageA(editor, EM_GETMODIFY, 0, 0), 0);
+    SendMessageA(editor, WM_CHAR, '5', 0);
+    ztSetCurrentRowCol(report, 2, 2);
+    EXPECT_EQ(SendMessageA(editor, EM_GETMODIFY, 0, 0), 0);
+}
+
+// After the host's own message box the focus does not come back to the editor: SetFocus(report) brings it back.
+TEST_F(CommandMessages, AfterTheHostsOwnMessageBoxSetFocusBringsBackTheEditor) {
+    SetFocus(report);
+    ztSetCurrentRowCol(report, 1, 2);
+    const HWND editor = reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL));
+    ASSERT_EQ(GetFocus(), editor);
+    {
+        const MessageBoxes boxes{IDYES};
+        EXPECT_EQ(MessageBoxA(report, "Delete this order?", "Orders", MB_YESNO), IDYES);
+    }
+    EXPECT_NE(GetFocus(), editor);
+    SetFocus(report);
+    EXPECT_EQ(GetFocus(), editor);
 }
 
 }  // namespace

@@ -284,3 +284,39 @@ TEST_F(ManyOrders, ACancelBetweenFetchesEndsTheRetrieve) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two reports on the host's one transaction: the update of one, committed by the host, writes its own rows only, and
+// the other's edits stay unsaved and modified until it is updated in turn.
+TEST(Retrieve, TwoReportsOnOneTransactionEachUpdateTheirOwnRows) {
+    Database db{
+        "create table orders (id integer primary key, quantity integer, buyer text);"
+        "insert into orders values (1, 5, 'Ann'), (2, 7, 'Bob'), (3, 9, 'Ann')"};
+    const std::string grid = orderLines +
+                             " retrieve=\"select id, quantity, buyer from orders order by id\""
+                             " update=\"orders\")" +
+                             cells;
+    Report first{grid, hidden};
+    Report second{grid, hidden};
+    ztSetTrans(first, db);
+    ztSetTrans(second, db);
+    ASSERT_EQ(first.retrieve(), 3);
+    ASSERT_EQ(second.retrieve(), 3);
+    first.set(1, "quantity", 50);
+    second.set(2, "quantity", 70);
+
+    ASSERT_EQ(DBI_StartTran(db), 0);
+    EXPECT_EQ(first.update(), 0);
+    DBI_Commit(db);
+    EXPECT_EQ(db.query("select quantity from orders order by id"), (QueryRows{"50", "7", "9"}));
+    EXPECT_EQ(second.send(ZTM_MODIFIEDCOUNT), 1);
+    EXPECT_EQ(second.status(2), ZT_STATUS_MODIFIED);
+
+    ASSERT_EQ(DBI_StartTran(db), 0);
+    EXPECT_EQ(second.update(), 0);
+    DBI_Commit(db);
+    EXPECT_EQ(db.query("select quantity from orders order by id"), (QueryRows{"50", "70", "9"}));
+}
+
+}  // namespace
