@@ -1,5 +1,6 @@
 // The DATA statement: rows written into the definition.
 #include <cstdlib>
+#include <utility>
 
 #include "support/decimal/decimal.h"
 #include "support/locale/date_time.h"
@@ -39,13 +40,22 @@ SHDEC decimalValue(const std::string& text, uint8_t scale) {
     return RoundDecimal(&rounded, &*value, scale) ? rounded : *value;
 }
 
+// A whole number of a long or ulong column, its fraction cut off; a number outside the column's range is refused,
+// never stored as another.
+template <class Integer>
+Integer wholeValue(const std::string& text) {
+    const long long number = std::strtoll(text.c_str(), nullptr, 10);
+    require(std::in_range<Integer>(number));
+    return static_cast<Integer>(number);
+}
+
 ZtValue numberValue(const std::string& text, const ZtColumnDesc& column) {
     switch (column.type) {
     case Type::Number: return std::strtod(text.c_str(), nullptr);
     case Type::Decimal: return decimalValue(text, column.scale);
     case Type::Real: return static_cast<float>(std::strtod(text.c_str(), nullptr));
-    case Type::Long: return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
-    case Type::Ulong: return static_cast<uint32_t>(std::strtoul(text.c_str(), nullptr, 10));
+    case Type::Long: return wholeValue<int32_t>(text);
+    case Type::Ulong: return wholeValue<uint32_t>(text);
     default: throw SyntaxError{};
     }
 }

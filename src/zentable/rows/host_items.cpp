@@ -36,12 +36,32 @@ std::optional<ValueView> fromDecimal(const SHDEC& decimal, Convert convert) {
     return convert(&value, &decimal) ? std::optional<ValueView>{value} : std::nullopt;
 }
 
+// Whether the decimal, rounded to a whole number as ConvDecToLong and ConvDecToUnsLong round it, lies in T's range;
+// outside it those answer 0, which would be stored as if it were the value.
+template <class T>
+bool roundsInto(const SHDEC& decimal) {
+    SHDEC whole{};
+    SHDEC least{};
+    SHDEC most{};
+    if (!RoundDecimal(&whole, &decimal, 0)) return false;
+    if constexpr (std::is_signed_v<T>) {
+        ConvLongToDecimal(&least, INT32_MIN);
+        ConvLongToDecimal(&most, INT32_MAX);
+    } else {
+        ConvUnsLongToDecimal(&least, 0);
+        ConvUnsLongToDecimal(&most, UINT32_MAX);
+    }
+    return CompareDecimal(&whole, &least) >= 0 && CompareDecimal(&whole, &most) <= 0;
+}
+
 std::optional<ValueView> convertDecimal(const SHDEC& decimal, const ZtColumnDesc& column) {
     switch (column.type) {
     case ZtColumnType::Number: return fromDecimal<double>(decimal, ConvDecToDouble);
     case ZtColumnType::Real: return fromDecimal<float>(decimal, ConvDecToFloat);
-    case ZtColumnType::Long: return fromDecimal<int32_t>(decimal, ConvDecToLong);
-    case ZtColumnType::Ulong: return fromDecimal<uint32_t>(decimal, ConvDecToUnsLong);
+    case ZtColumnType::Long:
+        return roundsInto<int32_t>(decimal) ? fromDecimal<int32_t>(decimal, ConvDecToLong) : std::nullopt;
+    case ZtColumnType::Ulong:
+        return roundsInto<uint32_t>(decimal) ? fromDecimal<uint32_t>(decimal, ConvDecToUnsLong) : std::nullopt;
     default:
         return fromDecimal<SHDEC>(decimal,
                                   [&](SHDEC* to, const SHDEC* from) { return RoundDecimal(to, from, column.scale); });
@@ -102,7 +122,7 @@ std::optional<ValueView> convertNumber(const ValueView& number, const ZtColumnDe
     const std::optional<double> value = numberOf(number);
     if (!value || column.type == ZtColumnType::Number) return value;
     if (column.type == ZtColumnType::Real) return static_cast<float>(*value);
-    const std::optional<uint32_t> bits = truncateTo32Bits(*value);
+    const std::optional<uint32_t> bits = truncateTo32Bits(*value, column.type);
     if (!bits || column.type == ZtColumnType::Ulong) return bits;
     return static_cast<int32_t>(*bits);
 }

@@ -44,7 +44,7 @@ std::optional<ZtValue> parseNumeric(const ZtColumnDesc& column, std::string_view
     const double number = std::atof(support::normalizeReal(text).c_str());
     if (column.type == ZtColumnType::Number) return number;
     if (column.type == ZtColumnType::Real) return static_cast<float>(number);
-    const std::optional<uint32_t> bits = truncateTo32Bits(number);
+    const std::optional<uint32_t> bits = truncateTo32Bits(number, column.type);
     if (!bits) return std::nullopt;
     if (column.type == ZtColumnType::Long) return static_cast<int32_t>(*bits);
     return *bits;
@@ -191,8 +191,11 @@ std::optional<ZtValue> parseItemValue(const ZtColumnDesc& column, std::string_vi
     return isNumeric(column.type) ? parseNumeric(column, text) : std::nullopt;
 }
 
-std::optional<uint32_t> truncateTo32Bits(double number) {
-    if (!(number > INT32_MIN - 1.0 && number < UINT32_MAX + 1.0)) return std::nullopt;
+std::optional<uint32_t> truncateTo32Bits(double number, ZtColumnType type) {
+    const bool isSigned = type == ZtColumnType::Long;
+    const double least = isSigned ? INT32_MIN - 1.0 : -1.0;
+    const double beyond = isSigned ? INT32_MAX + 1.0 : UINT32_MAX + 1.0;
+    if (!(number > least && number < beyond)) return std::nullopt;
     return static_cast<uint32_t>(static_cast<int64_t>(number));
 }
 

@@ -46,7 +46,8 @@ inline ShDateTime withPartsOf(ZtColumnType type, ShDateTime value) {
 // The value of a text in a column's type, as initial values and imports read it; none when it is not of that type.
 std::optional<ZtValue> parseItemValue(const ZtColumnDesc& column, std::string_view text);
 
-// The whole part of a number as the bits of a long or ulong item; none when it fits neither.
-std::optional<uint32_t> truncateTo32Bits(double number);
+// The whole part of a number, cut toward zero, as the bits of an item of a long or ulong column; none when it lies
+// outside that column's own range, so that no number is stored as another.
+std::optional<uint32_t> truncateTo32Bits(double number, ZtColumnType type);
 
 }  // namespace zentable

@@ -1,7 +1,9 @@
 // What the pages say about items, typed texts and a retrieve over edited rows, driven as a host drives it.
 #include <gtest/gtest.h>
 #include <zentable/connection.h>
+#include <zentable/decimal.h>
 #include <zentable/definition.h>
+#include <zentable/import.h>
 #include <zentable/persistence.h>
 #include <zentable/window.h>
 
@@ -305,24 +307,144 @@ TEST_F(OnOrders, ARowPutBackToItsOriginalValuesIsUnchangedAgain) {
 
 // What a long and a ulong column hold: 32 bits. A number setter keeps the low 32 bits of any whole number from
 // -2147483648 to 4294967295, so a long reads 2147483648 back as -2147483648; a number beyond is refused.
-TEST(Items, LongAndULongColumnsHoldThirtyTwoBits) {
+// Every setter of a number reaches a long or ulong column through one conversion: a whole number outside the
+// column's own range is refused and the item keeps its value, where it once kept the number's low 32 bits.
+TEST(Items, ANumberOutsideALongOrULongColumnsRangeIsRefusedBySetters) {
     Report report{
         "detail(height=20) table(column=(type=long name=l dbname=\"l\") column=(type=ulong name=u"
-        " dbname=\"u\")) data(0, 0)",
+        " dbname=\"u\")) data(9, 9)",
         hidden};
+    enum class Setter { Double, Real, Decimal, Long, ULong };
     struct Case {
+        Setter setter;
         int column;
         double value;
         int answer;
         const char* reads;
     };
-    for (const auto& [column, value, answer, reads] :
-         {Case{1, 2147483647.0, ZT_OK, "2147483647"}, Case{1, -2147483648.0, ZT_OK, "-2147483648"},
-          Case{1, 2147483648.0, ZT_OK, "-2147483648"}, Case{1, 4294967296.0, ZT_BAD_ARGUMENT, "-2147483648"},
-          Case{2, 4294967295.0, ZT_OK, "4294967295"}, Case{2, -1.0, ZT_OK, "4294967295"},
-          Case{2, -2147483649.0, ZT_BAD_ARGUMENT, "4294967295"}}) {
-        EXPECT_EQ(ztSetItemDouble(report, 1, static_cast<int16_t>(column), &value), answer) << value;
-        EXPECT_EQ(report.text(1, column), reads) << value;
+    const auto set = [&](Setter setter, int column, double value) -> int {
+        const auto number = static_cast<int16_t>(column);
+        switch (setter) {
+        case Setter::Double: return ztSetItemDouble(report, 1, number, &value);
+        case Setter::Real: {
+            const auto real = static_cast<float>(value);
+            return ztSetItemReal(report, 1, number, &real);
+        }
+        case Setter::Decimal: {
+            SHDEC decimal{};
+            if (!ConvDoubleToDecimal(&decimal, &value)) return -1000;
+            return ztSetItemDecimal(report, 1, number, &decimal);
+        }
+        case Setter::Long: {
+            const auto whole = static_cast<int32_t>(value);
+            return ztSetItemLong(report, 1, number, &whole);
+        }
+        case Setter::ULong: {
+            const auto whole = static_cast<uint32_t>(value);
+            return ztSetItemULong(report, 1, number, &whole);
+        }
+        }
+        return -1000;
+    };
+    using enum Setter;
+    for (const auto& [setter, column, value, answer, reads] : {
+             Case{Double, 1, 2147483647.0, ZT_OK, "2147483647"},
+             Case{Double, 1, -2147483648.0, ZT_OK, "-2147483648"},
+             Case{Double, 1, 2147483647.9, ZT_OK, "2147483647"},
+             Case{Double, 1, -2147483648.9, ZT_OK, "-2147483648"},
+             Case{Double, 1, -2.7, ZT_OK, "-2"},
+             Case{Double, 1, 2147483648.0, ZT_BAD_ARGUMENT, "9"},
+             Case{Double, 1, -2147483649.0, ZT_BAD_ARGUMENT, "9"},
+             Case{Double, 1, 4294967295.0, ZT_BAD_ARGUMENT, "9"},
+             Case{Double, 1, 1e30, ZT_BAD_ARGUMENT, "9"},
+             Case{Double, 2, 4294967295.9, ZT_OK, "4294967295"},
+             Case{Double, 2, -0.5, ZT_OK, "0"},
+             Case{Double, 2, -1.0, ZT_BAD_ARGUMENT, "9"},
+             Case{Double, 2, 4294967296.0, ZT_BAD_ARGUMENT, "9"},
+             Case{Real, 1, 3e9, ZT_BAD_ARGUMENT, "9"},
+             Case{Real, 2, 3e9, ZT_OK, "3000000000"},
+             Case{Real, 2, -3.0, ZT_BAD_ARGUMENT, "9"},
+             Case{Decimal, 1, 2147483647.0, ZT_OK, "2147483647"},
+             Case{Decimal, 1, 2147483648.0, ZT_BAD_ARGUMENT, "9"},
+             Case{Decimal, 1, -2147483649.0, ZT_BAD_ARGUMENT, "9"},
+             Case{Decimal, 1, 2.5, ZT_OK, "3"},
+             Case{Decimal, 1, -2.5, ZT_OK, "-3"},
+             Case{Decimal, 2, 4294967295.0, ZT_OK, "4294967295"},
+             Case{Decimal, 2, 4294967296.0, ZT_BAD_ARGUMENT, "9"},
+             Case{Decimal, 2, -1.0, ZT_BAD_ARGUMENT, "9"},
+             Case{Long, 2, 7.0, ZT_OK, "7"},
+             Case{Long, 2, -1.0, ZT_BAD_ARGUMENT, "9"},
+             Case{ULong, 1, 5.0, ZT_OK, "5"},
+             Case{ULong, 1, 2147483648.0, ZT_BAD_ARGUMENT, "9"},
+             Case{ULong, 1, 4294967295.0, ZT_BAD_ARGUMENT, "9"},
+         }) {
+        const int32_t nine = 9;
+        const uint32_t unsignedNine = 9;
+        ztSetItemLong(report, 1, 1, &nine);
+        ztSetItemULong(report, 1, 2, &unsignedNine);
+        EXPECT_EQ(set(setter, column, value), answer) << static_cast<int>(setter) << " " << column << " " << value;
+        EXPECT_EQ(report.text(1, column), reads) << static_cast<int>(setter) << " " << column << " " << value;
+    }
+}
+
+// The texts that reach a long or ulong column from a definition's data, a column's initial value and an import are
+// kept to the column's range as the setters are: out of it, the definition does not compile, the initial value is
+// null and the import is declined.
+TEST(Items, ATextOutsideALongOrULongColumnsRangeIsNotStoredAsAnotherNumber) {
+    enum class Way { Data, Initial, Import };
+    struct Case {
+        Way way;
+        const char* type;
+        const char* text;
+        const char* reads;  // null: the definition is refused, or the import declined
+    };
+    using enum Way;
+    for (const auto& [way, type, text, reads] : {
+             Case{Data, "long", "2147483647", "2147483647"},
+             Case{Data, "long", "-2147483648", "-2147483648"},
+             Case{Data, "long", "2147483648", nullptr},
+             Case{Data, "long", "-2147483649", nullptr},
+             Case{Data, "ulong", "4294967295", "4294967295"},
+             Case{Data, "ulong", "4294967296", nullptr},
+             Case{Data, "ulong", "-1", nullptr},
+             Case{Initial, "long", "-2147483648", "-2147483648"},
+             Case{Initial, "long", "2147483648", "<null>"},
+             Case{Initial, "ulong", "4294967295", "4294967295"},
+             Case{Initial, "ulong", "-1", "<null>"},
+             Case{Import, "long", "-2147483648", "-2147483648"},
+             Case{Import, "long", "2147483648", nullptr},
+             Case{Import, "ulong", "4294967295", "4294967295"},
+             Case{Import, "ulong", "-1", nullptr},
+         }) {
+        const std::string trace = std::string{type} + " " + text + " " + std::to_string(static_cast<int>(way));
+        const std::string initial = way == Initial ? std::string{" initial=\""} + text + "\"" : "";
+        const std::string data = way == Data ? std::string{" data("} + text + ")" : "";
+        const std::string definition = std::string{"release 5; detail(height=20) table(column=(type="} + type +
+                                       " name=n dbname=\"n\"" + initial + "))" + data;
+        char error[ZT_ERROR_TEXT_SIZE] = "";
+        ZtInstance* compiled = ztCompile(definition.c_str(), error, nullptr, nullptr);
+        if (way == Data && !reads) {
+            EXPECT_EQ(compiled, nullptr) << trace;
+            if (compiled) ztFree(compiled);
+            continue;
+        }
+        ASSERT_NE(compiled, nullptr) << trace << " " << error;
+        Report report{compiled, hidden};
+        if (way == Initial) {
+            EXPECT_EQ(report.send(ZTM_INSERTROW, 0, 0), 1) << trace;
+        }
+        if (way == Import) {
+            ZtImportRequest request{.text = text,
+                                    .kind = ZT_IMPORT_STRING,
+                                    .firstRow = 1,
+                                    .lastRow = 0,
+                                    .firstColumn = 1,
+                                    .lastColumn = 0,
+                                    .firstReportColumn = 1};
+            EXPECT_EQ(report.send(ZTM_IMPORT, 0, &request), reads ? 1 : ZT_IMPORT_DECLINED) << trace;
+            if (!reads) continue;
+        }
+        EXPECT_EQ(report.text(1, 1), reads) << trace;
     }
 }
 

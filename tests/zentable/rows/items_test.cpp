@@ -49,13 +49,13 @@ TEST_P(Items, NumbersAreConvertedToTheColumnOrRefused) {
               "1, 2, 3, 4", GetParam()),
         hidden};
     report.set(1, "l", -2.7);
-    const int32_t allBits = -1;
-    ztSetItemLong(report, 1, 2, &allBits);
+    const int32_t negative = -1;
+    EXPECT_EQ(ztSetItemLong(report, 1, 2, &negative), ZT_BAD_ARGUMENT);
     const SHDEC fine = decimal("1.005");
     ztSetItemDecimal(report, 1, 3, &fine);
     ztSetItemDecimal(report, 1, 4, &fine);
     EXPECT_EQ(report.number(1, "l"), -2);
-    EXPECT_EQ(report.number(1, "u"), 4294967295.0);
+    EXPECT_EQ(report.number(1, "u"), 2);
     EXPECT_EQ(report.text(1, "d"), "1.01");
     EXPECT_EQ(report.number(1, "r"), 1.005f);
 
