@@ -47,6 +47,38 @@ TEST(Editor, IsAStandardEditChildThatUndoesItsOwnTyping) {
     EXPECT_EQ(report.text(1, "name"), "Lamp");
 }
 
+// edit.case=upper turns the text into capitals as it is typed, before Tab; no mask character takes letters alone, so
+// a rule on the typed text refuses digits and other signs.
+TEST(Editor, UpperCaseAsTypedAndALettersOnlyRule) {
+    Report report{
+        "zentable(units=1) detail(height=20)"
+        "table(column=(type=char(20) name=name dbname=\"name\""
+        " validation=\"match(gettext(), '^[A-Za-z ]*$')\")) data('Ann')"
+        "column(band=detail id=1 name=name x=\"2\" y=\"2\" width=\"150\" height=\"16\" tabsequence=10"
+        " edit.case=upper edit.limit=20)"};
+    int refused = 0;
+    report.on(ZT_EVENT_ITEM_ERROR, [&](const ZtNotifyArgs&) {
+        ++refused;
+        return 1;
+    });
+    SetFocus(report);
+    ztSetCurrentRowCol(report, 1, 1);
+    const HWND editor = editorOf(report);
+    SendMessageA(editor, EM_SETSEL, 0, -1);
+    for (const char typed : std::string{"mary ann"}) SendMessageA(editor, WM_CHAR, typed, 0);
+    EXPECT_EQ(currentText(report), "MARY ANN");
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(report.text(1, "name"), "MARY ANN");
+    EXPECT_EQ(refused, 0);
+
+    SendMessageA(editor, EM_SETSEL, 0, -1);
+    for (const char typed : std::string{"r2d2"}) SendMessageA(editor, WM_CHAR, typed, 0);
+    EXPECT_EQ(currentText(report), "R2D2");
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), -1);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(report.text(1, "name"), "MARY ANN");
+}
+
 // The editor tells the host of a key that it keeps, and does not read the reply; Tab goes to the report.
 TEST(Editor, TellsTheHostOfTheKeysItKeeps) {
     Report report{names};

@@ -289,6 +289,84 @@ namespace {
 
 // Two reports on the host's one transaction: the update of one, committed by the host, writes its own rows only, and
 // the other's edits stay unsaved and modified until it is updated in turn.
+// Each updatewhere compares other columns: another program's change of the buyer is found only by 1.
+TEST_F(Orders, UpdateWhereSaysWhichChangesAreFound) {
+    const struct {
+        int updateWhere;
+        const char* statement;
+        int32_t answer;
+    } cases[] = {
+        {0, "UPDATE orders SET quantity = ? WHERE id = ? ", 0},
+        {1, "UPDATE orders SET quantity = ? WHERE id = ? AND quantity = ? AND buyer = ? ", -1},
+        {2, "UPDATE orders SET quantity = ? WHERE id = ? AND quantity = ? ", 0},
+    };
+    for (const auto& [updateWhere, statement, answer] : cases) {
+        SCOPED_TRACE(updateWhere);
+        db.run("update orders set buyer = 'Bob' where id = 2");
+        Report report{orderLines +
+                          " retrieve=\"select id, quantity, buyer from orders order by id\""
+                          " update=\"orders\" updatewhere=" +
+                          std::to_string(updateWhere) + ")" + cells,
+                      hidden};
+        ztSetTrans(report, db);
+        ASSERT_EQ(report.retrieve(), 4);
+        std::string sent;
+        report.on(ZT_EVENT_SQL_PREVIEW, [&](const ZtNotifyArgs& event) {
+            if (event.words[0] == 3) sent = textArgument(event, 2);
+            return 0;
+        });
+        report.on(ZT_EVENT_DB_ERROR, [](const ZtNotifyArgs&) { return 1; });
+        db.run("update orders set buyer = 'Dan' where id = 2");
+        report.set(2, "quantity", 30 + updateWhere);
+        ASSERT_EQ(DBI_StartTran(db), 0);
+        EXPECT_EQ(report.update(), answer);
+        answer == 0 ? DBI_Commit(db) : DBI_RollBack(db);
+        EXPECT_EQ(sent, statement);
+    }
+}
+
+TEST_F(Orders, AConflictFoundByTheOldValuesIsReselectedAndSavedAgain) {
+    Report report{orderLines +
+                      " retrieve=\"select id, quantity, buyer from orders order by id\""
+                      " update=\"orders\" updatewhere=1)" +
+                      cells,
+                  hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 4);
+    std::string text;
+    intptr_t code = 0, buffer = -1, row = 0;
+    report.on(ZT_EVENT_DB_ERROR, [&](const ZtNotifyArgs& event) {
+        text = textArgument(event, 1);
+        code = event.words[0];
+        buffer = event.words[3];
+        row = event.words[4];
+        return 1;
+    });
+    db.run("update orders set buyer = 'Dan' where id = 2");  // another program, after the retrieve
+    report.set(2, "quantity", 20);
+
+    ASSERT_EQ(DBI_StartTran(db), 0);
+    EXPECT_EQ(report.update(), -1);
+    DBI_RollBack(db);
+    EXPECT_EQ(text,
+              "Row changed between retrieve and update.\r\n\r\nNo changes made to database.\r\n\r\n"
+              "UPDATE orders SET quantity = ? WHERE id = ? AND quantity = ? AND buyer = ? ");
+    EXPECT_EQ(code, -3);
+    EXPECT_EQ(buffer, ZT_BUFFER_PRIMARY);
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(report.status(2), ZT_STATUS_MODIFIED);
+
+    EXPECT_EQ(report.send(ZTM_RESELECTROW, 0, 2), 1);
+    EXPECT_EQ(report.status(2), ZT_STATUS_UNCHANGED);
+    EXPECT_EQ(report.text(2, "buyer"), "Dan");
+    EXPECT_EQ(report.text(2, "quantity"), "2");
+    report.set(2, "quantity", 20);
+    ASSERT_EQ(DBI_StartTran(db), 0);
+    EXPECT_EQ(report.update(), 0);
+    DBI_Commit(db);
+    EXPECT_EQ(db.query("select quantity, buyer from orders where id = 2"), (QueryRows{"20|Dan"}));
+}
+
 TEST(Retrieve, TwoReportsOnOneTransactionEachUpdateTheirOwnRows) {
     Database db{
         "create table orders (id integer primary key, quantity integer, buyer text);"

@@ -96,6 +96,30 @@ TEST(UserLayout, AClickOnAHeadingNamesRowZeroAndAReplyKeepsTheColumn) {
     EXPECT_EQ(report.describe("item_t.text"), "Item ^");
 }
 
+// The words of a press on a heading are x, y, row (0) and the heading's name; a reply stops the resize by its edge
+// too. grid.columnmove=no keeps the edge's resize and leaves out the move.
+TEST(UserLayout, AReplyOnAHeadingsEdgeStopsTheResizeAndColumnMoveNoKeepsIt) {
+    for (const int32_t reply : {0, 1}) {
+        Report report{orderGrid};
+        std::vector<std::string> clicks;
+        report.on(ZT_EVENT_CLICKED, [&](const ZtNotifyArgs& event) {
+            clicks.push_back(std::to_string(event.words[0]) + " " + std::to_string(event.words[1]) + " " +
+                             std::to_string(event.words[2]) + " " + textArgument(event, 3));
+            return reply;
+        });
+        drag(report, {51, 10}, {82, 10});
+        EXPECT_EQ(clicks, std::vector<std::string>{"51 10 0 id_t"});
+        EXPECT_EQ(layout(report), reply ? "2 50 54 100 156 80" : "2 80 84 100 186 80") << reply;
+    }
+    std::string fixed = orderGrid;
+    fixed.replace(fixed.find("processing=1"), 12, "processing=1 grid.columnmove=no");
+    const Report report{fixed};
+    drag(report, {200, 10}, {10, 10});
+    EXPECT_EQ(layout(report), "2 50 54 100 156 80");
+    drag(report, {51, 10}, {82, 10});
+    EXPECT_EQ(layout(report), "2 80 84 100 186 80");
+}
+
 // Every object of a band other than the detail belongs to the column it lies over and takes that column's x and
 // width. One that lies over no column (here a page number right of the last) goes to the first column. Other kinds
 // than texts, computed fields, columns and blobs keep their place.
