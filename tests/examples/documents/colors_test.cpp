@@ -27,15 +27,16 @@ TEST(Colors, AColumnWithoutBackgroundColorShowsItsBandsColourAndAModifyRepaintsA
     EXPECT_EQ(green.pixel(170, 8), RGB(0, 0, 255));
 }
 
-// What a definition leaves out paints as: no border, black text in the font of an empty face at height 0, and a
+// What a definition leaves out paints as: no fill without a background colour, whatever the mode, no border, black text in the font of an empty face at height 0, and a
 // shape with a black pen one pixel wide and a brush of black horizontal lines; the band shows through the rest.
 TEST(Colors, WhatIsNotGivenPaintsAs) {
     Report report{
         "zentable(units=1) detail(height=60 color='16777215')"
         " table(column=(type=char(10) name=a dbname='a')) data('WWWW')"
-        " column(band=detail id=1 x='0' y='0' width='80' height='20')"
+        " column(band=detail id=1 x='0' y='0' width='80' height='20' background.mode='0')"
         " rectangle(band=detail x='100' y='0' width='40' height='40')"
-        " rectangle(band=detail x='150' y='0' width='40' height='40' brush.hatch='7')"};
+        " rectangle(band=detail x='150' y='0' width='40' height='40' brush.hatch='7')"
+        " rectangle(band=detail x='200' y='0' width='40' height='40' brush.hatch='6' brush.color='255')"};
     UpdateWindow(report);
     const Canvas canvas{report};
     const RECT box{96, 0, 200, 44};
@@ -53,6 +54,7 @@ TEST(Colors, WhatIsNotGivenPaintsAs) {
     }
     EXPECT_EQ(hatched, "#..#.......#.......#.......#.......#...#");
     EXPECT_EQ(hollow, "#" + std::string(38, '.') + "#");
+    EXPECT_EQ(canvas.count(RGB(255, 0, 0), {200, 0, 240, 44}), 38 * 38);
 
     Canvas drawn{84, 22};
     HFONT font = CreateFontA(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "");
