@@ -367,6 +367,26 @@ TEST_F(Orders, AConflictFoundByTheOldValuesIsReselectedAndSavedAgain) {
     EXPECT_EQ(db.query("select quantity, buyer from orders where id = 2"), (QueryRows{"20|Dan"}));
 }
 
+// Numbers read from the database compare equal to themselves in the WHERE, also those that binary cannot hold exactly.
+TEST(Retrieve, UpdateWhereFindsUnchangedFractionsEqual) {
+    Database db{
+        "create table prices (id integer primary key, price real, note text);"
+        "insert into prices values (1, 12.5, 'a'), (2, 0.1, 'b'), (3, 0.333333333333333, 'c'), (4, -1234567.89, 'd')"};
+    Report report{
+        "detail(height=20) table(column=(type=long name=id dbname=\"id\" key=yes)"
+        " column=(type=number name=price dbname=\"price\" update=yes)"
+        " column=(type=char(10) name=note dbname=\"note\" update=yes)"
+        " retrieve=\"select id, price, note from prices order by id\" update=\"prices\" updatewhere=1)",
+        hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 4);
+    for (int row = 1; row <= 4; ++row) report.set(row, "note", "new");
+    ASSERT_EQ(DBI_StartTran(db), 0);
+    EXPECT_EQ(report.update(), 0);
+    DBI_Commit(db);
+    EXPECT_EQ(db.query("select count(*) from prices where note = 'new'"), (QueryRows{"4"}));
+}
+
 TEST(Retrieve, TwoReportsOnOneTransactionEachUpdateTheirOwnRows) {
     Database db{
         "create table orders (id integer primary key, quantity integer, buyer text);"
