@@ -27,8 +27,9 @@ TEST(Colors, AColumnWithoutBackgroundColorShowsItsBandsColourAndAModifyRepaintsA
     EXPECT_EQ(green.pixel(170, 8), RGB(0, 0, 255));
 }
 
-// What a definition leaves out paints as: no fill without a background colour, whatever the mode, no border, black text in the font of an empty face at height 0, and a
-// shape with a black pen one pixel wide and a brush of black horizontal lines; the band shows through the rest.
+// What a definition leaves out paints as: no fill without a background colour, whatever the mode, no border, black text
+// in the font of an empty face at height 0, and a shape with a black pen one pixel wide and a brush of black horizontal
+// lines; the band shows through the rest.
 TEST(Colors, WhatIsNotGivenPaintsAs) {
     Report report{
         "zentable(units=1) detail(height=60 color='16777215')"
