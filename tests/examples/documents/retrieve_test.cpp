@@ -41,6 +41,19 @@ int32_t retrieveOrders(HWND report, double low) {
     return ztRetrieve(report, (const ZtRetrieveArgs*)&arguments, FALSE);
 }
 
+// The last database error of a report, whose box it keeps closed.
+struct DbError {
+    std::string text;
+    intptr_t code = 0, buffer = -1, row = 0;
+};
+
+void keepErrors(Report& report, DbError& error) {
+    report.on(ZT_EVENT_DB_ERROR, [&error](const ZtNotifyArgs& event) {
+        error = {textArgument(event, 1), event.words[0], event.words[3], event.words[4]};
+        return 1;
+    });
+}
+
 class Orders : public testing::Test {
 protected:
     Database db{
@@ -191,15 +204,8 @@ TEST_F(Orders, AFailedUpdateOnAConnectionThatCommitsEachStatementKeepsWhatRanBef
                       hidden};
         ztSetTrans(report, db);
         ASSERT_EQ(report.retrieve(), 3);
-        std::string text;
-        intptr_t code = 0, buffer = -1, row = 0;
-        report.on(ZT_EVENT_DB_ERROR, [&](const ZtNotifyArgs& event) {
-            text = textArgument(event, 1);
-            code = event.words[0];
-            buffer = event.words[3];
-            row = event.words[4];
-            return 1;
-        });
+        DbError error;
+        keepErrors(report, error);
         report.deleteRow(3);
         report.set(1, "quantity", 60);
         const int twin = static_cast<int>(report.insertRow());
@@ -211,13 +217,13 @@ TEST_F(Orders, AFailedUpdateOnAConnectionThatCommitsEachStatementKeepsWhatRanBef
         EXPECT_EQ(report.update(), -1);
         if (ownTransaction) DBI_RollBack(db);
         EXPECT_TRUE(
-            text.starts_with("SQLSTATE = S1000\r\n[SQLite]UNIQUE constraint failed: orders.id (19)\r\n\r\n"
-                             "No changes made to database.\r\n\r\n"
-                             "INSERT INTO orders ( id, quantity, buyer ) VALUES ( ?, ?, ? )"))
-            << text;
-        EXPECT_EQ(code, 19);
-        EXPECT_EQ(buffer, ZT_BUFFER_PRIMARY);
-        EXPECT_EQ(row, twin);
+            error.text.starts_with("SQLSTATE = S1000\r\n[SQLite]UNIQUE constraint failed: orders.id (19)\r\n\r\n"
+                                   "No changes made to database.\r\n\r\n"
+                                   "INSERT INTO orders ( id, quantity, buyer ) VALUES ( ?, ?, ? )"))
+            << error.text;
+        EXPECT_EQ(error.code, 19);
+        EXPECT_EQ(error.buffer, ZT_BUFFER_PRIMARY);
+        EXPECT_EQ(error.row, twin);
         const QueryRows stored = ownTransaction ? QueryRows{"1|6", "2|2", "3|9"} : QueryRows{"1|60", "2|2"};
         EXPECT_EQ(db.query("select id, quantity from orders order by id"), stored);
         EXPECT_EQ(report.send(ZTM_DELETEDCOUNT), 1);
@@ -225,11 +231,12 @@ TEST_F(Orders, AFailedUpdateOnAConnectionThatCommitsEachStatementKeepsWhatRanBef
 
         // Sent again, the update meets what it has already written.
         report.set(twin, "id", 6);
-        text.clear();
-        code = 0;
+        error.text.clear();
+        error.code = 0;
         EXPECT_EQ(report.update(), ownTransaction ? 0 : -1);
-        EXPECT_EQ(text.find("Row changed between retrieve and update.") != std::string::npos, !ownTransaction) << text;
-        EXPECT_EQ(code, ownTransaction ? 0 : -3);
+        EXPECT_EQ(error.text.find("Row changed between retrieve and update.") != std::string::npos, !ownTransaction)
+            << error.text;
+        EXPECT_EQ(error.code, ownTransaction ? 0 : -3);
     }
 }
 
@@ -333,27 +340,20 @@ TEST_F(Orders, AConflictFoundByTheOldValuesIsReselectedAndSavedAgain) {
                   hidden};
     ztSetTrans(report, db);
     ASSERT_EQ(report.retrieve(), 4);
-    std::string text;
-    intptr_t code = 0, buffer = -1, row = 0;
-    report.on(ZT_EVENT_DB_ERROR, [&](const ZtNotifyArgs& event) {
-        text = textArgument(event, 1);
-        code = event.words[0];
-        buffer = event.words[3];
-        row = event.words[4];
-        return 1;
-    });
+    DbError error;
+    keepErrors(report, error);
     db.run("update orders set buyer = 'Dan' where id = 2");  // another program, after the retrieve
     report.set(2, "quantity", 20);
 
     ASSERT_EQ(DBI_StartTran(db), 0);
     EXPECT_EQ(report.update(), -1);
     DBI_RollBack(db);
-    EXPECT_EQ(text,
+    EXPECT_EQ(error.text,
               "Row changed between retrieve and update.\r\n\r\nNo changes made to database.\r\n\r\n"
               "UPDATE orders SET quantity = ? WHERE id = ? AND quantity = ? AND buyer = ? ");
-    EXPECT_EQ(code, -3);
-    EXPECT_EQ(buffer, ZT_BUFFER_PRIMARY);
-    EXPECT_EQ(row, 2);
+    EXPECT_EQ(error.code, -3);
+    EXPECT_EQ(error.buffer, ZT_BUFFER_PRIMARY);
+    EXPECT_EQ(error.row, 2);
     EXPECT_EQ(report.status(2), ZT_STATUS_MODIFIED);
 
     EXPECT_EQ(report.send(ZTM_RESELECTROW, 0, 2), 1);
