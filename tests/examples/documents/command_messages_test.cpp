@@ -155,6 +155,35 @@ TEST_F(CommandMessages, EachAnswersWhatTheTableSays) {
                     });
 }
 
+// An update that skips the editor (wParam 1), as a host's timer sends it, leaves what the user is typing in the
+// editor, caret and all: it is neither stored nor written, and the next key goes on where the user was.
+TEST_F(CommandMessages, AnUpdateThatSkipsTheEditorLeavesTheTypingAsItWas) {
+    ASSERT_EQ(typeInto(report, 1, 2, "11"), 1);
+    SetFocus(report);
+    ztSetCurrentRowCol(report, 2, 2);
+    const HWND editor = reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL));
+    SendMessageA(editor, EM_SETSEL, 0, -1);
+    for (const char typed : std::string{"75"}) SendMessageA(editor, WM_CHAR, typed, 0);
+
+    EXPECT_EQ(report.send(ZTM_UPDATE, 1), 0);
+    EXPECT_EQ(db.query("select quantity from orders where id in (1, 2) order by id"), (QueryRows{"11", "20"}));
+    EXPECT_EQ(report.text(2, 2), "20");
+    EXPECT_EQ(report.send(ZTM_MODIFIEDCOUNT), 0);
+    EXPECT_EQ(ztGetItemStatus(report, 2, 0, ZT_BUFFER_PRIMARY), ZT_STATUS_UNCHANGED);
+    DWORD start = 0, end = 0;
+    SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 2u);
+    EXPECT_EQ(end, 2u);
+
+    SendMessageA(editor, WM_CHAR, '1', 0);
+    char shown[20] = "";
+    ztGetCurrentText(report, shown, sizeof shown);
+    EXPECT_STREQ(shown, "751");
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(report.text(2, 2), "751");
+    EXPECT_EQ(report.send(ZTM_MODIFIEDCOUNT), 1);
+}
+
 TEST_F(CommandMessages, TheColumnByNameTheEditorAndTheSelect) {
     ztSetCurrentRowCol(report, 2, 2);
     EXPECT_STREQ(reinterpret_cast<const char*>(report.send(ZTM_GETCOLUMN, 1)), "quantity");

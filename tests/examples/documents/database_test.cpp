@@ -2,6 +2,7 @@
 // the database numbers comes back into the report.
 #include <gtest/gtest.h>
 #include <zentable/connection.h>
+#include <zentable/dbi.h>
 
 #include <cstdio>
 #include <fstream>
@@ -137,3 +138,63 @@ TEST_P(Identity, TheSettingsFileReadsTheNewKeyBack) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::string towns =
+    "detail(height=20)"
+    "table(column=(type=long name=id dbname=\"id\" key=yes update=yes)"
+    " column=(type=char(20) name=name dbname=\"name\" update=yes)"
+    " retrieve=\"select id, name from towns order by id\" update=\"towns\")"
+    "column(band=detail id=1 x=\"0\" y=\"2\" width=\"60\" height=\"16\")"
+    "column(band=detail id=2 x=\"64\" y=\"2\" width=\"160\" height=\"16\")";
+
+}  // namespace
+
+// The bed's PostgreSQL server keeps LATIN1 texts and hands them over as UTF-8 by default, while a report's texts are
+// in the ANSI code page: the connect string's ConnSettings sets the client encoding to LATIN1, beside the schema.
+TEST(Encodings, TheTestBedsPostgreSqlGivesAnsiTextsWithLatinOne) {
+    const Database db{Dbms::PostgreSQL,
+                      "create table towns (id integer primary key, name varchar(20));"
+                      "insert into towns values (1, 'Malm' || chr(246))"};
+    Report asIs{towns, hidden};
+    ztSetTrans(asIs, db);
+    ASSERT_EQ(asIs.retrieve(), 1);
+    EXPECT_EQ(asIs.text(1, "name"), "Malm\xC3\xB6");
+    // An ANSI text sent back is no UTF-8: the server refuses it.
+    std::string error;
+    asIs.on(ZT_EVENT_DB_ERROR, [&](const ZtNotifyArgs& event) { return error = textArgument(event, 1), 1; });
+    asIs.set(1, "name",
+             "Gie\xDF"
+             "en");
+    EXPECT_EQ(asIs.update(), -1);
+    EXPECT_NE(error.find("22021"), std::string::npos) << error;
+
+    const std::string connect = "ConnectString='DSN=zt_postgres;ConnSettings={set search_path to " + db.owner() +
+                                ";set client_encoding to LATIN1}'";
+    DbiTransaction* latin = DBI_LogIn(db.heap(), "ODBC", "", "", "", connect.c_str());
+    DBI_Connect(latin, nullptr, db.owner().c_str(), nullptr, nullptr);
+    ASSERT_FALSE(DBI_ErrorSQL(latin)) << latin->message;
+    {
+        Report report{towns, hidden};
+        ztSetTrans(report, latin);
+        ASSERT_EQ(report.retrieve(), 1);
+        EXPECT_EQ(report.text(1, "name"), "Malm\xF6");
+        report.set(1, "name",
+                   "Gie\xDF"
+                   "en");
+        EXPECT_EQ(report.update(), 0);
+    }
+    DBI_Disconnect(latin);
+    EXPECT_EQ(db.query("select ascii(substr(name, 4, 1)), length(name) from towns"), QueryRows{"223|6"});
+
+    // The server converts nothing between its LATIN1 and the Windows code page: the log-in fails.
+    DbiTransaction* windows = DBI_LogIn(db.heap(), "ODBC", "", "", "",
+                                        "ConnectString='DSN=zt_postgres;ConnSettings=set client_encoding to WIN1252'");
+    DBI_Connect(windows, nullptr, "", nullptr, nullptr);
+    EXPECT_TRUE(DBI_ErrorSQL(windows));
+    EXPECT_NE(std::string{windows->message}.find("Conversion between WIN1252 and LATIN1 is not supported"),
+              std::string::npos)
+        << windows->message;
+    DBI_Disconnect(windows);
+}

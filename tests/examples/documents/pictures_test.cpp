@@ -217,3 +217,86 @@ TEST(Pictures, ARelativeFileNameIsReadFromTheCurrentFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BitmapKind {
+    const char* name;
+    uint16_t bits;
+    uint32_t compression;
+    int32_t height;  // below 0: the rows run from the top
+    bool loads;
+};
+
+// A 2 by 2 picture of the given kind, its palette and pixels all zero, as many bytes as the kind needs.
+std::string bitmapOfKind(const BitmapKind& kind) {
+    const uint32_t colors = kind.bits <= 8 ? 1u << kind.bits : 0;
+    const uint32_t masks = kind.compression == BI_BITFIELDS ? 12 : 0;
+    const uint32_t offset = 54 + masks + 4 * colors;
+    const uint32_t rowBytes = (2 * kind.bits + 31) / 32 * 4;
+    std::string pixels(2 * rowBytes, '\0');
+    if (kind.compression == BI_RLE8) pixels = std::string{"\x02\x00\x00\x00\x02\x00\x00\x00\x00\x01", 10};
+    std::string bytes(offset, '\0');
+    const auto put = [&](size_t at, uint32_t value, int size) { std::memcpy(&bytes[at], &value, size); };
+    bytes[0] = 'B', bytes[1] = 'M';
+    put(2, static_cast<uint32_t>(offset + pixels.size()), 4);
+    put(10, offset, 4);
+    put(14, 40, 4);
+    put(18, 2, 4);
+    put(22, static_cast<uint32_t>(kind.height), 4);
+    put(26, 1, 2);
+    put(28, kind.bits, 2);
+    put(30, kind.compression, 4);
+    put(34, static_cast<uint32_t>(pixels.size()), 4);
+    if (masks) put(54, 0xF800, 4), put(58, 0x07E0, 4), put(62, 0x001F, 4);
+    return bytes + pixels;
+}
+
+}  // namespace
+
+// The BMP kinds that a picture may be: uncompressed of 1 to 32 bits a pixel, either way up, run-length coded, and of
+// 16 or 32 bits with colour masks. A BMP that holds a PNG or JPEG is no picture, nor is an empty name.
+TEST(Pictures, TheBitmapKindsThatLoad) {
+    const TempFolder folder;
+    const BitmapKind kinds[] = {
+        {"1 bit", 1, BI_RGB, 2, true},
+        {"4 bits", 4, BI_RGB, 2, true},
+        {"8 bits", 8, BI_RGB, 2, true},
+        {"16 bits", 16, BI_RGB, 2, true},
+        {"24 bits", 24, BI_RGB, 2, true},
+        {"32 bits", 32, BI_RGB, 2, true},
+        {"24 bits top down", 24, BI_RGB, -2, true},
+        {"8 bits run-length", 8, BI_RLE8, 2, true},
+        {"16 bits masks", 16, BI_BITFIELDS, 2, true},
+        {"JPEG inside", 24, BI_JPEG, 2, false},
+        {"PNG inside", 24, BI_PNG, 2, false},
+    };
+    for (const BitmapKind& kind : kinds) {
+        const std::string path = folder / "kind.bmp";
+        writeFile(path, bitmapOfKind(kind));
+        OsImageRequest request{};
+        request.heap = qxstg_begin(0);
+        request.name = path.c_str();
+        OsImage* image = osImageCreate(&request);
+        EXPECT_EQ(image != nullptr, kind.loads) << kind.name;
+        if (image) osImageDestroy(image);
+        request.name = "";
+        EXPECT_EQ(osImageCreate(&request), nullptr);
+        qxstg_end(request.heap);
+    }
+}
+
+// bitmap('') draws nothing, and says nothing.
+TEST(Pictures, AnEmptyNameDrawsNothing) {
+    Report report{
+        "zentable(units=1) detail(height=40) table(column=(type=long name=id dbname=\"id\"))"
+        "data(7) compute(band=detail name=shown expression=\"bitmap('')\" x='0' y='5' width='60'"
+        " height='30')",
+        {.style = WS_VISIBLE | ZT_STYLE_QUIET}};
+    ASSERT_EQ(report.rowCount(), 1);
+    EXPECT_EQ(report.describe("evaluate('bitmap(~'~')', 1)"), "");
+    InvalidateRect(report, nullptr, TRUE);
+    UpdateWindow(report);
+    const Canvas shown{report};
+    EXPECT_EQ(shown.count(RGB(255, 255, 255), {0, 0, 100, 40}), 100 * 40);
+}

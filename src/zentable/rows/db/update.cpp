@@ -71,8 +71,11 @@ bool writeChanges(ZtInstance& instance, const ZtDbLink& link) {
     return false;
 }
 
-void showUpdatedRows(ZtInstance& instance) {
-    if (isShownByEngine(instance) && instance.table->primary().has(instance.table->currentRow)) {
+// An update that was told to skip the editor leaves a text the user is still typing where it is: going to the cell
+// again would store it and select it whole, so that the next key replaced it.
+void showUpdatedRows(ZtInstance& instance, bool skipPendingEdit) {
+    const bool typing = skipPendingEdit && instance.editorChanged;
+    if (!typing && isShownByEngine(instance) && instance.table->primary().has(instance.table->currentRow)) {
         ztGotoCell(instance, instance.table->currentRow, instance.table->currentTab);
     }
     for (const ZtColumnDesc& column : instance.table->columns) {
@@ -108,7 +111,7 @@ int32_t ztUpdate(ZtInstance& instance, bool skipPendingEdit, bool keepStates) {
     link.disconnect();
 
     raiseUpdateEvent(instance, ZT_EVENT_UPDATE_END);
-    if (!dataRows.leftQueryMode()) showUpdatedRows(instance);
+    if (!dataRows.leftQueryMode()) showUpdatedRows(instance, skipPendingEdit);
     return written ? 0 : -1;
 }
 
