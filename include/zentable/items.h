@@ -1,5 +1,5 @@
 /* Reading and writing single items of a report. Rows and columns count from 1; computed fields, which can only be
- * read, from 1001 (see ztGetColumnNumber). The answers are those of results.h. */
+ * read, from 1001 (see ztGetColumnNumber in columns.h). The answers are those of results.h. */
 #pragma once
 
 #include <zentable/date_time.h>
