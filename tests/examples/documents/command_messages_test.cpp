@@ -271,13 +271,11 @@ TEST(NestedRowCount, CountsEveryRowThatTheNestedReportsHaveStored) {
         "create table emp (id integer, dept integer); insert into emp values (1, 1), (2, 1), (3, 2)"};
     const TempFolder folder;
     const std::string library = folder / "company.lib";
-    writeFile(library, emptyLibrary());
-    ZtInstance* staff = compileReport(
-        "zentable(units=1) detail(height=18) table(column=(name=id dbname='id' type=long)"
-        " retrieve=\"select id from emp where dept = :d\" arguments=(('d', number)))"
-        " column(band=detail id=1 x='0' y='0' width='40' height='16')");
-    ASSERT_EQ(ztSaveLibrary(staff, library.c_str(), "staff.zto"), 1);
-    ztFree(staff);
+    ASSERT_EQ(saveToLibrary(library, "staff.zto",
+                            "zentable(units=1) detail(height=18) table(column=(name=id dbname='id' type=long)"
+                            " retrieve=\"select id from emp where dept = :d\" arguments=(('d', number)))"
+                            " column(band=detail id=1 x='0' y='0' width='40' height='16')"),
+              1);
     ZtInstance* departments = compileReport(
         "zentable(units=1) detail(height=40) table(column=(name=id dbname='id' type=long)"
         " retrieve=\"select id from dept order by id\")"

@@ -25,13 +25,12 @@ const char* const orders =
 class DropDownReports : public testing::Test {
 protected:
     DropDownReports() {
-        writeFile(library, emptyLibrary());
-        ZtInstance* statuses = compileReport(
-            "detail(height=20) table(column=(type=char(1) name=code dbname='code')"
-            " column=(type=char(20) name=label dbname='label') retrieve='select code, label from codes order by code')"
-            " column(band=detail id=2 x='0' y='0' width='100' height='20')");
-        EXPECT_EQ(ztSaveLibrary(statuses, library.c_str(), "statuses.zto"), 1);
-        ztFree(statuses);
+        EXPECT_EQ(saveToLibrary(library, "statuses.zto",
+                                "detail(height=20) table(column=(type=char(1) name=code dbname='code')"
+                                " column=(type=char(20) name=label dbname='label')"
+                                " retrieve='select code, label from codes order by code')"
+                                " column(band=detail id=2 x='0' y='0' width='100' height='20')"),
+                  1);
     }
 
     ZtInstance* ordersReport() const {

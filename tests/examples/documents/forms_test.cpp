@@ -383,14 +383,14 @@ RECT screenRect(HWND window) {
 TEST(Forms, F4OpensTheListOfADropDownUnderItsCellOrAboveIt) {
     const TempFolder folder;
     const std::string library = folder / "lists.lib";
-    writeFile(library, emptyLibrary());
-    ZtInstance* statuses = compileReport(
-        "zentable(units=1 color=16777215) detail(height=20)"
-        " table(column=(type=char(1) name=code dbname='code') column=(type=char(10) name=label dbname='label'))"
-        " data('O', 'Open', 'H', 'On hold', 'C', 'Closed')"
-        " column(band=detail id=2 x='2' y='0' width='100' height='18' font.face='Arial' font.height='-10')");
-    ASSERT_EQ(ztSaveLibrary(statuses, library.c_str(), "statuses.zto"), 1);
-    ztFree(statuses);
+    ASSERT_EQ(saveToLibrary(library, "statuses.zto",
+                            "zentable(units=1 color=16777215) detail(height=20)"
+                            " table(column=(type=char(1) name=code dbname='code')"
+                            " column=(type=char(10) name=label dbname='label'))"
+                            " data('O', 'Open', 'H', 'On hold', 'C', 'Closed')"
+                            " column(band=detail id=2 x='2' y='0' width='100' height='18' font.face='Arial'"
+                            " font.height='-10')"),
+              1);
 
     const int screen = GetSystemMetrics(SM_CYSCREEN);
     const std::string report = "ddzt.name=statuses ddzt.displaycolumn=label ddzt.datacolumn=code";
