@@ -198,3 +198,95 @@ TEST(Encodings, TheTestBedsPostgreSqlGivesAnsiTextsWithLatinOne) {
         << windows->message;
     DBI_Disconnect(windows);
 }
+
+namespace {
+
+const std::string orderHeads =
+    "detail(height=20)"
+    "table(column=(type=long name=id dbname=\"id\" key=yes identity=yes)"
+    " column=(type=char(20) name=buyer dbname=\"buyer\" update=yes)"
+    " retrieve=\"select id, buyer from orders order by id\" update=\"orders\")"
+    "column(band=detail id=1 x=\"0\" y=\"2\" width=\"60\" height=\"16\")";
+
+const std::string orderLines =
+    "detail(height=20)"
+    "table(column=(type=long name=order_id dbname=\"order_id\" key=yes update=yes)"
+    " column=(type=long name=line dbname=\"line\" key=yes update=yes)"
+    " column=(type=long name=quantity dbname=\"quantity\" update=yes)"
+    " retrieve=\"select order_id, line, quantity from lines\" update=\"lines\")"
+    "column(band=detail id=1 x=\"0\" y=\"2\" width=\"60\" height=\"16\")";
+
+const char* const ordersAndLines =
+    "create table orders (id serial primary key, buyer varchar(20));"
+    "create table lines (order_id integer references orders (id), line integer,"
+    " quantity integer check (quantity > 0), primary key (order_id, line))";
+
+// An order and its lines in one transaction, as retrieve.md writes them: the order first, keeping its state, its new
+// key copied into the lines, then one commit, or one rollback that takes the order back too.
+class OrderAndLines : public testing::Test {
+protected:
+    void SetUp() override {
+        ztSetTrans(head, db);
+        ztSetTrans(lines, db);
+        lines.on(ZT_EVENT_DB_ERROR, [this](const ZtNotifyArgs& event) {
+            failedRow = event.words[4];
+            return 1;
+        });
+        const int order = static_cast<int>(head.insertRow());
+        head.set(order, "buyer", "Ann");
+        for (const int quantity : {2, 3}) {
+            const int row = static_cast<int>(lines.insertRow());
+            lines.set(row, "line", row);
+            lines.set(row, "quantity", quantity);
+        }
+    }
+
+    int save() {
+        DBI_StartTran(db);
+        const bool saved = head.send(ZTM_UPDATE, 0, 1) == 0 && (copyKey(), lines.send(ZTM_UPDATE, 0, 1) == 0);
+        if (!saved) return DBI_RollBack(db), -1;
+        DBI_Commit(db);
+        ztClearOriginalValues(head);
+        ztClearOriginalValues(lines);
+        return 0;
+    }
+
+    void copyKey() const {
+        for (int row = 1; row <= lines.rowCount(); ++row) lines.set(row, "order_id", head.number(1, "id"));
+    }
+
+    const SettingsFile file{identityIn("PostgreSQL", "select lastval()")};
+    const Database db{Dbms::PostgreSQL, ordersAndLines};
+    Report head{orderHeads, hidden};
+    Report lines{orderLines, hidden};
+    int64_t failedRow = 0;
+};
+
+TEST_F(OrderAndLines, TheNewKeyIsInTheRowAfterAnUpdateThatKeepsTheStates) {
+    EXPECT_EQ(head.send(ZTM_UPDATE, 0, 1), 0);
+    EXPECT_EQ(head.text(1, "id"), "1");
+    EXPECT_EQ(head.status(1), ZT_STATUS_NEW_MODIFIED);
+}
+
+TEST_F(OrderAndLines, AreCommittedTogether) {
+    EXPECT_EQ(save(), 0);
+    EXPECT_EQ(db.query("select id, buyer from orders"), QueryRows{"1|Ann"});
+    EXPECT_EQ(db.query("select order_id, line, quantity from lines order by line"), (QueryRows{"1|1|2", "1|2|3"}));
+    EXPECT_EQ(head.status(1), ZT_STATUS_UNCHANGED);
+    EXPECT_EQ(lines.status(2), ZT_STATUS_UNCHANGED);
+}
+
+TEST_F(OrderAndLines, AFailingLineTakesTheOrderBackAndSaysWhichRow) {
+    lines.set(2, "quantity", 0.0);
+    EXPECT_EQ(save(), -1);
+    EXPECT_EQ(failedRow, 2);
+    EXPECT_EQ(db.query("select count(*) from orders"), QueryRows{"0"});
+    EXPECT_EQ(db.query("select count(*) from lines"), QueryRows{"0"});
+    // Every row stays new, so the same save can be sent again once the line is mended.
+    EXPECT_EQ(head.status(1), ZT_STATUS_NEW_MODIFIED);
+    lines.set(2, "quantity", 4);
+    EXPECT_EQ(save(), 0);
+    EXPECT_EQ(db.query("select order_id, line, quantity from lines order by line"), (QueryRows{"2|1|2", "2|2|4"}));
+}
+
+}  // namespace

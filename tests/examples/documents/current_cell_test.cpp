@@ -1,0 +1,149 @@
+// What hosts.md says of the current cell and its editor, of a report that was never shown, and of what the report
+// already holds while its focus, change and update events run.
+#include <gtest/gtest.h>
+#include <zentable/connection.h>
+#include <zentable/rows.h>
+
+#include "fixtures/database.h"
+#include "fixtures/report.h"
+
+using namespace fixtures;
+
+namespace {
+
+const char* const twoCustomers =
+    "create table customers (id integer primary key, name varchar(20), city varchar(20));"
+    "insert into customers values (1, 'Ann', 'Oslo'), (2, 'Bob', 'Rome')";
+
+// The city has no tab order; the name comes first in it, before the id.
+std::string customers(int processing) {
+    return "zentable(units=1 processing=" + std::to_string(processing) +
+           ") detail(height=20)"
+           " table(column=(type=long name=id dbname='id' key=yes update=yes)"
+           " column=(type=char(20) name=name dbname='name' update=yes)"
+           " column=(type=char(20) name=city dbname='city' update=yes)"
+           " retrieve='select id, name, city from customers order by id' update='customers')"
+           " column(band=detail id=1 x='0' y='2' width='40' height='16' tabsequence=20)"
+           " column(band=detail id=2 x='44' y='2' width='100' height='16' tabsequence=10)"
+           " column(band=detail id=3 x='148' y='2' width='100' height='16')";
+}
+
+std::string className(HWND window) {
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+class CurrentCell : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        ztSetTrans(report, db);
+        ASSERT_EQ(report.retrieve(), 2);
+    }
+
+    Database db{twoCustomers};
+    Report report{customers(GetParam())};
+};
+
+INSTANTIATE_TEST_SUITE_P(, CurrentCell, testing::Values(0, 1),
+                         [](const auto& info) { return info.param ? "Grid" : "Form"; });
+
+TEST_P(CurrentCell, ARetrieveMakesTheFirstCellOfTheTabOrderCurrentAndTheEditorIsAnEditChild) {
+    EXPECT_EQ(report.currentRow(), 1);
+    // A grid numbers its tab order again from left to right: the id comes first there.
+    EXPECT_EQ(report.send(ZTM_GETCOLUMN), GetParam() == 1 ? 1 : 2);
+
+    SetFocus(report);
+    const HWND editor = GetFocus();
+    EXPECT_EQ(editor, reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL)));
+    EXPECT_TRUE(IsChild(report, editor));
+    EXPECT_EQ(className(editor), "Edit");
+}
+
+TEST_P(CurrentCell, AColumnWithoutTabOrderNeverBecomesCurrent) {
+    ASSERT_EQ(ztSetCurrentRowCol(report, 1, 1), 0);
+    EXPECT_EQ(ztSetCurrentRowCol(report, 2, 3), ZT_BAD_COLUMN);
+    EXPECT_EQ(report.currentRow(), 1);
+    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 1);
+
+    // A click on the city of row 2 changes nothing either.
+    report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(160, 30));
+    report.send(WM_LBUTTONUP, 0, MAKELPARAM(160, 30));
+    EXPECT_EQ(report.currentRow(), 1);
+    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 1);
+}
+
+TEST_P(CurrentCell, AHiddenReportKeepsItsCurrentCellAndTheFocusBringsTheEditorBack) {
+    ASSERT_EQ(ztSetCurrentRowCol(report, 2, 1), 0);
+    SetFocus(report);
+    ShowWindow(report, SW_HIDE);
+    ShowWindow(report, SW_SHOW);
+    EXPECT_EQ(report.currentRow(), 2);
+    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 1);
+
+    SetFocus(report);
+    EXPECT_EQ(GetFocus(), reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL)));
+}
+
+TEST(NeverShown, AChildReportRetrievesInsertsAndUpdates) {
+    const Database db{twoCustomers};
+    Report report{customers(1), hidden};
+    ASSERT_FALSE(IsWindowVisible(report));
+    ASSERT_TRUE(GetWindowLongA(report, GWL_STYLE) & WS_CHILD);
+    ztSetTrans(report, db);
+    EXPECT_EQ(report.retrieve(), 2);
+    EXPECT_EQ(report.text(2, "name"), "Bob");
+}
+
+// A report that has its connection inserts and updates without a retrieve before.
+TEST(WithoutARetrieve, ANewRowIsInserted) {
+    const Database db{twoCustomers};
+    Report report{customers(1), hidden};
+    ztSetTrans(report, db);
+    const int row = static_cast<int>(report.insertRow());
+    ASSERT_EQ(row, 1);
+    report.set(row, "id", 3);
+    report.set(row, "name", "Cy");
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(db.query("select id, name from customers order by id"), (QueryRows{"1|Ann", "2|Bob", "3|Cy"}));
+}
+
+// Where the report stands, read while each event runs: the current row and column, and the state of row 2.
+class WhileTheEventRuns : public testing::Test {
+protected:
+    void SetUp() override {
+        ztSetTrans(report, db);
+        ASSERT_EQ(report.retrieve(), 2);
+        for (const ZtEventCode event : {ZT_EVENT_ROW_FOCUS_CHANGED, ZT_EVENT_ITEM_FOCUS_CHANGED, ZT_EVENT_ITEM_CHANGED,
+                                        ZT_EVENT_UPDATE_START, ZT_EVENT_UPDATE_END}) {
+            report.on(event, [this, event](const ZtNotifyArgs&) {
+                seen[event] = std::to_string(report.currentRow()) + " " + std::to_string(report.send(ZTM_GETCOLUMN)) +
+                              " " + std::to_string(report.status(2)) + " " + report.text(2, "name");
+                return 0;
+            });
+        }
+    }
+
+    Database db{twoCustomers};
+    Report report{customers(1)};
+    std::map<ZtEventCode, std::string> seen;
+};
+
+TEST_F(WhileTheEventRuns, TheFocusEventsSeeTheNewCellAndTheChangeSeesTheOldValue) {
+    EXPECT_EQ(ztSetCurrentRowCol(report, 2, 2), 0);
+    EXPECT_EQ(seen[ZT_EVENT_ROW_FOCUS_CHANGED], "2 2 0 Bob");
+    EXPECT_EQ(seen[ZT_EVENT_ITEM_FOCUS_CHANGED], "2 2 0 Bob");
+
+    ztSetCurrentText(report, "Bo");
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(seen[ZT_EVENT_ITEM_CHANGED], "2 2 0 Bob");
+    EXPECT_EQ(report.status(2), ZT_STATUS_MODIFIED);
+
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(seen[ZT_EVENT_UPDATE_START], "2 2 1 Bo");
+    // The states are reset before the end event.
+    EXPECT_EQ(seen[ZT_EVENT_UPDATE_END], "2 2 0 Bo");
+    EXPECT_EQ(report.status(2), ZT_STATUS_UNCHANGED);
+}
+
+}  // namespace
