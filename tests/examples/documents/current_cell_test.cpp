@@ -115,13 +115,19 @@ protected:
         ztSetTrans(report, db);
         ASSERT_EQ(report.retrieve(), 2);
         for (const ZtEventCode event : {ZT_EVENT_ROW_FOCUS_CHANGED, ZT_EVENT_ITEM_FOCUS_CHANGED, ZT_EVENT_ITEM_CHANGED,
-                                        ZT_EVENT_UPDATE_START, ZT_EVENT_UPDATE_END}) {
+                                        ZT_EVENT_UPDATE_START, ZT_EVENT_UPDATE_END, ZT_EVENT_RETRIEVE_END}) {
             report.on(event, [this, event](const ZtNotifyArgs&) {
-                seen[event] = std::to_string(report.currentRow()) + " " + std::to_string(report.send(ZTM_GETCOLUMN)) +
-                              " " + std::to_string(report.status(2)) + " " + report.text(2, "name");
+                seen[event] = where();
                 return 0;
             });
         }
+    }
+
+    // The current row and column, the state of row 2 and its name, and the modified rows.
+    std::string where() const {
+        return std::to_string(report.currentRow()) + " " + std::to_string(report.send(ZTM_GETCOLUMN)) + " " +
+               std::to_string(report.status(2)) + " " + report.text(2, "name") + " " +
+               std::to_string(report.send(ZTM_MODIFIEDCOUNT));
     }
 
     Database db{twoCustomers};
@@ -131,19 +137,31 @@ protected:
 
 TEST_F(WhileTheEventRuns, TheFocusEventsSeeTheNewCellAndTheChangeSeesTheOldValue) {
     EXPECT_EQ(ztSetCurrentRowCol(report, 2, 2), 0);
-    EXPECT_EQ(seen[ZT_EVENT_ROW_FOCUS_CHANGED], "2 2 0 Bob");
-    EXPECT_EQ(seen[ZT_EVENT_ITEM_FOCUS_CHANGED], "2 2 0 Bob");
+    EXPECT_EQ(seen[ZT_EVENT_ROW_FOCUS_CHANGED], "2 2 0 Bob 0");
+    EXPECT_EQ(seen[ZT_EVENT_ITEM_FOCUS_CHANGED], "2 2 0 Bob 0");
 
     ztSetCurrentText(report, "Bo");
     EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
-    EXPECT_EQ(seen[ZT_EVENT_ITEM_CHANGED], "2 2 0 Bob");
-    EXPECT_EQ(report.status(2), ZT_STATUS_MODIFIED);
+    EXPECT_EQ(seen[ZT_EVENT_ITEM_CHANGED], "2 2 0 Bob 0");
+    EXPECT_EQ(where(), "2 2 1 Bo 1");
 
     EXPECT_EQ(report.update(), 0);
-    EXPECT_EQ(seen[ZT_EVENT_UPDATE_START], "2 2 1 Bo");
+    EXPECT_EQ(seen[ZT_EVENT_UPDATE_START], "2 2 1 Bo 1");
     // The states are reset before the end event.
-    EXPECT_EQ(seen[ZT_EVENT_UPDATE_END], "2 2 0 Bo");
-    EXPECT_EQ(report.status(2), ZT_STATUS_UNCHANGED);
+    EXPECT_EQ(seen[ZT_EVENT_UPDATE_END], "2 2 0 Bo 0");
+
+    // With the states kept, the end event still sees the row modified.
+    report.set(2, "name", "Bob");
+    EXPECT_EQ(report.send(ZTM_UPDATE, 0, 1), 0);
+    EXPECT_EQ(seen[ZT_EVENT_UPDATE_END], "2 2 1 Bob 1");
+}
+
+TEST_F(WhileTheEventRuns, TheEndOfARetrieveSeesRowOneCurrent) {
+    ASSERT_EQ(ztSetCurrentRowCol(report, 2, 2), 0);
+    seen.clear();
+    EXPECT_EQ(report.retrieve(), 2);
+    EXPECT_EQ(seen[ZT_EVENT_RETRIEVE_END], "1 1 0 Bob 0");
+    EXPECT_EQ(seen[ZT_EVENT_ITEM_FOCUS_CHANGED], "1 1 0 Bob 0");
 }
 
 }  // namespace
