@@ -54,6 +54,28 @@ TEST(SelectColumns, FillTheColumnsInTheirOrderAndAnUpdateWritesOnlyUpdatableOnes
     EXPECT_EQ(db.query("select id, name, city from customers order by id"), (QueryRows{"1|Anna|Oslo", "2|Bob|Rome"}));
 }
 
+// The page's definition, as it stands there.
+TEST(SelectColumns, ACountedColumnIsOnlyRead) {
+    const Database db{ordersOfCustomers};
+    Report report{
+        "detail(height=20)\n"
+        "table(column=(type=long name=id dbname=\"id\" key=yes update=yes)\n"
+        "      column=(type=char(20) name=name dbname=\"name\" update=yes)\n"
+        "      column=(type=long name=orders dbname=\"n\")\n"
+        "      retrieve=\"select id, name, (select count(*) from orders o where o.customer = c.id) as n"
+        " from customers c\"\n"
+        "      update=\"customers\")\n"
+        "column(band=detail id=1 x=\"0\" y=\"2\" width=\"60\" height=\"16\")",
+        hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 2);
+    EXPECT_EQ(report.column("orders"), "2 1");
+    report.set(2, "name", "Bo");
+    report.set(2, "orders", 5);
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(db.query("select name from customers where id = 2"), QueryRows{"Bo"});
+}
+
 class DatabaseTypes : public testing::TestWithParam<Dbms> {};
 
 INSTANTIATE_TEST_SUITE_P(, DatabaseTypes, everyDbms(), testing::PrintToStringParamName());
