@@ -266,6 +266,10 @@ TEST_F(OrderAndLines, TheNewKeyIsInTheRowAfterAnUpdateThatKeepsTheStates) {
     EXPECT_EQ(head.send(ZTM_UPDATE, 0, 1), 0);
     EXPECT_EQ(head.text(1, "id"), "1");
     EXPECT_EQ(head.status(1), ZT_STATUS_NEW_MODIFIED);
+    // So the next update inserts it again.
+    EXPECT_EQ(head.update(), 0);
+    EXPECT_EQ(db.query("select id, buyer from orders order by id"), (QueryRows{"1|Ann", "2|Ann"}));
+    EXPECT_EQ(head.text(1, "id"), "2");
 }
 
 TEST_F(OrderAndLines, AreCommittedTogether) {
