@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "fixtures/canvas.h"
+#include "fixtures/dialogs.h"
 #include "fixtures/printout.h"
 #include "fixtures/report.h"
 
@@ -33,11 +34,20 @@ TEST(Bands, TheSummaryFollowsTheLastRowAndTheFooterStandsAtTheFootOfTheWindow) {
     EXPECT_LE(summary.bottom, 100);
     EXPECT_GE(footer.top, 151);
     EXPECT_LE(footer.bottom, 171);
+    const auto footerTotal = [&] {
+        double total = 0;
+        ztGetItemDouble(report, 1, ztGetColumnNumber(report, "foot_sum"), &total, ZT_BUFFER_PRIMARY, 0);
+        return total;
+    };
+    EXPECT_EQ(footerTotal(), 17);
     // The footer's total follows a filter with no further call; the summary moves up under the rows left.
     EXPECT_EQ(report.filter("amount > 3"), 1);
+    pumpMessages();
     UpdateWindow(report);
     const Canvas filtered{static_cast<HWND>(report)};
     EXPECT_EQ(report.describe("evaluate('sum(amount for all)', 1)"), "15");
+    EXPECT_EQ(footerTotal(), 15);
+    EXPECT_EQ(filtered.count(RGB(0, 0, 255)) > 0, true);
     const RECT moved = filtered.extent(RGB(255, 0, 0));
     EXPECT_GE(moved.top, 60);
     EXPECT_LE(moved.bottom, 80);
@@ -88,12 +98,17 @@ TEST(Bands, TheFooterPrintsOnEveryPageAndMarginsCountFromThePapersEdge) {
         EXPECT_THAT(printout.sheets()[page - 1], testing::EndsWith("Page " + std::to_string(page) + " of 3"));
 }
 
-// print.page.range='' prints every page again, and a Modify of print.* holds for every later print.
+// A Modify of the page range and the margins holds for every later print; print.page.range='' prints every page
+// again.
 TEST(Bands, APageRangeIsSetBackWithAnEmptyText) {
     Report report{footedListing()};
-    ASSERT_EQ(report.modify("zentable.print.page.range='2-3'"), "");
-    EXPECT_EQ(Printout{report}.sheets().size(), 2u);
-    EXPECT_EQ(Printout{report}.sheets().size(), 2u);
+    ASSERT_EQ(report.modify("zentable.print.page.range='2-3' zentable.print.margin.left=96"), "");
+    for (int print = 1; print <= 2; ++print) {
+        const Printout printout{report};
+        ASSERT_EQ(printout.sheets().size(), 2u) << print;
+        EXPECT_THAT(printout.sheets()[0], testing::StartsWith("Orders 49 ")) << print;
+        EXPECT_NEAR(printout.placedWords()[0].find("Orders")->left, 72 + 1.5, 1) << print;
+    }
     ASSERT_EQ(report.modify("zentable.print.page.range=''"), "");
     EXPECT_EQ(Printout{report}.sheets().size(), 3u);
     EXPECT_EQ(report.describe("zentable.print.page.range"), "");

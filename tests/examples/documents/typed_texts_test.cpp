@@ -143,10 +143,11 @@ TEST(TextForms, WhatTheEventTheEditorAndTheItemGiveForEachType) {
                           ") column(band=detail id=1 x=\"0\" y=\"0\" width=\"100\" height=\"16\" tabsequence=10 " +
                           c.options + ")",
                       {.style = WS_VISIBLE}};
-        std::string event, rule;
+        std::string event, rule, formatted;
         report.on(ZT_EVENT_ITEM_CHANGED, [&](const ZtNotifyArgs& arguments) {
             event = textArgument(arguments, 2);
             rule = report.describe("evaluate('gettext()', 1)");
+            formatted = report.describe("evaluate(\"string(date(gettext()), 'dd/mm/yyyy')\", 1)");
             return 0;
         });
         SetForegroundWindow(report.frame());
@@ -162,6 +163,10 @@ TEST(TextForms, WhatTheEventTheEditorAndTheItemGiveForEachType) {
         EXPECT_EQ(event, c.event);
         EXPECT_EQ(rule, c.event);
         EXPECT_EQ(report.text(1, 1), c.item);
+        // A host's message says a date as the user sees it by formatting it itself.
+        if (std::string{c.type} == "date") {
+            EXPECT_EQ(formatted, "31/12/2026");
+        }
     }
 }
 
