@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 #include <zentable/connection.h>
 
+#include <map>
+
 #include "fixtures/canvas.h"
 #include "fixtures/database.h"
-
 #include "fixtures/dialogs.h"
 #include "fixtures/report.h"
 #include "orders.h"
@@ -21,27 +22,16 @@ const std::string grid =
     "column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"16\" tabsequence=10)"
     "column(band=detail id=2 x=\"64\" y=\"0\" width=\"60\" height=\"16\" tabsequence=20)";
 
+// The events in the order raised, by short names.
 std::string names(const std::vector<ZtEventCode>& events) {
+    static const std::map<ZtEventCode, const char*> shortNames{
+        {ZT_EVENT_ITEM_CHANGED, "changed"},  {ZT_EVENT_ITEM_ERROR, "error"},  {ZT_EVENT_ITEM_FOCUS_CHANGED, "focus"},
+        {ZT_EVENT_ROW_FOCUS_CHANGED, "row"}, {ZT_EVENT_EDIT_CHANGED, "edit"}, {ZT_EVENT_KEY, "key"},
+        {ZT_EVENT_CLICKED, "click"},         {ZT_EVENT_LBUTTON_UP, "up"}};
     std::string out;
     for (const ZtEventCode event : events) {
-        if (event == ZT_EVENT_ITEM_CHANGED)
-            out += "changed ";
-        else if (event == ZT_EVENT_ITEM_ERROR)
-            out += "error ";
-        else if (event == ZT_EVENT_ITEM_FOCUS_CHANGED)
-            out += "focus ";
-        else if (event == ZT_EVENT_ROW_FOCUS_CHANGED)
-            out += "row ";
-        else if (event == ZT_EVENT_EDIT_CHANGED)
-            out += "edit ";
-        else if (event == ZT_EVENT_KEY)
-            out += "key ";
-        else if (event == ZT_EVENT_CLICKED)
-            out += "click ";
-        else if (event == ZT_EVENT_LBUTTON_UP)
-            out += "up ";
-        else
-            out += std::to_string(event) + " ";
+        const auto found = shortNames.find(event);
+        out += (found != shortNames.end() ? std::string{found->second} : std::to_string(event)) + " ";
     }
     return out;
 }
@@ -112,6 +102,14 @@ TEST(RefusedByTheHost, EachAcceptAsksAgainAndAMoveDropsTheText) {
     EXPECT_EQ(ztSetCurrentRowCol(report, 1, 1), 0);
     EXPECT_EQ(names(report.events), "row focus ");
     EXPECT_EQ(report.text(3, 1), "3");
+
+    // Reply 2 drops the text at once: Tab goes on to the next cell, and nothing is asked again.
+    report.on(ZT_EVENT_ITEM_CHANGED, [](const ZtNotifyArgs&) { return 2; });
+    type('4');
+    EXPECT_EQ(key(VK_TAB), "key changed focus ");
+    EXPECT_EQ(cell(), "1,2");
+    EXPECT_EQ(report.text(1, 1), "1");
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
 }
 
 // The text of ZT_EVENT_ITEM_CHANGED, gettext() and ztGetCurrentText by the column's type and editor, against what
