@@ -1,0 +1,239 @@
+// What the pages say of a text the user types: the forms in which a host reads it, a text refused by the host, edit
+// masks and a retrieve over a text not yet accepted.
+#include <gtest/gtest.h>
+#include <zentable/connection.h>
+
+#include <map>
+
+#include "fixtures/canvas.h"
+#include "fixtures/database.h"
+#include "fixtures/dialogs.h"
+#include "fixtures/report.h"
+#include "orders.h"
+
+using namespace fixtures;
+using namespace documents_test;
+
+namespace {
+
+const std::string grid =
+    "zentable(units=1) detail(height=20) table(column=(type=long name=id dbname=\"id\") column=(type=long name=quantity"
+    " dbname=\"quantity\")) data(1, 5, 2, 6, 3, 7)"
+    "column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"16\" tabsequence=10)"
+    "column(band=detail id=2 x=\"64\" y=\"0\" width=\"60\" height=\"16\" tabsequence=20)";
+
+// The events in the order raised, by short names.
+std::string names(const std::vector<ZtEventCode>& events) {
+    static const std::map<ZtEventCode, const char*> shortNames{
+        {ZT_EVENT_ITEM_CHANGED, "changed"},  {ZT_EVENT_ITEM_ERROR, "error"},  {ZT_EVENT_ITEM_FOCUS_CHANGED, "focus"},
+        {ZT_EVENT_ROW_FOCUS_CHANGED, "row"}, {ZT_EVENT_EDIT_CHANGED, "edit"}, {ZT_EVENT_KEY, "key"},
+        {ZT_EVENT_CLICKED, "click"},         {ZT_EVENT_LBUTTON_UP, "up"}};
+    std::string out;
+    for (const ZtEventCode event : events) {
+        const auto found = shortNames.find(event);
+        out += (found != shortNames.end() ? std::string{found->second} : std::to_string(event)) + " ";
+    }
+    return out;
+}
+
+}  // namespace
+
+// A text that the host refuses by replying 1 to ZT_EVENT_ITEM_CHANGED stays the editor's changed text: each accept
+// asks again, and a move by ztSetCurrentRowCol asks once more and then goes ahead, dropping the text.
+TEST(RefusedByTheHost, EachAcceptAsksAgainAndAMoveDropsTheText) {
+    Report report{grid, {.style = WS_VISIBLE}};
+    std::vector<std::string> texts;
+    report.on(ZT_EVENT_ITEM_CHANGED, [&](const ZtNotifyArgs& arguments) {
+        texts.push_back(textArgument(arguments, 2));
+        return 1;
+    });
+    report.on(ZT_EVENT_ITEM_ERROR, [](const ZtNotifyArgs&) { return 1; });
+    SetForegroundWindow(report.frame());
+    SetFocus(report);
+    ztSetCurrentRowCol(report, 1, 2);
+    pumpMessages();
+    const auto type = [&](char key) {
+        SendMessageA(GetFocus(), EM_SETSEL, 0, -1);
+        SendMessageA(GetFocus(), WM_CHAR, key, 0);
+        report.events.clear();
+    };
+    const auto key = [&](WPARAM code) {
+        report.events.clear();
+        SendMessageA(GetFocus(), WM_KEYDOWN, code, 0);
+        pumpMessages();
+        return names(report.events);
+    };
+    const auto click = [&](int x, int y) {
+        report.events.clear();
+        SendMessageA(report, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        SendMessageA(report, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        pumpMessages();
+        return names(report.events);
+    };
+    const auto cell = [&] {
+        return std::to_string(report.currentRow()) + "," + std::to_string(report.send(ZTM_GETCOLUMN));
+    };
+
+    type('9');
+    EXPECT_EQ(key(VK_TAB), "key changed error ");
+    EXPECT_EQ(cell(), "1,2");
+    EXPECT_EQ(key(VK_TAB), "key changed error ");
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), -1);
+    EXPECT_EQ(names(report.events), "key changed error changed error ");
+    EXPECT_EQ(click(10, 48), "click changed error up ");
+    EXPECT_EQ(cell(), "1,2");
+    report.events.clear();
+    EXPECT_EQ(ztSetCurrentRowCol(report, 2, 2), 0);
+    EXPECT_EQ(names(report.events), "changed error row focus ");
+    EXPECT_EQ(cell(), "2,2");
+    EXPECT_EQ(report.text(1, 2), "5");
+    EXPECT_EQ(texts, std::vector<std::string>(5, "9"));
+    // The text is gone with the move: nothing is left to accept, and the next cell is taken as usual.
+    report.events.clear();
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(click(10, 48), "click row focus up ");
+    EXPECT_EQ(cell(), "3,1");
+
+    // ZTM_RESETEDIT drops the refused text at once: the move that follows asks nothing.
+    type('8');
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), -1);
+    EXPECT_EQ(report.send(ZTM_RESETEDIT), 0);
+    report.events.clear();
+    EXPECT_EQ(ztSetCurrentRowCol(report, 1, 1), 0);
+    EXPECT_EQ(names(report.events), "row focus ");
+    EXPECT_EQ(report.text(3, 1), "3");
+
+    // Reply 2 drops the text at once: Tab goes on to the next cell, and nothing is asked again.
+    report.on(ZT_EVENT_ITEM_CHANGED, [](const ZtNotifyArgs&) { return 2; });
+    type('4');
+    EXPECT_EQ(key(VK_TAB), "key changed focus ");
+    EXPECT_EQ(cell(), "1,2");
+    EXPECT_EQ(report.text(1, 1), "1");
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+}
+
+// The text of ZT_EVENT_ITEM_CHANGED, gettext() and ztGetCurrentText by the column's type and editor, against what
+// ztGetItemString reads once the value is stored.
+TEST(TextForms, WhatTheEventTheEditorAndTheItemGiveForEachType) {
+    struct Case {
+        const char* type;
+        const char* options;
+        const char* typedText;
+        const char* event;
+        const char* item;
+    };
+    const Case cases[] = {
+        {"long", "", "1,234", "1,234", "1234"},
+        {"number", "", "2.50", "2.50", "2.5"},
+        {"decimal(2)", "", "3.5", "3.5", "3.50"},
+        {"char(10)", "", "Lamp", "Lamp", "Lamp"},
+        {"date", "", "12/31/2026", "12/31/2026", "12/31/2026"},
+        {"date", "", "2026-12-31", "2026-12-31", "12/31/2026"},
+        {"date", "editmask.mask='dd/mm/yyyy'", "31122026", "2026-12-31", "12/31/2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string{c.type} + " " + c.options);
+        const std::string value = std::string{c.type} == "char(10)" ? "'x'"
+                                  : std::string{c.type} == "date"   ? "2026-01-02"
+                                                                    : "1";
+        Report report{"zentable(units=1) detail(height=20) table(column=(type=" + std::string{c.type} +
+                          " name=v dbname=\"v\")) data(" + value +
+                          ") column(band=detail id=1 x=\"0\" y=\"0\" width=\"100\" height=\"16\" tabsequence=10 " +
+                          c.options + ")",
+                      {.style = WS_VISIBLE}};
+        std::string event, rule, formatted;
+        report.on(ZT_EVENT_ITEM_CHANGED, [&](const ZtNotifyArgs& arguments) {
+            event = textArgument(arguments, 2);
+            rule = report.describe("evaluate('gettext()', 1)");
+            formatted = report.describe("evaluate(\"string(date(gettext()), 'dd/mm/yyyy')\", 1)");
+            return 0;
+        });
+        SetForegroundWindow(report.frame());
+        SetFocus(report);
+        ztSetCurrentRowCol(report, 1, 1);
+        pumpMessages();
+        SendMessageA(GetFocus(), EM_SETSEL, 0, -1);
+        for (const char* k = c.typedText; *k; ++k) SendMessageA(GetFocus(), WM_CHAR, *k, 0);
+        char current[64]{};
+        ztGetCurrentText(report, current, sizeof current);
+        EXPECT_STREQ(current, c.event);
+        EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+        EXPECT_EQ(event, c.event);
+        EXPECT_EQ(rule, c.event);
+        EXPECT_EQ(report.text(1, 1), c.item);
+        // A host's message says a date as the user sees it by formatting it itself.
+        if (std::string{c.type} == "date") {
+            EXPECT_EQ(formatted, "31/12/2026");
+        }
+    }
+}
+
+// An edit mask is the text of the column in every row, in place of its display format, and writes a month's name
+// in capitals; a display format writes it as the format gives it.
+TEST(EditMasks, TheMaskIsEveryRowsTextAndItsMonthIsInCapitals) {
+    const auto painted = [](const std::string& type, const std::string& data, const std::string& options) {
+        const Report report{"zentable(units=1) detail(height=20) table(column=(type=" + type +
+                            " name=v dbname=\"v\")) data(" + data +
+                            ") column(band=detail id=1 x=\"2\" y=\"2\" width=\"150\" height=\"16\" " + options + ")"};
+        UpdateWindow(report);
+        return Canvas{static_cast<HWND>(report)};
+    };
+    const std::string dates = "2026-12-31, 2026-11-13";
+    EXPECT_TRUE(painted("date", dates, "editmask.mask='dd/mm/yyyy' format='dd mmm yyyy'") ==
+                painted("char(20)", "'31/12/2026', '13/11/2026'", ""));
+    EXPECT_TRUE(painted("date", dates, "editmask.mask='dd mmm yyyy'") ==
+                painted("char(20)", "'31 DEC 2026', '13 NOV 2026'", ""));
+    EXPECT_TRUE(painted("date", dates, "format='dd mmm yyyy'") ==
+                painted("char(20)", "'31 Dec 2026', '13 Nov 2026'", ""));
+}
+
+// A retrieve drops a text that was typed and not accepted: no event, the editor counts as unchanged.
+TEST(TypedTexts, ARetrieveDropsATextNotYetAccepted) {
+    Database db{
+        "create table orders (id integer primary key, quantity integer);"
+        "insert into orders values (1, 5)"};
+    Report report{"zentable(units=1) detail(height=20)" + orders, {.style = WS_VISIBLE}};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 1);
+    SetForegroundWindow(report.frame());
+    SetFocus(report);
+    ztSetCurrentRowCol(report, 1, 2);
+    pumpMessages();
+    SendMessageA(GetFocus(), EM_SETSEL, 0, -1);
+    SendMessageA(GetFocus(), WM_CHAR, '9', 0);
+    report.events.clear();
+    EXPECT_EQ(report.retrieve(), 1);
+    EXPECT_EQ(report.raised(ZT_EVENT_ITEM_CHANGED), 0);
+    EXPECT_EQ(report.text(1, "quantity"), "5");
+    EXPECT_EQ(SendMessageA(reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL)), EM_GETMODIFY, 0, 0), 0);
+    // The retrieve makes the first row's first cell current.
+    EXPECT_EQ(report.currentRow(), 1);
+    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 1);
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(report.raised(ZT_EVENT_ITEM_CHANGED), 0);
+}
+
+// A new row that no value was given is not counted as modified, and the update writes nothing for it.
+TEST(TypedTexts, AnUpdateSkipsANewRowWithoutValues) {
+    Database db{"create table orders (id integer primary key, quantity integer)"};
+    Report report{"zentable(units=1) detail(height=20)" + orders};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 0);
+    report.insertRow();
+    report.insertRow();
+    EXPECT_EQ(report.send(ZTM_MODIFIEDCOUNT), 0);
+    EXPECT_EQ(report.set(2, "id", 7), 0);
+    EXPECT_EQ(report.send(ZTM_MODIFIEDCOUNT), 1);
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(db.query("select id, quantity from orders"), QueryRows{"7|null"});
+    EXPECT_EQ(report.rowCount(), 2);
+}
+
+// pos(text, part) answers where part begins, from 1, and 0 when it is not there; a third argument starts the search.
+TEST(TypedTexts, PosAnswersZeroWhenThePartIsMissing) {
+    const Report report{grid, hidden};
+    EXPECT_EQ(report.describe("evaluate('pos(\"1,5\", \",\")', 1)"), "2");
+    EXPECT_EQ(report.describe("evaluate('pos(\"15\", \",\")', 1)"), "0");
+    EXPECT_EQ(report.describe("evaluate('pos(\"a,b,c\", \",\", 3)', 1)"), "4");
+    EXPECT_EQ(report.describe("evaluate('pos(\"abc\", \"\")', 1)"), "0");
+}
