@@ -1,12 +1,14 @@
 // What keyboard.md says the keys and the mouse do in a drop-down list and in a drop-down report.
 #include <zentable/window.h>
 
+#include <functional>
+#include <map>
+
 #include "../../zentable/editing/form.h"
 #include "fixtures/files.h"
 #include "fixtures/library.h"
 
 using namespace fixtures;
-using editing_test::Field;
 using editing_test::Form;
 
 namespace {
@@ -21,6 +23,27 @@ void pressAlt(int key) {
     SetKeyboardState(keys);
 }
 
+// Row r of column 1 lies at y 24 r - 22 to 24 r - 2, from x 4 to 94; anything else is typed.
+void act(HWND report, const std::string& key) {
+    const std::map<std::string, std::function<void()>> actions = {
+        {"click", [&] { Form::click(report, 40, 36); }},
+        {"click row 1", [&] { Form::click(report, 40, 12); }},
+        {"F4", [] { Form::press(VK_F4); }},
+        {"Alt+Down", [] { pressAlt(VK_DOWN); }},
+        {"Alt+Up", [] { pressAlt(VK_UP); }},
+        {"Down", [] { Form::press(VK_DOWN); }},
+        {"Up", [] { Form::press(VK_UP); }},
+        {"Enter", [] { Form::press(VK_RETURN); }},
+        {"Escape", [] { Form::press(VK_ESCAPE); }},
+        {"Tab", [] { Form::press(VK_TAB); }},
+    };
+    if (const auto found = actions.find(key); found != actions.end()) {
+        found->second();
+    } else {
+        Form::type(key);
+    }
+}
+
 class DropDownKeys : public testing::Test {
 protected:
     DropDownKeys() {
@@ -30,12 +53,11 @@ protected:
                   1);
     }
 
-    // Row r of column 1 lies at y 24 r - 22 to 24 r - 2, from x 4 to 94.
+    // A column of three rows holding the codes H, O and C.
     Form form(const std::string& style) const {
-        ZtInstance* instance = compileReport(
-            editing_test::definitionOf({{"status", "char(1)", style,
-                                         style.starts_with("ddlb") ? "values='Open~tO/On hold~tH/Closed~tC/'" : ""}},
-                                       "'H', 'O', 'C'"));
+        ZtInstance* instance = compileReport(editing_test::definitionOf(
+            {{"status", "char(1)", style, style.starts_with("ddlb") ? "values='Open~tO/On hold~tH/Closed~tC/'" : ""}},
+            "'H', 'O', 'C'"));
         const char* files[] = {library.c_str()};
         ztSetLibrary(instance, files, 1);
         return Form{instance};
@@ -83,19 +105,7 @@ TEST_F(DropDownKeys, ListsAndReportsAnswerTheSameKeysAndClicks) {
             ztSetCurrentRowCol(report, 2, 1);
             pumpMessages();
             report.events.clear();
-            for (const std::string& key : keys) {
-                if (key == "click") Form::click(report, 40, 36);
-                else if (key == "click row 1") Form::click(report, 40, 12);
-                else if (key == "F4") Form::press(VK_F4);
-                else if (key == "Alt+Down") pressAlt(VK_DOWN);
-                else if (key == "Alt+Up") pressAlt(VK_UP);
-                else if (key == "Down") Form::press(VK_DOWN);
-                else if (key == "Up") Form::press(VK_UP);
-                else if (key == "Enter") Form::press(VK_RETURN);
-                else if (key == "Escape") Form::press(VK_ESCAPE);
-                else if (key == "Tab") Form::press(VK_TAB);
-                else Form::type(key);
-            }
+            for (const std::string& key : keys) act(report, key);
             const HWND list = isReport ? child : FindWindowA(ZT_LIST_CLASS, nullptr);
             const int row = static_cast<int>(report.currentRow());
             EXPECT_EQ(std::to_string(row) + (IsWindowVisible(list) ? " open " : " shut ") + Form::shown() + " " +

@@ -280,10 +280,11 @@ TEST(Mouse, AClickMakesACellCurrentUnlessTheHostReplies) {
 // With units=1 a click's x and y are the report window's client pixels: the header band lies at the top of the client
 // area and row 1 just below it.
 TEST(Mouse, AClickLandsInClientPixelsUnderTheHeaderBand) {
-    Form form{compileReport("zentable(units=1 color=16777215) header(height=20) detail(height=20)"
-                            " table(column=(type=long name=a dbname='a')) data(1, 2, 3)"
-                            " text(band=header name=a_t text='A' x='0' y='0' width='90' height='20')"
-                            " column(band=detail id=1 x='0' y='0' width='90' height='20' tabsequence=10)")};
+    Form form{
+        compileReport("zentable(units=1 color=16777215) header(height=20) detail(height=20)"
+                      " table(column=(type=long name=a dbname='a')) data(1, 2, 3)"
+                      " text(band=header name=a_t text='A' x='0' y='0' width='90' height='20')"
+                      " column(band=detail id=1 x='0' y='0' width='90' height='20' tabsequence=10)")};
     std::vector<std::string> clicks;
     form.on(ZT_EVENT_CLICKED, [&](const ZtNotifyArgs& event) {
         clicks.push_back(std::to_string(event.words[0]) + " " + std::to_string(event.words[1]) + " " +

@@ -19,18 +19,20 @@ TEST(MasterDetail, TheDetailFollowsTheMastersCurrentRowFromTheRetrieveOn) {
         "insert into orders values (1, 'Ann'), (2, 'Bob'), (3, 'Cy');"
         "create table lines (order_id integer, item varchar(10));"
         "insert into lines values (1, 'Lamp'), (1, 'Desk'), (2, 'Pen')"};
-    Report master{"zentable(units=1) detail(height=20)"
-                  " table(column=(type=long name=id dbname='id' key=yes) column=(type=char(10) name=buyer dbname='buyer')"
-                  " retrieve='select id, buyer from orders order by id')"
-                  " column(band=detail id=1 x='0' y='0' width='40' height='20' tabsequence=10)"
-                  " column(band=detail id=2 x='50' y='0' width='80' height='20' tabsequence=20)",
-                  hidden};
-    const Report detail{"zentable(units=1) detail(height=20)"
-                        " table(column=(type=char(10) name=item dbname='item')"
-                        " retrieve='select item from lines where order_id = :order_id order by item'"
-                        " arguments=(('order_id', number)))"
-                        " column(band=detail id=1 x='0' y='0' width='80' height='20')",
-                        hidden};
+    Report master{
+        "zentable(units=1) detail(height=20)"
+        " table(column=(type=long name=id dbname='id' key=yes) column=(type=char(10) name=buyer dbname='buyer')"
+        " retrieve='select id, buyer from orders order by id')"
+        " column(band=detail id=1 x='0' y='0' width='40' height='20' tabsequence=10)"
+        " column(band=detail id=2 x='50' y='0' width='80' height='20' tabsequence=20)",
+        hidden};
+    const Report detail{
+        "zentable(units=1) detail(height=20)"
+        " table(column=(type=char(10) name=item dbname='item')"
+        " retrieve='select item from lines where order_id = :order_id order by item'"
+        " arguments=(('order_id', number)))"
+        " column(band=detail id=1 x='0' y='0' width='80' height='20')",
+        hidden};
     ztSetTrans(master, db);
     ztSetTrans(detail, db);
     std::vector<std::string> followed;

@@ -19,7 +19,8 @@ TEST(SelectList, ColumnsTakeTheSelectListInOrderSoAJoinFills) {
         "release 5; zentable(units=1) detail(height=20) summary(height=20)"
         " table(column=(type=char(10) name=region dbname=\"region.name\")"
         " column=(type=long name=amount dbname=\"whatever\")"
-        " retrieve=\"select r.name, s.amount from region r, sale s where r.id = s.region_id order by r.name, s.amount\")"
+        " retrieve=\"select r.name, s.amount from region r, sale s where r.id = s.region_id order by r.name, "
+        "s.amount\")"
         " group(level=1 header.height=20 trailer.height=20 by=(\"region\"))"
         " column(band=detail id=1 x=\"0\" y=\"0\" width=\"80\" height=\"16\")"
         " column(band=detail id=2 x=\"80\" y=\"0\" width=\"80\" height=\"16\")",
