@@ -13,24 +13,14 @@ using editing_test::Form;
 
 namespace {
 
-void pressAlt(int key) {
-    BYTE keys[256] = {};
-    GetKeyboardState(keys);
-    keys[VK_MENU] = 0x80;
-    SetKeyboardState(keys);
-    Form::press(key);
-    keys[VK_MENU] = 0;
-    SetKeyboardState(keys);
-}
-
 // Row r of column 1 lies at y 24 r - 22 to 24 r - 2, from x 4 to 94; anything else is typed.
 void act(HWND report, const std::string& key) {
     const std::map<std::string, std::function<void()>> actions = {
         {"click", [&] { Form::click(report, 40, 36); }},
         {"click row 1", [&] { Form::click(report, 40, 12); }},
         {"F4", [] { Form::press(VK_F4); }},
-        {"Alt+Down", [] { pressAlt(VK_DOWN); }},
-        {"Alt+Up", [] { pressAlt(VK_UP); }},
+        {"Alt+Down", [] { Form::pressWithAlt(VK_DOWN); }},
+        {"Alt+Up", [] { Form::pressWithAlt(VK_UP); }},
         {"Down", [] { Form::press(VK_DOWN); }},
         {"Up", [] { Form::press(VK_UP); }},
         {"Enter", [] { Form::press(VK_RETURN); }},

@@ -199,13 +199,7 @@ TEST(Keyboard, DropDownsOpenByKeyAndClickAndAltLettersChooseAColumn) {
     EXPECT_TRUE(listShown());
     Form::press(VK_F4);
     EXPECT_FALSE(listShown());
-    BYTE keys[256] = {};
-    GetKeyboardState(keys);
-    keys[VK_MENU] = 0x80;
-    SetKeyboardState(keys);
-    Form::press(VK_DOWN);
-    keys[VK_MENU] = 0;
-    SetKeyboardState(keys);
+    Form::pressWithAlt(VK_DOWN);
     EXPECT_TRUE(listShown());
     EXPECT_EQ(form.raised(ZT_EVENT_DROPDOWN), 2);
     Form::press(VK_F4);
