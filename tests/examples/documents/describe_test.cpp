@@ -32,6 +32,21 @@ TEST(Describe, ValuesAnswersAnEmptyTextForAnEmptyCodeTable) {
     }
 }
 
+// #n reads table column n and the first object that shows it: #n.name is the object's own name, or the column's
+// name when the object has none, and the table column's names answer as they do for the column's name.
+TEST(Describe, ANumberedColumnAnswersItsTableColumnAndItsObject) {
+    const Report report{
+        "detail(height=20) table(column=(type=char(10) name=region dbname='sales.region' key=yes)"
+        " column=(type=decimal(2) name=qty dbname='qty' initial='1'))"
+        " column(band=detail id=1 x='0' y='0' width='80' height='20')"
+        " column(band=detail id=2 name=amount x='90' y='0' width='80' height='20' tabsequence=10)",
+        hidden};
+    EXPECT_EQ(report.describe("#1.name #1.id #1.coltype #1.dbname #1.key #1.x #1.tabsequence"),
+              "region\n1\nchar(10)\nsales.region\nyes\n0\n0");
+    EXPECT_EQ(report.describe("#2.name #2.coltype #2.initial #2.x #2.tabsequence qty.x amount.x"),
+              "amount\ndecimal(2)\n1\n90\n10\n?\n90");
+}
+
 // A backslash is plain as it stands; a tilde makes the next character plain. Describe writes the name as a
 // definition quotes it, with a tilde before each backslash, tilde and double quote.
 TEST(ModifyValues, ABackslashIsPlainAndATildeMakesTheNextCharacterPlain) {

@@ -110,4 +110,22 @@ TEST_F(DropDownReports, ADisplayTextStoresItsCode) {
     EXPECT_EQ(report.describe("evaluate('lookupdisplay(status)', 1)"), "X");
 }
 
+// The child is opened from the libraries when the window is made; libraries set later serve the next Modify of the
+// column's drop-down report.
+TEST_F(DropDownReports, TheChildComesFromTheLibrariesSetBeforeTheWindow) {
+    ZtInstance* instance = ordersReport();
+    ASSERT_EQ(ztSetLibrary(instance, nullptr, 0), 0);
+    const Report report{instance, hidden};
+    const auto child = [&] { return report.send(ZTM_GETCHILD, 0, reinterpret_cast<LPARAM>("status")); };
+    EXPECT_EQ(child(), 0);
+    const char* files[] = {library.c_str()};
+    ASSERT_EQ(ztSetLibrary(ztGetProgram(report), files, 1), 0);
+    EXPECT_EQ(child(), 0);
+    ASSERT_EQ(report.modify("status.ddzt.name=statuses"), "");
+    EXPECT_NE(child(), 0);
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(report.describe("evaluate('lookupdisplay(status)', 2)"), "On hold");
+}
+
 }  // namespace

@@ -109,8 +109,11 @@ TEST(Exports, ModifyAnswersNullAlsoForAWindowWithoutAReport) {
     Report report{"detail(height=20) table(column=(type=long name=n dbname=\"n\")) data(1)", hidden};
     EXPECT_EQ(ztModify(report.frame(), "no such statement"), nullptr);
     EXPECT_EQ(ztGetProgram(report.frame()), nullptr);
+    // The error text is the report's, to be freed with ztStgFree and the report window.
     char* error = ztModify(report, "no such statement");
-    EXPECT_NE(error, nullptr);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(std::string{error}.substr(0, 15), "Line 1  Column ");
+    EXPECT_NE(std::string{error}.find(": incorrect syntax."), std::string::npos);
     ztStgFree(report, error);
 }
 

@@ -55,4 +55,32 @@ TEST(GroupPages, NewPageStartsEachGroupOnAPageAndResetPageCountCountsItsPagesAlo
               (Pages{"East Page 1 of 1", "West Page 1 of 2", "West Page 2 of 2", "North Page 1 of 1"}));
 }
 
+// A compute in a group's header reads the group's first row, and one in its trailer the last row. With newpage=yes the
+// first group starts the first page, and the summary follows the last group's trailer on its page.
+TEST(GroupPages, AHeaderReadsTheFirstRowAndTheSummaryEndsTheLastPage) {
+    const std::string font = " font.face=\"Arial\" font.height=\"-10\"";
+    const auto place = [&](int x) {
+        return " x=\"" + std::to_string(x) + "\" y=\"0\" width=\"80\" height=\"16\"" + font;
+    };
+    const Report report{
+        "release 5; zentable(units=1) detail(height=20) summary(height=20)"
+        " table(column=(type=char(10) name=region dbname=\"region\") column=(type=long name=n dbname=\"n\"))"
+        " data(\"East\", 1, \"East\", 2, \"West\", 3, \"West\", 4, \"North\", 5)"
+        " group(level=1 header.height=20 trailer.height=20 by=(\"region\") newpage=yes)"
+        " compute(band=header.1 name=first expression=\"region + ' first ' + string(n)\"" +
+        place(0) +
+        ")"
+        " column(band=detail id=2" +
+        place(0) +
+        ")"
+        " compute(band=trailer.1 name=total expression=\"'sum ' + string(sum(n for group 1)) + ' last ' + string(n)\"" +
+        place(0) +
+        ")"
+        " compute(band=summary name=all expression=\"'all ' + string(sum(n for all))\"" +
+        place(0) + ")"};
+    EXPECT_EQ(Printout{report}.sheets(),
+              (std::vector<std::string>{"East first 1 1 2 sum 3 last 2", "West first 3 3 4 sum 7 last 4",
+                                        "North first 5 5 sum 5 last 5 all 15"}));
+}
+
 }  // namespace

@@ -199,13 +199,7 @@ TEST(Keyboard, DropDownsOpenByKeyAndClickAndAltLettersChooseAColumn) {
     EXPECT_TRUE(listShown());
     Form::press(VK_F4);
     EXPECT_FALSE(listShown());
-    BYTE keys[256] = {};
-    GetKeyboardState(keys);
-    keys[VK_MENU] = 0x80;
-    SetKeyboardState(keys);
-    Form::press(VK_DOWN);
-    keys[VK_MENU] = 0;
-    SetKeyboardState(keys);
+    Form::pressWithAlt(VK_DOWN);
     EXPECT_TRUE(listShown());
     EXPECT_EQ(form.raised(ZT_EVENT_DROPDOWN), 2);
     Form::press(VK_F4);
@@ -275,6 +269,29 @@ TEST(Mouse, AClickMakesACellCurrentUnlessTheHostReplies) {
     EXPECT_EQ(form.describe("zentable.firstrowonpage"), "1");
     EXPECT_EQ(form.raised(ZT_EVENT_RBUTTON_DOWN), 1);
     EXPECT_EQ(form.raised(ZT_EVENT_RBUTTON_UP), 1);
+}
+
+// With units=1 a click's x and y are the report window's client pixels: the header band lies at the top of the client
+// area and row 1 just below it.
+TEST(Mouse, AClickLandsInClientPixelsUnderTheHeaderBand) {
+    Form form{
+        compileReport("zentable(units=1 color=16777215) header(height=20) detail(height=20)"
+                      " table(column=(type=long name=a dbname='a')) data(1, 2, 3)"
+                      " text(band=header name=a_t text='A' x='0' y='0' width='90' height='20')"
+                      " column(band=detail id=1 x='0' y='0' width='90' height='20' tabsequence=10)")};
+    std::vector<std::string> clicks;
+    form.on(ZT_EVENT_CLICKED, [&](const ZtNotifyArgs& event) {
+        clicks.push_back(std::to_string(event.words[0]) + " " + std::to_string(event.words[1]) + " " +
+                         std::to_string(event.words[2]));
+        return 0;
+    });
+    Form::click(form, 50, 30);
+    EXPECT_EQ(form.currentRow(), 1);
+    Form::click(form, 50, 45);
+    EXPECT_EQ(form.currentRow(), 2);
+    Form::click(form, 50, 10);
+    EXPECT_EQ(form.currentRow(), 2);
+    EXPECT_THAT(clicks, testing::ElementsAre("50 30 1", "50 45 2", "50 10 0"));
 }
 
 }  // namespace

@@ -59,6 +59,17 @@ public:
         }
     }
 
+    // The same with Alt held down, as the report reads it.
+    static void pressWithAlt(int key) {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_MENU] = 0x80;
+        SetKeyboardState(keys);
+        press(key);
+        keys[VK_MENU] = 0;
+        SetKeyboardState(keys);
+    }
+
     static void type(std::string_view text) {
         for (const char character : text) PostMessageA(GetFocus(), WM_CHAR, static_cast<unsigned char>(character), 1);
         pumpMessages();
