@@ -515,19 +515,21 @@ TEST(Items, RowsLoadedFromAReportFileAreUnchanged) {
 }
 
 // A decimal's text has the places its value holds: a typed text, an inline value and ztSetItemDecimal hold the
-// column's places, ztSetItemDouble every place the double gives (up to 18), a retrieved value those the driver's
-// text gives (SQLite keeps 2.5 as a floating-point number).
+// column's places, ztSetItemDouble every place the double gives (up to 18), a retrieved value those the database
+// gives, more than the column's too (SQLite keeps 2.5 and 2.567 as floating-point numbers).
 TEST(Items, ADecimalsTextHasThePlacesOfItsValue) {
     const Database db{
-        "create table prices (id integer primary key, price decimal(9, 2)); insert into prices values (1, 2.5)"};
+        "create table prices (id integer primary key, price decimal(9, 2)); insert into prices values (1, 2.5), (2, "
+        "2.567)"};
     Report report{
         "detail(height=20) table(column=(type=long name=id dbname=\"id\" key=yes)"
         " column=(type=decimal(2) name=price dbname=\"price\") retrieve=\"select id, price from prices\")"
         " column(band=detail id=2 x=\"0\" y=\"0\" width=\"80\" height=\"16\" tabsequence=10)",
         hidden};
     ztSetTrans(report, db);
-    ASSERT_EQ(report.retrieve(), 1);
+    ASSERT_EQ(report.retrieve(), 2);
     EXPECT_EQ(report.text(1, "price"), "2.5");
+    EXPECT_EQ(report.text(2, "price"), "2.567");
 
     const double half = 2.5;
     EXPECT_EQ(ztSetItemDouble(report, 1, 2, &half), ZT_OK);
