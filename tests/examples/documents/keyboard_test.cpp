@@ -331,6 +331,10 @@ TEST(Keyboard, TheKeysInAnOpenDropDownList) {
         pumpMessages();
         Form::press(VK_F4);
         ASSERT_TRUE(IsWindowVisible(FindWindowA(ZT_LIST_CLASS, nullptr)));
+        // The cell keeps the focus while its entries are open.
+        char focus[64] = "";
+        GetClassNameA(GetFocus(), focus, sizeof focus);
+        EXPECT_STREQ(focus, std::string_view{allowEdit} == "no" ? ZT_STATIC_CLASS : "Edit");
         form.events.clear();
         std::string pressed = allowEdit;
         for (const int key : keys) {
