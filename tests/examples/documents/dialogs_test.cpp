@@ -415,9 +415,9 @@ std::vector<std::string> controlsOf(HWND dialog) {
     return found;
 }
 
-// The sort and filter dialogs are ordinary dialogs: a host or a test finds them by their class and caption, and
-// presses OK and Cancel by their usual ids.
-TEST_F(Dialogs, TheSortAndFilterDialogsAreOrdinaryDialogsWithTheUsualButtons) {
+// The sort, filter and crosstab dialogs are ordinary dialogs: a host or a test finds them by their class and
+// caption, and presses OK and Cancel by their usual ids.
+TEST_F(Dialogs, TheSortFilterAndCrosstabDialogsAreOrdinaryDialogsWithTheUsualButtons) {
     writeLibrary();
     registerLists(listProcedure);
     fixtures::Report report{employees, shown};
@@ -445,6 +445,29 @@ TEST_F(Dialogs, TheSortAndFilterDialogsAreOrdinaryDialogsWithTheUsualButtons) {
                                   "116 Button &Help", "113 Static 1) Drag and Drop items.",
                                   "114 Static 2) Double click column to edit expression."));
     EXPECT_THAT(keys, ElementsAre("sal"));
+
+    const auto crosstab = retrievedCrosstab();
+    std::vector<std::string> crosstabControls, lists;
+    bool rebuildEnabled = true;
+    fixtures::NextDialog crosstabDialog{[&](HWND dialog) {
+        crosstabControls = controlsOf(dialog);
+        rebuildEnabled = IsWindowEnabled(GetDlgItem(dialog, 118)) != FALSE;
+        for (const int list : {114, 111, 112, 113}) {
+            for (const std::string& item : items(dialog, list)) lists.push_back(std::to_string(list) + " " + item);
+        }
+        fixtures::press(dialog, IDCANCEL);
+    }};
+    EXPECT_EQ(ztCrosstabDLG(*crosstab), 0);
+    EXPECT_THAT(crosstabControls,
+                ElementsAre("#32770 Crosstab Definition", "1 Button OK", "2 Button Cancel", "110 Button &Help",
+                            "114 qxzt050 qxtyp050.dll(crosstab)", "111 qxzt050 qxtyp050.dll(crosstab)",
+                            "112 qxzt050 qxtyp050.dll(crosstab)", "113 qxzt050 qxtyp050.dll(crosstab)",
+                            "118 Button &Rebuild columns at runtime", "115 Static 1) Click and Drag items",
+                            "116 Static 2) Drop over COLUMNS, ROWS,        or VALUES",
+                            "117 Static 3) Double click to edit item"));
+    EXPECT_FALSE(rebuildEnabled);
+    EXPECT_THAT(lists, ElementsAre("114 region", "114 yr", "114 amount", "111 yr", "112 region",
+                                   "113 sum(amount for crosstab)"));
     EXPECT_STREQ(direction, "d");
     EXPECT_EQ(report.describe("zentable.table.filter"), "sal > 150");
 }
