@@ -144,10 +144,53 @@ std::vector<Group> groupPerRow(int32_t count) {
     return groups;
 }
 
+bool isDateOnly(const Datum& datum) {
+    const auto* moment = std::get_if<ShDateTime>(&datum);
+    return moment && hasDate(*moment) && !hasTime(*moment);
+}
+
+bool isDateWithTime(const Datum& datum) {
+    const auto* moment = std::get_if<ShDateTime>(&datum);
+    return moment && hasDate(*moment) && hasTime(*moment);
+}
+
+// The graph empties an axis whenever an item's kind of date differs from the one before, so a column whose values
+// are dates with times in some rows and dates alone in others would keep only the items after the last change. Such
+// a column's dates alone are given to the graph at midnight, so that every item is of one kind.
+struct DateKinds {
+    bool categoryHasTimes = false;
+    bool valueHasTimes = false;
+};
+
+DateKinds dateKindsOf(ZtInstance& instance, const Plot& plot, const std::vector<Group>& groups) {
+    const auto isDated = [](const ZtExpr* expression) {
+        return expression && ztExprResultType(expression) == ZtExprType::Date;
+    };
+    DateKinds kinds;
+    if (!isDated(plot.category) && !isDated(plot.value)) return kinds;
+    for (const Group& group : groups) {
+        const ZtEvalContext context = evalContext(instance, instance.evalRow = group.first);
+        if (isDated(plot.category)) kinds.categoryHasTimes |= isDateWithTime(evaluate(plot.category, context));
+        if (isDated(plot.value)) kinds.valueHasTimes |= isDateWithTime(evaluate(plot.value, context));
+        if (kinds.categoryHasTimes == isDated(plot.category) && kinds.valueHasTimes == isDated(plot.value)) break;
+    }
+    return kinds;
+}
+
+void atMidnight(Datum& datum) {
+    if (!isDateOnly(datum)) return;
+    ShDateTime& moment = std::get<ShDateTime>(datum);
+    moment.hour = moment.minute = moment.second = 0;
+    moment.microseconds = 0;
+}
+
 void ztGraphFillSeries(ZtInstance& instance, const GraphObject& object, BgrGraph* graph, const Plot& plot) {
     const bool isGrouped = plot.series || ztExprHasAggregate(plot.value);
+    const std::vector<Group> groups =
+        isGrouped ? sortIntoGroups(instance, plot) : groupPerRow(instance.table->rowCount());
+    const DateKinds kinds = dateKindsOf(instance, plot, groups);
     int32_t series = 0;
-    for (const Group& group : isGrouped ? sortIntoGroups(instance, plot) : groupPerRow(instance.table->rowCount())) {
+    for (const Group& group : groups) {
         instance.evalRow = group.first;
         if (group.startsSeries) {
             series = BGR_CreateSeries(graph, plot.series ? ztExprEvalText(instance, plot.series).c_str() : "", 0);
@@ -157,6 +200,8 @@ void ztGraphFillSeries(ZtInstance& instance, const GraphObject& object, BgrGraph
         const ZtEvalContext context = evalContext(instance, instance.evalRow = group.first);
         Datum category = evaluate(plot.category, context);
         Datum value = evaluate(plot.value, context);
+        if (kinds.categoryHasTimes) atMidnight(category);
+        if (kinds.valueHasTimes) atMidnight(value);
         // A group with a null category or value adds nothing.
         const BgrObData records[] = {recordOf(category, *plot.category), recordOf(value, *plot.value)};
         BGR_InsertItemObData(graph, series, 0, records, 2);

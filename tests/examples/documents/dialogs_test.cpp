@@ -397,3 +397,79 @@ TEST_F(Dialogs, TheSaveAsDialogsTypeChoosesTheFormatNotTheExtension) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog's window class and caption, then each of its controls that has an id: "id class text".
+std::vector<std::string> controlsOf(HWND dialog) {
+    char name[64] = "";
+    GetClassNameA(dialog, name, sizeof name);
+    std::vector<std::string> found{std::string{name} + " " + fixtures::windowText(dialog)};
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const int id = GetDlgCtrlID(child);
+        if (id == -1 || id == 0xFFFF) continue;
+        char kind[64] = "";
+        GetClassNameA(child, kind, sizeof kind);
+        found.push_back(std::to_string(id) + " " + kind + " " + fixtures::windowText(child));
+    }
+    return found;
+}
+
+// The sort, filter and crosstab dialogs are ordinary dialogs: a host or a test finds them by their class and
+// caption, and presses OK and Cancel by their usual ids.
+TEST_F(Dialogs, TheSortFilterAndCrosstabDialogsAreOrdinaryDialogsWithTheUsualButtons) {
+    writeLibrary();
+    registerLists(listProcedure);
+    fixtures::Report report{employees, shown};
+    std::vector<std::string> filter, sort, keys;
+    char direction[8] = "";
+    fixtures::NextDialog filterDialog{[&](HWND dialog) {
+        filter = controlsOf(dialog);
+        SetDlgItemTextA(dialog, 103, "sal > 150");
+        fixtures::press(dialog, IDOK);
+    }};
+    EXPECT_EQ(report.send(ZTM_SETFILTER), 0);
+    fixtures::NextDialog sortDialog{[&](HWND dialog) {
+        sort = controlsOf(dialog);
+        keys = items(dialog, 111);
+        ztGetItemString(GetDlgItem(dialog, 111), 1, 2, direction, sizeof direction, ZT_BUFFER_PRIMARY, 0);
+        fixtures::press(dialog, IDCANCEL);
+    }};
+    EXPECT_EQ(report.send(ZTM_SETSORT), -1);
+    EXPECT_THAT(filter, ElementsAre("#32770 Specify Filter", "103 Edit ", "1 Button OK", "2 Button Cancel",
+                                    "104 Button &Verify", "114 Button &Help", "107 Button <", "108 Button >",
+                                    "110 Button <=", "109 Button >=", "112 Button (", "113 Button )", "105 ListBox ",
+                                    "106 ListBox "));
+    EXPECT_THAT(sort, ElementsAre("#32770 Specify Sort Columns", "112 qxzt050 qxtyp050.dll(crosstab)",
+                                  "111 qxzt050 qxtyp050.dll(sort_expr)", "1 Button OK", "2 Button Cancel",
+                                  "116 Button &Help", "113 Static 1) Drag and Drop items.",
+                                  "114 Static 2) Double click column to edit expression."));
+    EXPECT_THAT(keys, ElementsAre("sal"));
+
+    const auto crosstab = retrievedCrosstab();
+    std::vector<std::string> crosstabControls, lists;
+    bool rebuildEnabled = true;
+    fixtures::NextDialog crosstabDialog{[&](HWND dialog) {
+        crosstabControls = controlsOf(dialog);
+        rebuildEnabled = IsWindowEnabled(GetDlgItem(dialog, 118)) != FALSE;
+        for (const int list : {114, 111, 112, 113}) {
+            for (const std::string& item : items(dialog, list)) lists.push_back(std::to_string(list) + " " + item);
+        }
+        fixtures::press(dialog, IDCANCEL);
+    }};
+    EXPECT_EQ(ztCrosstabDLG(*crosstab), 0);
+    EXPECT_THAT(crosstabControls,
+                ElementsAre("#32770 Crosstab Definition", "1 Button OK", "2 Button Cancel", "110 Button &Help",
+                            "114 qxzt050 qxtyp050.dll(crosstab)", "111 qxzt050 qxtyp050.dll(crosstab)",
+                            "112 qxzt050 qxtyp050.dll(crosstab)", "113 qxzt050 qxtyp050.dll(crosstab)",
+                            "118 Button &Rebuild columns at runtime", "115 Static 1) Click and Drag items",
+                            "116 Static 2) Drop over COLUMNS, ROWS,        or VALUES",
+                            "117 Static 3) Double click to edit item"));
+    EXPECT_FALSE(rebuildEnabled);
+    EXPECT_THAT(lists, ElementsAre("114 region", "114 yr", "114 amount", "111 yr", "112 region",
+                                   "113 sum(amount for crosstab)"));
+    EXPECT_STREQ(direction, "d");
+    EXPECT_EQ(report.describe("zentable.table.filter"), "sal > 150");
+}
+
+}  // namespace

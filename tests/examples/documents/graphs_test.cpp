@@ -329,3 +329,50 @@ TEST(Graphs, AReportsPictureIsPlayedIntoAViewportAndWrittenAsAWmfFile) {
 }
 
 }  // namespace
+
+// Dates without a time make the category axis an axis of dates, which drops the definition's unit; the host sets
+// the unit on the graph once it holds its data, and a date axis takes years, months or days there.
+TEST(Graphs, ADateAxisTakesItsUnitFromTheHostOnceItHoldsItsDates) {
+    const Report report{
+        "zentable(units=1) detail(height=0) table(column=(type=datetime name=day dbname='day')"
+        " column=(type=number name=amount dbname='amount')) data(2026-01-02,3, 2026-03-04,5)"
+        " graph(band=foreground name=chart x='0' y='0' width='400' height='300' category='day'"
+        " values='sum(amount for graph)' category.roundto='1' category.roundtounit='2')",
+        {.height = 300}};
+    BgrGraph* graph = shownGraph(report);
+    ASSERT_NE(graph, nullptr);
+    int32_t type = 0, unit = -1;
+    BGR_GetCategoryDataType(graph, &type);
+    EXPECT_EQ(type, BGR_DATA_DATE);
+    BGR_GetAxisRoundToUnit(graph, BGR_AXIS_CATEGORY, &unit);
+    EXPECT_EQ(unit, BGR_UNIT_NONE);
+
+    EXPECT_EQ(BGR_SetAxisRoundToUnit(graph, BGR_AXIS_CATEGORY, BGR_UNIT_HOURS), -1);
+    EXPECT_EQ(BGR_SetAxisRoundToUnit(graph, BGR_AXIS_CATEGORY, BGR_UNIT_MONTHS), 0);
+    InvalidateRect(report, nullptr, TRUE);
+    UpdateWindow(report);
+    BGR_GetAxisRoundToUnit(graph, BGR_AXIS_CATEGORY, &unit);
+    EXPECT_EQ(unit, BGR_UNIT_MONTHS);
+}
+
+// A column of dates and times in which some values have no time: every row is a category of the graph (the dates
+// alone count as midnight), where the graph would otherwise keep only the rows after the last change of kind.
+TEST(Graphs, DatesWithAndWithoutATimeAreEachACategory) {
+    for (const char* rows : {"data(2026-01-02,3, 2026-03-04 10:00:00,5, 2026-03-05,7)",
+                             "data(2026-01-02 10:00:00,3, 2026-03-04,5, 2026-03-05 11:00:00,7)"}) {
+        SCOPED_TRACE(rows);
+        const Report report{
+            std::string{"zentable(units=1) detail(height=0) table(column=(type=datetime name=day dbname='day')"
+                        " column=(type=number name=amount dbname='amount')) "} +
+                rows +
+                " graph(band=foreground name=chart x='0' y='0' width='400' height='300' category='day'"
+                " values='sum(amount for graph)')",
+            {.height = 300}};
+        BgrGraph* graph = shownGraph(report);
+        ASSERT_NE(graph, nullptr);
+        EXPECT_EQ(categories(graph), "1/2/2026 3/4/2026 3/5/2026");
+        int32_t type = 0;
+        BGR_GetCategoryDataType(graph, &type);
+        EXPECT_EQ(type, BGR_DATA_DATETIME);
+    }
+}

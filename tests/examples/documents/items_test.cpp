@@ -513,3 +513,47 @@ TEST(Items, RowsLoadedFromAReportFileAreUnchanged) {
     EXPECT_EQ(again.status(2), ZT_STATUS_UNCHANGED);
     EXPECT_EQ(counts(again), (Counts{0, 0, 0}));
 }
+
+// A decimal's text has the places its value holds: a typed text, an inline value and ztSetItemDecimal hold the
+// column's places, ztSetItemDouble every place the double gives (up to 18), a retrieved value those the database
+// gives, more than the column's too (SQLite keeps 2.5 and 2.567 as floating-point numbers).
+TEST(Items, ADecimalsTextHasThePlacesOfItsValue) {
+    const Database db{
+        "create table prices (id integer primary key, price decimal(9, 2)); insert into prices values (1, 2.5), (2, "
+        "2.567)"};
+    Report report{
+        "detail(height=20) table(column=(type=long name=id dbname=\"id\" key=yes)"
+        " column=(type=decimal(2) name=price dbname=\"price\") retrieve=\"select id, price from prices\")"
+        " column(band=detail id=2 x=\"0\" y=\"0\" width=\"80\" height=\"16\" tabsequence=10)",
+        hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 2);
+    EXPECT_EQ(report.text(1, "price"), "2.5");
+    EXPECT_EQ(report.text(2, "price"), "2.567");
+
+    const double half = 2.5;
+    EXPECT_EQ(ztSetItemDouble(report, 1, 2, &half), ZT_OK);
+    EXPECT_EQ(report.text(1, "price"), "2.500000000000000000");
+    SHDEC value{};
+    ASSERT_NE(ConvAsciiToDecimal(&value, "2.5"), nullptr);
+    EXPECT_EQ(ztSetItemDecimal(report, 1, 2, &value), ZT_OK);
+    EXPECT_EQ(report.text(1, "price"), "2.50");
+    ASSERT_NE(ConvDoubleToDecimal(&value, &half), nullptr);
+    EXPECT_EQ(ztSetItemDecimal(report, 1, 2, &value), ZT_OK);
+    EXPECT_EQ(report.text(1, "price"), "2.50");
+    EXPECT_EQ(typeInto(report, 1, 2, "2.5"), 1);
+    EXPECT_EQ(report.text(1, "price"), "2.50");
+
+    // Whatever the value holds, the host reads it with ztGetItemDecimal and rounds it to the places it wants.
+    EXPECT_EQ(ztSetItemDouble(report, 1, 2, &half), ZT_OK);
+    SHDEC item{}, rounded{};
+    char text[SHDEC_TEXT_SIZE];
+    ASSERT_EQ(ztGetItemDecimal(report, 1, 2, &item, ZT_BUFFER_PRIMARY, 0), ZT_OK);
+    ASSERT_NE(RoundDecimal(&rounded, &item, 2), nullptr);
+    EXPECT_STREQ(ConvDecimalToAscii(text, &rounded), "2.50");
+    EXPECT_EQ(report.describe("evaluate('string(price, \"0.00\")', 1)"), "2.50");
+
+    const Report inline_{"detail(height=20) table(column=(type=decimal(2) name=price dbname=\"price\")) data(2.5)",
+                         hidden};
+    EXPECT_EQ(inline_.text(1, "price"), "2.50");
+}

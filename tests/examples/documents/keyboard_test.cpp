@@ -295,3 +295,81 @@ TEST(Mouse, AClickLandsInClientPixelsUnderTheHeaderBand) {
 }
 
 }  // namespace
+
+namespace {
+
+// Holds Alt down for one key.
+void pressAlt(int key) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_MENU] = 0x80;
+    SetKeyboardState(keys);
+    Form::press(key);
+    keys[VK_MENU] = 0;
+    SetKeyboardState(keys);
+}
+
+// Keys in a drop-down list opened with F4, on row 2 of three, whose entry is "On hold" (H) of Open, On hold, Closed:
+// where the list is then, the current cell, the editor's text, row 2's item and the item events.
+TEST(Keyboard, TheKeysInAnOpenDropDownList) {
+    constexpr int alt = 0x100;
+    const struct {
+        const char* allowEdit;
+        std::vector<int> keys;
+        const char* after;
+    } cases[] = {
+        {"no", {VK_DOWN}, "open 2/3 C C 1"},
+        {"no", {VK_UP}, "open 2/3 O O 1"},
+        {"no", {VK_DOWN, VK_RETURN}, "shut 3/3 C C 1"},
+        {"no", {VK_DOWN, VK_ESCAPE}, "open 2/3 C C 1"},
+        {"no", {VK_DOWN, VK_TAB}, "shut 2/4 N C 1"},
+        {"no", {'C'}, "open 2/3 C C 1"},
+        {"no", {'O'}, "open 2/3 O O 1"},
+        {"no", {'O', 'O'}, "open 2/3 H H 2"},
+        {"no", {'X'}, "open 2/3 H H 0"},
+        {"no", {VK_HOME}, "open 2/3 H H 0"},
+        {"no", {VK_END}, "open 2/3 H H 0"},
+        {"no", {VK_F4}, "shut 2/3 H H 0"},
+        {"no", {alt | VK_DOWN}, "shut 2/3 H H 0"},
+        {"no", {alt | VK_UP}, "shut 2/3 H H 0"},
+        {"no", {VK_NEXT}, "shut 3/3 C H 0"},
+        {"yes", {VK_DOWN}, "open 2/3 C C 1"},
+        {"yes", {VK_DOWN, VK_RETURN}, "shut 3/3 C C 1"},
+        {"yes", {VK_DOWN, VK_ESCAPE}, "open 2/3 C C 1"},
+        {"yes", {'C'}, "open 2/3 c H 0"},
+        {"yes", {VK_F4}, "shut 2/3 H H 0"},
+        {"yes", {alt | VK_DOWN}, "shut 2/3 H H 0"},
+    };
+    for (const auto& [allowEdit, keys, after] : cases) {
+        std::vector<Field> fields = everyEditor;
+        fields[2].object = std::string{"ddlb.allowedit="} + allowEdit;
+        Form form{fields, threeRowsOfEach};
+        ztSetCurrentRowCol(form, 2, 3);
+        pumpMessages();
+        Form::press(VK_F4);
+        ASSERT_TRUE(IsWindowVisible(FindWindowA(ZT_LIST_CLASS, nullptr)));
+        // The cell keeps the focus while its entries are open.
+        char focus[64] = "";
+        GetClassNameA(GetFocus(), focus, sizeof focus);
+        EXPECT_STREQ(focus, std::string_view{allowEdit} == "no" ? ZT_STATIC_CLASS : "Edit");
+        form.events.clear();
+        std::string pressed = allowEdit;
+        for (const int key : keys) {
+            if (key & alt)
+                pressAlt(key & 0xFF);
+            else
+                Form::press(key);
+            pressed += " " + std::to_string(key);
+        }
+        char current[32] = "";
+        ztGetCurrentText(form, current, sizeof current);
+        const bool open = IsWindowVisible(FindWindowA(ZT_LIST_CLASS, nullptr)) != FALSE;
+        EXPECT_EQ(std::string{open ? "open " : "shut "} + cellOf(form) + " " + current + " " + form.text(2, "status") +
+                      " " + std::to_string(form.raised(ZT_EVENT_ITEM_CHANGED)),
+                  after)
+            << pressed;
+        if (open) Form::press(VK_F4);
+    }
+}
+
+}  // namespace

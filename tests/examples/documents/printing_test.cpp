@@ -1,6 +1,8 @@
 // What the printing page says about the preview, page numbers on the screen, in the preview and on paper.
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 #include "fixtures/files.h"
 #include "fixtures/printout.h"
 #include "fixtures/program.h"
@@ -156,4 +158,70 @@ TEST(Printing, APageHoldsWholeRowsOfATallDetailBand) {
     ASSERT_EQ(report.modify("zentable.print.preview=yes"), "");
     EXPECT_EQ(report.describe("zentable.firstrowonpage") + "-" + report.describe("zentable.lastrowonpage"), "1-3");
     EXPECT_EQ(pages(report, 1), "1 of 37");
+}
+
+namespace {
+
+// 110 rows whose amount is three times the id, and a footer that totals the amounts of the page.
+std::string pageTotals() {
+    std::string data;
+    for (int row = 1; row <= 110; ++row)
+        data += (row > 1 ? "," : "") + std::to_string(row) + "," + std::to_string(3 * row);
+    return "zentable(units=1) header(height=20) detail(height=20) footer(height=20)"
+           "table(column=(type=long name=id dbname=\"id\") column=(type=long name=amount dbname=\"amount\")) data(" +
+           data +
+           ")"
+           "column(band=detail id=1 x=\"2\" y=\"2\" width=\"60\" height=\"16\" font.face=\"Arial\" font.height=\"-10\")"
+           "text(band=footer text=\"Total\" x=\"2\" y=\"2\" width=\"60\" height=\"16\" font.face=\"Arial\""
+           " font.height=\"-10\")"
+           "compute(band=footer name=total expression=\"sum(amount for page)\" x=\"70\" y=\"2\" width=\"100\""
+           " height=\"16\" font.face=\"Arial\" font.height=\"-10\")";
+}
+
+// The amounts of rows first to last, from the data: three times each id.
+int amounts(int first, int last) {
+    int total = 0;
+    for (int id = first; id <= last; ++id) total += 3 * id;
+    return total;
+}
+
+}  // namespace
+
+// sum(... for page) totals the rows of each printed page, of the page the preview shows, and of the window's screen.
+TEST(Printing, APageTotalInTheFooterSumsTheRowsOfThatPage) {
+    Report report{pageTotals()};
+    const int firstShown = std::stoi(report.describe("zentable.firstrowonpage"));
+    const int lastShown = std::stoi(report.describe("zentable.lastrowonpage"));
+    EXPECT_EQ(lastShown - firstShown + 1, 6);  // the 131 pixels between the window's header and footer
+    EXPECT_EQ(report.describe("evaluate('sum(amount for page)', 1)"), std::to_string(amounts(firstShown, lastShown)));
+
+    const Printout printout{report};
+    ASSERT_EQ(printout.result, 0);
+    const std::vector<std::string> sheets = printout.sheets();
+    ASSERT_EQ(sheets.size(), 3u);
+    std::vector<std::string> ranges;
+    for (const std::string& sheet : sheets) {
+        std::istringstream words{sheet};
+        std::vector<int> ids;
+        std::string word, total;
+        while (words >> word) {
+            if (word == "Total")
+                words >> total;
+            else
+                ids.push_back(std::stoi(word));
+        }
+        ASSERT_FALSE(ids.empty());
+        EXPECT_EQ(ids.back() - ids.front() + 1, static_cast<int>(ids.size()));
+        EXPECT_EQ(total, std::to_string(amounts(ids.front(), ids.back()))) << sheet;
+        ranges.push_back(std::to_string(ids.front()) + "-" + std::to_string(ids.back()) + " " + total);
+    }
+    // Under a header and a footer of 20 pixels a page holds 48 rows.
+    EXPECT_THAT(ranges, ElementsAre("1-48 3528", "49-96 10440", "97-110 4347"));
+
+    ASSERT_EQ(report.modify("zentable.print.preview=yes"), "");
+    report.send(ZTM_SCROLLNEXTPAGE);
+    const int first = std::stoi(report.describe("zentable.firstrowonpage"));
+    const int last = std::stoi(report.describe("zentable.lastrowonpage"));
+    EXPECT_EQ(report.describe("evaluate('sum(amount for page)', 1)"), std::to_string(amounts(first, last)));
+    EXPECT_EQ(std::to_string(first) + "-" + std::to_string(last), "49-96");
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <zentable/arguments.h>
 #include <zentable/connection.h>
+#include <zentable/rows.h>
+
+#include <cstdio>
 
 #include "fixtures/database.h"
 #include "fixtures/dialogs.h"
@@ -418,3 +421,53 @@ TEST(Retrieve, TwoReportsOnOneTransactionEachUpdateTheirOwnRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// As the page writes it.
+LRESULT retrieveKeepingTheRecord(HWND report) {
+    const int16_t idColumn = ztGetColumnNumber(report, "id");
+    const LRESULT row = SendMessageA(report, ZTM_GETROW, 0, 0);
+    const LRESULT column = SendMessageA(report, ZTM_GETCOLUMN, 0, 0);
+    double key = 0;
+    const int known = row > 0 && ztGetItemDouble(report, (int32_t)row, idColumn, &key, ZT_BUFFER_PRIMARY, 0) == ZT_OK;
+    const LRESULT rows = SendMessageA(report, ZTM_RETRIEVE, 0, 0);
+    if (rows <= 0 || !known) return rows;
+    char condition[64];
+    snprintf(condition, sizeof condition, "id = %.0f", key);
+    const int32_t found = ztFind(report, condition, 1, (uint32_t)rows);
+    if (found > 0) {
+        ztSetCurrentRowCol(report, found, (int16_t)(column > 0 ? column : 1));
+        SendMessageA(report, ZTM_SCROLLTOROW, 0, found);
+    }
+    return rows;
+}
+
+}  // namespace
+
+// Rows that another connection adds before the user's record move it down; the host finds it again by its key.
+TEST_F(Orders, ARetrieveFindsTheUsersRecordAgainByItsKey) {
+    Report report{"zentable(units=1) " + orderLines +
+                      " retrieve=\"select id, quantity, buyer from orders order by id\" update=\"orders\")" + cells,
+                  {.height = 50}};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 4);
+    ASSERT_EQ(ztSetCurrentRowCol(report, 3, 2), ZT_OK);
+    db.run("insert into orders values (-2, 1, 'Di'), (-1, 1, 'Ed')");
+    const auto where = [&] {
+        pumpMessages();
+        return std::to_string(report.currentRow()) + "/" + std::to_string(report.send(ZTM_GETCOLUMN)) + " " +
+               report.text(static_cast<int>(report.currentRow()), "id") + " shown " +
+               report.describe("zentable.firstrowonpage") + "-" + report.describe("zentable.lastrowonpage");
+    };
+    EXPECT_EQ(retrieveKeepingTheRecord(report), 6);
+    EXPECT_EQ(where(), "5/2 3 shown 5-6");
+    // Without the recipe the retrieve makes the first cell current.
+    EXPECT_EQ(report.retrieve(), 6);
+    EXPECT_EQ(where(), "1/1 -2 shown 1-2");
+    // A record that is gone leaves the first cell current.
+    ASSERT_EQ(ztSetCurrentRowCol(report, 5, 2), ZT_OK);
+    db.run("delete from orders where id = 3");
+    EXPECT_EQ(retrieveKeepingTheRecord(report), 5);
+    EXPECT_EQ(where(), "1/1 -2 shown 1-2");
+}
