@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <zentable/persistence.h>
 
+#include "fixtures/canvas.h"
 #include "fixtures/files.h"
 #include "fixtures/report.h"
 
@@ -132,4 +133,27 @@ TEST(UserLayout, AHeaderObjectOverNoColumnGoesToTheFirstColumn) {
     EXPECT_EQ(report.describe("pages.x pages.width id_t.x"), "2\n50\n2");
     EXPECT_EQ(report.describe("over_qty.x over_qty.width"), "156\n80");
     EXPECT_EQ(report.describe("box.x box.width"), "560\n120");
+}
+
+// A column hidden by Modify takes its heading with it and moves after the shown columns; shown again it comes back
+// last, and one Modify of every column's x and width puts the saved layout back.
+TEST(UserLayout, AHiddenColumnGoesLastAndOneModifyRestoresTheOrder) {
+    const Report report{orderGrid};
+    EXPECT_EQ(report.modify("item_t.color=255"), "");
+    UpdateWindow(report);
+    EXPECT_GT(Canvas{static_cast<HWND>(report)}.extent(RGB(255, 0, 0)).right, 0);
+    const std::string saved = layout(report);
+
+    EXPECT_EQ(report.modify("item.visible=0"), "");
+    UpdateWindow(report);
+    const RECT red = Canvas{static_cast<HWND>(report)}.extent(RGB(255, 0, 0));
+    EXPECT_EQ(red.right - red.left, 0);
+    EXPECT_EQ(report.describe("item.visible"), "0");
+    EXPECT_EQ(layout(report), "2 50 136 100 54 80");  // item's x is the place after the shown columns
+
+    EXPECT_EQ(report.modify("item.visible=1"), "");
+    EXPECT_EQ(layout(report), "2 50 136 100 54 80");
+
+    EXPECT_EQ(report.modify("id.x=2 id.width=50 item.x=54 item.width=100 qty.x=156 qty.width=80"), "");
+    EXPECT_EQ(layout(report), saved);
 }
