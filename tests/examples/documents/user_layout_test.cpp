@@ -157,3 +157,18 @@ TEST(UserLayout, AHiddenColumnGoesLastAndOneModifyRestoresTheOrder) {
     EXPECT_EQ(report.modify("id.x=2 id.width=50 item.x=54 item.width=100 qty.x=156 qty.width=80"), "");
     EXPECT_EQ(layout(report), saved);
 }
+
+// The edge follows the mouse only on a WM_MOUSEMOVE that carries MK_LBUTTON: a press and a release alone, or a move
+// without the flag, leave the column's right edge where the press was (51, one pixel inside a column that ends at 52).
+TEST(UserLayout, ADragNeedsAMoveWithTheButtonHeld) {
+    const Report report{orderGrid};
+    report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(51, 10));
+    report.send(WM_LBUTTONUP, 0, MAKELPARAM(82, 10));
+    EXPECT_EQ(layout(report), "2 49 53 100 155 80");
+    report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 10));
+    report.send(WM_MOUSEMOVE, 0, MAKELPARAM(82, 10));
+    report.send(WM_LBUTTONUP, 0, MAKELPARAM(82, 10));
+    EXPECT_EQ(layout(report), "2 48 52 100 154 80");
+    drag(report, {50, 10}, {82, 10});
+    EXPECT_EQ(layout(report), "2 80 84 100 186 80");
+}

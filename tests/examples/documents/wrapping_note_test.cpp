@@ -105,3 +105,12 @@ TEST(WrappingNote, AnAcceptedTextRecoloursTheEditorButTheWeightFollowsOnTheNextV
     UpdateWindow(report);
     EXPECT_EQ(editorWeight(report), 700);
 }
+
+// A grid shows whole rows only: a grown row that does not fit below the others leaves a blank strip until the view
+// scrolls to it.
+TEST(WrappingNote, ARowThatDoesNotFitShowsOnlyOnceScrolledTo) {
+    const Report report{notes(), ReportOptions{.height = 80}};
+    EXPECT_EQ(report.describe("zentable.firstrowonpage zentable.lastrowonpage"), "1\n1");
+    report.send(ZTM_SCROLLTOROW, 0, 2);
+    EXPECT_EQ(report.describe("zentable.firstrowonpage zentable.lastrowonpage"), "2\n2");
+}
