@@ -156,6 +156,15 @@ TEST(UserLayout, AHiddenColumnGoesLastAndOneModifyRestoresTheOrder) {
 
     EXPECT_EQ(report.modify("id.x=2 id.width=50 item.x=54 item.width=100 qty.x=156 qty.width=80"), "");
     EXPECT_EQ(layout(report), saved);
+
+    // A layout with a hidden column, a moved one and a wider one, put back in a fresh report as the window page's
+    // host writes it: visible, x and width of each column in one Modify.
+    const Report fresh{orderGrid};
+    EXPECT_EQ(fresh.modify("id.visible=1 id.x=84 id.width=80 item.visible=0 item.x=166 item.width=100 qty.visible=1 "
+                           "qty.x=2 qty.width=80 "),
+              "");
+    EXPECT_EQ(layout(fresh), "84 80 166 100 2 80");
+    EXPECT_EQ(fresh.describe("item.visible qty.visible"), "0\n1");
 }
 
 // The edge follows the mouse only on a WM_MOUSEMOVE that carries MK_LBUTTON: a press and a release alone, or a move

@@ -58,6 +58,11 @@ TEST(WrappingNote, RowHeightIsTheGrownHeightAndGrowsAgainAfterAnEdit) {
     ztSetCurrentText(report, longNote);
     EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
     EXPECT_EQ(report.describe("evaluate('rowheight()', 3)"), "64");
+
+    // getrow() is the row being evaluated, currentrow() the current row in every row; rgb() makes a colour number.
+    EXPECT_EQ(report.describe("evaluate('getrow()', 2) evaluate('currentrow()', 1) evaluate('currentrow()', 2)"),
+              "2\n3\n3");
+    EXPECT_EQ(report.describe("evaluate('rgb(255, 0, 0)', 1) evaluate('rgb(0, 128, 255)', 1)"), "255\n16744448");
 }
 
 // The text colour the editor gets (its WM_CTLCOLOREDIT answer).
