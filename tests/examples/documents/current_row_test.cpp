@@ -40,6 +40,12 @@ TEST(CurrentRow, ADeleteKeepsTheNumberAndOnlyTheLastRowTellsTheHost) {
     EXPECT_EQ(report.deleteRow(4), 1);
     EXPECT_EQ(report.currentRow(), 3);
     EXPECT_EQ(rows, std::vector<int>{3});
+
+    // A delete above the current row moves it up one with its record.
+    ztSetCurrentRowCol(report, 3, 2);
+    EXPECT_EQ(report.deleteRow(1), 1);
+    EXPECT_EQ(report.currentRow(), 2);
+    EXPECT_EQ(report.text(2, "name"), "Di");
 }
 
 // An insert leaves the current cell on its record: the new row becomes current only when the host moves there.
@@ -51,6 +57,8 @@ TEST(CurrentRow, AnInsertLeavesTheCurrentRecordCurrent) {
     EXPECT_EQ(report.insertRow(1), 1);
     EXPECT_EQ(report.currentRow(), 3);
     EXPECT_EQ(report.text(3, "name"), "Bo");
+    report.send(ZTM_SCROLLTOROW, 0, 1);
+    EXPECT_EQ(report.currentRow(), 1);
 }
 
 // The scrolling commands that move the current row tell the host of each move.

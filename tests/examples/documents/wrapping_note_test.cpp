@@ -11,19 +11,21 @@ namespace {
 const char* const longNote =
     "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen";
 
-// A grid of an id and a note 150 pixels wide, one line high as designed, whose rows grow to fit the note.
-std::string notes() {
-    return std::string{
-               "zentable(units=1 processing=1) header(height=20) detail(height=20 height.autosize=yes)"
-               "table(column=(type=long name=id dbname=\"id\") column=(type=char(200) name=note dbname=\"note\"))"
-               "data(1, \"short\", 2, \""} +
+// A grid of an id and a note 150 pixels wide, one line high as designed, whose rows grow to fit the note; or, given a
+// band and a note height, rows of that band with a note that is cut at that height.
+std::string notes(const std::string& band = "height=20 height.autosize=yes",
+                  const std::string& note = "height=\"16\" height.autosize=yes") {
+    return "zentable(units=1 processing=1) header(height=20) detail(" + band +
+           ")"
+           "table(column=(type=long name=id dbname=\"id\") column=(type=char(200) name=note dbname=\"note\"))"
+           "data(1, \"short\", 2, \"" +
            longNote +
            "\", 3, \"\")"
            "text(band=header name=id_t text=\"Id\" x=\"2\" y=\"2\" width=\"40\" height=\"16\")"
            "text(band=header name=note_t text=\"Note\" x=\"44\" y=\"2\" width=\"150\" height=\"16\")"
            "column(band=detail id=1 x=\"2\" y=\"2\" width=\"40\" height=\"16\" tabsequence=10)"
-           "column(band=detail id=2 x=\"44\" y=\"2\" width=\"150\" height=\"16\" tabsequence=20"
-           " height.autosize=yes font.face=\"Arial\" font.height=\"-10\")";
+           "column(band=detail id=2 x=\"44\" y=\"2\" width=\"150\" tabsequence=20 " +
+           note + " font.face=\"Arial\" font.height=\"-10\")";
 }
 
 HWND editorOf(const Report& report) { return reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL)); }
@@ -44,6 +46,22 @@ TEST(WrappingNote, TheEditorOfAGrownNoteShowsItsFirstLine) {
     const LRESULT lines = SendMessageA(editor, EM_GETLINECOUNT, 0, 0);
     EXPECT_EQ(box.bottom - box.top, 60);  // four lines of 15 pixels
     EXPECT_GE(lines, 3);
+    EXPECT_EQ(SendMessageA(editor, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    char shown[256]{};
+    ztGetCurrentText(report, shown, sizeof shown);
+    EXPECT_STREQ(shown, longNote);
+}
+
+// A note cut by its cell's height opens at its first line too, as the cell shows it, though the whole text is
+// selected and its end lies below the editor.
+TEST(WrappingNote, TheEditorOfACutNoteShowsItsFirstLine) {
+    const Report report{notes("height=40", "height=\"30\"")};
+    SetFocus(report);
+    ztSetCurrentRowCol(report, 2, 2);
+    UpdateWindow(report);
+    const HWND editor = editorOf(report);
+    ASSERT_TRUE(editor);
+    EXPECT_GE(SendMessageA(editor, EM_GETLINECOUNT, 0, 0), 3);
     EXPECT_EQ(SendMessageA(editor, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
 }
 
