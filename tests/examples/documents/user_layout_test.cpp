@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <zentable/persistence.h>
 
+#include "fixtures/canvas.h"
 #include "fixtures/files.h"
 #include "fixtures/report.h"
 
@@ -132,4 +133,51 @@ TEST(UserLayout, AHeaderObjectOverNoColumnGoesToTheFirstColumn) {
     EXPECT_EQ(report.describe("pages.x pages.width id_t.x"), "2\n50\n2");
     EXPECT_EQ(report.describe("over_qty.x over_qty.width"), "156\n80");
     EXPECT_EQ(report.describe("box.x box.width"), "560\n120");
+}
+
+// A column hidden by Modify takes its heading with it and moves after the shown columns; shown again it comes back
+// last, and one Modify of every column's x and width puts the saved layout back.
+TEST(UserLayout, AHiddenColumnGoesLastAndOneModifyRestoresTheOrder) {
+    const Report report{orderGrid};
+    EXPECT_EQ(report.modify("item_t.color=255"), "");
+    UpdateWindow(report);
+    EXPECT_GT(Canvas{static_cast<HWND>(report)}.extent(RGB(255, 0, 0)).right, 0);
+    const std::string saved = layout(report);
+
+    EXPECT_EQ(report.modify("item.visible=0"), "");
+    UpdateWindow(report);
+    const RECT red = Canvas{static_cast<HWND>(report)}.extent(RGB(255, 0, 0));
+    EXPECT_EQ(red.right - red.left, 0);
+    EXPECT_EQ(report.describe("item.visible"), "0");
+    EXPECT_EQ(layout(report), "2 50 136 100 54 80");  // item's x is the place after the shown columns
+
+    EXPECT_EQ(report.modify("item.visible=1"), "");
+    EXPECT_EQ(layout(report), "2 50 136 100 54 80");
+
+    EXPECT_EQ(report.modify("id.x=2 id.width=50 item.x=54 item.width=100 qty.x=156 qty.width=80"), "");
+    EXPECT_EQ(layout(report), saved);
+
+    // A layout with a hidden column, a moved one and a wider one, put back in a fresh report as the window page's
+    // host writes it: visible, x and width of each column in one Modify.
+    const Report fresh{orderGrid};
+    EXPECT_EQ(fresh.modify("id.visible=1 id.x=84 id.width=80 item.visible=0 item.x=166 item.width=100 qty.visible=1 "
+                           "qty.x=2 qty.width=80 "),
+              "");
+    EXPECT_EQ(layout(fresh), "84 80 166 100 2 80");
+    EXPECT_EQ(fresh.describe("item.visible qty.visible"), "0\n1");
+}
+
+// The edge follows the mouse only on a WM_MOUSEMOVE that carries MK_LBUTTON: a press and a release alone, or a move
+// without the flag, leave the column's right edge where the press was (51, one pixel inside a column that ends at 52).
+TEST(UserLayout, ADragNeedsAMoveWithTheButtonHeld) {
+    const Report report{orderGrid};
+    report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(51, 10));
+    report.send(WM_LBUTTONUP, 0, MAKELPARAM(82, 10));
+    EXPECT_EQ(layout(report), "2 49 53 100 155 80");
+    report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 10));
+    report.send(WM_MOUSEMOVE, 0, MAKELPARAM(82, 10));
+    report.send(WM_LBUTTONUP, 0, MAKELPARAM(82, 10));
+    EXPECT_EQ(layout(report), "2 48 52 100 154 80");
+    drag(report, {50, 10}, {82, 10});
+    EXPECT_EQ(layout(report), "2 80 84 100 186 80");
 }

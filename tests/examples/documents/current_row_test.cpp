@@ -1,0 +1,113 @@
+// What the pages say of the current row: which row is current after a delete or an insert, which moves tell the host,
+// and where the focus and caret go when the host steps in.
+#include <gtest/gtest.h>
+
+#include "fixtures/report.h"
+
+using namespace fixtures;
+
+namespace {
+
+// Five customers, one row of 20 pixels each, in a window that shows three of them.
+const std::string customers =
+    "zentable(units=1) detail(height=20)"
+    "table(column=(type=long name=id dbname=\"id\") column=(type=char(20) name=name dbname=\"name\"))"
+    "data(1, 'Ann', 2, 'Bo', 3, 'Cy', 4, 'Di', 5, 'Ed')"
+    "column(band=detail id=1 x=\"2\" y=\"2\" width=\"40\" height=\"16\" tabsequence=10)"
+    "column(band=detail id=2 x=\"44\" y=\"2\" width=\"100\" height=\"16\" tabsequence=20)";
+
+constexpr ReportOptions threeRows{.height = 62};
+
+}  // namespace
+
+// Deleting the current row keeps its number current, which now holds the next record, and raises no row focus event;
+// deleting the current last row makes the row above current and raises it.
+TEST(CurrentRow, ADeleteKeepsTheNumberAndOnlyTheLastRowTellsTheHost) {
+    Report report{customers, threeRows};
+    ztSetCurrentRowCol(report, 2, 2);
+    report.events.clear();
+    EXPECT_EQ(report.deleteRow(0), 1);
+    EXPECT_EQ(report.currentRow(), 2);
+    EXPECT_EQ(report.text(2, "name"), "Cy");
+    EXPECT_EQ(report.raised(ZT_EVENT_ROW_FOCUS_CHANGED), 0);
+
+    ztSetCurrentRowCol(report, 4, 2);
+    std::vector<int> rows;
+    report.on(ZT_EVENT_ROW_FOCUS_CHANGED, [&](const ZtNotifyArgs& arguments) {
+        rows.push_back(static_cast<int>(arguments.words[0]));
+        return 0;
+    });
+    EXPECT_EQ(report.deleteRow(4), 1);
+    EXPECT_EQ(report.currentRow(), 3);
+    EXPECT_EQ(rows, std::vector<int>{3});
+
+    // A delete above the current row moves it up one with its record.
+    ztSetCurrentRowCol(report, 3, 2);
+    EXPECT_EQ(report.deleteRow(1), 1);
+    EXPECT_EQ(report.currentRow(), 2);
+    EXPECT_EQ(report.text(2, "name"), "Di");
+}
+
+// An insert leaves the current cell on its record: the new row becomes current only when the host moves there.
+TEST(CurrentRow, AnInsertLeavesTheCurrentRecordCurrent) {
+    const Report report{customers, threeRows};
+    ztSetCurrentRowCol(report, 2, 2);
+    EXPECT_EQ(report.insertRow(0), 6);
+    EXPECT_EQ(report.currentRow(), 2);
+    EXPECT_EQ(report.insertRow(1), 1);
+    EXPECT_EQ(report.currentRow(), 3);
+    EXPECT_EQ(report.text(3, "name"), "Bo");
+    report.send(ZTM_SCROLLTOROW, 0, 1);
+    EXPECT_EQ(report.currentRow(), 1);
+}
+
+// The scrolling commands that move the current row tell the host of each move.
+TEST(CurrentRow, TheScrollingCommandsRaiseTheRowFocusEvent) {
+    Report report{customers, threeRows};
+    ztSetCurrentRowCol(report, 1, 2);
+    std::vector<int> rows;
+    report.on(ZT_EVENT_ROW_FOCUS_CHANGED, [&](const ZtNotifyArgs& arguments) {
+        rows.push_back(static_cast<int>(arguments.words[0]));
+        return 0;
+    });
+    report.send(ZTM_SCROLLTOROW, 0, 4);
+    report.send(ZTM_SCROLLPRIORPAGE);
+    report.send(ZTM_SCROLLNEXTPAGE);
+    EXPECT_EQ(rows, (std::vector<int>{4, 1, 4}));
+}
+
+// After a click on a host's own button, SetFocus(report) gives the focus back to the cell's editor.
+TEST(CurrentRow, SetFocusOnTheReportGivesTheEditorTheFocusAgain) {
+    const Report report{customers, threeRows};
+    SetFocus(report);
+    ztSetCurrentRowCol(report, 2, 2);
+    const HWND editor = reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL));
+    ASSERT_EQ(GetFocus(), editor);
+    const HWND button = CreateWindowA("BUTTON", "Save", WS_CHILD | WS_VISIBLE, 200, 0, 60, 20, report.frame(), nullptr,
+                                      nullptr, nullptr);
+    SetFocus(button);
+    EXPECT_NE(GetFocus(), editor);
+    SetFocus(report);
+    EXPECT_EQ(GetFocus(), editor);
+    DestroyWindow(button);
+}
+
+// A host that accepts the text inside ZT_EVENT_EDIT_CHANGED stores each key as it is typed, and the caret stays at
+// the end of the typing.
+TEST(CurrentRow, AcceptingInsideTheEditChangeKeepsTheCaret) {
+    Report report{customers, threeRows};
+    report.on(ZT_EVENT_EDIT_CHANGED, [&](const ZtNotifyArgs&) {
+        report.send(ZTM_ACCEPTTEXT);
+        return 0;
+    });
+    SetFocus(report);
+    ztSetCurrentRowCol(report, 1, 2);
+    const HWND editor = reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL));
+    SendMessageA(editor, EM_SETSEL, 3, 3);
+    for (const char typed : std::string{"ie"}) SendMessageA(editor, WM_CHAR, typed, 0);
+    EXPECT_EQ(report.text(1, "name"), "Annie");
+    DWORD start = 0, end = 0;
+    SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 5u);
+    EXPECT_EQ(end, 5u);
+}
