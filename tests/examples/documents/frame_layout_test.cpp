@@ -55,16 +55,17 @@ TEST(FrameLayout, ChildrenMadeInWmCreateAreLaidOutByTheFirstWmSize) {
     ASSERT_NE(frameClass, 0);
     for (const bool inCreate : {true, false}) {
         SCOPED_TRACE(inCreate ? "in WM_CREATE" : "after CreateWindow");
-        compiled = compileReport("zentable(units=1) detail(height=20) table(column=(type=long name=n dbname=\"n\"))"
-                                 " data(" +
-                                 rowsOf(50) + ") column(band=detail id=1 x='0' y='0' width='80' height='20')");
+        compiled = compileReport(
+            "zentable(units=1) detail(height=20) table(column=(type=long name=n dbname=\"n\"))"
+            " data(" +
+            rowsOf(50) + ") column(band=detail id=1 x='0' y='0' width='80' height='20')");
         childrenInCreate = inCreate;
         // A client area of 300 by 220: the report below the label is 200 high, and shows nine rows of 20 whole.
         RECT outer{0, 0, 300, 220};
         AdjustWindowRect(&outer, WS_OVERLAPPEDWINDOW, FALSE);
-        const HWND frame = CreateWindowA("FrameLayout", "Orders", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
-                                         outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, nullptr,
-                                         nullptr);
+        const HWND frame =
+            CreateWindowA("FrameLayout", "Orders", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, outer.right - outer.left,
+                          outer.bottom - outer.top, nullptr, nullptr, nullptr, nullptr);
         if (!inCreate) makeChildren(frame);
         pumpMessages();
         const HWND report = GetDlgItem(frame, reportId);

@@ -290,7 +290,7 @@ TEST(Keyboard, AFunctionKeyRaisesTheKeyEventOnceWhereverTheFocusIs) {
         keys.push_back(event.words[0]);
         return 0;
     });
-    for (const int column : {1, 2, 5}) {
+    for (const int column : {1, 2, 4, 5}) {
         SCOPED_TRACE(column);
         ztSetCurrentRowCol(form, 2, static_cast<int16_t>(column));
         pumpMessages();
@@ -313,8 +313,8 @@ TEST(Keyboard, AHostRunsAModalWindowInsideTheKeyEventAndMovesTheCell) {
         if (event.words[0] != VK_F3) return 0;
         ++boxes;
         closed = false;
-        const HWND box = CreateWindowExA(0, "STATIC", "Find next", WS_POPUP | WS_VISIBLE, 50, 50, 200, 80,
-                                         form.frame(), nullptr, nullptr, nullptr);
+        const HWND box = CreateWindowExA(0, "STATIC", "Find next", WS_POPUP | WS_VISIBLE, 50, 50, 200, 80, form.frame(),
+                                         nullptr, nullptr, nullptr);
         EnableWindow(form.frame(), FALSE);
         SetTimer(box, 1, 50, [](HWND, UINT, UINT_PTR, DWORD) { closed = true; });
         MSG message;
@@ -332,6 +332,8 @@ TEST(Keyboard, AHostRunsAModalWindowInsideTheKeyEventAndMovesTheCell) {
     EXPECT_TRUE(closed);
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(cellOf(form), "9/3");
+    // The host's own window took the focus: the host gives it back to the editor, as after any modal window.
+    EXPECT_NE(GetFocus(), reinterpret_cast<HWND>(form.send(ZTM_GETEDITCONTROL)));
     SetFocus(reinterpret_cast<HWND>(form.send(ZTM_GETEDITCONTROL)));
     pumpMessages();
     Form::press(VK_HOME);
@@ -363,6 +365,10 @@ Form reorderedGrid() {
 // Every call that takes or answers a column takes the table column's number, whatever the order of the objects.
 TEST(GoingToACell, EveryCallTakesTheTableColumnsNumber) {
     Form form = reorderedGrid();
+    // ztSetCurrentRowCol scrolls no row into view.
+    EXPECT_EQ(ztSetCurrentRowCol(form, 11, 2), ZT_OK);
+    pumpMessages();
+    EXPECT_EQ(cellOf(form) + " " + form.describe("zentable.firstrowonpage"), "11/2 1");
     EXPECT_EQ(ztSetCurrentRowCol(form, 2, 1), ZT_OK);
     pumpMessages();
     EXPECT_EQ(cellOf(form), "2/1");

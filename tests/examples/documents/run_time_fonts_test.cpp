@@ -75,10 +75,11 @@ namespace {
 
 // A heading of a grid whose rows come from a database.
 std::string headedGrid(const char* heading) {
-    return std::string{"zentable(units=1 processing=1) header(height=20) detail(height=20)"
-                       "table(column=(type=char(20) name=author dbname=\"author\")"
-                       " retrieve=\"select author from authors order by author\")"
-                       "text(band=header name=author_t text=\""} +
+    return std::string{
+               "zentable(units=1 processing=1) header(height=20) detail(height=20)"
+               "table(column=(type=char(20) name=author dbname=\"author\")"
+               " retrieve=\"select author from authors order by author\")"
+               "text(band=header name=author_t text=\""} +
            heading +
            "\" x=\"2\" y=\"2\" width=\"150\" height=\"16\" font.face=\"Arial\" font.height=\"-10\")"
            "column(band=detail id=1 x=\"2\" y=\"2\" width=\"200\" height=\"16\" font.face=\"Arial\""

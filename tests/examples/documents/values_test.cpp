@@ -463,8 +463,9 @@ TEST(DisplayFormats, AFormatExpressionGivesEachRowItsFormat) {
     EXPECT_EQ(report.describe("zentable.data.htmltable"),
               "<table>\r\n<tr><td align=left>$12.50\r\n<tr><td align=left>1,234.50 EUR\r\n</table>");
     EXPECT_EQ(report.text(1, "price"), "12.5");
-    EXPECT_EQ(report.describe("evaluate(\"string(price, if(currency = 'USD', '\\$#,##0.00', '#,##0.00 \\E\\U\\R'))\", 2)"),
-              "1,234.50 EUR");
+    EXPECT_EQ(
+        report.describe("evaluate(\"string(price, if(currency = 'USD', '\\$#,##0.00', '#,##0.00 \\E\\U\\R'))\", 2)"),
+        "1,234.50 EUR");
 }
 
 }  // namespace
