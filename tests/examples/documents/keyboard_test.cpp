@@ -282,7 +282,7 @@ TEST(Mouse, AClickMakesACellCurrentUnlessTheHostReplies) {
 namespace {
 
 // The function keys are no editor's: each press raises ZT_EVENT_KEY once, with the editor focused or the report
-// window (a check box), and a host's WM_KEYDOWN to GetFocus() is a press like the user's.
+// window (a check box, radio buttons), and a host's WM_KEYDOWN to GetFocus() is a press like the user's.
 TEST(Keyboard, AFunctionKeyRaisesTheKeyEventOnceWhereverTheFocusIs) {
     Form form{everyEditor, threeRowsOfEach};
     std::vector<intptr_t> keys;
@@ -295,8 +295,13 @@ TEST(Keyboard, AFunctionKeyRaisesTheKeyEventOnceWhereverTheFocusIs) {
         ztSetCurrentRowCol(form, 2, static_cast<int16_t>(column));
         pumpMessages();
         keys.clear();
-        for (const int key : {VK_F1, VK_F2, VK_F3, VK_F5, VK_F12}) Form::press(key);
-        EXPECT_EQ(keys, (std::vector<intptr_t>{VK_F1, VK_F2, VK_F3, VK_F5, VK_F12}));
+        std::vector<intptr_t> pressed;
+        for (int key = VK_F1; key <= VK_F12; ++key) {
+            if (key == VK_F4) continue;  // a drop-down list's
+            Form::press(key);
+            pressed.push_back(key);
+        }
+        EXPECT_EQ(keys, pressed);
         EXPECT_EQ(cellOf(form), "2/" + std::to_string(column));
     }
 }
