@@ -351,11 +351,7 @@ TEST(Keyboard, AHostRunsAModalWindowInsideTheKeyEventAndMovesTheCell) {
 
 // Three columns whose objects stand in another order than the table's, and are tabbed in that order: c, a, b.
 Form reorderedGrid() {
-    std::string data;
-    for (int row = 1; row <= 12; ++row) {
-        data += (row > 1 ? ", " : "") + std::to_string(row) + "1, " + std::to_string(row) + "2, " +
-                std::to_string(row) + "3";
-    }
+    const std::string data = twelveRows();
     return Form{compileReport("zentable(units=1 processing=1 color=16777215) detail(height=24)"
                               " table(column=(name=a dbname='a' update=yes type=long)"
                               " column=(name=b dbname='b' update=yes type=long)"
