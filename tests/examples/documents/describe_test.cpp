@@ -68,3 +68,45 @@ TEST(ModifyValues, ABackslashIsPlainAndATildeMakesTheNextCharacterPlain) {
 }
 
 }  // namespace
+
+namespace {
+
+// An attribute that holds an expression answers the expression's text as the definition gave it: as it stands, or
+// between double quotes with a tilde before each double quote alone when it holds a tab (a value~texpression
+// attribute always does). A backslash and a tilde stay as they are. Modify takes a quoted answer back once each
+// tilde that is not before a double quote is doubled, and a plain one between quotes.
+TEST(Describe, AnExpressionAttributeIsAnsweredAsItsTextWithATildeBeforeEachDoubleQuoteOnly) {
+    const struct {
+        const char* format;  // as the definition writes it, between double quotes
+        const char* described;
+    } cases[] = {
+        {R"(#,##0.00)", R"(#,##0.00)"},
+        {R"(#,##0.00~tif(currency = 'USD', '\$#,##0.00', '#,##0.00 \E\U\R'))",
+         "\"#,##0.00\tif(currency = 'USD', '\\$#,##0.00', '#,##0.00 \\E\\U\\R')\""},
+        {R"(#,##0.00~tif(currency = ~"USD~", '[red]0', '0'))", "\"#,##0.00\tif(currency = ~\"USD~\", '[red]0', '0')\""},
+        {R"(#,##0.00~tif(currency = 'USD', 'a~~~~b', '0'))", "\"#,##0.00\tif(currency = 'USD', 'a~~b', '0')\""},
+    };
+    for (const auto& [format, described] : cases) {
+        SCOPED_TRACE(format);
+        Report report{std::string{"detail(height=20) table(column=(type=number name=price dbname=\"price\")"
+                                  " column=(type=char(3) name=currency dbname=\"currency\"))"
+                                  " data(12.5, 'USD', 12.5, 'EUR')"
+                                  " column(band=detail id=1 x=\"0\" y=\"0\" width=\"120\" height=\"16\" format=\""} +
+                          format + "\")",
+                      hidden};
+        const std::string answer = report.describe("price.format");
+        EXPECT_EQ(answer, described);
+        const std::string shown = report.describe("zentable.data.htmltable");
+        std::string back = answer.front() == '"' ? "" : "'";
+        for (size_t i = 0; i < answer.size(); ++i) {
+            back += answer[i];
+            if (answer[i] == '~' && (i + 1 == answer.size() || answer[i + 1] != '"')) back += '~';
+        }
+        if (answer.front() != '"') back += "'";
+        EXPECT_EQ(report.modify("price.format=" + back), "");
+        EXPECT_EQ(report.describe("price.format"), described);
+        EXPECT_EQ(report.describe("zentable.data.htmltable"), shown);
+    }
+}
+
+}  // namespace

@@ -373,3 +373,120 @@ TEST(Keyboard, TheKeysInAnOpenDropDownList) {
 }
 
 }  // namespace
+
+namespace {
+
+// The function keys are no editor's: each press raises ZT_EVENT_KEY once, with the editor focused or the report
+// window (a check box, radio buttons), and a host's WM_KEYDOWN to GetFocus() is a press like the user's.
+TEST(Keyboard, AFunctionKeyRaisesTheKeyEventOnceWhereverTheFocusIs) {
+    Form form{everyEditor, threeRowsOfEach};
+    std::vector<intptr_t> keys;
+    form.on(ZT_EVENT_KEY, [&](const ZtNotifyArgs& event) {
+        keys.push_back(event.words[0]);
+        return 0;
+    });
+    for (const int column : {1, 2, 4, 5}) {
+        SCOPED_TRACE(column);
+        ztSetCurrentRowCol(form, 2, static_cast<int16_t>(column));
+        pumpMessages();
+        keys.clear();
+        std::vector<intptr_t> pressed;
+        for (int key = VK_F1; key <= VK_F12; ++key) {
+            if (key == VK_F4) continue;  // a drop-down list's
+            Form::press(key);
+            pressed.push_back(key);
+        }
+        EXPECT_EQ(keys, pressed);
+        EXPECT_EQ(cellOf(form), "2/" + std::to_string(column));
+    }
+}
+
+// A host may run a modal window of its own, with its own message loop, inside the key event, and move the current
+// cell from there; the report goes on taking keys afterwards.
+TEST(Keyboard, AHostRunsAModalWindowInsideTheKeyEventAndMovesTheCell) {
+    Form form = twelveRowForm();
+    ztSetCurrentRowCol(form, 1, 1);
+    pumpMessages();
+    static bool closed;
+    int boxes = 0;
+    form.on(ZT_EVENT_KEY, [&](const ZtNotifyArgs& event) {
+        if (event.words[0] != VK_F3) return 0;
+        ++boxes;
+        closed = false;
+        const HWND box = CreateWindowExA(0, "STATIC", "Find next", WS_POPUP | WS_VISIBLE, 50, 50, 200, 80, form.frame(),
+                                         nullptr, nullptr, nullptr);
+        EnableWindow(form.frame(), FALSE);
+        SetTimer(box, 1, 50, [](HWND, UINT, UINT_PTR, DWORD) { closed = true; });
+        MSG message;
+        while (!closed && GetMessageA(&message, nullptr, 0, 0) > 0) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        EnableWindow(form.frame(), TRUE);
+        DestroyWindow(box);
+        ztSetCurrentRowCol(form, 9, 3);
+        form.send(ZTM_SCROLLTOROW, 0, 9);
+        return 1;
+    });
+    Form::press(VK_F3);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(cellOf(form), "9/3");
+    // The host's own window took the focus: the host gives it back to the editor, as after any modal window.
+    EXPECT_NE(GetFocus(), reinterpret_cast<HWND>(form.send(ZTM_GETEDITCONTROL)));
+    SetFocus(reinterpret_cast<HWND>(form.send(ZTM_GETEDITCONTROL)));
+    pumpMessages();
+    Form::press(VK_HOME);
+    Form::type("5");
+    EXPECT_EQ(Form::shown(), "593");
+    pressWith(VK_TAB, shift);
+    EXPECT_EQ(cellOf(form), "9/2");
+    EXPECT_EQ(form.text(9, "c"), "593");
+}
+
+// Three columns whose objects stand in another order than the table's, and are tabbed in that order: c, a, b.
+Form reorderedGrid() {
+    const std::string data = twelveRows();
+    return Form{compileReport("zentable(units=1 processing=1 color=16777215) detail(height=24)"
+                              " table(column=(name=a dbname='a' update=yes type=long)"
+                              " column=(name=b dbname='b' update=yes type=long)"
+                              " column=(name=c dbname='c' update=yes type=long)) data(" +
+                              data +
+                              ") column(band=detail name=c id=3 tabsequence=10 x='4' y='2' width='90' height='20')"
+                              " column(band=detail name=a id=1 tabsequence=20 x='104' y='2' width='90' height='20')"
+                              " column(band=detail name=b id=2 tabsequence=30 x='204' y='2' width='90' height='20')"),
+                {.height = 110}};
+}
+
+// Every call that takes or answers a column takes the table column's number, whatever the order of the objects.
+TEST(GoingToACell, EveryCallTakesTheTableColumnsNumber) {
+    Form form = reorderedGrid();
+    // ztSetCurrentRowCol scrolls no row into view.
+    EXPECT_EQ(ztSetCurrentRowCol(form, 11, 2), ZT_OK);
+    pumpMessages();
+    EXPECT_EQ(cellOf(form) + " " + form.describe("zentable.firstrowonpage"), "11/2 1");
+    EXPECT_EQ(ztSetCurrentRowCol(form, 2, 1), ZT_OK);
+    pumpMessages();
+    EXPECT_EQ(cellOf(form), "2/1");
+    uint32_t row = 0;
+    uint16_t column = 0;
+    ztGetCurrentRowCol(form, &row, &column);
+    EXPECT_EQ(std::to_string(row) + "/" + std::to_string(column), "2/1");
+    EXPECT_STREQ(reinterpret_cast<const char*>(form.send(ZTM_GETCOLUMN, 1)), "a");
+    EXPECT_EQ(Form::shown(), "21");
+
+    // Tab follows the objects: from a to b, from b to the next row's c.
+    pressWith(VK_TAB, 0);
+    EXPECT_EQ(cellOf(form), "2/2");
+    pressWith(VK_TAB, 0);
+    EXPECT_EQ(cellOf(form), "3/3");
+
+    form.send(ZTM_SCROLLTOCOLUMN, 1);
+    EXPECT_EQ(cellOf(form), "3/1");
+    // ZTM_SCROLLTOROW keeps the column and brings the row into view.
+    EXPECT_EQ(form.send(ZTM_SCROLLTOROW, 0, 11), 9);
+    EXPECT_EQ(cellOf(form), "11/1");
+    EXPECT_EQ(Form::shown(), "111");
+}
+
+}  // namespace

@@ -2,7 +2,10 @@
 // and paper.
 #include <gtest/gtest.h>
 
+#include <zentable/connection.h>
+
 #include "fixtures/canvas.h"
+#include "fixtures/database.h"
 #include "fixtures/printout.h"
 #include "fixtures/report.h"
 
@@ -64,6 +67,44 @@ TEST(RunTimeFonts, AFontSetByModifyIsUsedOnPaper) {
     const double small = wordHeight(report, "Wide");
     EXPECT_EQ(report.modify("*.font.height='-20' zentable.detail.height='40' *.height='36'"), "");
     EXPECT_GT(wordHeight(report, "Wide"), small * 1.7);
+}
+
+}  // namespace
+
+namespace {
+
+// A heading of a grid whose rows come from a database.
+std::string headedGrid(const char* heading) {
+    return std::string{
+               "zentable(units=1 processing=1) header(height=20) detail(height=20)"
+               "table(column=(type=char(20) name=author dbname=\"author\")"
+               " retrieve=\"select author from authors order by author\")"
+               "text(band=header name=author_t text=\""} +
+           heading +
+           "\" x=\"2\" y=\"2\" width=\"150\" height=\"16\" font.face=\"Arial\" font.height=\"-10\")"
+           "column(band=detail id=1 x=\"2\" y=\"2\" width=\"200\" height=\"16\" font.face=\"Arial\""
+           " font.height=\"-10\")";
+}
+
+// A heading's text set by Modify as soon as the window is made, before the retrieve, shows and prints as though the
+// definition held it. The text is bytes of the ANSI code page: "W\xE4hrung" is "Währung".
+TEST(RunTimeTexts, AHeadingSetBeforeTheRetrieveShowsAndPrints) {
+    const Database db{"create table authors (author varchar(20)); insert into authors values ('Wide Words')"};
+    const Report changed{headedGrid("Authors")};
+    EXPECT_EQ(changed.modify("author_t.text='W\xE4hrung'"), "");
+    ztSetTrans(changed, db);
+    ASSERT_EQ(changed.retrieve(), 1);
+    EXPECT_EQ(changed.describe("author_t.text"), "W\xE4hrung");
+
+    const Report written{headedGrid("W\xE4hrung")};
+    ztSetTrans(written, db);
+    ASSERT_EQ(written.retrieve(), 1);
+    EXPECT_TRUE(painted(changed) == painted(written));
+
+    const Printout printout{changed};
+    EXPECT_EQ(printout.result, 0);
+    EXPECT_NE(printout.placedWords().at(0).find("W\xC3\xA4hrung"), nullptr);
+    EXPECT_EQ(printout.placedWords().at(0).find("Authors"), nullptr);
 }
 
 }  // namespace

@@ -448,3 +448,24 @@ TEST(PreviewPages, InTheWindowARestartingGroupNumbersItsOwnPages) {
 }
 
 }  // namespace
+
+namespace {
+
+// A format expression's result is the format of the row; a backslash in its text makes the next character literal.
+// No getter answers the text shown: Describe of string() with the same format does.
+TEST(DisplayFormats, AFormatExpressionGivesEachRowItsFormat) {
+    const Report report{
+        "detail(height=20) table(column=(type=number name=price dbname=\"price\")"
+        " column=(type=char(3) name=currency dbname=\"currency\")) data(12.5, 'USD', 1234.5, 'EUR')"
+        " column(band=detail id=1 x=\"0\" y=\"0\" width=\"120\" height=\"16\""
+        " format=\"#,##0.00~tif(currency = 'USD', '\\$#,##0.00', '#,##0.00 \\E\\U\\R')\")",
+        hidden};
+    EXPECT_EQ(report.describe("zentable.data.htmltable"),
+              "<table>\r\n<tr><td align=left>$12.50\r\n<tr><td align=left>1,234.50 EUR\r\n</table>");
+    EXPECT_EQ(report.text(1, "price"), "12.5");
+    EXPECT_EQ(
+        report.describe("evaluate(\"string(price, if(currency = 'USD', '\\$#,##0.00', '#,##0.00 \\E\\U\\R'))\", 2)"),
+        "1,234.50 EUR");
+}
+
+}  // namespace
