@@ -1,4 +1,5 @@
-/* Reading and changing a live report through the property language. */
+/* Reading and changing a live report through the property language. Texts are bytes of the Windows ANSI code page, in
+   both directions. */
 #pragma once
 
 #include <zentable/base.h>
