@@ -1,5 +1,5 @@
-// What the pages say of a row's status: what isrowmodified(), isrownew() and isselected() answer, and a band colour
-// that follows them.
+// What the pages say of a row's status: what isrowmodified(), isrownew() and isselected() answer, a band colour that
+// follows them, and a report that is read only.
 #include <gtest/gtest.h>
 #include <zentable/connection.h>
 
@@ -7,6 +7,7 @@
 #include "fixtures/database.h"
 #include "fixtures/dialogs.h"
 #include "fixtures/report.h"
+#include "../../zentable/editing/form.h"
 
 using namespace fixtures;
 
@@ -76,6 +77,75 @@ TEST(RowStatus, ABandColourOfTheRowsStatusRepaintsTheWholeRow) {
     ASSERT_EQ(report.update(), 0);
     const Canvas saved = shown(report);
     EXPECT_EQ(saved.count(yellow), 0);
+}
+
+// A switch set before the retrieve holds after it.
+TEST(RowStatus, ReadOnlyOutlastsARetrieve) {
+    Database db{twoItems};
+    Report report{tintedGrid()};
+    ASSERT_EQ(report.modify("zentable.readonly=yes"), "");
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 2);
+    EXPECT_EQ(report.describe("zentable.readonly"), "yes");
+    ztSetCurrentRowCol(report, 1, 2);
+    ztSetCurrentText(report, "15");
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(report.text(1, "qty"), "10");
+}
+
+using editing_test::Form;
+
+std::string currentText(HWND report) {
+    char text[64] = "";
+    ztGetCurrentText(report, text, sizeof text);
+    return text;
+}
+
+// A read-only report moves its current cell but shows no editor, and nothing the user does changes a value: a
+// character typed goes into the hidden editor unseen, an accept answers 1 and stores nothing, a check box takes no
+// click, and when the host makes the report editable again the cell holds its own value, not the unseen text. The
+// host's own calls still change rows.
+TEST(RowStatus, AReadOnlyReportStoresNothingTheUserTypes) {
+    Form form{
+        {{"a", "long"}, {"b", "char(10)"}, {"paid", "char(1)", "checkbox.text='' checkbox.on='Y' checkbox.off='N'"}},
+        "1, 'x', 'N', 2, 'y', 'N'"};
+    ASSERT_EQ(form.modify("zentable.readonly=yes"), "");
+    EXPECT_EQ(form.describe("zentable.readonly"), "yes");
+
+    Form::click(form, 14, 24 + 12);
+    EXPECT_EQ(form.currentRow(), 2);
+    EXPECT_EQ(ztSetCurrentRowCol(form, 2, 1), 0);
+    const auto editor = reinterpret_cast<HWND>(form.send(ZTM_GETEDITCONTROL));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(IsWindowVisible(editor));
+    form.events.clear();
+    Form::type("99");
+    EXPECT_EQ(currentText(form), "99");
+    EXPECT_EQ(form.accept(), 1);
+    EXPECT_EQ(form.text(2, "a"), "2");
+    EXPECT_EQ(form.raised(ZT_EVENT_ITEM_CHANGED), 0);
+    EXPECT_EQ(ztSetCurrentText(form, "77"), ZT_OK);
+    EXPECT_EQ(form.accept(), 1);
+    EXPECT_EQ(form.text(2, "a"), "2");
+
+    Form::click(form, 204 + 10, 12);
+    EXPECT_EQ(form.text(1, "paid"), "N");
+
+    const double five = 5;
+    EXPECT_EQ(ztSetItemDouble(form, 1, 1, &five), ZT_OK);
+    EXPECT_EQ(form.text(1, "a"), "5");
+    EXPECT_EQ(form.insertRow(), 3);
+    EXPECT_EQ(form.deleteRow(3), 1);
+    EXPECT_EQ(form.rowCount(), 2);
+
+    ztSetCurrentRowCol(form, 2, 1);
+    Form::type("88");
+    ASSERT_EQ(form.modify("zentable.readonly=no"), "");
+    EXPECT_EQ(currentText(form), "2");
+    EXPECT_EQ(form.accept(), 1);
+    Form::press(VK_TAB);
+    EXPECT_EQ(form.text(2, "a"), "2");
+    EXPECT_EQ(form.status(2), ZT_STATUS_UNCHANGED);
 }
 
 }  // namespace
