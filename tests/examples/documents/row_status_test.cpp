@@ -33,6 +33,49 @@ std::string tintedGrid() {
            "column(band=detail id=3 x=\"104\" y=\"0\" width=\"80\" height=\"20\" tabsequence=20)";
 }
 
+// What isrowmodified(), isrownew() and isselected() answer in each row, as "mns" with a dash for false.
+std::string statusFunctions(const Report& report) {
+    std::string rows;
+    for (int row = 1; row <= report.rowCount(); ++row) {
+        const auto test = [&](const char* function, char letter) {
+            return report.describe("evaluate('" + std::string{function} + "()', " + std::to_string(row) + ")") == "true"
+                       ? letter
+                       : '-';
+        };
+        rows += (row > 1 ? " " : "") +
+                std::string{test("isrowmodified", 'm'), test("isrownew", 'n'), test("isselected", 's')};
+    }
+    return rows;
+}
+
+// Retrieved, edited, inserted and filled, inserted and left empty, selected; then after the update.
+TEST(RowStatus, WhatTheStatusFunctionsAnswerForEachRow) {
+    Database db{twoItems};
+    Report report{tintedGrid()};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 2);
+    EXPECT_EQ(statusFunctions(report), "--- ---");
+
+    ASSERT_EQ(report.set(2, "qty", 25), ZT_OK);
+    ASSERT_EQ(report.insertRow(), 3);
+    ASSERT_EQ(report.set(3, "id", 3), ZT_OK);
+    ASSERT_EQ(report.insertRow(), 4);
+    ASSERT_EQ(report.send(ZTM_SELECTROW, 1, 1), 0);
+    EXPECT_EQ(statusFunctions(report), "--s m-- mn- -n-");
+    EXPECT_EQ(report.status(1), ZT_STATUS_UNCHANGED);
+    EXPECT_EQ(report.status(2), ZT_STATUS_MODIFIED);
+    EXPECT_EQ(report.status(3), ZT_STATUS_NEW_MODIFIED);
+    EXPECT_EQ(report.status(4), ZT_STATUS_NEW);
+    // With an argument they read that row, wherever they are evaluated; a row that does not exist answers false.
+    EXPECT_EQ(report.describe("evaluate('isrowmodified(2)', 1)"), "true");
+    EXPECT_EQ(report.describe("evaluate('isrownew(9)', 1)"), "false");
+
+    // The update writes rows 2 and 3, which are unchanged again; the empty new row is not written and stays new.
+    ASSERT_EQ(report.update(), 0);
+    EXPECT_EQ(statusFunctions(report), "--s --- --- -n-");
+    EXPECT_EQ(db.query("select id, qty from item order by id"), (QueryRows{"1|10", "2|25", "3|null"}));
+}
+
 // What the screen shows once the window has painted: the copy of a window's pixels reaches the screen only after the
 // messages that follow the paint.
 Canvas shown(HWND window) {
