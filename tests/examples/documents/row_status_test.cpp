@@ -122,7 +122,7 @@ TEST(RowStatus, ABandColourOfTheRowsStatusRepaintsTheWholeRow) {
     EXPECT_EQ(saved.count(yellow), 0);
 }
 
-// A switch set before the retrieve holds after it.
+// A switch set before the retrieve holds after it, and the update writes what the host changes.
 TEST(RowStatus, ReadOnlyOutlastsARetrieve) {
     Database db{twoItems};
     Report report{tintedGrid()};
@@ -134,6 +134,10 @@ TEST(RowStatus, ReadOnlyOutlastsARetrieve) {
     ztSetCurrentText(report, "15");
     EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
     EXPECT_EQ(report.text(1, "qty"), "10");
+    // The host's own changes are written as in any report.
+    EXPECT_EQ(report.set(2, "qty", 25), ZT_OK);
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(db.query("select qty from item order by id"), (QueryRows{"10", "25"}));
 }
 
 using editing_test::Form;
@@ -152,6 +156,7 @@ TEST(RowStatus, AReadOnlyReportStoresNothingTheUserTypes) {
     Form form{
         {{"a", "long"}, {"b", "char(10)"}, {"paid", "char(1)", "checkbox.text='' checkbox.on='Y' checkbox.off='N'"}},
         "1, 'x', 'N', 2, 'y', 'N'"};
+    EXPECT_EQ(form.describe("zentable.readonly"), "no");
     ASSERT_EQ(form.modify("zentable.readonly=yes"), "");
     EXPECT_EQ(form.describe("zentable.readonly"), "yes");
 
