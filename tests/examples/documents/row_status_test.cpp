@@ -194,6 +194,9 @@ TEST(RowStatus, AReadOnlyReportStoresNothingTheUserTypes) {
     Form::press(VK_TAB);
     EXPECT_EQ(form.text(2, "a"), "2");
     EXPECT_EQ(form.status(2), ZT_STATUS_UNCHANGED);
+    // The same click on the check box now ticks it.
+    Form::click(form, 204 + 10, 12);
+    EXPECT_EQ(form.text(1, "paid"), "Y");
 }
 
 }  // namespace
