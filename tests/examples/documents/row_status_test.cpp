@@ -120,6 +120,12 @@ TEST(RowStatus, ABandColourOfTheRowsStatusRepaintsTheWholeRow) {
     ASSERT_EQ(report.update(), 0);
     const Canvas saved = shown(report);
     EXPECT_EQ(saved.count(yellow), 0);
+
+    // Every row unchanged again at once, without an update.
+    ASSERT_EQ(report.set(1, "qty", 30), ZT_OK);
+    ASSERT_GT(rowPixels(shown(report), 1, yellow), 0);
+    ASSERT_EQ(ztClearOriginalValues(report), ZT_OK);
+    EXPECT_EQ(shown(report).count(yellow), 0);
 }
 
 // A switch set before the retrieve holds after it, and the update writes what the host changes.
