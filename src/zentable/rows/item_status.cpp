@@ -3,6 +3,7 @@
 
 #include "zentable/model/item_access.h"
 #include "zentable/rows/host_items.h"
+#include "zentable/rows/refresh.h"
 #include "zentable/rows/scopes.h"
 
 using namespace zentable;
@@ -71,9 +72,11 @@ int16_t ZTAPI ztSetItemStatus(HWND window, int32_t row, int16_t column, int16_t 
         // The criteria rows of query mode hold texts, which no status may turn into originals.
         const DataRowsScope dataRows{owner};
         owner.table->contents.aggregatesStale = true;
-        return withRow(*owner.table, row, column, buffer, [&](ZtRow& found) {
+        const int16_t answer = withRow(*owner.table, row, column, buffer, [&](ZtRow& found) {
             return column == 0 ? setRowStatus(found, status) : setItemStatus(owner, found, column, status);
         });
+        if (answer == ZT_OK && buffer == ZT_BUFFER_PRIMARY) invalidateRowStatus(owner, row - 1);
+        return answer;
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <zentable/messages.h>
 
+#include "zentable/expression/expr.h"
 #include "zentable/model/instance.h"
 #include "zentable/model/lifetime.h"
 #include "zentable/model/objects.h"
@@ -18,9 +19,29 @@ void invalidateRow(ZtInstance& instance, int32_t row) {
     if (const std::optional<RECT> area = rowRectangle(instance, row)) ztInvalidate(instance, &*area);
 }
 
+// With the pixel line above it, which the row's fill covers.
+void invalidateRowFill(ZtInstance& instance, int32_t row) {
+    if (std::optional<RECT> area = rowRectangle(instance, row)) {
+        --area->top;
+        ++area->bottom;
+        ztInvalidate(instance, &*area);
+    }
+}
+
 }  // namespace
 
 int32_t detailHeight(const ZtInstance& instance) { return ztUnitsToPixelsY(instance, instance.detail.height); }
+
+bool bandColorFollowsRow(const ZtInstance& instance) {
+    const ExprRef& color = instance.detail.color;
+    return color && color->root;
+}
+
+void invalidateRowStatus(ZtInstance& instance, int32_t row) {
+    if (instance.redrawOff || !bandColorFollowsRow(instance)) return;
+    if (row == allVisibleRows) return invalidateRowsFrom(instance, instance.table->firstVisibleRow);
+    invalidateRowFill(instance, row);
+}
 
 bool isShownByEngine(const ZtInstance& instance) { return instance.processing != Processing::RichText; }
 
@@ -78,6 +99,7 @@ void invalidateItem(ZtInstance& instance, int32_t row, int column) {
         invalidateRow(instance, row);
         invalidateRow(instance, row + 1);
     }
+    invalidateRowStatus(instance, row);
     ztInvalidateDependents(instance, table.columns[column].dependents, row);
 }
 

@@ -490,3 +490,55 @@ TEST(GoingToACell, EveryCallTakesTheTableColumnsNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+// Presses keys as the user does, through the system's input queue, and waits until the report has raised so many key
+// events.
+void typeOnKeyboard(std::initializer_list<WORD> held, WORD key, const std::vector<std::string>& keys, size_t until) {
+    std::vector<INPUT> inputs;
+    const auto add = [&](WORD code, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = code;
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    };
+    for (const WORD each : held) add(each, false);
+    add(key, false);
+    add(key, true);
+    for (const WORD each : held) add(each, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    for (int wait = 0; wait < 200 && keys.size() < until; ++wait) {
+        Sleep(10);
+        pumpMessages();
+    }
+    pumpMessages();
+}
+
+// Word 1 of the key event is the keyboard's state as the report reads it when it takes the key (GetKeyState), not a
+// flag of the message: a key pressed with Shift carries 1, Shift and Ctrl pressed alone raise the event too, and a
+// key message that a host sends carries the state that the host has set with SetKeyboardState, or 0.
+TEST(Keyboard, TheKeyEventsShiftAndCtrlAreTheKeyboardsStateAtTheKey) {
+    Form form = twelveRowForm(true);
+    ztSetCurrentRowCol(form, 2, 2);
+    pumpMessages();
+    std::vector<std::string> keys;
+    form.on(ZT_EVENT_KEY, [&](const ZtNotifyArgs& event) {
+        keys.push_back(std::to_string(event.words[0]) + " " + std::to_string(event.words[1]));
+        return 1;  // the host takes the key, so the current cell stays
+    });
+    typeOnKeyboard({VK_SHIFT}, VK_NEXT, keys, 2);
+    typeOnKeyboard({VK_CONTROL}, VK_NEXT, keys, 4);
+    typeOnKeyboard({VK_SHIFT, VK_CONTROL}, VK_NEXT, keys, 7);
+    typeOnKeyboard({}, VK_NEXT, keys, 8);
+    EXPECT_EQ(keys, (std::vector<std::string>{"16 1", "34 1", "17 2", "34 2", "16 1", "17 3", "34 3", "34 0"}));
+
+    keys.clear();
+    SendMessageA(GetFocus(), WM_KEYDOWN, VK_NEXT, 0);
+    pressWith(VK_NEXT, shift);
+    EXPECT_EQ(keys, (std::vector<std::string>{"34 0", "34 1"}));
+    EXPECT_EQ(cellOf(form), "2/2");
+}
+
+}  // namespace

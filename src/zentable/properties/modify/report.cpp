@@ -7,6 +7,7 @@
 #include "zentable/nested/changes.h"
 #include "zentable/properties/modify/report_setters.h"
 #include "zentable/properties/words.h"
+#include "zentable/rows/hooks.h"
 #include "zentable/window/grid/grid_commands.h"
 #include "zentable/window/print/print_commands.h"
 
@@ -182,7 +183,10 @@ void setProcessing(Context& context) {
 
 void setReadOnly(Context& context) {
     require(context.report.processing != Processing::Crosstab);
+    const bool wasReadOnly = context.target.readOnly;
     context.target.readOnly = ztModifyParseBool(context);
+    // The hidden editor takes keys all the same; what it holds was never shown, and must not be stored now.
+    if (wasReadOnly && !context.target.readOnly && context.target.window) ztResetEditText(context.target);
     ztInvalidate(context.report, nullptr);
 }
 

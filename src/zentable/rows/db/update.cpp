@@ -81,6 +81,8 @@ void showUpdatedRows(ZtInstance& instance, bool skipPendingEdit) {
     for (const ZtColumnDesc& column : instance.table->columns) {
         ztInvalidateDependents(instance, column.dependents, allVisibleRows);
     }
+    // The written rows are unchanged again.
+    invalidateRowStatus(instance, allVisibleRows);
 }
 
 }  // namespace
@@ -121,6 +123,7 @@ int16_t ZTAPI ztClearOriginalValues(HWND window) {
     using namespace zentable;
     return onRowOwner(window, [](ZtInstance& owner, const OccurrenceScope& occurrence) {
         clearOriginalValues(*owner.table);
+        invalidateRowStatus(owner, allVisibleRows);
         occurrence.copyBack();
         return ZT_OK;
     });
