@@ -81,6 +81,9 @@ void moveOver(ZtInstance& instance, ZtEditSlot& slot, const RECT& cell) {
     }
     // Moved before it reappears, so that it leaves no trace of the new text at the old place.
     MoveWindow(slot.editor, box.left, box.top, box.right - box.left, box.bottom - box.top, TRUE);
+    // The text was loaded at the last cell's size, where it may have wrapped and scrolled its first line away.
+    if (takesTyping(slot.style) && !slot.style.is(EditKind::EditMask))
+        sendToEditor(instance, slot.editor, EM_SCROLLCARET);
     ztEditSetRedraw(instance, true);
     throwIfGone(instance);
 }
