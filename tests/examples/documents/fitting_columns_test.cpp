@@ -69,8 +69,8 @@ TEST(FittingColumns, TheBarShowsWhileTheLastRightEdgePassesTheClientWidth) {
         int maximum;
     };
     const Case cases[] = {
-        {3, 400, true, 68},  {3, 467, true, 1},  {3, 468, false, 0},
-        {3, 480, false, 0},  {30, 468, true, vertical}, {30, 468 + vertical, false, 0},
+        {3, 400, true, 68}, {3, 467, true, 1},         {3, 468, false, 0},
+        {3, 480, false, 0}, {30, 468, true, vertical}, {30, 468 + vertical, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.rows) + " rows, window " + std::to_string(c.window));

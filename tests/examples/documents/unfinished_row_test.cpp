@@ -86,9 +86,9 @@ TEST(BlankTexts, WhatEachTypeMakesOfBlanksAndOfNothing) {
                                   : std::string{c.type} == "date"   ? "2026-01-02"
                                                                     : "1";
         const Report report{"zentable(units=1) detail(height=20) table(column=(type=" + std::string{c.type} +
-                                " name=v dbname=\"v\" " + c.column + ")) data(" + value +
-                                ") column(band=detail id=1 x=\"0\" y=\"0\" width=\"100\" height=\"16\" tabsequence=10 " +
-                                c.options + ")"};
+                            " name=v dbname=\"v\" " + c.column + ")) data(" + value +
+                            ") column(band=detail id=1 x=\"0\" y=\"0\" width=\"100\" height=\"16\" tabsequence=10 " +
+                            c.options + ")"};
         focus(report, 1, 1);
         type(c.typed);
         EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), c.accepted);
