@@ -20,7 +20,8 @@ TEST(ColumnFormats, DescribeAnswersTheFormatAsWrittenOrTheDefault) {
         "column(band=detail id=5 x=\"256\" y=\"0\" width=\"60\" height=\"16\")"
         "column(band=detail id=6 x=\"320\" y=\"0\" width=\"60\" height=\"16\")"
         "compute(band=detail name=twice expression=\"plain * 2\" x=\"0\" y=\"0\" width=\"60\" height=\"16\")"
-        "compute(band=detail name=half expression=\"plain / 2\" format=\"0.0\" x=\"0\" y=\"0\" width=\"60\" height=\"16\")"
+        "compute(band=detail name=half expression=\"plain / 2\" format=\"0.0\" x=\"0\" y=\"0\" width=\"60\" "
+        "height=\"16\")"
         "text(band=detail name=label text=\"x\" x=\"0\" y=\"0\" width=\"60\" height=\"16\")",
         hidden};
     EXPECT_EQ(report.describe("plain.format price.format #2.format day.format shown.format code.format taken.format"
@@ -29,9 +30,10 @@ TEST(ColumnFormats, DescribeAnswersTheFormatAsWrittenOrTheDefault) {
     EXPECT_EQ(report.describe("label.format"), "!");
 
     // Each answer is a format that string() takes: [general] gives a number as it stands and a date as the short date.
-    EXPECT_EQ(report.describe("evaluate('string(price, ~'#,##0.00~')', 1) evaluate('string(plain, ~'[general]~')', 1)"
-                              " evaluate('string(day, ~'[general]~')', 1) evaluate('string(shown, ~'dd mmm yyyy~')', 1)"),
-              "189.00\n1.5\n1/2/2026\n02 Jan 2026");
+    EXPECT_EQ(
+        report.describe("evaluate('string(price, ~'#,##0.00~')', 1) evaluate('string(plain, ~'[general]~')', 1)"
+                        " evaluate('string(day, ~'[general]~')', 1) evaluate('string(shown, ~'dd mmm yyyy~')', 1)"),
+        "189.00\n1.5\n1/2/2026\n02 Jan 2026");
 
     ASSERT_EQ(report.modify("plain.format='0.000'"), "");
     EXPECT_EQ(report.describe("plain.format"), "0.000");
