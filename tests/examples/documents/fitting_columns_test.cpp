@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "fixtures/dialogs.h"
 #include "fixtures/report.h"
@@ -121,6 +123,27 @@ TEST(FittingColumns, TheVerticalBarThatRowsBringNeedsAFitAgain) {
     EXPECT_TRUE(barShown(report));
     fitColumns(report);
     EXPECT_FALSE(barShown(report));
+}
+
+// A change of size that shows or hides a scroll bar raises ZT_EVENT_RESIZE more than once, and the last event's words
+// may be the size before the bars changed: once MoveWindow has returned, GetClientRect has the size to fit to.
+TEST(FittingColumns, TheLastResizeEventMayPrecedeTheScrollBars) {
+    Report report{products(30), {.width = 500, .height = 200, .style = withBars}};
+    pumpMessages();
+    std::vector<std::pair<intptr_t, intptr_t>> sizes;
+    report.on(ZT_EVENT_RESIZE, [&](const ZtNotifyArgs& event) {
+        sizes.emplace_back(event.words[1], event.words[2]);
+        return 0;
+    });
+    MoveWindow(report, 0, 0, 300, 100, TRUE);
+    pumpMessages();
+    RECT client;
+    GetClientRect(report, &client);
+    EXPECT_EQ(client.right, 300 - GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(client.bottom, 100 - GetSystemMetrics(SM_CYHSCROLL));
+    ASSERT_GT(sizes.size(), 1u);
+    // The last event has the width without the vertical bar, but the height from before the horizontal bar showed.
+    EXPECT_EQ(sizes.back(), (std::pair<intptr_t, intptr_t>{client.right, 100}));
 }
 
 // A number is taken bare, in single quotes or in double quotes alike.
