@@ -81,9 +81,17 @@ void moveOver(ZtInstance& instance, ZtEditSlot& slot, const RECT& cell) {
     }
     // Moved before it reappears, so that it leaves no trace of the new text at the old place.
     MoveWindow(slot.editor, box.left, box.top, box.right - box.left, box.bottom - box.top, TRUE);
-    // The text was loaded at the last cell's size, where it may have wrapped and scrolled its first line away.
-    if (takesTyping(slot.style) && !slot.style.is(EditKind::EditMask))
-        sendToEditor(instance, slot.editor, EM_SCROLLCARET);
+    // The text was loaded while the window still had the last cell's size, where it may have wrapped into more lines
+    // and scrolled down them; over a cell that holds several lines it would open scrolled past its text. Until the
+    // user types, the editor starts at the first line, as the cell does; after that it keeps the caret in view.
+    if (takesTyping(slot.style) && !slot.style.is(EditKind::EditMask)) {
+        if (instance.editorChanged) {
+            sendToEditor(instance, slot.editor, EM_SCROLLCARET);
+        } else {
+            const LRESULT first = sendToEditor(instance, slot.editor, EM_GETFIRSTVISIBLELINE);
+            if (first > 0) sendToEditor(instance, slot.editor, EM_LINESCROLL, 0, -first);
+        }
+    }
     ztEditSetRedraw(instance, true);
     throwIfGone(instance);
 }
