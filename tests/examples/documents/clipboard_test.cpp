@@ -1,5 +1,5 @@
 // persistence.md's clipboard: rows copied with the clipboard writer and pasted with ZTM_IMPORT, driven as a host drives
-// them.
+// them; and building.md's test bed, whose clipboard is one for all its programs.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <zentable/date_time.h>
@@ -11,6 +11,7 @@
 
 #include <cstring>
 
+#include "fixtures/program.h"
 #include "fixtures/report.h"
 
 using namespace fixtures;
@@ -71,6 +72,20 @@ TEST(Clipboard, AnImportOfKindOneAddsTheClipboardsLinesAsNewRows) {
     EXPECT_EQ(report.column("name"), "Al Bo");
     EXPECT_EQ(report.column("due"), "3/1/2027 3/7/2027");
     EXPECT_EQ(report.status(2), ZT_STATUS_NEW_MODIFIED);
+}
+
+// Another program (this one, running only the clipboard writer's test) puts its text on the clipboard and ends; this
+// program reads that text afterwards.
+TEST(Clipboard, TheClipboardCarriesFromOneProgramToAnother) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, sizeof self);
+    const ProgramRun writer = runProgram(
+        "\"" + std::string{self} + "\" --gtest_filter=Clipboard.TheClipboardWriterPutsTabSeparatedTextAtItsEnd", ".");
+    ASSERT_EQ(writer.exitCode, 0u) << writer.output;
+    EXPECT_EQ(clipboardText(), "id\tname\tdue\r\n1234.5\tAl\t3/1/2027\r\n2\t\t3/1/2027\r\n");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "fixtures/canvas.h"
 #include "fixtures/intl.h"
 #include "form.h"
 
@@ -89,6 +90,36 @@ TEST(Typing, ColumnsOfOneLookShareAnEditor) {
     form.press(VK_TAB);
     EXPECT_NE(GetFocus(), first);
     EXPECT_FALSE(IsWindowVisible(first));
+}
+
+// The shared editor takes the next cell's text while it still has the narrow cell's size, where the text wraps onto a
+// second line; moved over the wide cell, it shows its one line, not the empty space below it.
+TEST(Typing, AnEditorMovedToAWiderCellShowsItsText) {
+    Form form{fixtures::compileReport(
+        "zentable(units=1 color=16777215) detail(height=24)"
+        "table(column=(name=id dbname='id' type=long) column=(name=name dbname='name' type=char(30)))"
+        "data(1, 'Office chair', 2, 'Desk lamp')"
+        "column(band=detail name=id id=1 tabsequence=10 x='4' y='2' width='24' height='20' font.face='Arial'"
+        " font.height='-10')"
+        "column(band=detail name=name id=2 tabsequence=20 x='32' y='2' width='150' height='20' font.face='Arial'"
+        " font.height='-10')")};
+    const auto inked = [] {  // pixels of the text, or of its selection
+        const fixtures::Canvas shown{GetFocus()};
+        return shown.bounds().right * shown.bounds().bottom - shown.count(RGB(255, 255, 255));
+    };
+    const HWND editor = GetFocus();
+    form.press(VK_TAB);
+    ASSERT_EQ(GetFocus(), editor);
+    EXPECT_EQ(form.shown(), "Office chair");
+    EXPECT_EQ(SendMessageA(editor, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    EXPECT_GT(inked(), 100);
+
+    ztSetCurrentRowCol(form, 2, 1);
+    pumpMessages();
+    ztSetCurrentRowCol(form, 2, 2);
+    pumpMessages();
+    EXPECT_EQ(form.shown(), "Desk lamp");
+    EXPECT_GT(inked(), 100);
 }
 
 TEST(Typing, AModifiedStyleMakesItsOwnEditorAndKeepsWhatWasTyped) {
