@@ -60,6 +60,11 @@ protected:
 // -1 after a click on a cell and after a drag. Word 3 names the object under the release, the heading's own name
 // on a heading. In the event the pointer's place tells the row.
 TEST_P(Release, TheRowIsForgottenOnceThePressHasActed) {
+    std::vector<std::string> pressed;
+    report.on(ZT_EVENT_CLICKED, [&](const ZtNotifyArgs& arguments) {
+        pressed.push_back(textArgument(arguments, 3));
+        return 0;
+    });
     press(nameX, rowY(2));
     release(nameX, rowY(2));
     press(idX, rowY(2));
@@ -77,6 +82,7 @@ TEST_P(Release, TheRowIsForgottenOnceThePressHasActed) {
                             "90 160 -1 zentable | -1 | ",
                             grid ? "90 10 -1 name_t | -1 | 1/5/name" : "90 10 -1 name_t | -1 | ",
                         }));
+    EXPECT_EQ(pressed, (std::vector<std::string>{"name", "id", "name", "name_t"}));
 
     // A press that did nothing keeps its row until a move: on a grid's row beside its columns, or one that the host
     // stopped in ZT_EVENT_CLICKED.
@@ -148,6 +154,9 @@ TEST(GridBlocks, TheBlockIsFinishedAfterTheReleaseAndDrawnBlack) {
     EXPECT_EQ(canvas.pixel(138, rowY(3)), RGB(0, 0, 0));
     EXPECT_EQ(canvas.pixel(138, rowY(4)), RGB(255, 255, 255));
     for (const int x : {38, 138, besideX}) EXPECT_EQ(canvas.pixel(x, rowY(5)), GetSysColor(COLOR_HIGHLIGHT));
+    const RECT eve{42, rowY(5) - 10, 142, rowY(5) + 10};
+    EXPECT_GT(canvas.count(GetSysColor(COLOR_HIGHLIGHTTEXT), eve), 0);
+    EXPECT_EQ(canvas.count(RGB(0, 0, 0), eve), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(GridAndFreeForm, Release, testing::Values("1", "0"));

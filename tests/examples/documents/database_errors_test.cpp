@@ -50,7 +50,7 @@ TEST_P(ConstraintError, TheWordsGiveTheRowAndTheDriversTextTheConstraint) {
         EXPECT_EQ(code, 19);
         EXPECT_NE(text.find("[SQLite]UNIQUE constraint failed: items.code (19)"), std::string::npos) << text;
     } else {
-        // The PostgreSQL driver gives no native code of its own; the SQLSTATE in the text tells the constraint.
+        // The PostgreSQL driver's UNIQUE violation gives 999; the SQLSTATE in the text tells it.
         EXPECT_EQ(code, 999);
         for (const char* part :
              {"SQLSTATE = 23505", "ERROR: duplicate key value violates unique constraint \"items_code_key\"",
