@@ -152,6 +152,7 @@ TEST(GridBlocks, TheBlockIsFinishedAfterTheReleaseAndDrawnBlack) {
     const Canvas canvas{report};
     EXPECT_EQ(canvas.pixel(38, rowY(2)), RGB(0, 0, 0));
     EXPECT_EQ(canvas.pixel(138, rowY(3)), RGB(0, 0, 0));
+    EXPECT_GT(canvas.count(RGB(255, 255, 255), RECT{0, rowY(2) - 10, 40, rowY(2) + 10}), 0);
     EXPECT_EQ(canvas.pixel(138, rowY(4)), RGB(255, 255, 255));
     for (const int x : {38, 138, besideX}) EXPECT_EQ(canvas.pixel(x, rowY(5)), GetSysColor(COLOR_HIGHLIGHT));
     const RECT eve{42, rowY(5) - 10, 142, rowY(5) + 10};
