@@ -15,8 +15,10 @@ enum { ZT_ARG_SINGLE = 0xFFFF };
 
 typedef struct ZtRetrieveArg {
     uint8_t type;
-    uint16_t count;    /* the elements of a list, or ZT_ARG_SINGLE */
-    const void* value; /* for a list, an array of pointers to values; a null pointer is a null value */
+    uint16_t count; /* the elements of a list, or ZT_ARG_SINGLE */
+    /* A single value: the text itself for a string (the char*), else a pointer to the double or ShDateTime. A list:
+     * an array of `count` such pointers. A null pointer is a null value. */
+    const void* value;
 } ZtRetrieveArg;
 ZT_ASSERT_SIZE32(ZtRetrieveArg, 7);
 ZT_ASSERT_OFFSET(ZtRetrieveArg, value, 3);

@@ -1,5 +1,7 @@
 /* Reading and writing single items of a report. Rows and columns count from 1; computed fields, which can only be
- * read, from 1001 (see ztGetColumnNumber in columns.h). The answers are those of results.h. */
+ * read, from 1001 in the order of the definition: ztGetColumnNumber (columns.h) answers that number for a computed
+ * field's name (1001 for the first, `compute(... name=rowno ...)`), and the getters take it. The answers are those of
+ * results.h. */
 #pragma once
 
 #include <zentable/date_time.h>
