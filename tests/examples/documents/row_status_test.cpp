@@ -128,6 +128,45 @@ TEST(RowStatus, ABandColourOfTheRowsStatusRepaintsTheWholeRow) {
     EXPECT_EQ(shown(report).count(yellow), 0);
 }
 
+// The row's whole width is waiting to be painted again.
+bool rowIsInvalid(HWND window, int row) {
+    RECT waiting{};
+    if (!GetUpdateRect(window, &waiting, FALSE)) return false;
+    RECT client{};
+    GetClientRect(window, &client);
+    const int top = 20 + 20 * (row - 1);
+    return waiting.left <= 0 && waiting.right >= client.right && waiting.top <= top && waiting.bottom >= top + 20;
+}
+
+// A window that shares the rows shows their status too: a status the host sets through either window repaints the
+// row in both, and so does forgetting every original value.
+TEST(RowStatus, ASharedWindowRepaintsARowWhoseStatusTheHostSets) {
+    Database db{twoItems};
+    Report owner{tintedGrid()};
+    Report sharer{tintedGrid()};
+    ztSetTrans(owner, db);
+    ASSERT_EQ(owner.retrieve(), 2);
+    ASSERT_EQ(ztShareData(owner, sharer), ZT_OK);
+    const double quantity = 25;
+    ASSERT_EQ(ztSetItemDouble(owner, 1, 2, &quantity), ZT_OK);
+    for (const HWND window : {static_cast<HWND>(owner), static_cast<HWND>(sharer)}) {
+        UpdateWindow(window);
+        ValidateRect(window, nullptr);
+    }
+
+    ASSERT_EQ(ztSetItemStatus(sharer, 1, 0, ZT_BUFFER_PRIMARY, ZT_STATUS_UNCHANGED), ZT_OK);
+    EXPECT_TRUE(rowIsInvalid(owner, 1));
+    EXPECT_TRUE(rowIsInvalid(sharer, 1));
+    for (const HWND window : {static_cast<HWND>(owner), static_cast<HWND>(sharer)}) ValidateRect(window, nullptr);
+    ASSERT_EQ(ztSetItemStatus(owner, 2, 0, ZT_BUFFER_PRIMARY, ZT_STATUS_MODIFIED), ZT_OK);
+    EXPECT_TRUE(rowIsInvalid(owner, 2));
+    EXPECT_TRUE(rowIsInvalid(sharer, 2));
+    for (const HWND window : {static_cast<HWND>(owner), static_cast<HWND>(sharer)}) ValidateRect(window, nullptr);
+    ASSERT_EQ(ztClearOriginalValues(sharer), ZT_OK);
+    EXPECT_TRUE(rowIsInvalid(owner, 2));
+    EXPECT_TRUE(rowIsInvalid(sharer, 2));
+}
+
 // A switch set before the retrieve holds after it, and the update writes what the host changes.
 TEST(RowStatus, ReadOnlyOutlastsARetrieve) {
     Database db{twoItems};
