@@ -245,3 +245,33 @@ TEST(RowStatus, AReadOnlyReportStoresNothingTheUserTypes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text that the user typed before the host made the report read only is not stored either: an accept while read
+// only stores nothing, and making the report editable again loads the item's own value. A host that wants the text
+// accepts it before it sets readonly.
+TEST(RowStatus, ATextTypedBeforeReadOnlyIsDroppedUnlessTheHostAcceptsItFirst) {
+    Database db{twoItems};
+    Report report{tintedGrid()};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 2);
+    ztSetCurrentRowCol(report, 1, 2);
+    ztSetCurrentText(report, "15");
+    ASSERT_EQ(report.modify("zentable.readonly=yes"), "");
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(report.text(1, "qty"), "10");
+    ASSERT_EQ(report.modify("zentable.readonly=no"), "");
+    EXPECT_EQ(currentText(report), "10");
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(report.text(1, "qty"), "10");
+
+    ztSetCurrentText(report, "16");
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    ASSERT_EQ(report.modify("zentable.readonly=yes"), "");
+    ASSERT_EQ(report.modify("zentable.readonly=no"), "");
+    EXPECT_EQ(report.text(1, "qty"), "16");
+    EXPECT_EQ(currentText(report), "16");
+}
+
+}  // namespace
