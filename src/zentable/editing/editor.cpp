@@ -82,12 +82,14 @@ void moveOver(ZtInstance& instance, ZtEditSlot& slot, const RECT& cell) {
     // Moved before it reappears, so that it leaves no trace of the new text at the old place.
     MoveWindow(slot.editor, box.left, box.top, box.right - box.left, box.bottom - box.top, TRUE);
     // The text was loaded while the window still had the last cell's size, where it may have wrapped into more lines
-    // and scrolled down them; over a cell that holds several lines it would open scrolled past its text. Until the
-    // user types, the editor starts at the first line, as the cell does; after that it keeps the caret in view.
+    // and scrolled down them; over a cell that holds several lines it would open scrolled past its text. A text just
+    // loaded starts at the first line, as the cell does; a typed one keeps the caret in view; otherwise the editor
+    // keeps the lines the user scrolled to.
+    const bool loaded = std::exchange(instance.editor->textLoaded, false);
     if (takesTyping(slot.style) && !slot.style.is(EditKind::EditMask)) {
         if (instance.editorChanged) {
             sendToEditor(instance, slot.editor, EM_SCROLLCARET);
-        } else {
+        } else if (loaded) {
             const LRESULT first = sendToEditor(instance, slot.editor, EM_GETFIRSTVISIBLELINE);
             if (first > 0) sendToEditor(instance, slot.editor, EM_LINESCROLL, 0, -first);
         }
@@ -195,7 +197,10 @@ void ztEditPlace(ZtInstance& instance, ZtPaintContext& context) {
     ZtEditSlot* slot = switchToCurrentSlot(instance);
     ColumnObject* column = currentColumnObject(*instance.table);
     if (!slot || !slot->editor || !column) return;
-    if (state.placedAt && EqualRect(&*state.placedAt, &*cell)) return ztMoveDropDown(instance);
+    if (state.placedAt && EqualRect(&*state.placedAt, &*cell)) {
+        state.textLoaded = false;  // loaded over its own cell
+        return ztMoveDropDown(instance);
+    }
 
     invalidateAround(instance, std::exchange(state.placedAt, cell));
     instance.evalRow = currentDataRow(*instance.table);

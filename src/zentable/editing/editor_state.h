@@ -48,6 +48,7 @@ struct EditorState {
 
     ZtEditSlot* current = nullptr;
     std::optional<RECT> placedAt;  // the cell that the current editor was last put over
+    bool textLoaded = false;       // since the editor was last put over a cell
     bool loading = false;
     bool listOpened = false;  // by a key or a click
     // The Enter being pressed went to the report, so its character is spent whatever the host answers then.

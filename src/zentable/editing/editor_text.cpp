@@ -34,6 +34,7 @@ ColumnObject* editedColumn(const ZtInstance& instance) {
 
 void setEditorText(ZtInstance& instance, const std::string& text) {
     const support::Restore loading{instance.editor->loading, true};
+    instance.editor->textLoaded = true;
     sendToEditor(instance, editorWindow(instance), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 

@@ -5,6 +5,7 @@
 #include "zentable/rows/host_items.h"
 #include "zentable/rows/refresh.h"
 #include "zentable/rows/scopes.h"
+#include "zentable/rows/sharing.h"
 
 using namespace zentable;
 
@@ -75,7 +76,7 @@ int16_t ZTAPI ztSetItemStatus(HWND window, int32_t row, int16_t column, int16_t 
         const int16_t answer = withRow(*owner.table, row, column, buffer, [&](ZtRow& found) {
             return column == 0 ? setRowStatus(found, status) : setItemStatus(owner, found, column, status);
         });
-        if (answer == ZT_OK && buffer == ZT_BUFFER_PRIMARY) invalidateRowStatus(owner, row - 1);
+        if (answer == ZT_OK && buffer == ZT_BUFFER_PRIMARY) ztRefreshSharedRowStatus(owner, row - 1);
         return answer;
     });
 }

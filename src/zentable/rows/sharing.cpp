@@ -156,6 +156,13 @@ bool ztShareAcceptAll(ZtInstance& owner) {
     return accepted;
 }
 
+void ztRefreshSharedRowStatus(ZtInstance& owner, int32_t row) {
+    invalidateRowStatus(owner, row);
+    forEachSharer(owner, [row](ZtInstance& sharer) {
+        if (!sharer.nestedChild && !sharer.queryMode) invalidateRowStatus(sharer, row);
+    });
+}
+
 void ztRefreshSharedItem(ZtInstance& changed, int32_t row, int column) {
     ZtInstance& owner = rowOwnerOf(changed);
     if (owner.table->sharers.empty()) return;

@@ -20,6 +20,10 @@ void ztShareSyncLayout(ZtInstance& owner);
 // Has every sharer accept its editor's text; false at the first refusal.
 bool ztShareAcceptAll(ZtInstance& owner);
 
+// A 0-based row's status has changed (allVisibleRows: of any row): repaints it in the owner and every sharer whose
+// band colour may follow it.
+void ztRefreshSharedRowStatus(ZtInstance& owner, int32_t row);
+
 // Repaints an item of a 0-based row in every window that shows it, except the one that changed it.
 void ztRefreshSharedItem(ZtInstance& changed, int32_t row, int column);
 

@@ -365,4 +365,18 @@ TEST_F(CommandMessages, AfterTheHostsOwnMessageBoxSetFocusBringsBackTheEditor) {
     EXPECT_EQ(GetFocus(), editor);
 }
 
+// Every scroll message answers the first row in view afterwards, and 0 in a report without rows.
+TEST(ScrollMessages, InAReportWithoutRowsEachAnswersZero) {
+    const Report report{
+        "detail(height=20) table(column=(type=long name=id dbname=\"id\"))"
+        " column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"16\" tabsequence=10)"};
+    ASSERT_EQ(report.rowCount(), 0);
+    for (const UINT message : {ZTM_SCROLLTOROW, ZTM_SCROLLNEXTROW, ZTM_SCROLLPRIORROW, ZTM_SCROLLNEXTPAGE,
+                               ZTM_SCROLLPRIORPAGE, ZTM_SCROLLFIRSTROW, ZTM_SCROLLLASTROW}) {
+        SCOPED_TRACE(message);
+        EXPECT_EQ(report.send(message, 0, 5), 0);
+        EXPECT_EQ(report.currentRow(), 0);
+    }
+}
+
 }  // namespace

@@ -277,6 +277,31 @@ TEST_F(Events, TheMouseAndTheWindow) {
     EXPECT_EQ(report.send(WM_NCHITTEST, 0, MAKELPARAM(30, 30)), HTCAPTION);
 }
 
+// Any reply to the start of an update stops it before anything is sent: the update answers -1, and the rows keep
+// their states for a later update. Any reply to a row of the retrieve ends the retrieve there, with that row.
+TEST_F(Events, AnyReplyToTheUpdatesStartOrToARetrievedRowStopsIt) {
+    report.set(2, "quantity", 25);
+    for (const int32_t reply : {1, 2, -1}) {
+        SCOPED_TRACE(reply);
+        report.on(ZT_EVENT_UPDATE_START, [reply](const ZtNotifyArgs&) { return reply; });
+        EXPECT_EQ(report.update(), -1);
+        EXPECT_EQ(report.send(ZTM_MODIFIEDCOUNT), 1);
+        EXPECT_EQ(report.status(2), ZT_STATUS_MODIFIED);
+        EXPECT_EQ(db.query("select quantity from orders where id = 2"), QueryRows{"20"});
+    }
+    report.on(ZT_EVENT_UPDATE_START, [](const ZtNotifyArgs&) { return 0; });
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(db.query("select quantity from orders where id = 2"), QueryRows{"25"});
+
+    for (const int32_t reply : {2, -1}) {
+        SCOPED_TRACE(reply);
+        report.on(ZT_EVENT_RETRIEVE_ROW,
+                  [reply](const ZtNotifyArgs& event) { return event.words[0] == 2 ? reply : 0; });
+        EXPECT_EQ(report.send(ZTM_RETRIEVE, 1), 2);
+        EXPECT_EQ(report.rowCount(), 2);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -128,6 +128,45 @@ TEST(RowStatus, ABandColourOfTheRowsStatusRepaintsTheWholeRow) {
     EXPECT_EQ(shown(report).count(yellow), 0);
 }
 
+// The row's whole width is waiting to be painted again.
+bool rowIsInvalid(HWND window, int row) {
+    RECT waiting{};
+    if (!GetUpdateRect(window, &waiting, FALSE)) return false;
+    RECT client{};
+    GetClientRect(window, &client);
+    const int top = 20 + 20 * (row - 1);
+    return waiting.left <= 0 && waiting.right >= client.right && waiting.top <= top && waiting.bottom >= top + 20;
+}
+
+// A window that shares the rows shows their status too: a status the host sets through either window repaints the
+// row in both, and so does forgetting every original value.
+TEST(RowStatus, ASharedWindowRepaintsARowWhoseStatusTheHostSets) {
+    Database db{twoItems};
+    Report owner{tintedGrid()};
+    Report sharer{tintedGrid()};
+    ztSetTrans(owner, db);
+    ASSERT_EQ(owner.retrieve(), 2);
+    ASSERT_EQ(ztShareData(owner, sharer), ZT_OK);
+    const double quantity = 25;
+    ASSERT_EQ(ztSetItemDouble(owner, 1, 2, &quantity), ZT_OK);
+    for (const HWND window : {static_cast<HWND>(owner), static_cast<HWND>(sharer)}) {
+        UpdateWindow(window);
+        ValidateRect(window, nullptr);
+    }
+
+    ASSERT_EQ(ztSetItemStatus(sharer, 1, 0, ZT_BUFFER_PRIMARY, ZT_STATUS_UNCHANGED), ZT_OK);
+    EXPECT_TRUE(rowIsInvalid(owner, 1));
+    EXPECT_TRUE(rowIsInvalid(sharer, 1));
+    for (const HWND window : {static_cast<HWND>(owner), static_cast<HWND>(sharer)}) ValidateRect(window, nullptr);
+    ASSERT_EQ(ztSetItemStatus(owner, 2, 0, ZT_BUFFER_PRIMARY, ZT_STATUS_MODIFIED), ZT_OK);
+    EXPECT_TRUE(rowIsInvalid(owner, 2));
+    EXPECT_TRUE(rowIsInvalid(sharer, 2));
+    for (const HWND window : {static_cast<HWND>(owner), static_cast<HWND>(sharer)}) ValidateRect(window, nullptr);
+    ASSERT_EQ(ztClearOriginalValues(sharer), ZT_OK);
+    EXPECT_TRUE(rowIsInvalid(owner, 2));
+    EXPECT_TRUE(rowIsInvalid(sharer, 2));
+}
+
 // A switch set before the retrieve holds after it, and the update writes what the host changes.
 TEST(RowStatus, ReadOnlyOutlastsARetrieve) {
     Database db{twoItems};
@@ -203,6 +242,36 @@ TEST(RowStatus, AReadOnlyReportStoresNothingTheUserTypes) {
     // The same click on the check box now ticks it.
     Form::click(form, 204 + 10, 12);
     EXPECT_EQ(form.text(1, "paid"), "Y");
+}
+
+}  // namespace
+
+namespace {
+
+// A text that the user typed before the host made the report read only is not stored either: an accept while read
+// only stores nothing, and making the report editable again loads the item's own value. A host that wants the text
+// accepts it before it sets readonly.
+TEST(RowStatus, ATextTypedBeforeReadOnlyIsDroppedUnlessTheHostAcceptsItFirst) {
+    Database db{twoItems};
+    Report report{tintedGrid()};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 2);
+    ztSetCurrentRowCol(report, 1, 2);
+    ztSetCurrentText(report, "15");
+    ASSERT_EQ(report.modify("zentable.readonly=yes"), "");
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(report.text(1, "qty"), "10");
+    ASSERT_EQ(report.modify("zentable.readonly=no"), "");
+    EXPECT_EQ(currentText(report), "10");
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(report.text(1, "qty"), "10");
+
+    ztSetCurrentText(report, "16");
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    ASSERT_EQ(report.modify("zentable.readonly=yes"), "");
+    ASSERT_EQ(report.modify("zentable.readonly=no"), "");
+    EXPECT_EQ(report.text(1, "qty"), "16");
+    EXPECT_EQ(currentText(report), "16");
 }
 
 }  // namespace

@@ -237,3 +237,43 @@ TEST(TypedTexts, PosAnswersZeroWhenThePartIsMissing) {
     EXPECT_EQ(report.describe("evaluate('pos(\"a,b,c\", \",\", 3)', 1)"), "4");
     EXPECT_EQ(report.describe("evaluate('pos(\"abc\", \"\")', 1)"), "0");
 }
+
+// A text refused by a check is refused once, whichever check refuses it: the editor keeps it but counts it as
+// unchanged, so the next accept takes nothing and answers 1, and a move goes ahead, with no further event.
+TEST(RefusedByACheck, EveryCheckRefusesATextOnce) {
+    const struct {
+        const char* check;
+        int column;
+        const char* text;
+    } cases[] = {
+        {"conversion", 1, "abc"}, {"length", 2, "abcdef"},      {"code table", 3, "Q"},
+        {"required", 4, ""},      {"validation rule", 5, "-3"},
+    };
+    for (const auto& [check, column, text] : cases) {
+        SCOPED_TRACE(check);
+        Report report{
+            "zentable(units=1) detail(height=20) table(column=(type=long name=n dbname=\"n\")"
+            " column=(type=char(3) name=code dbname=\"code\") column=(type=char(1) name=kind dbname=\"kind\""
+            " values=\"Alpha~tA/Beta~tB/\") column=(type=char(10) name=name dbname=\"name\")"
+            " column=(type=long name=qty dbname=\"qty\" validation=\"long(gettext()) > 0\")) data(1, \"abc\", \"A\", "
+            "\"x\", 5)"
+            "column(band=detail id=1 x=\"0\" y=\"0\" width=\"40\" height=\"16\" tabsequence=10)"
+            "column(band=detail id=2 x=\"44\" y=\"0\" width=\"40\" height=\"16\" tabsequence=20)"
+            "column(band=detail id=3 x=\"88\" y=\"0\" width=\"40\" height=\"16\" tabsequence=30"
+            " edit.codetable=yes edit.validatecode=yes)"
+            "column(band=detail id=4 x=\"132\" y=\"0\" width=\"40\" height=\"16\" tabsequence=40"
+            " edit.required=yes edit.nilisnull=yes)"
+            "column(band=detail id=5 x=\"176\" y=\"0\" width=\"40\" height=\"16\" tabsequence=50)"};
+        const std::string before = report.text(1, column);
+        ztSetCurrentRowCol(report, 1, static_cast<int16_t>(column));
+        ztSetCurrentText(report, text);
+        report.events.clear();
+        EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), -1);
+        EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), 1);
+        EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+        EXPECT_EQ(ztSetCurrentRowCol(report, 1, static_cast<int16_t>(column == 1 ? 2 : 1)), 0);
+        EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), 1);
+        EXPECT_EQ(report.raised(ZT_EVENT_ITEM_CHANGED), 0);
+        EXPECT_EQ(report.text(1, column), before);
+    }
+}

@@ -137,3 +137,28 @@ TEST(WrappingNote, ARowThatDoesNotFitShowsOnlyOnceScrolledTo) {
     report.send(ZTM_SCROLLTOROW, 0, 2);
     EXPECT_EQ(report.describe("zentable.firstrowonpage zentable.lastrowonpage"), "2\n2");
 }
+
+// The user may read on in a cut note with the caret, without typing: when the report then scrolls sideways, the
+// editor moves with its cell and keeps the lines the user scrolled to.
+TEST(WrappingNote, TheEditorOfACutNoteKeepsItsLinesWhenTheReportScrolls) {
+    const Report report{notes("height=40", "height=\"30\""), ReportOptions{.width = 150}};
+    SetFocus(report);
+    ztSetCurrentRowCol(report, 2, 2);
+    UpdateWindow(report);
+    const HWND editor = editorOf(report);
+    ASSERT_TRUE(editor);
+    const auto end = static_cast<WPARAM>(SendMessageA(editor, WM_GETTEXTLENGTH, 0, 0));
+    SendMessageA(editor, EM_SETSEL, end, static_cast<LPARAM>(end));
+    SendMessageA(editor, EM_SCROLLCARET, 0, 0);
+    const LRESULT first = SendMessageA(editor, EM_GETFIRSTVISIBLELINE, 0, 0);
+    ASSERT_GT(first, 0);
+    RECT before{};
+    GetWindowRect(editor, &before);
+
+    report.send(WM_HSCROLL, SB_LINERIGHT, 0);
+    UpdateWindow(report);
+    RECT after{};
+    GetWindowRect(editor, &after);
+    ASSERT_LT(after.left, before.left);
+    EXPECT_EQ(SendMessageA(editor, EM_GETFIRSTVISIBLELINE, 0, 0), first);
+}

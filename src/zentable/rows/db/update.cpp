@@ -123,7 +123,7 @@ int16_t ZTAPI ztClearOriginalValues(HWND window) {
     using namespace zentable;
     return onRowOwner(window, [](ZtInstance& owner, const OccurrenceScope& occurrence) {
         clearOriginalValues(*owner.table);
-        invalidateRowStatus(owner, allVisibleRows);
+        ztRefreshSharedRowStatus(owner, allVisibleRows);
         occurrence.copyBack();
         return ZT_OK;
     });
