@@ -20,6 +20,8 @@ void invalidateCurrentRowMarks(ZtInstance& instance, int32_t row) {
     if (!instance.table->primary().has(row)) return;
     ztInvalidateRowFocus(instance, row);
     ztInvalidateDependents(instance, instance.currentRowDependents, row);
+    // A band colour may use currentrow(); no object's repaint covers the band beside and between the objects.
+    invalidateRowStatus(instance, row);
 }
 
 bool hasCurrentCell(const ZtInstance& instance) {

@@ -11,8 +11,8 @@ int32_t detailHeight(const ZtInstance& instance);
 // A detail band whose colour is an expression may colour each row by its values or its status (isrowmodified(),
 // isrownew()), which no object's repaint covers: the band shows between and beside the objects.
 bool bandColorFollowsRow(const ZtInstance& instance);
-// A 0-based row's status or one of its items has changed (allVisibleRows: of any row): repaints the whole row when
-// its band colour may follow it.
+// A 0-based row's status or one of its items has changed, or it became or stopped being current (allVisibleRows: of
+// any row): repaints the whole row when its band colour may follow it.
 void invalidateRowStatus(ZtInstance& instance, int32_t row);
 
 // False for a rich-text report, whose window the engine neither lays out nor edits in.

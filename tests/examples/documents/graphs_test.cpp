@@ -376,3 +376,22 @@ TEST(Graphs, DatesWithAndWithoutATimeAreEachACategory) {
         EXPECT_EQ(type, BGR_DATA_DATETIME);
     }
 }
+
+// Series and categories count from 1: series 0 and category 0 are null. A changed item makes the graph afresh at the
+// next paint, and until then the report has none.
+TEST(Graphs, AnEditRebuildsTheGraphAtTheNextPaint) {
+    const Report report{salesWith("category='season' values='sum(amount for graph)' category.sort='1'"),
+                        {.height = 300}};
+    BgrGraph* graph = shownGraph(report);
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(categories(graph), "Fall Spring Summer");
+    EXPECT_TRUE(BGR_ItemIsNull(graph, 0, 1));
+    EXPECT_TRUE(BGR_ItemIsNull(graph, 1, 0));
+    EXPECT_EQ(BGR_GetItemNumber(graph, 1, 3, BGR_ITEM_VALUE), 10);
+
+    ASSERT_EQ(report.set(1, "amount", 30), ZT_OK);  // South's Summer, 8 before
+    EXPECT_EQ(report.send(ZTM_GETGRAPH, 0, "chart"), 0);
+    graph = shownGraph(report);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(BGR_GetItemNumber(graph, 1, 3, BGR_ITEM_VALUE), 32);
+}

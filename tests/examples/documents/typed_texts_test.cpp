@@ -277,3 +277,36 @@ TEST(RefusedByACheck, EveryCheckRefusesATextOnce) {
         EXPECT_EQ(report.text(1, column), before);
     }
 }
+
+// Backspace is a character: posted as WM_KEYDOWN, a message loop that translates its messages turns it into WM_CHAR 8,
+// and the editor deletes one character for each, as for a WM_CHAR 8 of its own. The text so made is offered to the
+// host on Tab.
+TEST(TypedTexts, PostedBackspacesClearTheTextAndTabOffersTheNewOne) {
+    Report report{grid, {.style = WS_VISIBLE}};
+    std::vector<std::string> offered;
+    report.on(ZT_EVENT_ITEM_CHANGED, [&](const ZtNotifyArgs& arguments) {
+        offered.push_back(textArgument(arguments, 2));
+        return 0;
+    });
+    SetForegroundWindow(report.frame());
+    SetFocus(report);
+    ztSetCurrentRowCol(report, 3, 2);
+    pumpMessages();
+    const HWND editor = GetFocus();
+    ASSERT_EQ(editor, reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL)));
+
+    ztSetCurrentText(report, "1234");
+    PostMessageA(editor, WM_KEYDOWN, VK_END, 1);
+    PostMessageA(editor, WM_KEYDOWN, VK_BACK, 1);
+    PostMessageA(editor, WM_KEYDOWN, VK_BACK, 1);
+    PostMessageA(editor, WM_CHAR, 8, 1);
+    pumpMessages();
+    char text[16] = "";
+    ztGetCurrentText(report, text, sizeof text);
+    EXPECT_STREQ(text, "1");
+    for (const char* typed = "42"; *typed; ++typed) PostMessageA(editor, WM_CHAR, *typed, 1);
+    PostMessageA(editor, WM_KEYDOWN, VK_TAB, 1);
+    pumpMessages();
+    EXPECT_EQ(offered, std::vector<std::string>{"142"});
+    EXPECT_EQ(report.text(3, "quantity"), "142");
+}

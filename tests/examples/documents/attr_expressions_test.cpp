@@ -1,0 +1,75 @@
+// What the pages say of an attribute's expression that does not compile: no error, the same look in every row, and
+// ztExprValidate and Describe's evaluate show the fault.
+#include <gtest/gtest.h>
+#include <zentable/window.h>
+
+#include "fixtures/canvas.h"
+#include "fixtures/dialogs.h"
+#include "fixtures/report.h"
+
+using namespace fixtures;
+
+namespace {
+
+constexpr COLORREF black = RGB(0, 0, 0);
+constexpr COLORREF green = RGB(0, 255, 0);       // 65280 in a definition
+constexpr COLORREF yellow = RGB(255, 255, 0);    // 65535
+constexpr COLORREF silver = RGB(192, 192, 192);  // 12632256, the report's colour
+
+// Three rows of 20 pixels under a heading 20 high, their band coloured by `color`; the id cells by `cellColor`.
+std::string grid(const std::string& color, const std::string& cellColor = "") {
+    const std::string fill = cellColor.empty() ? "" : " background.mode=\"0\" background.color=\"" + cellColor + "\"";
+    return "zentable(units=1 processing=1 color=12632256) header(height=20) detail(height=20 color=\"" + color +
+           "\")"
+           "table(column=(type=long name=id dbname=\"id\") column=(type=char(10) name=name dbname=\"name\"))"
+           "data(1, 'Ann', 2, 'Bo', 3, 'Cy')"
+           "column(band=detail id=1 x=\"0\" y=\"0\" width=\"40\" height=\"20\"" +
+           fill +
+           ")"
+           "column(band=detail id=2 x=\"42\" y=\"0\" width=\"80\" height=\"20\")";
+}
+
+Canvas shown(HWND window) {
+    UpdateWindow(window);
+    GdiFlush();
+    pumpMessages();
+    return Canvas{window};
+}
+
+// Each row's colour at x, in the middle of the row: "g" green, "y" yellow, "s" silver, "b" black, "-" other.
+std::string rowColours(const Canvas& canvas, int x) {
+    std::string colours;
+    for (int row = 1; row <= 3; ++row) {
+        const COLORREF pixel = canvas.pixel(x, 20 + 20 * (row - 1) + 10);
+        colours += pixel == green ? 'g' : pixel == yellow ? 'y' : pixel == silver ? 's' : pixel == black ? 'b' : '-';
+    }
+    return colours;
+}
+
+}  // namespace
+
+// `tif(` is `~t` (a tab) before `if(`: written inside the expression it is a function that does not exist. The whole
+// expression then reads as 0 in every row: an object's colour is black, and a band's colour leaves the band unfilled,
+// so the report's colour shows. Neither the constant nor an error comes.
+TEST(AttrExpressions, AnExpressionThatDoesNotCompileGivesEveryRowTheSameLook) {
+    const std::string nested = "if(getrow() = 2, if(1 = 1, 65535, 0), 65280)";
+    const std::string misspelt = "if(getrow() = 2, tif(1 = 1, 65535, 0), 65280)";
+    Report good{grid("65280~t" + nested, "65280~t" + nested)};
+    const Canvas painted = shown(good);
+    EXPECT_EQ(rowColours(painted, 390), "gyg");
+    EXPECT_EQ(rowColours(painted, 38), "gyg");
+
+    Report bad{grid("65280~t" + misspelt, "65280~t" + misspelt)};
+    const Canvas fallen = shown(bad);
+    EXPECT_EQ(rowColours(fallen, 390), "sss");
+    EXPECT_EQ(rowColours(fallen, 38), "bbb");
+
+    // The host's checks: the report is quiet, so no box says why.
+    EXPECT_EQ(ztExprValidate(bad, misspelt.c_str()), ZT_FAILED);
+    EXPECT_EQ(ztExprValidate(bad, nested.c_str()), 0);
+    EXPECT_EQ(bad.describe("evaluate('" + misspelt + "', 2)"), "!");
+    EXPECT_EQ(bad.describe("evaluate('" + nested + "', 2)"), "65535");
+    // Describe of the band's colour answers `!`; of the object's, its text as it was given.
+    EXPECT_EQ(bad.describe("detail.color"), "!");
+    EXPECT_EQ(bad.describe("#1.background.color"), "\"65280\t" + misspelt + "\"");
+}
