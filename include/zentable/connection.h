@@ -14,9 +14,10 @@ typedef struct ZtRetrieveArgs ZtRetrieveArgs;
 int16_t ZTAPI ztSetTrans(HWND window, DbiTransaction* transaction);
 int16_t ZTAPI ztResetTrans(HWND window);
 
-/* The row count, or -1 (a database's reason goes to ZT_EVENT_DB_ERROR; a quiet report's missing or mistyped
- * arguments to ZT_EVENT_MESSAGE_TEXT); ZT_BAD_ARGUMENT for a window without a report. With `yield`, messages are
- * dispatched and an event is raised after each row. The arguments may be null for a SELECT that takes none. */
+/* Retrieves the rows. Answers the row count, or -1 (a database's reason goes to ZT_EVENT_DB_ERROR; a quiet
+ * report's missing or mistyped arguments to ZT_EVENT_MESSAGE_TEXT); ZT_BAD_ARGUMENT for a window without a report.
+ * With `yield`, messages are dispatched and an event is raised after each row. The arguments may be null for a SELECT
+ * that takes none. */
 int32_t ZTAPI ztRetrieve(HWND window, const ZtRetrieveArgs* arguments, int32_t yield);
 
 /* Stops the running or open retrieve for good; 1, ZT_FAILED when the driver refused the cancel, or ZT_NOT_AVAILABLE
