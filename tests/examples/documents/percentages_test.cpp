@@ -155,6 +155,7 @@ TEST(TotalsOnly, ZeroHighBandsWriteNoRowsAndATrailersFieldReadsItsGroupsTotal) {
     EXPECT_EQ(report.describe("zentable.data.htmltable"),
               "<table>\r\n<tr><td align=left>Lamp<td align=left>5\r\n<tr><td align=left>Desk<td align=left>4\r\n"
               "<tr><td align=left>Chair<td align=left>6\r\n<tr><th><th align=left>15\r\n</table>");
+    EXPECT_EQ(report.rowCount(), 5);
     EXPECT_EQ(report.column("total"), "5 5 4 6 6");
     EXPECT_EQ(report.column("grand"), "15 15 15 15 15");
 }
