@@ -18,27 +18,27 @@ using namespace documents_test;
 
 namespace {
 
-// Each format over the values 0.15, 15, 0 and null, as the window shows them (the HTML table's cells).
+// Each format over the values 0.15, 15, 1234.5, 0 and null, as the window shows them (the HTML table's cells).
 TEST(DisplayFormats, WhatEachNumberFormatShows) {
     const struct {
         const char* format;
-        const char* shown;  // of 0.15, 15, 0 and null, parted by '|'
+        const char* shown;  // of 0.15, 15, 1234.5, 0 and null, parted by '|'
     } cases[] = {
-        {"0.00", "0.15|15.00|0.00|"},
-        {"#,##0.00", "0.15|15.00|0.00|"},
-        {"0.##", "0.15|15.|0.|"},
-        {"#.##", ".15|15.|.|"},
-        {"0", "0|15|0|"},
-        {"0%", "15%|1500%|0%|"},
-        {"0.##%", "15.%|1500.%|0.%|"},
-        {"0.0%", "15.0%|1500.0%|0.0%|"},
-        {"[General]", "0.15|15|0|"},
-        {"[General]%", "15%|1500%|0%|"},
-        {"0.00;(0.00);'zero';'none'", "0.15|15.00|zero|none"},
+        {"0.00", "0.15|15.00|1234.50|0.00|"},
+        {"#,##0.00", "0.15|15.00|1,234.50|0.00|"},
+        {"0.##", "0.15|15.|1234.5|0.|"},
+        {"#.##", ".15|15.|1234.5|.|"},
+        {"0", "0|15|1235|0|"},
+        {"0%", "15%|1500%|123450%|0%|"},
+        {"0.##%", "15.%|1500.%|123450.%|0.%|"},
+        {"0.0%", "15.0%|1500.0%|123450.0%|0.0%|"},
+        {"[General]", "0.15|15|1234.5|0|"},
+        {"[General]%", "15%|1500%|123450%|0%|"},
+        {"0.00;(0.00);'zero';'none'", "0.15|15.00|1234.50|zero|none"},
     };
     for (const auto& [format, shown] : cases) {
         const Report report{
-            "detail(height=20) table(column=(type=number name=v dbname=\"v\")) data(0.15, 15, 0, null)"
+            "detail(height=20) table(column=(type=number name=v dbname=\"v\")) data(0.15, 15, 1234.5, 0, null)"
             " column(band=detail id=1 x=\"0\" y=\"0\" width=\"120\" height=\"16\" format=\"" +
                 std::string{format} + "\")",
             hidden};
@@ -73,33 +73,57 @@ TEST(TypingInAnotherUnit, TheEditorShowsTheEditFormatAndTheColumnsTypeReadsTheTy
     EXPECT_EQ(typeInto(report, 1, 1, "12.5%"), -1);
     EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), 1);
     EXPECT_EQ(report.number(1, "rate"), 0.15);
+    EXPECT_EQ(typeInto(report, 1, 1, "12.5"), 1);
+    EXPECT_EQ(report.number(1, "rate"), 12.5);
+
+    // The column's format shows the rows; the edit format only the editor's text.
+    const Report both{std::string{rates}.replace(rates.find("format=\"[General]%\""), 19, "format=\"0.000\""), hidden};
+    ASSERT_EQ(ztSetCurrentRowCol(both, 1, 1), 0);
+    ASSERT_EQ(ztGetCurrentText(both, shown, sizeof shown), 0);
+    EXPECT_STREQ(shown, "15%");
+    EXPECT_EQ(both.describe("zentable.data.htmltable"),
+              "<table>\r\n<tr><td align=left>0.150<td align=left>1\r\n<tr><td align=left>0.200<td align=left>2\r\n"
+              "</table>");
 }
 
 // The host converts: a text with '%' in ZT_EVENT_ITEM_ERROR (reply 3), a plain number in ZT_EVENT_ITEM_CHANGED
-// (reply 2). Word 1 of both is the column object's name when it has one.
+// (reply 2). Word 1 of both is the column object's name when it has one. The update writes the host's values.
 TEST(TypingInAnotherUnit, TheHostSetsTheItemAndItsReplyKeepsTheSetValue) {
-    Report report{rates, hidden};
+    const Database db{
+        "create table rates (id integer primary key, rate real);"
+        "insert into rates values (1, 0.15); insert into rates values (2, 0.2)"};
+    Report report{
+        "zentable(units=1) detail(height=20)"
+        " table(column=(type=long name=id dbname=\"id\" key=yes) column=(type=number name=rate "
+        "dbname=\"rate\" update=yes) retrieve=\"select id, rate from rates order by id\" update=\"rates\")"
+        " column(band=detail id=2 name=shown x=\"2\" y=\"2\" width=\"80\" height=\"16\" tabsequence=10"
+        " format=\"[General]%\" edit.format=\"[General]%\")",
+        hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 2);
     std::string names;
     const auto convert = [&](const ZtNotifyArgs& arguments, int32_t reply) {
         names += textArgument(arguments, 1) + " ";
         const double rate = std::strtod(textArgument(arguments, 2).c_str(), nullptr) / 100;
-        ztSetItemDouble(report, static_cast<int32_t>(arguments.words[0]), 1, &rate);
+        ztSetItemDouble(report, static_cast<int32_t>(arguments.words[0]), 2, &rate);
         return reply;
     };
     report.on(ZT_EVENT_ITEM_ERROR, [&](const ZtNotifyArgs& arguments) { return convert(arguments, 3); });
     report.on(ZT_EVENT_ITEM_CHANGED, [&](const ZtNotifyArgs& arguments) { return convert(arguments, 2); });
 
-    EXPECT_EQ(typeInto(report, 1, 1, "12.5%"), 1);
+    EXPECT_EQ(typeInto(report, 1, 2, "12.5%"), 1);
     EXPECT_EQ(report.number(1, "rate"), 0.125);
-    EXPECT_EQ(typeInto(report, 2, 1, "40"), 1);
+    EXPECT_EQ(typeInto(report, 2, 2, "40"), 1);
     EXPECT_EQ(report.number(2, "rate"), 0.4);
     EXPECT_EQ(names, "shown shown ");
     EXPECT_EQ(report.status(1, "rate"), ZT_STATUS_MODIFIED);
     EXPECT_EQ(report.status(2, "rate"), ZT_STATUS_MODIFIED);
-    ASSERT_EQ(ztSetCurrentRowCol(report, 2, 1), 0);
+    ASSERT_EQ(ztSetCurrentRowCol(report, 1, 2), 0);
     char shown[64] = {};
     ASSERT_EQ(ztGetCurrentText(report, shown, sizeof shown), 0);
-    EXPECT_STREQ(shown, "40%");
+    EXPECT_STREQ(shown, "12.5%");
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(db.query("select id, rate from rates order by id"), (QueryRows{"1|0.125", "2|0.4"}));
 
     // Without a name of its own, word 1 is the table column's name.
     Report unnamed{std::string{rates}.replace(rates.find(" name=shown"), 11, ""), hidden};
