@@ -10,6 +10,7 @@
 #include "../../zentable/editing/form.h"
 #include "fixtures/database.h"
 #include "fixtures/dialogs.h"
+#include "fixtures/files.h"
 #include "fixtures/report.h"
 #include "orders.h"
 
@@ -179,6 +180,13 @@ TEST(TotalsOnly, ZeroHighBandsWriteNoRowsAndATrailersFieldReadsItsGroupsTotal) {
     EXPECT_EQ(report.describe("zentable.data.htmltable"),
               "<table>\r\n<tr><td align=left>Lamp<td align=left>5\r\n<tr><td align=left>Desk<td align=left>4\r\n"
               "<tr><td align=left>Chair<td align=left>6\r\n<tr><th><th align=left>15\r\n</table>");
+    const TempFolder folder;
+    EXPECT_EQ(report.send(ZTM_SAVEAS, ZT_SAVEAS_HTML, (folder / "totals.htm").c_str()), 5);
+    const std::string saved = readFile(folder / "totals.htm");
+    EXPECT_NE(saved.find("Lamp<td align=left>5\r\n<tr><td align=left>Desk<td align=left>4\r\n<tr><td align=left>Chair"),
+              std::string::npos)
+        << saved;
+    EXPECT_EQ(saved.find("<td align=left>2"), std::string::npos) << saved;
     EXPECT_EQ(report.rowCount(), 5);
     EXPECT_EQ(report.column("total"), "5 5 4 6 6");
     EXPECT_EQ(report.column("grand"), "15 15 15 15 15");
