@@ -119,8 +119,9 @@ TEST(PrintJobs, AModifyOfThePagesDuringAPrintEndsIt) {
     }
 }
 
-// The header's objects show on the pages their visible expression gives, but the band keeps its height on every
-// page: a band height is a plain number, and an attribute with an expression fails to compile.
+// The letterhead of the printing page: the header's objects show on the pages their visible expression gives, but the
+// band keeps its height on every page: a band height is a plain number, and an attribute with an expression fails to
+// compile.
 TEST(PrintJobs, AFirstPageUnlikeTheOthersShowsHeaderObjectsByPage) {
     std::string data;
     for (int row = 1; row <= 60; ++row) data += (row > 1 ? "," : "") + std::to_string(row);
@@ -130,11 +131,11 @@ TEST(PrintJobs, AFirstPageUnlikeTheOthersShowsHeaderObjectsByPage) {
         data +
         ")"
         "text(band=header name=firm text=\"Northwind\" x=\"2\" y=\"2\" width=\"200\" height=\"16\""
-        " font.face=\"Arial\" font.height=\"-10\" visible=\"1~tif(page() = 1, 1, 0)\")"
+        " visible=\"1~tif(page() = 1, 1, 0)\")"
         "text(band=header name=street text=\"Harbour Street\" x=\"2\" y=\"22\" width=\"200\" height=\"16\""
-        " font.face=\"Arial\" font.height=\"-10\" visible=\"1~tif(page() = 1, 1, 0)\")"
+        " visible=\"1~tif(page() = 1, 1, 0)\")"
         "compute(band=header name=later expression=\"'Continued ' + page()\" x=\"2\" y=\"2\" width=\"200\""
-        " height=\"16\" font.face=\"Arial\" font.height=\"-10\" visible=\"0~tif(page() > 1, 1, 0)\")"
+        " height=\"16\" visible=\"0~tif(page() > 1, 1, 0)\")"
         "column(band=detail id=1 x=\"2\" y=\"2\" width=\"60\" height=\"16\" font.face=\"Arial\" font.height=\"-10\")";
     Report report{design};
     const Printout printout{report};
