@@ -477,7 +477,8 @@ TEST_F(Dialogs, TheSortFilterAndCrosstabDialogsAreOrdinaryDialogsWithTheUsualBut
 namespace {
 
 // What the user chose in the sort and filter dialogs, read with Describe, is a text that ZTM_SETSORT and
-// ZTM_SETFILTER take back at the next start. A host may fill the sort dialog's key list itself; a typed d reads D.
+// ZTM_SETFILTER take back at the next start, or Modify as it stands. A host may fill the sort dialog's key list
+// itself; a typed d reads D.
 TEST_F(Dialogs, WhatTheUserChoseIsKeptAsTextsThatSetSortAndSetFilterTakeBack) {
     writeLibrary();
     registerLists(listProcedure);
@@ -513,6 +514,24 @@ TEST_F(Dialogs, WhatTheUserChoseIsKeptAsTextsThatSetSortAndSetFilterTakeBack) {
     EXPECT_EQ(next.send(ZTM_SORT), 1);
     EXPECT_EQ(next.column("id"), "3 2");
     EXPECT_EQ(next.describe("zentable.table.sort"), sort);
+
+    // Without a sort or a filter Describe answers ?. A filter's double quotes come back as ~", which Modify takes
+    // back in double quotes as it stands.
+    const std::string listing =
+        "zentable(units=1) detail(height=20) table(column=(name=id dbname='id' type=long)) data(1, 2, 3)";
+    fixtures::Report plain{listing, shown};
+    EXPECT_EQ(plain.describe("zentable.table.sort") + plain.describe("zentable.table.filter"), "??");
+    EXPECT_EQ(plain.send(ZTM_SETFILTER, 0, "string(id) <> \"1\""), 0);
+    EXPECT_EQ(plain.send(ZTM_SETSORT, 0, "id d"), 1);
+    const std::string quoted = plain.describe("zentable.table.filter");
+    EXPECT_EQ(quoted, "string(id) <> ~\"1~\"");
+    fixtures::Report again{listing, shown};
+    EXPECT_EQ(again.modify("zentable.table.sort=\"" + plain.describe("zentable.table.sort") +
+                           "\" zentable.table.filter=\"" + quoted + "\""),
+              "");
+    EXPECT_EQ(again.send(ZTM_FILTER), 1);
+    EXPECT_EQ(again.send(ZTM_SORT), 1);
+    EXPECT_EQ(again.column("id"), "3 2");
 }
 
 }  // namespace
