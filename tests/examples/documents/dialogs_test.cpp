@@ -532,6 +532,11 @@ TEST_F(Dialogs, WhatTheUserChoseIsKeptAsTextsThatSetSortAndSetFilterTakeBack) {
     EXPECT_EQ(again.send(ZTM_FILTER), 1);
     EXPECT_EQ(again.send(ZTM_SORT), 1);
     EXPECT_EQ(again.column("id"), "3 2");
+    // Empty texts take both away.
+    EXPECT_EQ(again.modify("zentable.table.sort=\"\" zentable.table.filter=\"\""), "");
+    EXPECT_EQ(again.describe("zentable.table.sort") + again.describe("zentable.table.filter"), "??");
+    EXPECT_EQ(again.send(ZTM_FILTER), 0);
+    EXPECT_EQ(again.column("id"), "3 2 1");
 }
 
 }  // namespace
