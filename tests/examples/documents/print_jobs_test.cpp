@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <zentable/definition.h>
 #include <zentable/print_job.h>
+#include <zentable/row_transfer.h>
 
 #include <sstream>
 
@@ -119,24 +120,34 @@ TEST(PrintJobs, AModifyOfThePagesDuringAPrintEndsIt) {
     }
 }
 
-// The letterhead of the printing page: the header's objects show on the pages their visible expression gives, but the
+namespace {
+
+// The letterhead of the printing page over 60 rows: the header's objects show on the pages their visible expression
+// gives.
+std::string letterhead() {
+    std::string data;
+    for (int row = 1; row <= 60; ++row) data += (row > 1 ? "," : "") + std::to_string(row);
+    return "zentable(units=1) header(height=60) detail(height=20)"
+           "table(column=(type=long name=id dbname=\"id\")) data(" +
+           data +
+           ")"
+           "text(band=header name=firm text=\"Northwind\" x=\"2\" y=\"2\" width=\"200\" height=\"16\""
+           " visible=\"1~tif(page() = 1, 1, 0)\")"
+           "text(band=header name=street text=\"Harbour Street\" x=\"2\" y=\"22\" width=\"200\" height=\"16\""
+           " visible=\"1~tif(page() = 1, 1, 0)\")"
+           "compute(band=header name=later expression=\"'Continued ' + page()\" x=\"2\" y=\"2\" width=\"200\""
+           " height=\"16\" visible=\"0~tif(page() > 1, 1, 0)\")"
+           "column(band=detail id=1 x=\"2\" y=\"2\" width=\"60\" height=\"16\" font.face=\"Arial\" "
+           "font.height=\"-10\")";
+}
+
+}  // namespace
+
+// The header's objects show on the pages their visible expression gives, but the
 // band keeps its height on every page: a band height is a plain number, and an attribute with an expression fails to
 // compile.
 TEST(PrintJobs, AFirstPageUnlikeTheOthersShowsHeaderObjectsByPage) {
-    std::string data;
-    for (int row = 1; row <= 60; ++row) data += (row > 1 ? "," : "") + std::to_string(row);
-    const std::string design =
-        "zentable(units=1) header(height=60) detail(height=20)"
-        "table(column=(type=long name=id dbname=\"id\")) data(" +
-        data +
-        ")"
-        "text(band=header name=firm text=\"Northwind\" x=\"2\" y=\"2\" width=\"200\" height=\"16\""
-        " visible=\"1~tif(page() = 1, 1, 0)\")"
-        "text(band=header name=street text=\"Harbour Street\" x=\"2\" y=\"22\" width=\"200\" height=\"16\""
-        " visible=\"1~tif(page() = 1, 1, 0)\")"
-        "compute(band=header name=later expression=\"'Continued ' + page()\" x=\"2\" y=\"2\" width=\"200\""
-        " height=\"16\" visible=\"0~tif(page() > 1, 1, 0)\")"
-        "column(band=detail id=1 x=\"2\" y=\"2\" width=\"60\" height=\"16\" font.face=\"Arial\" font.height=\"-10\")";
+    const std::string design = letterhead();
     Report report{design};
     const Printout printout{report};
     ASSERT_EQ(printout.result, 0);
@@ -177,4 +188,34 @@ TEST(PrintJobs, AGroupHeaderRepeatsAtTheTopOfEveryPage) {
     ASSERT_EQ(sheets.size(), 2u);
     EXPECT_EQ(sheets[0].substr(0, 19), "Orders Northwind 1 ");
     EXPECT_EQ(sheets[1].substr(0, 20), "Orders Northwind 49 ");
+}
+
+// A first page whose header is taller than the others': two prints into one job, the first of page 1 alone, the
+// second after the host has made the header short and held page 1's rows out of the report.
+TEST(PrintJobs, ATallerFirstHeaderTakesTwoPrintsIntoOneJob) {
+    const WorkingFolder working;
+    Report report{letterhead()};
+    ASSERT_EQ(report.modify("zentable.print.preview=yes"), "");
+    const int firstPage = std::stoi(report.describe("zentable.lastrowonpage"));
+    ASSERT_EQ(report.modify("zentable.print.preview=no zentable.print.page.range='1'"), "");
+    EXPECT_EQ(firstPage, 47);
+
+    const PrtJobHandle job = prtJobOpen(report, "Letter", nullptr);
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(report.send(ZTM_PRINT, reinterpret_cast<WPARAM>(job), prtJobGetDC(job)), 0);
+    EXPECT_EQ(report.modify("zentable.print.page.range='' zentable.header.height=20 firm.visible='0' "
+                            "street.visible='0' later.visible='1' later.expression='~'Continued ~' + (page() + 1)'"),
+              "");
+    EXPECT_EQ(ztRowsMove(report, 1, firstPage, ZT_BUFFER_PRIMARY, report, 1, ZT_BUFFER_FILTER, ZT_ROWS_MOVE), ZT_OK);
+    EXPECT_EQ(report.send(ZTM_PRINT, reinterpret_cast<WPARAM>(job), prtJobGetDC(job)), 0);
+    EXPECT_EQ(prtJobClose(job), 0);
+    EXPECT_EQ(ztRowsMove(report, 1, firstPage, ZT_BUFFER_FILTER, report, 1, ZT_BUFFER_PRIMARY, ZT_ROWS_MOVE), ZT_OK);
+    EXPECT_EQ(report.rowCount(), 60);
+
+    const std::vector<std::string> sheets = sheetsOf(working.folder / "FILE:");
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[0].substr(0, 27), "Northwind Harbour Street 1 ");
+    EXPECT_EQ(sheets[0].substr(sheets[0].rfind(' ')), " 47");
+    EXPECT_EQ(sheets[1].substr(0, 15), "Continued 2 48 ");
+    EXPECT_EQ(sheets[1].substr(sheets[1].rfind(' ')), " 60");
 }
