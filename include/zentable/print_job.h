@@ -37,7 +37,11 @@ int32_t ZTAPI prtJobSetup(HWND owner, PrtSettings* settings);
 
 /* Null on failure. The owner is disabled until the job ends, and the first page is begun. Close ends the last page
  * and the document, and Cancel drops it; both free the handle. Every call on a handle that is no job answers -1.
- * GetMetric answers the page's width or height, the spacing or the current font's slot. */
+ * GetMetric answers the page's width or height, the spacing or the current font's slot.
+ * The job's output goes to the default printer's port (on the test bed the file "FILE:" in the working folder); a
+ * report's print.filename does not change it. A report printed into the job with ZTM_PRINT (wParam the job, lParam
+ * prtJobGetDC) begins each of its pages itself, so no prtJobNewPage is needed before, between or after its prints,
+ * and each print counts its pages from 1. */
 PrtJobHandle ZTAPI prtJobOpen(HWND owner, const char* documentName, PrtSettings* settings);
 int32_t ZTAPI prtJobClose(PrtJobHandle job);
 int32_t ZTAPI prtJobCancel(PrtJobHandle job);

@@ -1,5 +1,5 @@
 // What the pages say of Describe's answers for what a report does not set, and of quoted values in a Modify.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "fixtures/report.h"
 
@@ -110,3 +110,61 @@ TEST(Describe, AnExpressionAttributeIsAnsweredAsItsTextWithATildeBeforeEachDoubl
 }
 
 }  // namespace
+
+namespace {
+
+// One object of each kind, and the names a host most often reads and sets on them.
+const char* const everyKind =
+    "zentable(units=1) header(height=40) detail(height=60)"
+    "table(column=(type=long name=id dbname=\"id\") column=(type=char(10) name=city dbname=\"city\")) data(1, \"Oslo\")"
+    "text(band=header name=heading text=\"City\" x=\"2\" y=\"2\" width=\"60\" height=\"16\")"
+    "column(band=detail id=2 name=city x=\"2\" y=\"2\" width=\"60\" height=\"16\")"
+    "compute(band=detail name=twice expression=\"id * 2\" x=\"70\" y=\"2\" width=\"60\" height=\"16\")"
+    "rectangle(band=detail name=box x=\"140\" y=\"2\" width=\"20\" height=\"16\")"
+    "ellipse(band=detail name=ring x=\"170\" y=\"2\" width=\"20\" height=\"16\")"
+    "line(band=detail name=rule x1=\"0\" y1=\"40\" x2=\"200\" y2=\"40\")"
+    "bitmap(band=header name=logo filename=\"logo.bmp\" x=\"200\" y=\"2\" width=\"30\" height=\"30\")"
+    "graph(band=foreground name=chart x=\"250\" y=\"0\" width=\"100\" height=\"60\" category=\"city\" "
+    "values=\"sum(id for graph)\")";
+
+}  // namespace
+
+// For each object, which names Describe reads (D) and Modify sets (M). A name that the kind does not have answers `!`
+// from Describe, and "incorrect syntax." from Modify; so does `band`, which no Modify changes.
+TEST(Describe, TheNamesEachKindOfObjectTakes) {
+    const std::pair<const char*, const char*> names[] = {{"band", "summary"},
+                                                         {"x", "5"},
+                                                         {"width", "50"},
+                                                         {"x1", "5"},
+                                                         {"text", "'New'"},
+                                                         {"filename", "'b.bmp'"},
+                                                         {"expression", "'id * 3'"},
+                                                         {"visible", "0"}};
+    std::vector<std::string> kinds;
+    for (const char* object : {"heading", "city", "twice", "box", "ring", "rule", "logo", "chart"}) {
+        Report report{everyKind};
+        std::string line = object;
+        for (const auto& [name, value] : names) {
+            const std::string request = std::string{object} + "." + name;
+            const std::string before = report.describe(request);
+            const std::string error = report.modify(request + "=" + value);
+            const bool read = before != "!";
+            const bool set = error.empty() && report.describe(request) != before;
+            EXPECT_EQ(error.empty(), set) << request << " " << error;
+            if (!error.empty()) {
+                EXPECT_NE(error.find(": incorrect syntax."), std::string::npos) << request;
+            }
+            line += std::string{" "} + name + (read ? set ? " DM" : " D" : " -");
+        }
+        kinds.push_back(line);
+    }
+    EXPECT_THAT(kinds,
+                testing::ElementsAre("heading band D x DM width DM x1 - text DM filename - expression - visible DM",
+                                     "city band D x DM width DM x1 - text - filename - expression - visible DM",
+                                     "twice band D x DM width DM x1 - text - filename - expression DM visible DM",
+                                     "box band D x DM width DM x1 - text - filename - expression - visible DM",
+                                     "ring band D x DM width DM x1 - text - filename - expression - visible DM",
+                                     "rule band D x - width - x1 DM text - filename - expression - visible DM",
+                                     "logo band D x DM width DM x1 - text - filename DM expression - visible DM",
+                                     "chart band D x DM width DM x1 - text - filename - expression - visible DM"));
+}

@@ -473,3 +473,70 @@ TEST_F(Dialogs, TheSortFilterAndCrosstabDialogsAreOrdinaryDialogsWithTheUsualBut
 }
 
 }  // namespace
+
+namespace {
+
+// What the user chose in the sort and filter dialogs, read with Describe, is a text that ZTM_SETSORT and
+// ZTM_SETFILTER take back at the next start, or Modify as it stands. A host may fill the sort dialog's key list
+// itself; a typed d reads D.
+TEST_F(Dialogs, WhatTheUserChoseIsKeptAsTextsThatSetSortAndSetFilterTakeBack) {
+    writeLibrary();
+    registerLists(listProcedure);
+    std::string sort, filter;
+    {
+        fixtures::Report report{employees, shown};
+        fixtures::NextDialog keys{[](HWND dialog) {
+            const HWND list = GetDlgItem(dialog, 111);
+            while (SendMessageA(list, ZTM_ROWCOUNT, 0, 0) > 0) SendMessageA(list, ZTM_DELETEROW, 0, 1);
+            for (const auto& [key, direction] : {std::pair{"id", "d"}, {"sal", "a"}}) {
+                const LRESULT row = SendMessageA(list, ZTM_INSERTROW, 0, 0);
+                ztSetItemString(list, static_cast<int32_t>(row), 1, key);
+                ztSetItemString(list, static_cast<int32_t>(row), 2, direction);
+            }
+            fixtures::press(dialog, IDOK);
+        }};
+        EXPECT_EQ(report.send(ZTM_SETSORT), 1);
+        fixtures::NextDialog condition{[](HWND dialog) {
+            SetDlgItemTextA(dialog, 103, "sal > 150");
+            fixtures::press(dialog, IDOK);
+        }};
+        EXPECT_EQ(report.send(ZTM_SETFILTER), 0);
+        sort = report.describe("zentable.table.sort");
+        filter = report.describe("zentable.table.filter");
+    }
+    EXPECT_EQ(sort, "id D, sal A");
+    EXPECT_EQ(filter, "sal > 150");
+
+    fixtures::Report next{employees, shown};
+    EXPECT_EQ(next.send(ZTM_SETSORT, 0, sort.c_str()), 1);
+    EXPECT_EQ(next.send(ZTM_SETFILTER, 0, filter.c_str()), 0);
+    EXPECT_EQ(next.send(ZTM_FILTER), 1);
+    EXPECT_EQ(next.send(ZTM_SORT), 1);
+    EXPECT_EQ(next.column("id"), "3 2");
+    EXPECT_EQ(next.describe("zentable.table.sort"), sort);
+
+    // Without a sort or a filter Describe answers ?. A filter's double quotes come back as ~", which Modify takes
+    // back in double quotes as it stands.
+    const std::string listing =
+        "zentable(units=1) detail(height=20) table(column=(name=id dbname='id' type=long)) data(1, 2, 3)";
+    fixtures::Report plain{listing, shown};
+    EXPECT_EQ(plain.describe("zentable.table.sort") + plain.describe("zentable.table.filter"), "??");
+    EXPECT_EQ(plain.send(ZTM_SETFILTER, 0, "string(id) <> \"1\""), 0);
+    EXPECT_EQ(plain.send(ZTM_SETSORT, 0, "id d"), 1);
+    const std::string quoted = plain.describe("zentable.table.filter");
+    EXPECT_EQ(quoted, "string(id) <> ~\"1~\"");
+    fixtures::Report again{listing, shown};
+    EXPECT_EQ(again.modify("zentable.table.sort=\"" + plain.describe("zentable.table.sort") +
+                           "\" zentable.table.filter=\"" + quoted + "\""),
+              "");
+    EXPECT_EQ(again.send(ZTM_FILTER), 1);
+    EXPECT_EQ(again.send(ZTM_SORT), 1);
+    EXPECT_EQ(again.column("id"), "3 2");
+    // Empty texts take both away.
+    EXPECT_EQ(again.modify("zentable.table.sort=\"\" zentable.table.filter=\"\""), "");
+    EXPECT_EQ(again.describe("zentable.table.sort") + again.describe("zentable.table.filter"), "??");
+    EXPECT_EQ(again.send(ZTM_FILTER), 0);
+    EXPECT_EQ(again.column("id"), "3 2 1");
+}
+
+}  // namespace

@@ -181,3 +181,16 @@ TEST(UserLayout, ADragNeedsAMoveWithTheButtonHeld) {
     drag(report, {50, 10}, {82, 10});
     EXPECT_EQ(layout(report), "2 80 84 100 186 80");
 }
+
+// A bitmap in a grid's header keeps the place it was given, over a heading or beyond the columns: it does not move
+// with the column under it.
+TEST(UserLayout, ABitmapInTheHeaderKeepsItsPlace) {
+    const Report report{
+        orderGrid +
+        "bitmap(band=header name=over filename=\"logo.bmp\" x=\"175\" y=\"2\" width=\"16\" height=\"16\")"
+        "bitmap(band=header name=beyond filename=\"logo.bmp\" x=\"560\" y=\"2\" width=\"16\" height=\"16\")"};
+    EXPECT_EQ(report.describe("over.x beyond.x"), "175\n560");
+    drag(report, {200, 10}, {10, 10});
+    EXPECT_EQ(layout(report), "84 50 136 100 2 80");
+    EXPECT_EQ(report.describe("over.x beyond.x"), "175\n560");
+}
