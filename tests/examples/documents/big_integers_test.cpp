@@ -39,6 +39,7 @@ TEST(BigIntegers, ADecimalKeepsThemExactUpToItsLimitAndReadsNoneAsAnother) {
     EXPECT_EQ(report.text(2, "n"), "999999999999999999");
     EXPECT_EQ(report.text(3, "n"), "9221120237041090559");
     for (const int beyond : {4, 5, 6}) EXPECT_EQ(report.text(beyond, "n"), "<null>") << "row " << beyond;
+    EXPECT_EQ(report.raised(ZT_EVENT_DB_ERROR), 0);
     // An expression takes a decimal as a double.
     EXPECT_EQ(report.describe("evaluate('string(n)', 1)"), "9007199254740992");
     EXPECT_EQ(report.describe("evaluate('string(n)', 2)"), "1.0E+18");
