@@ -56,9 +56,11 @@ size_t odbcComputeRowsetSize(OdbcConnection& connection) {
     return static_cast<size_t>(std::max<int64_t>(std::min(rows, largestBlock / std::max<int64_t>(rowWidth, 1)), 1));
 }
 
-// Some drivers write a decimal with an exponent.
+// Some drivers write a decimal with an exponent. A plain text that the decimal cannot hold has no value: through a
+// double it would read as a neighbour of itself (9223372036854775807 as ...808), which an update could write back.
 std::optional<SHDEC> decimalIn(std::string_view text) {
     if (const std::optional<SHDEC> exact = support::parseDecimal(text)) return exact;
+    if (text.find_first_of("eE") == std::string_view::npos) return std::nullopt;
     double number = 0;
     const bool isNumber = std::from_chars(text.data(), text.data() + text.size(), number).ec == std::errc{};
     return isNumber && std::isfinite(number) ? support::decimalFromDouble(number) : std::nullopt;

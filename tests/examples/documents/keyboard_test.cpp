@@ -542,3 +542,92 @@ TEST(Keyboard, TheKeyEventsShiftAndCtrlAreTheKeyboardsStateAtTheKey) {
 }
 
 }  // namespace
+
+// A form run by the keyboard: Alt and a column's accelerator letter, in either case, go to that column from inside
+// another's editor, with the whole text selected; a host that replies 1 to ZT_EVENT_ENTER and moves the cell inside
+// the event makes Enter go to the next field, after the typed text has been accepted.
+TEST(Keyboard, AFormByKeyboardAltLettersAndEnterToTheNextField) {
+    Form form{{{"name", "char(20)"}, {"item", "char(20)", "accelerator='I'"}, {"qty", "long"}}, "'Ann', 'pen', 1"};
+    ztSetCurrentRowCol(form, 1, 1);
+    pumpMessages();
+    SendMessageA(GetFocus(), WM_SYSCHAR, 'i', 1 << 29);
+    pumpMessages();
+    EXPECT_EQ(cellOf(form), "1/2");
+    DWORD start = 0, end = 0;
+    SendMessageA(GetFocus(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(std::to_string(start) + "-" + std::to_string(end), "0-3");
+
+    form.on(ZT_EVENT_ENTER, [&](const ZtNotifyArgs&) {
+        const LRESULT column = form.currentColumn();
+        if (column < 3) ztSetCurrentRowCol(form, form.currentRow(), static_cast<int16_t>(column + 1));
+        return 1;
+    });
+    Form::type("ink");
+    Form::press(VK_RETURN);
+    EXPECT_EQ(cellOf(form), "1/3");
+    EXPECT_EQ(form.text(1, "item"), "ink");
+    // The field moved to inside the event has its whole text selected too. Enter in the last field, replied and not
+    // moved, accepts nothing: Ctrl+S or the host's save accepts it first (ZTM_UPDATE with wParam 0).
+    Form::type("5");
+    EXPECT_EQ(Form::shown(), "5");
+    Form::press(VK_RETURN);
+    EXPECT_EQ(cellOf(form), "1/3");
+    EXPECT_EQ(form.text(1, "qty"), "1");
+    EXPECT_EQ(form.accept(), 1);
+    EXPECT_EQ(form.text(1, "qty"), "5");
+    EXPECT_EQ(form.raised(ZT_EVENT_ITEM_ERROR), 0);
+}
+
+namespace {
+
+void putOnClipboard(HWND owner, const std::string& text) {
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+    GlobalUnlock(block);
+    SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+}
+
+std::string clipboardText() {
+    if (!OpenClipboard(nullptr)) return "<not open>";
+    const HANDLE block = GetClipboardData(CF_TEXT);
+    std::string text = block ? static_cast<const char*>(GlobalLock(block)) : "<none>";
+    if (block) GlobalUnlock(block);
+    CloseClipboard();
+    return text;
+}
+
+}  // namespace
+
+// Ctrl+C raises ZT_EVENT_KEY with 'C' and 2 (Ctrl) before the editor has the key: what the host puts on the
+// clipboard there stays, when the editor has no text selected, and is replaced by the editor's selection when it has.
+TEST(Keyboard, CtrlCIsTheHostsInTheKeyEventAndThenTheEditorsCopy) {
+    Form form{{{"name", "char(20)"}}, "'Ann'"};
+    ztSetCurrentRowCol(form, 1, 1);
+    pumpMessages();
+    form.on(ZT_EVENT_KEY, [&](const ZtNotifyArgs& event) {
+        if (event.words[0] == 'C' && event.words[1] == control) putOnClipboard(form, "block");
+        return 0;
+    });
+    SendMessageA(GetFocus(), EM_SETSEL, 3, 3);
+    pressWith('C', control);
+    EXPECT_EQ(clipboardText(), "block");
+    SendMessageA(GetFocus(), EM_SETSEL, 0, -1);
+    pressWith('C', control);
+    EXPECT_EQ(clipboardText(), "Ann");
+    EXPECT_EQ(Form::shown(), "Ann");
+
+    // A host that empties the editor's selection in the event keeps its own copy.
+    form.on(ZT_EVENT_KEY, [&](const ZtNotifyArgs& event) {
+        if (event.words[0] != 'C' || event.words[1] != control) return 0;
+        const auto editor = reinterpret_cast<HWND>(form.send(ZTM_GETEDITCONTROL));
+        if (editor) SendMessageA(editor, EM_SETSEL, static_cast<WPARAM>(-1), 0);
+        putOnClipboard(form, "block");
+        return 0;
+    });
+    SendMessageA(GetFocus(), EM_SETSEL, 0, -1);
+    pressWith('C', control);
+    EXPECT_EQ(clipboardText(), "block");
+}

@@ -325,3 +325,25 @@ TEST_F(Selection, AReselectReadsOneRowAgainAndKeepsTheOthersEdits) {
 }
 
 }  // namespace
+
+// A block names the row pressed, the row released, and every column it covers from left to right, whichever way
+// the drag went.
+TEST(SelectedBlocks, NameEveryColumnOfTheBlock) {
+    Report report{
+        "zentable(units=1 processing=1) header(height=20) detail(height=20)"
+        "table(column=(type=char(10) name=region dbname=\"region\") column=(type=char(10) name=product "
+        "dbname=\"product\")"
+        " column=(type=long name=units dbname=\"units\")) data(\"N\", \"A\", 1, \"S\", \"B\", 2, \"E\", \"C\", 3, "
+        "\"W\", \"D\", 4)"
+        "column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"20\")"
+        "column(band=detail id=2 x=\"62\" y=\"0\" width=\"60\" height=\"20\")"
+        "column(band=detail id=3 x=\"124\" y=\"0\" width=\"60\" height=\"20\")"};
+    const auto drag = [&](int fromX, int fromRow, int toX, int toRow) {
+        report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(fromX, rowY(fromRow)));
+        report.send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(toX, rowY(toRow)));
+        report.send(WM_LBUTTONUP, 0, MAKELPARAM(toX, rowY(toRow)));
+        return report.describe("zentable.selected");
+    };
+    EXPECT_EQ(drag(30, 2, 150, 4), "2/4/region/product/units");
+    EXPECT_EQ(drag(150, 3, 90, 1), "3/1/product/units");
+}
