@@ -2,6 +2,9 @@
 // and where the focus and caret go when the host steps in.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "fixtures/report.h"
 
 using namespace fixtures;
@@ -59,6 +62,28 @@ TEST(CurrentRow, AnInsertLeavesTheCurrentRecordCurrent) {
     EXPECT_EQ(report.text(3, "name"), "Bo");
     report.send(ZTM_SCROLLTOROW, 0, 1);
     EXPECT_EQ(report.currentRow(), 1);
+}
+
+// A row inserted or deleted above the current one moves its number with the record, and both focus events tell the
+// host of the new number, the row's first.
+TEST(CurrentRow, ARowAboveMovesTheNumberAndBothFocusEventsTellIt) {
+    Report report{customers, threeRows};
+    ztSetCurrentRowCol(report, 2, 2);
+    std::vector<std::pair<ZtEventCode, int>> moves;
+    for (const ZtEventCode event : {ZT_EVENT_ROW_FOCUS_CHANGED, ZT_EVENT_ITEM_FOCUS_CHANGED})
+        report.on(event, [&moves, event](const ZtNotifyArgs& arguments) {
+            moves.emplace_back(event, static_cast<int>(arguments.words[0]));
+            return 0;
+        });
+    EXPECT_EQ(report.insertRow(1), 1);
+    EXPECT_EQ(report.currentRow(), 3);
+    EXPECT_EQ(report.deleteRow(1), 1);
+    EXPECT_EQ(report.currentRow(), 2);
+    const std::vector<std::pair<ZtEventCode, int>> expected{{ZT_EVENT_ROW_FOCUS_CHANGED, 3},
+                                                            {ZT_EVENT_ITEM_FOCUS_CHANGED, 3},
+                                                            {ZT_EVENT_ROW_FOCUS_CHANGED, 2},
+                                                            {ZT_EVENT_ITEM_FOCUS_CHANGED, 2}};
+    EXPECT_EQ(moves, expected);
 }
 
 // The scrolling commands that move the current row tell the host of each move.
