@@ -101,6 +101,26 @@ TEST(CurrentRow, TheScrollingCommandsRaiseTheRowFocusEvent) {
     EXPECT_EQ(rows, (std::vector<int>{4, 1, 4}));
 }
 
+// ZTM_SCROLLNEXTPAGE and ZTM_SCROLLPRIORPAGE move the current row as Page Down and Page Up do: to the first row of the
+// next page, which need not be the first row in view, and from the last page to the last row.
+TEST(CurrentRow, ThePageMessagesMoveTheRowAsThePageKeysDo) {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "keys" : "messages");
+        Report report{customers, threeRows};
+        ztSetCurrentRowCol(report, 1, 2);
+        SetFocus(report);
+        std::string where;
+        for (const bool down : {true, true, true, false, false, false}) {
+            if (byKey)
+                SendMessageA(GetFocus(), WM_KEYDOWN, down ? VK_NEXT : VK_PRIOR, 0);
+            else
+                report.send(down ? ZTM_SCROLLNEXTPAGE : ZTM_SCROLLPRIORPAGE);
+            where += std::to_string(report.currentRow()) + "/" + report.describe("zentable.firstrowonpage") + " ";
+        }
+        EXPECT_EQ(where, "4/3 5/3 5/3 1/1 1/1 1/1 ");
+    }
+}
+
 // After a click on a host's own button, SetFocus(report) gives the focus back to the cell's editor.
 TEST(CurrentRow, SetFocusOnTheReportGivesTheEditorTheFocusAgain) {
     const Report report{customers, threeRows};
