@@ -121,6 +121,15 @@ TEST(CurrentRow, ThePageMessagesMoveTheRowAsThePageKeysDo) {
     }
 }
 
+// ztSetCurrentRowCol scrolls no row into view; ZTM_SCROLLTOROW does.
+TEST(CurrentRow, SettingTheCurrentCellScrollsNothing) {
+    const Report report{customers, threeRows};
+    EXPECT_EQ(ztSetCurrentRowCol(report, 5, 2), 0);
+    EXPECT_EQ(report.describe("zentable.firstrowonpage"), "1");
+    report.send(ZTM_SCROLLTOROW, 0, 5);
+    EXPECT_EQ(report.describe("zentable.firstrowonpage"), "3");
+}
+
 // After a click on a host's own button, SetFocus(report) gives the focus back to the cell's editor.
 TEST(CurrentRow, SetFocusOnTheReportGivesTheEditorTheFocusAgain) {
     const Report report{customers, threeRows};
