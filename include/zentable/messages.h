@@ -25,8 +25,8 @@ typedef enum ZtMessage {
     ZTM_SCROLLTOROW = WM_USER + 291, /* lParam row, made current; every scroll answers the first row in view, 0 none */
     ZTM_SCROLLNEXTROW = WM_USER + 292,        /* the next row current, scrolling only as far as it must */
     ZTM_SCROLLPRIORROW = WM_USER + 293,       /* the row before current */
-    ZTM_SCROLLNEXTPAGE = WM_USER + 294,       /* one window down; the first row of that page current */
-    ZTM_SCROLLPRIORPAGE = WM_USER + 295,      /* one window up; the first row in view current */
+    ZTM_SCROLLNEXTPAGE = WM_USER + 294,       /* one window down; the current row moves as Page Down */
+    ZTM_SCROLLPRIORPAGE = WM_USER + 295,      /* one window up; the current row moves as Page Up */
     ZTM_ROWCOUNT = WM_USER + 296,             /* the primary rows, those not deleted or filtered out */
     ZTM_DELETEDCOUNT = WM_USER + 297,         /* the deleted rows that the next update deletes; ZT_BUFFER_DELETE
                                                  numbers them from 1 in the order they were deleted */

@@ -2,6 +2,9 @@
 // and where the focus and caret go when the host steps in.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "fixtures/report.h"
 
 using namespace fixtures;
@@ -61,6 +64,28 @@ TEST(CurrentRow, AnInsertLeavesTheCurrentRecordCurrent) {
     EXPECT_EQ(report.currentRow(), 1);
 }
 
+// A row inserted or deleted above the current one moves its number with the record, and both focus events tell the
+// host of the new number, the row's first.
+TEST(CurrentRow, ARowAboveMovesTheNumberAndBothFocusEventsTellIt) {
+    Report report{customers, threeRows};
+    ztSetCurrentRowCol(report, 2, 2);
+    std::vector<std::pair<ZtEventCode, int>> moves;
+    for (const ZtEventCode event : {ZT_EVENT_ROW_FOCUS_CHANGED, ZT_EVENT_ITEM_FOCUS_CHANGED})
+        report.on(event, [&moves, event](const ZtNotifyArgs& arguments) {
+            moves.emplace_back(event, static_cast<int>(arguments.words[0]));
+            return 0;
+        });
+    EXPECT_EQ(report.insertRow(1), 1);
+    EXPECT_EQ(report.currentRow(), 3);
+    EXPECT_EQ(report.deleteRow(1), 1);
+    EXPECT_EQ(report.currentRow(), 2);
+    const std::vector<std::pair<ZtEventCode, int>> expected{{ZT_EVENT_ROW_FOCUS_CHANGED, 3},
+                                                            {ZT_EVENT_ITEM_FOCUS_CHANGED, 3},
+                                                            {ZT_EVENT_ROW_FOCUS_CHANGED, 2},
+                                                            {ZT_EVENT_ITEM_FOCUS_CHANGED, 2}};
+    EXPECT_EQ(moves, expected);
+}
+
 // The scrolling commands that move the current row tell the host of each move.
 TEST(CurrentRow, TheScrollingCommandsRaiseTheRowFocusEvent) {
     Report report{customers, threeRows};
@@ -74,6 +99,35 @@ TEST(CurrentRow, TheScrollingCommandsRaiseTheRowFocusEvent) {
     report.send(ZTM_SCROLLPRIORPAGE);
     report.send(ZTM_SCROLLNEXTPAGE);
     EXPECT_EQ(rows, (std::vector<int>{4, 1, 4}));
+}
+
+// ZTM_SCROLLNEXTPAGE and ZTM_SCROLLPRIORPAGE move the current row as Page Down and Page Up do: to the first row of the
+// next page, which need not be the first row in view, and from the last page to the last row.
+TEST(CurrentRow, ThePageMessagesMoveTheRowAsThePageKeysDo) {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "keys" : "messages");
+        Report report{customers, threeRows};
+        ztSetCurrentRowCol(report, 1, 2);
+        SetFocus(report);
+        std::string where;
+        for (const bool down : {true, true, true, false, false, false}) {
+            if (byKey)
+                SendMessageA(GetFocus(), WM_KEYDOWN, down ? VK_NEXT : VK_PRIOR, 0);
+            else
+                report.send(down ? ZTM_SCROLLNEXTPAGE : ZTM_SCROLLPRIORPAGE);
+            where += std::to_string(report.currentRow()) + "/" + report.describe("zentable.firstrowonpage") + " ";
+        }
+        EXPECT_EQ(where, "4/3 5/3 5/3 1/1 1/1 1/1 ");
+    }
+}
+
+// ztSetCurrentRowCol scrolls no row into view; ZTM_SCROLLTOROW does.
+TEST(CurrentRow, SettingTheCurrentCellScrollsNothing) {
+    const Report report{customers, threeRows};
+    EXPECT_EQ(ztSetCurrentRowCol(report, 5, 2), 0);
+    EXPECT_EQ(report.describe("zentable.firstrowonpage"), "1");
+    report.send(ZTM_SCROLLTOROW, 0, 5);
+    EXPECT_EQ(report.describe("zentable.firstrowonpage"), "3");
 }
 
 // After a click on a host's own button, SetFocus(report) gives the focus back to the cell's editor.
