@@ -62,13 +62,18 @@ TEST(DecimalPlaces, ACellWithoutAFormatShowsTheValuesOwnPlaces) {
     EXPECT_EQ(shownFor(priceCell("decimal(2)", "0.00")), typed);
 }
 
-// ztGetItemDouble reads a long column as well as a number or a decimal, and answers ZT_OK.
+// ztGetItemDouble reads a long column as well as a number or a decimal, and answers ZT_OK; a text column is
+// ZT_BAD_TYPE, a null item ZT_NULL_ITEM.
 TEST(DecimalPlaces, GetItemDoubleReadsALongColumn) {
     const Report report{
-        "zentable(units=1) detail(height=20) table(column=(type=long name=qty dbname=\"qty\")) data(7, -3)"
+        "zentable(units=1) detail(height=20) table(column=(type=long name=qty dbname=\"qty\")"
+        " column=(type=char(5) name=code dbname=\"code\")) data(7, '12', -3, 'x')"
         " column(band=detail id=1 x=\"2\" y=\"2\" width=\"80\" height=\"16\")",
         hidden};
     double value = 0;
     EXPECT_EQ(ztGetItemDouble(report, 2, 1, &value, ZT_BUFFER_PRIMARY, 0), ZT_OK);
     EXPECT_EQ(value, -3);
+    EXPECT_EQ(ztGetItemDouble(report, 1, 2, &value, ZT_BUFFER_PRIMARY, 0), ZT_BAD_TYPE);
+    EXPECT_EQ(ztSetItemLong(report, 1, 1, nullptr), ZT_OK);
+    EXPECT_EQ(ztGetItemDouble(report, 1, 1, &value, ZT_BUFFER_PRIMARY, 0), ZT_NULL_ITEM);
 }
