@@ -36,9 +36,11 @@ enum {
  * (sShortDate; 3/3/2027 on the test bed), a time as hh:mm:ss with the sTime separator (09:30:05), a datetime as the
  * two parted by a blank (3/3/2027 09:30:05) or the short date alone at midnight, and a number in its general form
  * (1234.5, -7); a text as it stands. A computed field's text is the one it shows, through its own display format:
- * 1315.5 under `#,##0.00` reads "1,315.50". ztGetItemDouble and ztGetItemDecimal take any numeric column. A computed
- * field is evaluated on the primary buffer's row of that number, whatever the buffer, so an aggregate over every row
- * (`for all`, as in a summary band's field) reads the same at every row. With `original`, a changed item gives the
+ * 1315.5 under `#,##0.00` reads "1,315.50". ztGetItemDouble and ztGetItemDecimal take any numeric column:
+ * ztGetItemDouble reads a long column too (its -3 as -3.0) and answers ZT_OK with the value in *value, ZT_NULL_ITEM
+ * for a null item and ZT_BAD_TYPE for a text column. A computed field is evaluated on the primary buffer's row of
+ * that number, whatever the buffer, so an aggregate over every row (`for all`, as in a summary band's field) reads
+ * the same at every row. With `original`, a changed item gives the
  * value that it had before. A text that fills the buffer gets no terminator, so size the buffer from ztGetItemLength
  * plus one. */
 int16_t ZTAPI ztGetItemString(HWND window, int32_t row, int16_t column, char* text, int16_t size, int16_t buffer,

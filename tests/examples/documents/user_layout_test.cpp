@@ -194,3 +194,91 @@ TEST(UserLayout, ABitmapInTheHeaderKeepsItsPlace) {
     EXPECT_EQ(layout(report), "84 50 136 100 2 80");
     EXPECT_EQ(report.describe("over.x beyond.x"), "175\n560");
 }
+
+namespace {
+
+// The grid's columns under a header band 36 pixels high, with a heading given as HEADINGS.
+std::string twoLineGrid(const std::string& headings) {
+    std::string grid = orderGrid;
+    grid.replace(grid.find("header(height=20)"), 17, "header(height=36)");
+    const size_t from = grid.find("text(band=header name=item_t");
+    const size_t to = grid.find("text(band=header name=qty_t");
+    return grid.replace(from, to - from, headings);
+}
+
+int redHeight(const Report& report) {
+    UpdateWindow(report);
+    const RECT red = Canvas{static_cast<HWND>(report)}.extent(RGB(255, 0, 0));
+    return red.bottom - red.top;
+}
+
+std::string placeAndWidth(const Report& report, const std::string& names) {
+    std::string answer = report.describe(names);
+    std::ranges::replace(answer, '\n', ' ');
+    return answer;
+}
+
+}  // namespace
+
+// A heading of two lines is a text with a line break, ~r~n or ~n in the definition, in a box tall enough for two
+// lines; or two texts stacked over the column. Both stacked texts belong to the column: they move with it and take
+// its width.
+TEST(UserLayout, AHeadingOfTwoLinesIsALineBreakOrTwoStackedTexts) {
+    const std::string box = " x=\"62\" y=\"2\" width=\"100\" height=\"32\" color=\"255\")";
+    const Report oneLine{twoLineGrid("text(band=header name=item_t text=\"Unit\"" + box)};
+    const int line = redHeight(oneLine);
+    ASSERT_GT(line, 0);
+    for (const char* text : {"Unit~r~nprice", "Unit~nprice"}) {
+        const Report broken{twoLineGrid(std::string{"text(band=header name=item_t text=\""} + text + "\"" + box)};
+        EXPECT_GT(redHeight(broken), line + line / 2) << text;
+        EXPECT_EQ(broken.describe("item_t.height"), "32");
+    }
+
+    const Report stacked{
+        twoLineGrid("text(band=header name=unit_t text=\"Unit\" x=\"62\" y=\"2\" width=\"100\" height=\"16\" "
+                    "color=\"255\")"
+                    "text(band=header name=price_t text=\"price\" x=\"62\" y=\"18\" width=\"100\" height=\"16\" "
+                    "color=\"255\")")};
+    EXPECT_GT(redHeight(stacked), line + line / 2);
+    EXPECT_EQ(placeAndWidth(stacked, "unit_t.x unit_t.width price_t.x price_t.width"), "54 100 54 100");
+    drag(stacked, {100, 10}, {10, 10});
+    EXPECT_EQ(layout(stacked), "104 50 2 100 156 80");
+    EXPECT_EQ(placeAndWidth(stacked, "unit_t.x unit_t.width price_t.x price_t.width"), "2 100 2 100");
+    EXPECT_EQ(stacked.modify("item.width=120"), "");
+    EXPECT_EQ(placeAndWidth(stacked, "unit_t.x unit_t.width price_t.x price_t.width"), "2 120 2 120");
+}
+
+// A computed field of the detail band is one of the grid's columns: it takes a place in the order of x, 2 pixels
+// after the one before, and the columns after it move when it moves.
+TEST(UserLayout, AComputedFieldOfTheDetailBandIsPlacedLikeAColumn) {
+    const Report report{orderGrid +
+                        "compute(band=detail name=twice expression=\"qty * 2\" x=\"300\" y=\"2\" width=\"60\""
+                        " height=\"16\")"};
+    EXPECT_EQ(placeAndWidth(report, "twice.x twice.width"), "238 60");
+    EXPECT_EQ(report.modify("qty.x=0"), "");
+    EXPECT_EQ(placeAndWidth(report, "qty.x id.x item.x twice.x"), "2 84 136 238");
+    EXPECT_EQ(report.modify("twice.x=0"), "");
+    EXPECT_EQ(placeAndWidth(report, "twice.x qty.x id.x item.x"), "2 64 146 198");
+}
+
+// The tab order is the grid's order of x, after a Modify of x as after a drag.
+TEST(UserLayout, TheTabOrderFollowsAModifyOfX) {
+    std::string grid = orderGrid;
+    int sequence = 0;
+    for (const std::string name : {"id", "item", "qty"}) {
+        const std::string object = "name=" + name + " x=";
+        grid.insert(grid.find(object) + object.size() - 2, "tabsequence=" + std::to_string(sequence += 10) + " ");
+    }
+    const Report report{grid};
+    SetFocus(report);
+    ASSERT_EQ(ztSetCurrentRowCol(report, 1, 1), ZT_OK);
+    report.send(WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 2);
+
+    EXPECT_EQ(report.modify("item.x=400"), "");
+    ASSERT_EQ(ztSetCurrentRowCol(report, 1, 1), ZT_OK);
+    report.send(WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 3);
+    report.send(WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 2);
+}
