@@ -44,8 +44,8 @@ enum {
  * (sShortDate; 3/3/2027 on the test bed), a time as hh:mm:ss with the sTime separator (09:30:05), a datetime as the
  * two parted by a blank (3/3/2027 09:30:05) or the short date alone at midnight, and a number in its general form
  * (1234.5, -7); a text as it stands. A computed field's text is the one it shows, through its own display format:
- * 1315.5 under `#,##0.00` reads "1,315.50"; without a format a number reads in its general form, up to 16
- * significant digits ("25" for 4 * 6.25, "0.5", "-4000000", "1.333333333333333"). A computed field that comes out
+ * 1315.5 under `#,##0.00` reads "1,315.50"; without a format a number reads in its general form ("25" for
+ * 4 * 6.25, "0.5", "-4000000", "1.333333333333333" for 4 / 3). A computed field that comes out
  * null answers ZT_OK with an empty text from ztGetItemString, and ZT_NULL_ITEM from ztGetItemDouble. ztGetItemDouble and ztGetItemDecimal take any numeric column. A computed
  * field is evaluated on the primary buffer's row of that number, whatever the buffer, so an aggregate over every row
  * (`for all`, as in a summary band's field) reads the same at every row. With `original`, a changed item gives the

@@ -684,3 +684,29 @@ TEST(Keyboard, AltAndAnArrowAreNoReportKeyAndRaiseNoKeyEvent) {
 }
 
 }  // namespace
+
+namespace {
+
+// The host's own ztSetCurrentRowCol raises the focus events as the user's moves do, and inside each of them
+// ztGetCurrentText holds the new cell's text, so a host's "formula bar" fills itself in ZT_EVENT_ITEM_FOCUS_CHANGED.
+TEST(GoingToACell, TheHostsOwnMoveRaisesTheFocusEventsWithTheNewCellsText) {
+    Form form{{{"a", "long"}, {"b", "char(10)"}}, "1, 'one', 2, 'two', 3, 'three'"};
+    ztSetCurrentRowCol(form, 1, 1);
+    pumpMessages();
+    std::vector<std::string> seen;
+    const auto textIn = [&](const char* event) {
+        return [&, event](const ZtNotifyArgs& arguments) {
+            char text[32] = "";
+            ztGetCurrentText(form, text, sizeof text);
+            seen.push_back(std::string{event} + " " + std::to_string(arguments.words[0]) + " " + text);
+            return 0;
+        };
+    };
+    form.on(ZT_EVENT_ROW_FOCUS_CHANGED, textIn("row"));
+    form.on(ZT_EVENT_ITEM_FOCUS_CHANGED, textIn("item"));
+    ztSetCurrentRowCol(form, 3, 2);
+    ztSetCurrentRowCol(form, 3, 1);
+    EXPECT_THAT(seen, testing::ElementsAre("row 3 three", "item 3 three", "item 3 3"));
+}
+
+}  // namespace
