@@ -173,7 +173,8 @@ TEST_F(Dialogs, WithoutTheLibraryARefusingClassKeepsTheDialogsShut) {
     EXPECT_EQ(report.send(ZTM_SETSORT), -1);
     EXPECT_EQ(report.describe("zentable.table.sort"), "sal D");
 
-    // A text of keys needs no dialog, so neither the class nor the library: the keys are set, and ZTM_SORT applies them.
+    // A text of keys needs no dialog, so neither the class nor the library: the keys are set, and ZTM_SORT applies
+    // them.
     EXPECT_EQ(report.send(ZTM_SETSORT, 0, "id a"), 1);
     EXPECT_EQ(report.describe("zentable.table.sort"), "id A");
     EXPECT_EQ(report.send(ZTM_SORT), 1);

@@ -564,14 +564,15 @@ namespace {
 // the type of its expression's value, a date among them as a datetime.
 TEST(Items, EachDefinitionTypeHasItsTypeCode) {
     const std::pair<const char*, int> types[] = {
-        {"char(10)", ZT_TYPE_CHAR},   {"number", ZT_TYPE_NUMBER},       {"datetime", ZT_TYPE_DATETIME},
-        {"date", ZT_TYPE_DATE},       {"time", ZT_TYPE_TIME},           {"timestamp", ZT_TYPE_TIMESTAMP},
-        {"blob", ZT_TYPE_BLOB},       {"decimal(2)", ZT_TYPE_DECIMAL},  {"real", ZT_TYPE_REAL},
-        {"long", ZT_TYPE_LONG},       {"ulong", ZT_TYPE_ULONG},         {"unsignedlong", ZT_TYPE_ULONG},
+        {"char(10)", ZT_TYPE_CHAR}, {"number", ZT_TYPE_NUMBER},      {"datetime", ZT_TYPE_DATETIME},
+        {"date", ZT_TYPE_DATE},     {"time", ZT_TYPE_TIME},          {"timestamp", ZT_TYPE_TIMESTAMP},
+        {"blob", ZT_TYPE_BLOB},     {"decimal(2)", ZT_TYPE_DECIMAL}, {"real", ZT_TYPE_REAL},
+        {"long", ZT_TYPE_LONG},     {"ulong", ZT_TYPE_ULONG},        {"unsignedlong", ZT_TYPE_ULONG},
     };
     std::string columns;
     for (size_t i = 0; i < std::size(types); ++i)
-        columns += " column=(type=" + std::string{types[i].first} + " name=c" + std::to_string(i + 1) + " dbname='c" + std::to_string(i + 1) + "')";
+        columns += " column=(type=" + std::string{types[i].first} + " name=c" + std::to_string(i + 1) + " dbname='c" +
+                   std::to_string(i + 1) + "')";
     const Report report{"zentable(units=1) detail(height=20) table(" + columns +
                         ") compute(band=detail name=f expression='c2 * 2' x='0' y='0' width='60' height='16')"
                         " compute(band=detail name=g expression=\"string(c2)\" x='0' y='0' width='60' height='16')"

@@ -35,11 +35,12 @@ const Case cases[] = {
 };
 
 std::string definitionOf(const char* expression) {
-    return std::string{"zentable(units=1) detail(height=20) table(column=(type=number name=n dbname='n')"
-                       " column=(type=date name=d dbname='d') column=(type=char(10) name=s dbname='s'))"
-                       " data(null, null, null, 4, 2026-05-10, 'ab')"
-                       " column(band=detail id=1 x='0' y='0' width='60' height='16')"
-                       " compute(band=detail name=c x='70' y='0' width='60' height='16' expression=\""} +
+    return std::string{
+               "zentable(units=1) detail(height=20) table(column=(type=number name=n dbname='n')"
+               " column=(type=date name=d dbname='d') column=(type=char(10) name=s dbname='s'))"
+               " data(null, null, null, 4, 2026-05-10, 'ab')"
+               " column(band=detail id=1 x='0' y='0' width='60' height='16')"
+               " compute(band=detail name=c x='70' y='0' width='60' height='16' expression=\""} +
            expression + "\")";
 }
 
@@ -74,8 +75,10 @@ TEST(Nulls, AComputedFieldsNumberServesOnceItsNameHasBeenAskedFor) {
 
 // A computed number with no display format reads in its general form; today() is the machine's local date.
 TEST(Nulls, AComputedNumberWithoutAFormatReadsInItsGeneralForm) {
-    for (const auto& [expression, text] : {std::pair{"n * 6.25", "25"}, {"n / 8", "0.5"}, {"n * -1000000", "-4000000"},
-                                            {"n / 3", "1.333333333333333"}}) {
+    for (const auto& [expression, text] : {std::pair{"n * 6.25", "25"},
+                                           {"n / 8", "0.5"},
+                                           {"n * -1000000", "-4000000"},
+                                           {"n / 3", "1.333333333333333"}}) {
         SCOPED_TRACE(expression);
         const Report report{definitionOf(expression)};
         EXPECT_EQ(report.text(2, "c"), text);
