@@ -1,6 +1,7 @@
 /* Reading and writing single items of a report. Rows and columns count from 1; computed fields, which can only be
  * read, from 1001 in the order of the definition: ztGetColumnNumber (columns.h) answers that number for a computed
- * field's name (1001 for the first, `compute(... name=rowno ...)`), and the getters take it. The answers are those of
+ * field's name (1001 for the first, `compute(... name=rowno ...)`), and the getters take it from then on; a computed
+ * field's number that ztGetColumnNumber has not yet answered is ZT_BAD_COLUMN to them. The answers are those of
  * results.h. */
 #pragma once
 
@@ -14,6 +15,13 @@ enum { ZT_BUFFER_PRIMARY, ZT_BUFFER_DELETE, ZT_BUFFER_FILTER };
 
 enum { ZT_STATUS_UNCHANGED, ZT_STATUS_MODIFIED, ZT_STATUS_NEW, ZT_STATUS_NEW_MODIFIED };
 
+/* What ztGetItemType answers for each type a definition's column names:
+ *     char(n)           ZT_TYPE_CHAR        date       ZT_TYPE_DATE       decimal(n)              ZT_TYPE_DECIMAL
+ *     number            ZT_TYPE_NUMBER      time       ZT_TYPE_TIME       real                    ZT_TYPE_REAL
+ *     datetime          ZT_TYPE_DATETIME    timestamp  ZT_TYPE_TIMESTAMP  long                    ZT_TYPE_LONG
+ *     blob              ZT_TYPE_BLOB                                      ulong, unsignedlong     ZT_TYPE_ULONG
+ * A computed field answers the type of its expression's value: ZT_TYPE_NUMBER for a number, ZT_TYPE_CHAR for a
+ * string, and ZT_TYPE_DATETIME for a date (`today()`). */
 enum {
     ZT_TYPE_CHAR = 1,
     ZT_TYPE_NUMBER = 2,
@@ -30,19 +38,20 @@ enum {
 };
 
 /* The getters answer ZT_OK, ZT_NULL_ITEM for a null item (a text then reads as empty), ZT_BAD_TYPE for a column whose
- * type the function does not take (a blob, for all of them), ZT_BAD_ROW, ZT_BAD_COLUMN, or ZT_BAD_ARGUMENT for a
- * null pointer, a size below 1 or a buffer other than the three above. ztGetItemString gives a table column's value
- * in the user's settings (win.ini's [intl]), whatever its column object's display format: a date as the short date
+ * type the function does not take (a blob, for all of them), ZT_BAD_ROW, ZT_BAD_COLUMN, or ZT_BAD_ARGUMENT for a null
+ * pointer, a size below 1 or a buffer other than the three above. ztGetItemString gives a table column's value in the
+ * user's settings (win.ini's [intl]), whatever its column object's display format: a date as the short date
  * (sShortDate; 3/3/2027 on the test bed), a time as hh:mm:ss with the sTime separator (09:30:05), a datetime as the
  * two parted by a blank (3/3/2027 09:30:05) or the short date alone at midnight, and a number in its general form
  * (1234.5, -7); a text as it stands. A computed field's text is the one it shows, through its own display format:
- * 1315.5 under `#,##0.00` reads "1,315.50". ztGetItemDouble and ztGetItemDecimal take any numeric column:
- * ztGetItemDouble reads a long column too (its -3 as -3.0) and answers ZT_OK with the value in *value, ZT_NULL_ITEM
- * for a null item and ZT_BAD_TYPE for a text column. A computed field is evaluated on the primary buffer's row of
- * that number, whatever the buffer, so an aggregate over every row (`for all`, as in a summary band's field) reads
- * the same at every row. With `original`, a changed item gives the
- * value that it had before. A text that fills the buffer gets no terminator, so size the buffer from ztGetItemLength
- * plus one. */
+ * 1315.5 under `#,##0.00` reads "1,315.50"; without a format a number reads in its general form ("25" for 4 * 6.25,
+ * "0.5", "-4000000", "1.333333333333333" for 4 / 3). A computed field that comes out null answers ZT_OK with an empty
+ * text from ztGetItemString, and ZT_NULL_ITEM from ztGetItemDouble. ztGetItemDouble and ztGetItemDecimal take any
+ * numeric column: ztGetItemDouble reads a long column too (its -3 as -3.0) and answers ZT_OK with the value in
+ * *value, ZT_NULL_ITEM for a null item and ZT_BAD_TYPE for a text column. A computed field is evaluated on the
+ * primary buffer's row of that number, whatever the buffer, so an aggregate over every row (`for all`, as in a
+ * summary band's field) reads the same at every row. With `original`, a changed item gives the value that it had
+ * before. A text that fills the buffer gets no terminator, so size the buffer from ztGetItemLength plus one. */
 int16_t ZTAPI ztGetItemString(HWND window, int32_t row, int16_t column, char* text, int16_t size, int16_t buffer,
                               int32_t original);
 int16_t ZTAPI ztGetItemDouble(HWND window, int32_t row, int16_t column, double* value, int16_t buffer,

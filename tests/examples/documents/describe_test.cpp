@@ -168,3 +168,23 @@ TEST(Describe, TheNamesEachKindOfObjectTakes) {
                                      "logo band D x DM width DM x1 - text - filename DM expression - visible DM",
                                      "chart band D x DM width DM x1 - text - filename - expression - visible DM"));
 }
+
+namespace {
+
+// A host that lists the table's columns reads their count, then each column's name and type by number;
+// zentable.objects lists objects, computed fields and texts among them.
+TEST(Describe, AHostListsTheColumnsByTheirCountAndNumbers) {
+    const Report report{
+        "zentable(units=1) detail(height=20) table(column=(type=long name=id dbname='id')"
+        " column=(type=char(10) name=who dbname='who') column=(type=date name=born dbname='born'))"
+        " column(band=detail id=2 x='0' y='0' width='60' height='16')"
+        " compute(band=detail name=age expression='year(born)' x='70' y='0' width='60' height='16')"
+        " text(band=header name=t text='Who' x='0' y='0' width='60' height='16')"};
+    EXPECT_EQ(report.describe("zentable.column.count"), "3");
+    EXPECT_EQ(report.describe("#1.name #2.name #3.name"), "id\nwho\nborn");
+    EXPECT_EQ(report.describe("#4.name"), "!");
+    EXPECT_EQ(report.describe("#1.coltype #2.coltype #3.coltype"), "long\nchar(10)\ndate");
+    EXPECT_EQ(report.describe("zentable.objects"), "id\tborn\tt\twho\tage");
+}
+
+}  // namespace

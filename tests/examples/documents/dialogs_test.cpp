@@ -170,6 +170,15 @@ TEST_F(Dialogs, WithoutTheLibraryARefusingClassKeepsTheDialogsShut) {
     UnregisterClassA("qxzt050", GetModuleHandleA(nullptr));
     EXPECT_EQ(ztCrosstabDLG(*crosstab), 0);
     EXPECT_EQ(crosstab->describe("zentable.crosstab.values"), "sum(amount for crosstab)");
+    EXPECT_EQ(report.send(ZTM_SETSORT), -1);
+    EXPECT_EQ(report.describe("zentable.table.sort"), "sal D");
+
+    // A text of keys needs no dialog, so neither the class nor the library: the keys are set, and ZTM_SORT applies
+    // them.
+    EXPECT_EQ(report.send(ZTM_SETSORT, 0, "id a"), 1);
+    EXPECT_EQ(report.describe("zentable.table.sort"), "id A");
+    EXPECT_EQ(report.send(ZTM_SORT), 1);
+    EXPECT_EQ(report.column("id"), "1 2 3");
 }
 
 // With a class that takes a list without its entry, the lists are empty: the crosstab dialog's OK stays disabled, and

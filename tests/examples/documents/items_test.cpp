@@ -557,3 +557,33 @@ TEST(Items, ADecimalsTextHasThePlacesOfItsValue) {
                          hidden};
     EXPECT_EQ(inline_.text(1, "price"), "2.50");
 }
+
+namespace {
+
+// Each type a definition names, and the ZT_TYPE_ value that ztGetItemType answers for it; a computed field answers
+// the type of its expression's value, a date among them as a datetime.
+TEST(Items, EachDefinitionTypeHasItsTypeCode) {
+    const std::pair<const char*, int> types[] = {
+        {"char(10)", ZT_TYPE_CHAR}, {"number", ZT_TYPE_NUMBER},      {"datetime", ZT_TYPE_DATETIME},
+        {"date", ZT_TYPE_DATE},     {"time", ZT_TYPE_TIME},          {"timestamp", ZT_TYPE_TIMESTAMP},
+        {"blob", ZT_TYPE_BLOB},     {"decimal(2)", ZT_TYPE_DECIMAL}, {"real", ZT_TYPE_REAL},
+        {"long", ZT_TYPE_LONG},     {"ulong", ZT_TYPE_ULONG},        {"unsignedlong", ZT_TYPE_ULONG},
+    };
+    std::string columns;
+    for (size_t i = 0; i < std::size(types); ++i)
+        columns += " column=(type=" + std::string{types[i].first} + " name=c" + std::to_string(i + 1) + " dbname='c" +
+                   std::to_string(i + 1) + "')";
+    const Report report{"zentable(units=1) detail(height=20) table(" + columns +
+                        ") compute(band=detail name=f expression='c2 * 2' x='0' y='0' width='60' height='16')"
+                        " compute(band=detail name=g expression=\"string(c2)\" x='0' y='0' width='60' height='16')"
+                        " compute(band=detail name=h expression='today()' x='0' y='0' width='60' height='16')"};
+    for (size_t i = 0; i < std::size(types); ++i) {
+        SCOPED_TRACE(types[i].first);
+        EXPECT_EQ(ztGetItemType(report, static_cast<int16_t>(i + 1)), types[i].second);
+    }
+    EXPECT_EQ(ztGetItemType(report, ztGetColumnNumber(report, "f")), ZT_TYPE_NUMBER);
+    EXPECT_EQ(ztGetItemType(report, ztGetColumnNumber(report, "g")), ZT_TYPE_CHAR);
+    EXPECT_EQ(ztGetItemType(report, ztGetColumnNumber(report, "h")), ZT_TYPE_DATETIME);
+}
+
+}  // namespace

@@ -631,3 +631,82 @@ TEST(Keyboard, CtrlCIsTheHostsInTheKeyEventAndThenTheEditorsCopy) {
     pressWith('C', control);
     EXPECT_EQ(clipboardText(), "block");
 }
+
+namespace {
+
+// A key pressed with Alt comes as WM_SYSKEYDOWN, as Windows sends it: Alt held, bit 29 of lParam set, and translated
+// as a host's message loop does it, so that a letter brings its WM_SYSCHAR.
+void pressAsSystemKey(int key) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_MENU] = 0x80;
+    SetKeyboardState(keys);
+    for (const UINT message : {WM_SYSKEYDOWN, WM_SYSKEYUP}) {
+        const MSG event{GetFocus(), message, static_cast<WPARAM>(key), 1 | (1 << 29), 0, {}};
+        TranslateMessage(&event);
+        DispatchMessageA(&event);
+        pumpMessages();
+    }
+    keys[VK_MENU] = 0;
+    SetKeyboardState(keys);
+}
+
+// Alt and an arrow raise no ZT_EVENT_KEY, in an edit box, an edit mask or the report window (a check box), and the
+// report does nothing with them: the cell and its text stay. An Alt letter that no column takes raises
+// ZT_EVENT_SYS_CHAR. A host that wants Alt+Up and Alt+Down looks for WM_SYSKEYDOWN in its message loop.
+TEST(Keyboard, AltAndAnArrowAreNoReportKeyAndRaiseNoKeyEvent) {
+    for (const int column : {1, 2, 4}) {
+        SCOPED_TRACE(column);
+        Form form{everyEditor, threeRowsOfEach};
+        ztSetCurrentRowCol(form, 2, static_cast<int16_t>(column));
+        pumpMessages();
+        char before[16] = "";
+        ztGetCurrentText(form, before, sizeof before);
+        form.events.clear();
+        for (const int key : {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT}) pressAsSystemKey(key);
+        EXPECT_EQ(form.raised(ZT_EVENT_KEY), 0);
+        EXPECT_EQ(cellOf(form), "2/" + std::to_string(column));
+        char after[16] = "";
+        ztGetCurrentText(form, after, sizeof after);
+        EXPECT_STREQ(after, before);
+
+        LRESULT letter = 0;
+        form.on(ZT_EVENT_SYS_CHAR, [&](const ZtNotifyArgs&) {
+            letter = form.send(ZTM_GETSYSCHAR);
+            return 1;
+        });
+        pressAsSystemKey('Z');
+        EXPECT_EQ(form.raised(ZT_EVENT_KEY), 0);
+        EXPECT_EQ(form.raised(ZT_EVENT_SYS_CHAR), 1);
+        EXPECT_EQ(letter, 'z');
+        EXPECT_EQ(cellOf(form), "2/" + std::to_string(column));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The host's own ztSetCurrentRowCol raises the focus events as the user's moves do, and inside each of them
+// ztGetCurrentText holds the new cell's text, so a host's "formula bar" fills itself in ZT_EVENT_ITEM_FOCUS_CHANGED.
+TEST(GoingToACell, TheHostsOwnMoveRaisesTheFocusEventsWithTheNewCellsText) {
+    Form form{{{"a", "long"}, {"b", "char(10)"}}, "1, 'one', 2, 'two', 3, 'three'"};
+    ztSetCurrentRowCol(form, 1, 1);
+    pumpMessages();
+    std::vector<std::string> seen;
+    const auto textIn = [&](const char* event) {
+        return [&, event](const ZtNotifyArgs& arguments) {
+            char text[32] = "";
+            ztGetCurrentText(form, text, sizeof text);
+            seen.push_back(std::string{event} + " " + std::to_string(arguments.words[0]) + " " + text);
+            return 0;
+        };
+    };
+    form.on(ZT_EVENT_ROW_FOCUS_CHANGED, textIn("row"));
+    form.on(ZT_EVENT_ITEM_FOCUS_CHANGED, textIn("item"));
+    ztSetCurrentRowCol(form, 3, 2);
+    ztSetCurrentRowCol(form, 3, 1);
+    EXPECT_THAT(seen, testing::ElementsAre("row 3 three", "item 3 three", "item 3 3"));
+}
+
+}  // namespace
