@@ -7,6 +7,7 @@
 
 #include "fixtures/canvas.h"
 #include "fixtures/database.h"
+#include "fixtures/dialogs.h"
 #include "fixtures/report.h"
 
 using namespace fixtures;
@@ -148,6 +149,9 @@ TEST(GridBlocks, TheBlockIsFinishedAfterTheReleaseAndDrawnBlack) {
     EXPECT_EQ(report.describe("zentable.selected"), "2/3/id/name");
 
     EXPECT_EQ(report.send(ZTM_SELECTROW, 1, 5), 0);
+    // The canvas is read from the screen: the window must be in front of any left by an earlier test.
+    SetForegroundWindow(report.frame());
+    pumpMessages();
     UpdateWindow(report);
     const Canvas canvas{report};
     EXPECT_EQ(canvas.pixel(38, rowY(2)), RGB(0, 0, 0));
