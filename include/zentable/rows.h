@@ -31,8 +31,8 @@ int16_t ZTAPI ztSetCurrentText(HWND window, const char* text);
 int32_t ZTAPI ztFind(HWND window, const char* condition, uint32_t start, uint32_t end);
 /* The first row from the given one on where a group of this level, or of one outside it, begins; 0 for none. */
 int32_t ZTAPI ztFindGroupChange(HWND window, uint32_t row, int16_t level);
-/* Finds the groups again, recomputes the totals and makes the first row current; neither a sort nor a filter does.
- * ZT_OK. */
+/* Finds the groups again, orders them by each group's sort, recomputes the totals and makes the first row current;
+ * neither a sort nor a filter does. ZT_OK. */
 int16_t ZTAPI ztGroupCalc(HWND window);
 
 /* The secondary report drops its own rows and shows the primary's from now on, with a layout, selection and scroll
