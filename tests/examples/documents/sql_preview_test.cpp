@@ -66,3 +66,21 @@ TEST(SqlPreview, EachStatementSentRaisesItWithTheRowWhoseValuesAreBound) {
     EXPECT_EQ(db.query("select id, quantity, buyer from orders order by id"),
               (QueryRows{"1|8|Ann", "3|30|null", "4|40|null"}));
 }
+
+// A WHERE that compares a column whose original value is null writes IS NULL, with no marker.
+TEST(SqlPreview, ANullComparedInTheWhereHasNoMarker) {
+    Database db{
+        "create table orders (id integer primary key, quantity integer, buyer varchar(20));"
+        "insert into orders values (1, null, 'Ann')"};
+    std::string withWhere = orders;
+    withWhere.replace(withWhere.find("update=\"orders\")"), 16, "update=\"orders\" updatewhere=2)");
+    Report report{withWhere, hidden};
+    ztSetTrans(report, db);
+    std::string sent;
+    report.on(ZT_EVENT_SQL_PREVIEW, [&](const ZtNotifyArgs&) { return sent = ztSQLGetSyntax(report), 0; });
+    ASSERT_EQ(report.retrieve(), 1);
+    ASSERT_EQ(report.set(1, "quantity", 4), 0);
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(sent, "UPDATE orders SET quantity = ? WHERE id = ? AND quantity IS NULL ");
+    EXPECT_EQ(db.query("select quantity from orders"), QueryRows{"4"});
+}
