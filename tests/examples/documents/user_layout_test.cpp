@@ -4,6 +4,7 @@
 
 #include "fixtures/canvas.h"
 #include "fixtures/files.h"
+#include "fixtures/printout.h"
 #include "fixtures/report.h"
 
 using namespace fixtures;
@@ -281,4 +282,66 @@ TEST(UserLayout, TheTabOrderFollowsAModifyOfX) {
     EXPECT_EQ(report.send(ZTM_GETCOLUMN), 3);
     report.send(WM_KEYDOWN, VK_TAB, 0);
     EXPECT_EQ(report.send(ZTM_GETCOLUMN), 2);
+}
+
+// The dragged edge goes where the button is let go, not by how far the mouse moved: pressed one pixel right of a
+// column's right edge (154) and let go 60 further, the column of 100 becomes 161.
+TEST(UserLayout, TheDraggedEdgeGoesWhereTheButtonIsLetGo) {
+    for (const auto& [press, width] : {std::pair{153, "159"}, {154, "160"}, {155, "161"}}) {
+        const Report report{orderGrid};
+        drag(report, {press, 10}, {press + 60, 10});
+        EXPECT_EQ(report.describe("item.width"), width) << press;
+    }
+}
+
+// Column objects without a name go by their table column's name in Describe and Modify.
+TEST(UserLayout, AColumnObjectWithoutANameGoesByItsTableColumn) {
+    std::string unnamed = orderGrid;
+    for (const char* name : {" name=id x", " name=item x", " name=qty x"}) {
+        unnamed.replace(unnamed.find(name), strlen(name), " x");
+    }
+    const Report report{unnamed};
+    EXPECT_EQ(layout(report), "2 50 54 100 156 80");
+    EXPECT_EQ(report.modify("item.width=120"), "");
+    EXPECT_EQ(layout(report), "2 50 54 120 176 80");
+}
+
+// A print and the preview lay the columns out as the user left them: moved, and one closed to width 0 left out (on
+// paper too, where its texts once printed over the next column), though Describe still answers it visible, at the x
+// of the column after it.
+TEST(UserLayout, APrintAndThePreviewShowTheDraggedLayout) {
+    std::string coloured = orderGrid;
+    for (const auto& [object, colour] : {std::pair{"id=1 ", "13107200"}, {"id=2 ", "65280"}, {"id=3 ", "255"}}) {
+        const std::string fill = std::string{"background.mode=\"0\" background.color=\""} + colour + "\" ";
+        coloured.insert(coloured.find(std::string{"column(band=detail "} + object) + 19, fill);
+    }
+    const Report report{coloured};
+    EXPECT_EQ(report.modify("id.color=13107200 id_t.color=13107200"), "");
+    drag(report, {200, 10}, {10, 10});  // Quantity first
+    drag(report, {133, 10}, {40, 10});  // Order, at 84 to 134, closed
+    UpdateWindow(report);
+    EXPECT_EQ(Canvas{static_cast<HWND>(report)}.count(RGB(0, 0, 200)), 0);
+    EXPECT_EQ(layout(report), "84 0 84 100 2 80");
+    EXPECT_EQ(report.describe("id.visible id_t.visible"), "1\n1");
+
+    const Printout printout{report};
+    ASSERT_EQ(printout.result, 0);
+    const std::vector<PrintedSheet> sheets = printout.placedWords();
+    ASSERT_EQ(sheets.size(), 1u);
+    const PrintedWord* quantity = sheets[0].find("Quantity");
+    const PrintedWord* item = sheets[0].find("Item");
+    ASSERT_TRUE(quantity && item);
+    EXPECT_LT(quantity->left, item->left);
+    for (const char* closed : {"Order", "O", "1"}) EXPECT_EQ(sheets[0].find(closed), nullptr) << closed;
+    ASSERT_NE(sheets[0].find("Lamp"), nullptr);
+    EXPECT_NEAR(sheets[0].find("Lamp")->left, item->left, 1);
+
+    EXPECT_EQ(report.modify("zentable.print.preview=yes"), "");
+    UpdateWindow(report);
+    const Canvas preview{static_cast<HWND>(report)};
+    const RECT red = preview.extent(RGB(255, 0, 0)), green = preview.extent(RGB(0, 255, 0));
+    EXPECT_GT(red.right, red.left);
+    EXPECT_GT(green.right, green.left);
+    EXPECT_LT(red.right, green.left);
+    EXPECT_EQ(preview.count(RGB(0, 0, 200)), 0);
 }

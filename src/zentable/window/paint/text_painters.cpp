@@ -186,6 +186,8 @@ void selectTextColors(ZtInstance& instance, ZtPaintContext& context, TextualObje
 
 void drawBoxedText(const ZtInstance& instance, ZtPaintContext& context, const char* text, const RECT& cell, UINT flags,
                    bool ownWrapping) {
+    // A column that the user closed to width 0 shows nothing; a printer's driver does not clip to an empty box.
+    if ((flags & DT_NOCLIP) == 0 && IsRectEmpty(&cell)) return;
     const RECT box = besideGridRule(instance, cell, flags);
     const ZtFontCacheEntry* font = context.selected.font.get();
     if (font && font->logFont.lfEscapement > 0) return drawTurnedText(instance, context, text, box, flags);
