@@ -3,6 +3,7 @@
 #include <zentable/save_as.h>
 
 #include "fixtures/files.h"
+#include "fixtures/printout.h"
 #include "zentable/nested/nested.h"
 
 using namespace nested_test;
@@ -29,6 +30,20 @@ TEST_F(NestedReports, StartInThePreviewAndLeaveTheirChildrensRowsOutOfAnHtmlTabl
     for (const char* employee : {"Ann", "Bob", "Cy", "Dee", "Staff"}) {
         EXPECT_EQ(html.find(employee), std::string::npos) << employee;
     }
+}
+
+// A group on the parent's key with newpage=yes prints each parent row, with its child, on a page of its own; a header
+// and a trailer of height 0 add nothing to the page.
+TEST_F(NestedReports, AGroupOnTheKeyWithNewpagePrintsAParentToAPage) {
+    save("emps", employees());
+    Report report{parent(
+        departments(nestedEmployees(), "group(level=1 header.height=0 trailer.height=0 by=(\"id\") newpage=yes)"))};
+    EXPECT_EQ(ztSetTrans(report, database), ZT_OK);
+    ASSERT_EQ(report.retrieve(), 3);
+    const fixtures::Printout printout{report};
+    ASSERT_EQ(printout.result, 0);
+    EXPECT_EQ(printout.sheets(),
+              (std::vector<std::string>{"Sales Staff Ann Bob", "Works Staff Cy", "Stock Staff Dee Eve Flo"}));
 }
 
 }  // namespace

@@ -410,3 +410,36 @@ TEST(Printing, ATallerFirstHeaderTakesTwoPrintsIntoOneJob) {
     EXPECT_EQ(sheets[1].substr(0, 15), "Continued 2 48 ");
     EXPECT_EQ(sheets[1].substr(sheets[1].rfind(' ')), " 60");
 }
+
+// No keyword fits a grid to the paper. The test printer's page is 768 units across; less margins of 48 it leaves 672,
+// where three columns of 400 do not fit: the third is cut off. A Modify of the widths alone lays the grid's columns
+// again, so 220 each fit, and putting the widths back after the print leaves the window as it was.
+TEST(Printing, AHostFitsAGridToThePageWidthByNarrowingItsColumns) {
+    std::string columns;
+    for (int column = 1; column <= 3; ++column) {
+        const std::string x = std::to_string(2 + (column - 1) * 402);
+        columns += "column(band=detail id=" + std::to_string(column) + " x='" + x +
+                   "' y='2' width='400' height='16' font.face='Arial' font.height='-10')";
+    }
+    Report report{
+        "zentable(units=1 processing=1 print.margin.left=48 print.margin.right=48) header(height=20)"
+        " detail(height=20) table(column=(type=char(10) name=a dbname='a') column=(type=char(10) name=b"
+        " dbname='b') column=(type=char(10) name=c dbname='c')) data('alpha', 'beta', 'gamma')" +
+        columns};
+    EXPECT_EQ(report.describe("zentable.print.margin.left zentable.print.margin.right"), "48\n48");
+    const std::string before = report.describe("#1.x #2.x #3.x #3.width");
+    const Printout wide{report};
+    ASSERT_EQ(wide.result, 0);
+    EXPECT_EQ(wide.placedWords().at(0).find("gamma"), nullptr);
+
+    EXPECT_EQ(report.modify("#1.width=220 #2.width=220 #3.width=220"), "");
+    EXPECT_EQ(report.describe("#1.x #2.x #3.x"), "2\n224\n446");
+    const Printout fitted{report};
+    ASSERT_EQ(fitted.result, 0);
+    const PrintedSheet sheet = fitted.placedWords().at(0);
+    ASSERT_NE(sheet.find("gamma"), nullptr);
+    EXPECT_LT(sheet.find("gamma")->right, sheet.width - 36);  // within the right margin, half an inch
+
+    EXPECT_EQ(report.modify("#1.width=400 #2.width=400 #3.width=400"), "");
+    EXPECT_EQ(report.describe("#1.x #2.x #3.x #3.width"), before);
+}

@@ -102,6 +102,37 @@ TEST(Saves, EachEntryOfSaveRowsAsWritesTheTableColumnsOfTheDetailRows) {
     EXPECT_EQ(readFile(folder / "calc\\rows.csv"), "East,10," + first + ",x\nEast,0,,y\nWest,5," + second + ",\n");
 }
 
+// The type of each cell as Gnumeric reads the file: "row,column:type" for each cell, 40 a number and 60 a text.
+std::string cellTypes(const std::string& file) {
+    return shell("ssconvert -T Gnumeric_XmlIO:sax '" + unixPath(file) +
+                 "' fd://1 2>/dev/null | zcat -f |"
+                 " grep -o 'Row=\"[0-9]*\" Col=\"[0-9]*\" ValueType=\"[0-9]*\"' | tr -dc '0-9 \\n' |"
+                 " awk '{ printf \"%s,%s:%s \", $1, $2, $3 }'");
+}
+
+// A number column's values are number cells in Excel, WK1, SYLK, DIF and dBase files, and its heading and the texts
+// and dates are text cells, as Gnumeric reads them; a dBase date is a date field, a number too.
+TEST(Saves, ANumberColumnIsNumberCellsInTheSpreadsheetFormats) {
+    const TempFolder folder;
+    const Report report{sales(" processing=1"), {.style = 0}};
+    const struct {
+        int entry;
+        const char* file;
+        const char* types;  // the heading row, then the first row
+    } cases[] = {
+        {7, "rows.xls", "0,0:60 0,1:60 0,2:60 0,3:60 1,0:60 1,1:40 1,2:60 1,3:60 "},
+        {18, "rows.wk1", "0,0:60 0,1:60 0,2:60 0,3:60 1,0:60 1,1:40 1,2:60 1,3:60 "},
+        {12, "rows.slk", "0,0:60 0,1:60 0,2:60 0,3:60 1,0:60 1,1:40 1,2:60 1,3:60 "},
+        {5, "rows.dif", "0,0:60 0,1:40 "},  // no heading row; Gnumeric reads a DIF text that is a date as a date
+        {4, "rows.dbf", "0,0:60 0,1:60 0,2:60 0,3:60 1,0:60 1,1:40 1,2:40 1,3:60 "},
+    };
+    for (const auto& one : cases) {
+        const std::string path = folder / one.file;
+        EXPECT_EQ(saveRowsThroughDialog(report, one.entry, path), 3) << one.file;
+        EXPECT_EQ(cellTypes(path).substr(0, std::string{one.types}.size()), one.types) << one.file;
+    }
+}
+
 std::string html(const std::string& definition) {
     const Report report{definition, hidden};
     const TempFolder folder;
@@ -319,6 +350,11 @@ TEST(Saves, TheHostOfThePageWritesEachFormatThroughItsWriter) {
             runProgram(ZT_ROWS_HOST " sales.zt \"" + db.connectString().substr(4) + "\" " + file, folder.path());
         EXPECT_EQ(run.exitCode, 0u) << file << ": " << run.output;
         EXPECT_EQ(gnumeric(folder / file), cells) << file;
+        // The amount, handed over as OS_SAVE_NUMBER, is a number cell of the spreadsheets and of dBase.
+        if (std::string_view{file}.ends_with(".xls") || std::string_view{file}.ends_with(".wk1") ||
+            std::string_view{file}.ends_with(".slk") || std::string_view{file}.ends_with(".dbf")) {
+            EXPECT_NE(cellTypes(folder / file).find("1,1:40 "), std::string::npos) << file;
+        }
     }
     const std::string table = readFile(folder / "rows.dbf");
     EXPECT_EQ(table.substr(table.find("East"), 10), "East      ");
