@@ -75,3 +75,15 @@ TEST(QueryCriteria, DbnameOfAJoinsColumnKeepsItsTable) {
     const Report report{joined, hidden};
     EXPECT_EQ(report.describe("#1.dbname #2.dbname"), "orders.id\ncustomers.name");
 }
+
+// Only a column object with a tab order takes a criterion: without one no cell can be current, and the text has
+// nowhere to go.
+TEST(QueryCriteria, AColumnWithoutATabOrderTakesNone) {
+    std::string untabbed = joined;
+    for (const char* order : {" tabsequence=10", " tabsequence=20", " tabsequence=30"})
+        untabbed.erase(untabbed.find(order), std::string_view{order}.size());
+    const Report report{untabbed, hidden};
+    EXPECT_EQ(report.modify("zentable.querymode=yes"), "");
+    ztSetCurrentRowCol(report, 1, 2);
+    EXPECT_EQ(ztSetCurrentText(report, "like Sm%"), ZT_NOT_AVAILABLE);
+}
