@@ -46,6 +46,7 @@ TEST(GridBands, AnObjectOfAnotherBandTakesThePlaceAndWidthOfItsColumn) {
         EXPECT_LT(last, left + 62);
         EXPECT_GT(last, left + 50);
     }
+    EXPECT_EQ(report.describe("g.x s.x f.x"), "2\n64\n126");
     EXPECT_EQ(report.describe("t.x t.width s2.x s2.width"), "126\n60\n64\n60");
 }
 
