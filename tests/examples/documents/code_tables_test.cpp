@@ -87,7 +87,7 @@ TEST(HostWindowsInEvents, AHostCreatesASecondReportInsideADoubleClick) {
                                 form);
         return 0;
     });
-    grid.send(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 30));
+    grid.send(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 5));
     ASSERT_EQ(grid.raised(ZT_EVENT_DOUBLE_CLICKED), 1);
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(IsWindowVisible(second));
