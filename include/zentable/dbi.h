@@ -49,7 +49,9 @@ void* ZTAPI DBI_DBHandle(DbiTransaction* transaction, int16_t kind);
 /* Frees the block in argPointer. */
 void ZTAPI DBI_FreeMem(DbiTransaction* transaction);
 
-/* Operations without arguments, or whose arguments the caller stores. */
+/* Operations without arguments, or whose arguments the caller stores. A host that only reads a table's rows (a
+ * lookup table for a code table, say) reads them with a report of its own, hidden, rather than with these fetches:
+ * docs/editing.md, "Changing a code table at run time". */
 int32_t ZTAPI DBI_StartTran(DbiTransaction* transaction);
 int32_t ZTAPI DBI_Commit(DbiTransaction* transaction);
 int32_t ZTAPI DBI_RollBack(DbiTransaction* transaction);
@@ -86,7 +88,9 @@ int32_t ZTAPI DBI_UniqueKey(DbiTransaction* transaction);
 
 /* Runs one statement. */
 void ZTAPI DBI_Step(DbiTransaction* transaction, const char* sql);
-/* Runs one statement in a transaction of its own. Returns DBI_ErrorSQL, like the next. */
+/* Starts a transaction, runs one statement and commits it; inside a transaction that the caller started, that commit
+ * also ends the caller's, with what it held. 0 done; 1 at the first step that fails, where it stops without a commit,
+ * so the caller ends the transaction with DBI_RollBack. */
 int32_t ZTAPI DBI_Command_Tran(DbiTransaction* transaction, const char* sql);
 int32_t ZTAPI DBI_RuntimeExecute(DbiTransaction* transaction, intptr_t value);
 

@@ -1,4 +1,5 @@
 // What the pages say of a form that shows one record at a time, and of its drop-down list of a code table.
+#include <zentable/definition.h>
 #include <zentable/edit_mask.h>
 #include <zentable/persistence.h>
 #include <zentable/window.h>
@@ -434,3 +435,21 @@ TEST(Forms, F4OpensTheListOfADropDownUnderItsCellOrAboveIt) {
 }
 
 }  // namespace
+
+// A top-level report window's width and height are its outer size: a host that needs a client area of a given size
+// gets the outer size from AdjustWindowRect.
+TEST(Forms, ATopLevelWindowsSizeIsItsOuterSize) {
+    ZtInstance* form = compileReport("detail(height=240) table(column=(type=long name=id dbname='id'))");
+    RECT outer{0, 0, 300, 240};
+    ASSERT_TRUE(AdjustWindowRect(&outer, WS_OVERLAPPEDWINDOW, FALSE));
+    const HWND window = ztCreateWindow(nullptr, "Order", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20,
+                                       outer.right - outer.left, outer.bottom - outer.top, nullptr, 0, nullptr, form);
+    ASSERT_NE(window, nullptr);
+    RECT client{}, frame{};
+    GetClientRect(window, &client);
+    GetWindowRect(window, &frame);
+    EXPECT_EQ(client.right, 300);
+    EXPECT_EQ(client.bottom, 240);
+    EXPECT_EQ(frame.bottom - frame.top, outer.bottom - outer.top);
+    DestroyWindow(window);
+}
