@@ -42,19 +42,20 @@ std::string currentText(HWND report) {
     return text;
 }
 
+// A key pressed and let go in the window that has the focus, with the character that Enter and Tab make.
+void key(WPARAM code) {
+    const HWND focus = GetFocus();
+    SendMessageA(focus, WM_KEYDOWN, code, 0);
+    if (code == VK_RETURN || code == VK_TAB) SendMessageA(focus, WM_CHAR, code == VK_RETURN ? '\r' : '\t', 0);
+    SendMessageA(focus, WM_KEYUP, code, 0);
+}
+
 class Keys : public testing::Test {
 protected:
     void SetUp() override {
         ztSetTrans(report, db);
         ASSERT_EQ(report.retrieve(), 3);
         SetFocus(report);
-    }
-
-    void key(WPARAM code) const {
-        const HWND focus = GetFocus();
-        SendMessageA(focus, WM_KEYDOWN, code, 0);
-        if (code == VK_RETURN || code == VK_TAB) SendMessageA(focus, WM_CHAR, code == VK_RETURN ? '\r' : '\t', 0);
-        SendMessageA(focus, WM_KEYUP, code, 0);
     }
 
     void type(const char* text) const {
@@ -65,6 +66,18 @@ protected:
     void typeFromHome(const char* text) const {
         SendMessageA(GetFocus(), WM_KEYDOWN, VK_HOME, 0);
         type(text);
+    }
+
+    // Types the digits over the first places of row 1's phone and leaves the cell with the key.
+    void leaveThePhone(const char* digits, WPARAM code) const {
+        ztSetCurrentRowCol(report, 1, 3);
+        typeFromHome(digits);
+        key(code);
+    }
+
+    // The current row and column, as "row,column".
+    std::string cell() const {
+        return std::to_string(report.currentRow()) + "," + std::to_string(report.send(ZTM_GETCOLUMN));
     }
 
     Database db{threeProducts};
@@ -144,25 +157,18 @@ TEST_F(Keys, AMaskShowsItsCharactersAndStoresTheDigits) {
 // The report's Enter goes to the same column of the next row and stays in the last; one Enter sent to the editor is
 // one event and one move. Tab goes on to the next row's first cell and tells the host only out of the last cell.
 TEST_F(Keys, EnterGoesDownTheColumnAndTabOnToTheNextRow) {
-    ztSetCurrentRowCol(report, 1, 3);
-    typeFromHome("444");
-    key(VK_RETURN);
+    leaveThePhone("444", VK_RETURN);
     EXPECT_EQ(report.text(1, "phone"), "4441234567");
-    EXPECT_EQ(report.currentRow(), 2);
-    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 3);
+    EXPECT_EQ(cell(), "2,3");
     EXPECT_EQ(report.raised(ZT_EVENT_ENTER), 1);
     key(VK_RETURN);
     key(VK_RETURN);
-    EXPECT_EQ(report.currentRow(), 3);
-    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 3);
+    EXPECT_EQ(cell(), "3,3");
     EXPECT_EQ(report.raised(ZT_EVENT_DOWN_OUT), 1);
 
-    ztSetCurrentRowCol(report, 1, 3);
-    typeFromHome("333");
-    key(VK_TAB);
+    leaveThePhone("333", VK_TAB);
     EXPECT_EQ(report.text(1, "phone"), "3331234567");
-    EXPECT_EQ(report.currentRow(), 2);
-    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 1);
+    EXPECT_EQ(cell(), "2,1");
     EXPECT_EQ(report.raised(ZT_EVENT_TAB_OUT), 0);
     ztSetCurrentRowCol(report, 3, 3);
     key(VK_TAB);
@@ -177,8 +183,7 @@ TEST_F(Keys, EnterGoesDownTheColumnAndTabOnToTheNextRow) {
     });
     key(VK_TAB);
     EXPECT_EQ(report.rowCount(), 4);
-    EXPECT_EQ(report.currentRow(), 4);
-    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 1);
+    EXPECT_EQ(cell(), "4,1");
     type("7");
     EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
     EXPECT_EQ(report.text(4, "id"), "7");
@@ -325,17 +330,11 @@ TEST(EditLimit, TheEditorTakesNoMoreCharactersAndAHostsKeysAreTheUsers) {
     EXPECT_EQ(editorText(GetFocus()), "abc");
     // The edit control also tells of the characters that the limit refuses.
     EXPECT_GE(report.raised(ZT_EVENT_EDIT_CHANGED), 3);
-    const HWND focus = GetFocus();
-    SendMessageA(focus, WM_KEYDOWN, VK_TAB, 0);
-    SendMessageA(focus, WM_CHAR, '\t', 0);
-    SendMessageA(focus, WM_KEYUP, VK_TAB, 0);
+    key(VK_TAB);
     EXPECT_EQ(report.text(1, "code"), "abc");
 
     SendMessageA(GetFocus(), WM_CHAR, 'x', 0);
-    const HWND note = GetFocus();
-    SendMessageA(note, WM_KEYDOWN, VK_TAB, 0);
-    SendMessageA(note, WM_CHAR, '\t', 0);
-    SendMessageA(note, WM_KEYUP, VK_TAB, 0);
+    key(VK_TAB);
     EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), 1);
     EXPECT_EQ(report.text(1, "note"), "");
     // As after a refusing ZTM_ACCEPTTEXT, the refused text now counts as unchanged.
