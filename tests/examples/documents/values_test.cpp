@@ -278,17 +278,9 @@ TEST(DisplayFormats, TheDateCompilerFindsAMisspeltElementButNotAStrayLetter) {
 }
 
 // Three order lines: ids 1 to 3 with the quantities 6, 5 and 9.
-class FilteredOrders : public testing::Test {
+class FilteredOrders : public OrderLines {
 protected:
-    FilteredOrders() {
-        ztSetTrans(report, db);
-        EXPECT_EQ(report.retrieve(), 3);
-    }
-
-    Database db{
-        "create table orders (id integer primary key, quantity integer);"
-        "insert into orders values (1, 6); insert into orders values (2, 5); insert into orders values (3, 9)"};
-    Report report{"detail(height=20)" + orders, hidden};
+    FilteredOrders() : OrderLines{"(1, 6), (2, 5), (3, 9)", 3} {}
 };
 
 TEST_F(FilteredOrders, SettingAFilterOrASortChangesNothingUntilItIsApplied) {
