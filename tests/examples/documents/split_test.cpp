@@ -33,10 +33,8 @@ constexpr ReportOptions splittable{.style = WS_VISIBLE | WS_VSCROLL | ZT_STYLE_S
 
 // The split, the left pane's position and the right pane's, in report units.
 std::string panes(const Report& report) {
-    std::string answer = report.describe(
+    return report.describeInLine(
         "zentable.horizontalscrollsplit zentable.horizontalscrollposition zentable.horizontalscrollposition2");
-    std::ranges::replace(answer, '\n', ' ');
-    return answer;
 }
 
 std::string className(HWND window) {
