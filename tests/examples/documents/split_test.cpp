@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "fixtures/dialogs.h"
 #include "fixtures/report.h"
 
 using namespace fixtures;
@@ -35,12 +36,6 @@ constexpr ReportOptions splittable{.style = WS_VISIBLE | WS_VSCROLL | ZT_STYLE_S
 std::string panes(const Report& report) {
     return report.describeInLine(
         "zentable.horizontalscrollsplit zentable.horizontalscrollposition zentable.horizontalscrollposition2");
-}
-
-std::string className(HWND window) {
-    char name[32]{};
-    GetClassNameA(window, name, sizeof name);
-    return name;
 }
 
 // The editor's left and right edges in the report's client area.
