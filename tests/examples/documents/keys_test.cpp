@@ -36,12 +36,6 @@ std::string editorText(HWND editor) {
     return text;
 }
 
-std::string currentText(HWND report) {
-    char text[64] = "";
-    ztGetCurrentText(report, text, sizeof text);
-    return text;
-}
-
 // A key pressed and let go in the window that has the focus, with the character that Enter and Tab make.
 void key(WPARAM code) {
     const HWND focus = GetFocus();

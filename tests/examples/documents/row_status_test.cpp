@@ -178,12 +178,6 @@ TEST(RowStatus, ReadOnlyOutlastsARetrieve) {
 
 using editing_test::Form;
 
-std::string currentText(HWND report) {
-    char text[64] = "";
-    ztGetCurrentText(report, text, sizeof text);
-    return text;
-}
-
 // A read-only report moves its current cell but shows no editor, and nothing the user does changes a value: a
 // character typed goes into the hidden editor unseen, an accept answers 1 and stores nothing, a check box takes no
 // click, and when the host makes the report editable again the cell holds its own value, not the unseen text. The
