@@ -6,6 +6,7 @@
 #include <zentable/rows.h>
 
 #include "fixtures/database.h"
+#include "fixtures/dialogs.h"
 #include "fixtures/files.h"
 #include "fixtures/report.h"
 
@@ -29,12 +30,6 @@ const std::string products =
     " editmask.mask='##' editmask.spin=yes editmask.spinrange='1~~99' editmask.spinincr=1)"
     " column(band=detail id=3 x='108' y='0' width='120' height='16' tabsequence=30"
     " editmask.mask='(###) ###-####')";
-
-std::string editorText(HWND editor) {
-    char text[64] = "";
-    GetWindowTextA(editor, text, sizeof text);
-    return text;
-}
 
 // A key pressed and let go in the window that has the focus, with the character that Enter and Tab make.
 void key(WPARAM code) {
@@ -96,17 +91,17 @@ TEST_F(Keys, TheSpinButtonsAreWorkedByTheMouseAndStopAtTheEndsOfTheRange) {
         SendMessageA(spin, WM_LBUTTONUP, 0, at);
     };
     click(true);
-    EXPECT_EQ(editorText(editor), "99");
+    EXPECT_EQ(windowText(editor), "99");
     click(true);
-    EXPECT_EQ(editorText(editor), "99");
+    EXPECT_EQ(windowText(editor), "99");
     ASSERT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
     EXPECT_EQ(report.text(1, "quantity"), "99");
 
     ztSetCurrentRowCol(report, 2, 2);
     click(false);
-    EXPECT_EQ(editorText(GetFocus()), "1");
+    EXPECT_EQ(windowText(GetFocus()), "1");
     click(false);
-    EXPECT_EQ(editorText(GetFocus()), "1");
+    EXPECT_EQ(windowText(GetFocus()), "1");
     key(VK_DOWN);
     EXPECT_EQ(report.currentRow(), 3);
     EXPECT_EQ(report.text(2, "quantity"), "1");
@@ -122,19 +117,19 @@ TEST_F(Keys, TheSpinButtonsAreWorkedByTheMouseAndStopAtTheEndsOfTheRange) {
 TEST_F(Keys, AMaskShowsItsCharactersAndStoresTheDigits) {
     ztSetCurrentRowCol(report, 1, 3);
     const HWND editor = GetFocus();
-    EXPECT_EQ(editorText(editor), "(555) 123-4567");
+    EXPECT_EQ(windowText(editor), "(555) 123-4567");
     EXPECT_EQ(report.describe("evaluate('gettext()', 1)"), "5551234567");
     typeFromHome("444");
-    EXPECT_EQ(editorText(editor), "(444) 123-4567");
+    EXPECT_EQ(windowText(editor), "(444) 123-4567");
     EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
     EXPECT_EQ(report.text(1, "phone"), "4441234567");
 
     // In a number mask too a digit after Home takes the first place.
     ztSetCurrentRowCol(report, 3, 2);
     typeFromHome("1");
-    EXPECT_EQ(editorText(GetFocus()), "10");
+    EXPECT_EQ(windowText(GetFocus()), "10");
     typeFromHome("0");
-    EXPECT_EQ(editorText(GetFocus()), "00");
+    EXPECT_EQ(windowText(GetFocus()), "00");
     EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
     EXPECT_EQ(report.text(3, "quantity"), "0");
     // The rule that keeps a typed quantity in the spin's range.
@@ -145,7 +140,7 @@ TEST_F(Keys, AMaskShowsItsCharactersAndStoresTheDigits) {
     ztSetCurrentText(report, "0");
     EXPECT_EQ(currentText(report), "0");
     EXPECT_EQ(report.describe("evaluate('gettext()', 1)"), "0");
-    EXPECT_EQ(editorText(GetFocus()), "");
+    EXPECT_EQ(windowText(GetFocus()), "");
 }
 
 // The report's Enter goes to the same column of the next row and stays in the last; one Enter sent to the editor is
@@ -304,7 +299,7 @@ TEST(Spin, WithoutAMaskANumberShowsTwoDecimals) {
     ASSERT_EQ(report.retrieve(), 3);
     SetFocus(report);
     ztSetCurrentRowCol(report, 1, 2);
-    EXPECT_EQ(editorText(GetFocus()), "98.00");
+    EXPECT_EQ(windowText(GetFocus()), "98.00");
 }
 
 }  // namespace
@@ -321,7 +316,7 @@ TEST(EditLimit, TheEditorTakesNoMoreCharactersAndAHostsKeysAreTheUsers) {
     SetFocus(report);
     ASSERT_EQ(ztSetCurrentRowCol(report, 1, 1), 0);
     for (const char c : std::string_view{"abcdef"}) SendMessageA(GetFocus(), WM_CHAR, c, 0);
-    EXPECT_EQ(editorText(GetFocus()), "abc");
+    EXPECT_EQ(windowText(GetFocus()), "abc");
     // The edit control also tells of the characters that the limit refuses.
     EXPECT_GE(report.raised(ZT_EVENT_EDIT_CHANGED), 3);
     key(VK_TAB);
