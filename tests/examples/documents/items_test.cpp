@@ -426,14 +426,7 @@ TEST(Items, ATextOutsideALongOrULongColumnsRangeIsNotStoredAsAnotherNumber) {
             EXPECT_EQ(report.send(ZTM_INSERTROW, 0, 0), 1) << trace;
         }
         if (way == Import) {
-            ZtImportRequest request{.text = text,
-                                    .kind = ZT_IMPORT_STRING,
-                                    .firstRow = 1,
-                                    .lastRow = 0,
-                                    .firstColumn = 1,
-                                    .lastColumn = 0,
-                                    .firstReportColumn = 1};
-            EXPECT_EQ(report.send(ZTM_IMPORT, 0, &request), reads ? 1 : ZT_IMPORT_DECLINED) << trace;
+            EXPECT_EQ(importText(report, text), reads ? 1 : ZT_IMPORT_DECLINED) << trace;
             if (!reads) continue;
         }
         EXPECT_EQ(report.text(1, 1), reads) << trace;
