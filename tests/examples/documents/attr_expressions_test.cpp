@@ -29,13 +29,6 @@ std::string grid(const std::string& color, const std::string& cellColor = "") {
            "column(band=detail id=2 x=\"42\" y=\"0\" width=\"80\" height=\"20\")";
 }
 
-Canvas shown(HWND window) {
-    UpdateWindow(window);
-    GdiFlush();
-    pumpMessages();
-    return Canvas{window};
-}
-
 // Each row's colour at x, in the middle of the row: "g" green, "y" yellow, "s" silver, "b" black, "-" other.
 std::string rowColours(const Canvas& canvas, int x) {
     std::string colours;
@@ -55,12 +48,12 @@ TEST(AttrExpressions, AnExpressionThatDoesNotCompileGivesEveryRowTheSameLook) {
     const std::string nested = "if(getrow() = 2, if(1 = 1, 65535, 0), 65280)";
     const std::string misspelt = "if(getrow() = 2, tif(1 = 1, 65535, 0), 65280)";
     Report good{grid("65280~t" + nested, "65280~t" + nested)};
-    const Canvas painted = shown(good);
+    const Canvas painted = Canvas::afterPaint(good);
     EXPECT_EQ(rowColours(painted, 390), "gyg");
     EXPECT_EQ(rowColours(painted, 38), "gyg");
 
     Report bad{grid("65280~t" + misspelt, "65280~t" + misspelt)};
-    const Canvas fallen = shown(bad);
+    const Canvas fallen = Canvas::afterPaint(bad);
     EXPECT_EQ(rowColours(fallen, 390), "sss");
     EXPECT_EQ(rowColours(fallen, 38), "bbb");
 

@@ -58,11 +58,7 @@ TEST(ComputedFields, RunningTotalsAndSharesFollowTheSortAndAnEdit) {
 // The computed fields' pixels, right of the amounts' column and its editor.
 std::vector<COLORREF> fieldsShown(const Report& report) {
     UpdateWindow(report);
-    const Canvas shown{report};
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < 60; ++y)
-        for (int x = 84; x < 470; ++x) pixels.push_back(shown.pixel(x, y) & 0xFFFFFF);
-    return pixels;
+    return Canvas{report}.pixelsIn({84, 0, 470, 60});
 }
 
 // The window shows the new figures as soon as the typed value is accepted, with no call from the host.

@@ -5,6 +5,7 @@
 #include <zentable/rows.h>
 
 #include "fixtures/database.h"
+#include "fixtures/dialogs.h"
 #include "fixtures/report.h"
 
 using namespace fixtures;
@@ -26,12 +27,6 @@ std::string customers(int processing) {
            " column(band=detail id=1 x='0' y='2' width='40' height='16' tabsequence=20)"
            " column(band=detail id=2 x='44' y='2' width='100' height='16' tabsequence=10)"
            " column(band=detail id=3 x='148' y='2' width='100' height='16')";
-}
-
-std::string className(HWND window) {
-    char name[64] = "";
-    GetClassNameA(window, name, sizeof name);
-    return name;
 }
 
 class CurrentCell : public testing::TestWithParam<int> {

@@ -23,14 +23,6 @@ std::string grid(const std::string& detail, const std::string& nameColour) {
            nameColour + ")";
 }
 
-// What the screen shows once the window has painted.
-Canvas shown(HWND window) {
-    UpdateWindow(window);
-    GdiFlush();
-    pumpMessages();
-    return Canvas{window};
-}
-
 // The yellow pixels of a row, over the whole width of the window.
 int yellowIn(const Canvas& canvas, int row) {
     const int top = 20 + 20 * (row - 1);
@@ -61,19 +53,19 @@ TEST(CurrentRowColour, AColourOfTheCurrentRowMovesWithIt) {
         Report report{grid(detail, nameColour)};
         SetFocus(report);
         ztSetCurrentRowCol(report, 1, 1);
-        ASSERT_EQ(yellowRow(shown(report)), 1);
+        ASSERT_EQ(yellowRow(Canvas::afterPaint(report)), 1);
 
         ASSERT_EQ(ztSetCurrentRowCol(report, 3, 1), ZT_OK);
-        EXPECT_EQ(yellowRow(shown(report)), 3);
+        EXPECT_EQ(yellowRow(Canvas::afterPaint(report)), 3);
 
         SendMessageA(GetFocus(), WM_KEYDOWN, VK_UP, 0);
         EXPECT_EQ(report.currentRow(), 2);
-        EXPECT_EQ(yellowRow(shown(report)), 2);
+        EXPECT_EQ(yellowRow(Canvas::afterPaint(report)), 2);
 
         const LPARAM row4 = MAKELPARAM(20, 20 + 20 * 3 + 10);
         report.send(WM_LBUTTONDOWN, MK_LBUTTON, row4);
         report.send(WM_LBUTTONUP, 0, row4);
         EXPECT_EQ(report.currentRow(), 4);
-        EXPECT_EQ(yellowRow(shown(report)), 4);
+        EXPECT_EQ(yellowRow(Canvas::afterPaint(report)), 4);
     }
 }

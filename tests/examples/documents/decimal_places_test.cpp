@@ -28,11 +28,7 @@ std::string priceCell(const std::string& type, const std::string& format = "", c
 
 std::vector<COLORREF> cellShown(const Report& report) {
     UpdateWindow(report);
-    const Canvas shown{report};
-    std::vector<COLORREF> pixels;
-    for (int y = 2; y < 18; ++y)
-        for (int x = 2; x < 82; ++x) pixels.push_back(shown.pixel(x, y) & 0xFFFFFF);
-    return pixels;
+    return Canvas{report}.pixelsIn({2, 2, 82, 18});
 }
 
 }  // namespace

@@ -18,12 +18,6 @@ const std::string names =
 
 HWND editorOf(const Report& report) { return reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL)); }
 
-std::string currentText(const Report& report) {
-    char text[64]{};
-    ztGetCurrentText(report, text, sizeof text);
-    return text;
-}
-
 }  // namespace
 
 // The editor is a standard edit control, a child of the report: it takes EM_SETSEL and WM_CHAR, and undoes its own

@@ -40,12 +40,6 @@ Form ordersIn240(const std::string& bands, const std::string& statusType = "char
 
 const std::string oneRecordBand = "detail(height=239)";
 
-std::string className(HWND window) {
-    char name[64] = "";
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
 // The report window has no border, and the header band that every report has, though it has no height here, takes a
 // pixel: the detail area is 239 pixels.
 TEST(Forms, OneRecordAPageIsADetailBandAsTallAsTheDetailArea) {

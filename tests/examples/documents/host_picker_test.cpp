@@ -13,12 +13,6 @@ namespace {
 
 const std::vector<Field> dueAndNote = {{"due", "date"}, {"note", "char(10)"}};
 
-std::string currentText(HWND report) {
-    char text[64] = {};
-    ztGetCurrentText(report, text, sizeof text);
-    return text;
-}
-
 // F4 in a plain edit cell is a function key like the others: the key event, and nothing else.
 TEST(HostPicker, F4InACellWithoutADropDownRaisesOnlyTheKeyEvent) {
     Form form{dueAndNote, "2026-12-01, 'a', 2026-12-02, 'b'"};

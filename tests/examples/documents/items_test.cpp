@@ -20,17 +20,9 @@ using namespace documents_test;
 namespace {
 
 // Two order lines on SQLite, read in the order of their keys: -5 and 1.
-class OnOrders : public testing::Test {
+class OnOrders : public OrderLines {
 protected:
-    OnOrders() {
-        ztSetTrans(report, db);
-        EXPECT_EQ(report.retrieve(), 2);
-    }
-
-    Database db{
-        "create table orders (id integer primary key, quantity integer);"
-        "insert into orders values (1, 6); insert into orders values (-5, 5)"};
-    Report report{"detail(height=20)" + orders, hidden};
+    OnOrders() : OrderLines{"(1, 6), (-5, 5)", 2} {}
 };
 
 // items.md's way to one value of a SELECT: a report never shown, on the host's transaction, which sees what
@@ -434,14 +426,7 @@ TEST(Items, ATextOutsideALongOrULongColumnsRangeIsNotStoredAsAnotherNumber) {
             EXPECT_EQ(report.send(ZTM_INSERTROW, 0, 0), 1) << trace;
         }
         if (way == Import) {
-            ZtImportRequest request{.text = text,
-                                    .kind = ZT_IMPORT_STRING,
-                                    .firstRow = 1,
-                                    .lastRow = 0,
-                                    .firstColumn = 1,
-                                    .lastColumn = 0,
-                                    .firstReportColumn = 1};
-            EXPECT_EQ(report.send(ZTM_IMPORT, 0, &request), reads ? 1 : ZT_IMPORT_DECLINED) << trace;
+            EXPECT_EQ(importText(report, text), reads ? 1 : ZT_IMPORT_DECLINED) << trace;
             if (!reads) continue;
         }
         EXPECT_EQ(report.text(1, 1), reads) << trace;

@@ -294,21 +294,6 @@ TEST(Mouse, AClickLandsInClientPixelsUnderTheHeaderBand) {
     EXPECT_THAT(clicks, testing::ElementsAre("50 30 1", "50 45 2", "50 10 0"));
 }
 
-}  // namespace
-
-namespace {
-
-// Holds Alt down for one key.
-void pressAlt(int key) {
-    BYTE keys[256] = {};
-    GetKeyboardState(keys);
-    keys[VK_MENU] = 0x80;
-    SetKeyboardState(keys);
-    Form::press(key);
-    keys[VK_MENU] = 0;
-    SetKeyboardState(keys);
-}
-
 // Keys in a drop-down list opened with F4, on row 2 of three, whose entry is "On hold" (H) of Open, On hold, Closed:
 // where the list is then, the current cell, the editor's text, row 2's item and the item events.
 TEST(Keyboard, TheKeysInAnOpenDropDownList) {
@@ -356,7 +341,7 @@ TEST(Keyboard, TheKeysInAnOpenDropDownList) {
         std::string pressed = allowEdit;
         for (const int key : keys) {
             if (key & alt)
-                pressAlt(key & 0xFF);
+                Form::pressWithAlt(key & 0xFF);
             else
                 Form::press(key);
             pressed += " " + std::to_string(key);

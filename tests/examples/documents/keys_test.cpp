@@ -6,6 +6,7 @@
 #include <zentable/rows.h>
 
 #include "fixtures/database.h"
+#include "fixtures/dialogs.h"
 #include "fixtures/files.h"
 #include "fixtures/report.h"
 
@@ -30,16 +31,12 @@ const std::string products =
     " column(band=detail id=3 x='108' y='0' width='120' height='16' tabsequence=30"
     " editmask.mask='(###) ###-####')";
 
-std::string editorText(HWND editor) {
-    char text[64] = "";
-    GetWindowTextA(editor, text, sizeof text);
-    return text;
-}
-
-std::string currentText(HWND report) {
-    char text[64] = "";
-    ztGetCurrentText(report, text, sizeof text);
-    return text;
+// A key pressed and let go in the window that has the focus, with the character that Enter and Tab make.
+void key(WPARAM code) {
+    const HWND focus = GetFocus();
+    SendMessageA(focus, WM_KEYDOWN, code, 0);
+    if (code == VK_RETURN || code == VK_TAB) SendMessageA(focus, WM_CHAR, code == VK_RETURN ? '\r' : '\t', 0);
+    SendMessageA(focus, WM_KEYUP, code, 0);
 }
 
 class Keys : public testing::Test {
@@ -50,13 +47,6 @@ protected:
         SetFocus(report);
     }
 
-    void key(WPARAM code) const {
-        const HWND focus = GetFocus();
-        SendMessageA(focus, WM_KEYDOWN, code, 0);
-        if (code == VK_RETURN || code == VK_TAB) SendMessageA(focus, WM_CHAR, code == VK_RETURN ? '\r' : '\t', 0);
-        SendMessageA(focus, WM_KEYUP, code, 0);
-    }
-
     void type(const char* text) const {
         for (const char* c = text; *c; ++c) SendMessageA(GetFocus(), WM_CHAR, static_cast<unsigned char>(*c), 0);
     }
@@ -65,6 +55,18 @@ protected:
     void typeFromHome(const char* text) const {
         SendMessageA(GetFocus(), WM_KEYDOWN, VK_HOME, 0);
         type(text);
+    }
+
+    // Types the digits over the first places of row 1's phone and leaves the cell with the key.
+    void leaveThePhone(const char* digits, WPARAM code) const {
+        ztSetCurrentRowCol(report, 1, 3);
+        typeFromHome(digits);
+        key(code);
+    }
+
+    // The current row and column, as "row,column".
+    std::string cell() const {
+        return std::to_string(report.currentRow()) + "," + std::to_string(report.send(ZTM_GETCOLUMN));
     }
 
     Database db{threeProducts};
@@ -89,17 +91,17 @@ TEST_F(Keys, TheSpinButtonsAreWorkedByTheMouseAndStopAtTheEndsOfTheRange) {
         SendMessageA(spin, WM_LBUTTONUP, 0, at);
     };
     click(true);
-    EXPECT_EQ(editorText(editor), "99");
+    EXPECT_EQ(windowText(editor), "99");
     click(true);
-    EXPECT_EQ(editorText(editor), "99");
+    EXPECT_EQ(windowText(editor), "99");
     ASSERT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
     EXPECT_EQ(report.text(1, "quantity"), "99");
 
     ztSetCurrentRowCol(report, 2, 2);
     click(false);
-    EXPECT_EQ(editorText(GetFocus()), "1");
+    EXPECT_EQ(windowText(GetFocus()), "1");
     click(false);
-    EXPECT_EQ(editorText(GetFocus()), "1");
+    EXPECT_EQ(windowText(GetFocus()), "1");
     key(VK_DOWN);
     EXPECT_EQ(report.currentRow(), 3);
     EXPECT_EQ(report.text(2, "quantity"), "1");
@@ -115,19 +117,19 @@ TEST_F(Keys, TheSpinButtonsAreWorkedByTheMouseAndStopAtTheEndsOfTheRange) {
 TEST_F(Keys, AMaskShowsItsCharactersAndStoresTheDigits) {
     ztSetCurrentRowCol(report, 1, 3);
     const HWND editor = GetFocus();
-    EXPECT_EQ(editorText(editor), "(555) 123-4567");
+    EXPECT_EQ(windowText(editor), "(555) 123-4567");
     EXPECT_EQ(report.describe("evaluate('gettext()', 1)"), "5551234567");
     typeFromHome("444");
-    EXPECT_EQ(editorText(editor), "(444) 123-4567");
+    EXPECT_EQ(windowText(editor), "(444) 123-4567");
     EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
     EXPECT_EQ(report.text(1, "phone"), "4441234567");
 
     // In a number mask too a digit after Home takes the first place.
     ztSetCurrentRowCol(report, 3, 2);
     typeFromHome("1");
-    EXPECT_EQ(editorText(GetFocus()), "10");
+    EXPECT_EQ(windowText(GetFocus()), "10");
     typeFromHome("0");
-    EXPECT_EQ(editorText(GetFocus()), "00");
+    EXPECT_EQ(windowText(GetFocus()), "00");
     EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
     EXPECT_EQ(report.text(3, "quantity"), "0");
     // The rule that keeps a typed quantity in the spin's range.
@@ -138,31 +140,24 @@ TEST_F(Keys, AMaskShowsItsCharactersAndStoresTheDigits) {
     ztSetCurrentText(report, "0");
     EXPECT_EQ(currentText(report), "0");
     EXPECT_EQ(report.describe("evaluate('gettext()', 1)"), "0");
-    EXPECT_EQ(editorText(GetFocus()), "");
+    EXPECT_EQ(windowText(GetFocus()), "");
 }
 
 // The report's Enter goes to the same column of the next row and stays in the last; one Enter sent to the editor is
 // one event and one move. Tab goes on to the next row's first cell and tells the host only out of the last cell.
 TEST_F(Keys, EnterGoesDownTheColumnAndTabOnToTheNextRow) {
-    ztSetCurrentRowCol(report, 1, 3);
-    typeFromHome("444");
-    key(VK_RETURN);
+    leaveThePhone("444", VK_RETURN);
     EXPECT_EQ(report.text(1, "phone"), "4441234567");
-    EXPECT_EQ(report.currentRow(), 2);
-    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 3);
+    EXPECT_EQ(cell(), "2,3");
     EXPECT_EQ(report.raised(ZT_EVENT_ENTER), 1);
     key(VK_RETURN);
     key(VK_RETURN);
-    EXPECT_EQ(report.currentRow(), 3);
-    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 3);
+    EXPECT_EQ(cell(), "3,3");
     EXPECT_EQ(report.raised(ZT_EVENT_DOWN_OUT), 1);
 
-    ztSetCurrentRowCol(report, 1, 3);
-    typeFromHome("333");
-    key(VK_TAB);
+    leaveThePhone("333", VK_TAB);
     EXPECT_EQ(report.text(1, "phone"), "3331234567");
-    EXPECT_EQ(report.currentRow(), 2);
-    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 1);
+    EXPECT_EQ(cell(), "2,1");
     EXPECT_EQ(report.raised(ZT_EVENT_TAB_OUT), 0);
     ztSetCurrentRowCol(report, 3, 3);
     key(VK_TAB);
@@ -177,8 +172,7 @@ TEST_F(Keys, EnterGoesDownTheColumnAndTabOnToTheNextRow) {
     });
     key(VK_TAB);
     EXPECT_EQ(report.rowCount(), 4);
-    EXPECT_EQ(report.currentRow(), 4);
-    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 1);
+    EXPECT_EQ(cell(), "4,1");
     type("7");
     EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
     EXPECT_EQ(report.text(4, "id"), "7");
@@ -305,7 +299,7 @@ TEST(Spin, WithoutAMaskANumberShowsTwoDecimals) {
     ASSERT_EQ(report.retrieve(), 3);
     SetFocus(report);
     ztSetCurrentRowCol(report, 1, 2);
-    EXPECT_EQ(editorText(GetFocus()), "98.00");
+    EXPECT_EQ(windowText(GetFocus()), "98.00");
 }
 
 }  // namespace
@@ -322,20 +316,14 @@ TEST(EditLimit, TheEditorTakesNoMoreCharactersAndAHostsKeysAreTheUsers) {
     SetFocus(report);
     ASSERT_EQ(ztSetCurrentRowCol(report, 1, 1), 0);
     for (const char c : std::string_view{"abcdef"}) SendMessageA(GetFocus(), WM_CHAR, c, 0);
-    EXPECT_EQ(editorText(GetFocus()), "abc");
+    EXPECT_EQ(windowText(GetFocus()), "abc");
     // The edit control also tells of the characters that the limit refuses.
     EXPECT_GE(report.raised(ZT_EVENT_EDIT_CHANGED), 3);
-    const HWND focus = GetFocus();
-    SendMessageA(focus, WM_KEYDOWN, VK_TAB, 0);
-    SendMessageA(focus, WM_CHAR, '\t', 0);
-    SendMessageA(focus, WM_KEYUP, VK_TAB, 0);
+    key(VK_TAB);
     EXPECT_EQ(report.text(1, "code"), "abc");
 
     SendMessageA(GetFocus(), WM_CHAR, 'x', 0);
-    const HWND note = GetFocus();
-    SendMessageA(note, WM_KEYDOWN, VK_TAB, 0);
-    SendMessageA(note, WM_CHAR, '\t', 0);
-    SendMessageA(note, WM_KEYUP, VK_TAB, 0);
+    key(VK_TAB);
     EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), 1);
     EXPECT_EQ(report.text(1, "note"), "");
     // As after a refusing ZTM_ACCEPTTEXT, the refused text now counts as unchanged.

@@ -1,8 +1,12 @@
 // The order lines that the pages for hosts take as their example, and a text entered into a cell as a user enters it.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <zentable/connection.h>
+
 #include <string>
 
+#include "fixtures/database.h"
 #include "fixtures/report.h"
 
 namespace documents_test {
@@ -22,5 +26,19 @@ inline LRESULT typeInto(const fixtures::Report& report, int row, int column, con
     ztSetCurrentText(report, text);
     return report.send(ZTM_ACCEPTTEXT);
 }
+
+// The order lines in an SQLite table, retrieved into a report of `orders` that is never shown.
+class OrderLines : public testing::Test {
+protected:
+    // The rows are the table's values, as in "(1, 6), (2, 5)"; `count` is how many the retrieve answers.
+    OrderLines(const std::string& rows, int count)
+        : db{"create table orders (id integer primary key, quantity integer); insert into orders values " + rows} {
+        ztSetTrans(report, db);
+        EXPECT_EQ(report.retrieve(), count);
+    }
+
+    fixtures::Database db;
+    fixtures::Report report{"detail(height=20)" + orders, fixtures::hidden};
+};
 
 }  // namespace documents_test

@@ -32,11 +32,7 @@ protected:
         "insert into orders values (1, 'Lamp', 2), (2, 'Desk', 9), (3, 'Chair', 5), (4, 'Shelf', 7)"};
 };
 
-std::string layout(const Report& report) {
-    std::string answer = report.describe("id.x id.width item.x qty.x");
-    std::ranges::replace(answer, '\n', ' ');
-    return answer;
-}
+std::string layout(const Report& report) { return report.describeInLine("id.x id.width item.x qty.x"); }
 
 }  // namespace
 

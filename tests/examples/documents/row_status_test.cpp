@@ -76,15 +76,6 @@ TEST(RowStatus, WhatTheStatusFunctionsAnswerForEachRow) {
     EXPECT_EQ(db.query("select id, qty from item order by id"), (QueryRows{"1|10", "2|25", "3|null"}));
 }
 
-// What the screen shows once the window has painted: the copy of a window's pixels reaches the screen only after the
-// messages that follow the paint.
-Canvas shown(HWND window) {
-    UpdateWindow(window);
-    GdiFlush();
-    pumpMessages();
-    return Canvas{window};
-}
-
 // The pixels of a row in a colour, counted over the whole width of the window, cell borders included.
 int rowPixels(const Canvas& canvas, int row, COLORREF color) {
     const int top = 20 + 20 * (row - 1);
@@ -98,34 +89,34 @@ TEST(RowStatus, ABandColourOfTheRowsStatusRepaintsTheWholeRow) {
     Report report{tintedGrid()};
     ztSetTrans(report, db);
     ASSERT_EQ(report.retrieve(), 2);
-    const Canvas before = shown(report);
+    const Canvas before = Canvas::afterPaint(report);
     ASSERT_EQ(before.count(yellow), 0);
 
     ztSetCurrentRowCol(report, 1, 2);
     ztSetCurrentText(report, "15");
     ASSERT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
-    const Canvas typed = shown(report);
+    const Canvas typed = Canvas::afterPaint(report);
     EXPECT_EQ(rowPixels(typed, 1, white), 0);
     EXPECT_GT(rowPixels(typed, 1, yellow), 0);
     EXPECT_EQ(rowPixels(typed, 2, yellow), 0);
 
     const double quantity = 25;
     ASSERT_EQ(ztSetItemDouble(report, 2, 2, &quantity), ZT_OK);
-    const Canvas set = shown(report);
+    const Canvas set = Canvas::afterPaint(report);
     EXPECT_EQ(rowPixels(set, 2, white), 0);
     // The host's own status: row 2 counts as unchanged, and the update leaves it out.
     ASSERT_EQ(ztSetItemStatus(report, 2, 0, ZT_BUFFER_PRIMARY, ZT_STATUS_UNCHANGED), ZT_OK);
-    EXPECT_EQ(rowPixels(shown(report), 2, yellow), 0);
+    EXPECT_EQ(rowPixels(Canvas::afterPaint(report), 2, yellow), 0);
 
     ASSERT_EQ(report.update(), 0);
-    const Canvas saved = shown(report);
+    const Canvas saved = Canvas::afterPaint(report);
     EXPECT_EQ(saved.count(yellow), 0);
 
     // Every row unchanged again at once, without an update.
     ASSERT_EQ(report.set(1, "qty", 30), ZT_OK);
-    ASSERT_GT(rowPixels(shown(report), 1, yellow), 0);
+    ASSERT_GT(rowPixels(Canvas::afterPaint(report), 1, yellow), 0);
     ASSERT_EQ(ztClearOriginalValues(report), ZT_OK);
-    EXPECT_EQ(shown(report).count(yellow), 0);
+    EXPECT_EQ(Canvas::afterPaint(report).count(yellow), 0);
 }
 
 // The row's whole width is waiting to be painted again.
@@ -186,12 +177,6 @@ TEST(RowStatus, ReadOnlyOutlastsARetrieve) {
 }
 
 using editing_test::Form;
-
-std::string currentText(HWND report) {
-    char text[64] = "";
-    ztGetCurrentText(report, text, sizeof text);
-    return text;
-}
 
 // A read-only report moves its current cell but shows no editor, and nothing the user does changes a value: a
 // character typed goes into the hidden editor unseen, an accept answers 1 and stores nothing, a check box takes no

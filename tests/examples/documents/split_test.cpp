@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "fixtures/dialogs.h"
 #include "fixtures/report.h"
 
 using namespace fixtures;
@@ -33,16 +34,8 @@ constexpr ReportOptions splittable{.style = WS_VISIBLE | WS_VSCROLL | ZT_STYLE_S
 
 // The split, the left pane's position and the right pane's, in report units.
 std::string panes(const Report& report) {
-    std::string answer = report.describe(
+    return report.describeInLine(
         "zentable.horizontalscrollsplit zentable.horizontalscrollposition zentable.horizontalscrollposition2");
-    std::ranges::replace(answer, '\n', ' ');
-    return answer;
-}
-
-std::string className(HWND window) {
-    char name[32]{};
-    GetClassNameA(window, name, sizeof name);
-    return name;
 }
 
 // The editor's left and right edges in the report's client area.

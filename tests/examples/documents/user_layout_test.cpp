@@ -31,9 +31,7 @@ void drag(const Report& report, POINT from, POINT to) {
 }
 
 std::string layout(const Report& report) {
-    std::string answer = report.describe("id.x id.width item.x item.width qty.x qty.width");
-    std::ranges::replace(answer, '\n', ' ');
-    return answer;
+    return report.describeInLine("id.x id.width item.x item.width qty.x qty.width");
 }
 
 }  // namespace
@@ -213,11 +211,7 @@ int redHeight(const Report& report) {
     return red.bottom - red.top;
 }
 
-std::string placeAndWidth(const Report& report, const std::string& names) {
-    std::string answer = report.describe(names);
-    std::ranges::replace(answer, '\n', ' ');
-    return answer;
-}
+std::string placeAndWidth(const Report& report, const std::string& names) { return report.describeInLine(names); }
 
 }  // namespace
 

@@ -138,17 +138,11 @@ TEST(TypedCodes, ADisplayTextStoresItsCodeAndOnlyValidateCodeHoldsTheColumnToThe
     // A host's value is not checked, and shows as its code. An import takes display texts and checks as typing does.
     EXPECT_EQ(checked.set(1, 1, "X"), ZT_OK);
     EXPECT_EQ(checked.describe("evaluate('lookupdisplay(v)', 1)"), "X");
-    ZtImportRequest request{.text = "Y\r\nOn hold\r\nH\r\n",
-                            .kind = ZT_IMPORT_STRING,
-                            .firstRow = 1,
-                            .lastRow = 0,
-                            .firstColumn = 1,
-                            .lastColumn = 0,
-                            .firstReportColumn = 1};
-    EXPECT_EQ(list.send(ZTM_IMPORT, 0, &request), 3);
+    const char* const imported = "Y\r\nOn hold\r\nH\r\n";
+    EXPECT_EQ(importText(list, imported), 3);
     EXPECT_EQ(list.column(1), "open Y H H");
     EXPECT_EQ(list.describe("evaluate('lookupdisplay(v)', 2)"), "Y");
-    EXPECT_EQ(checked.send(ZTM_IMPORT, 0, &request), ZT_IMPORT_DECLINED);
+    EXPECT_EQ(importText(checked, imported), ZT_IMPORT_DECLINED);
     EXPECT_EQ(checked.column(1), "X " + null);
 }
 
@@ -278,17 +272,9 @@ TEST(DisplayFormats, TheDateCompilerFindsAMisspeltElementButNotAStrayLetter) {
 }
 
 // Three order lines: ids 1 to 3 with the quantities 6, 5 and 9.
-class FilteredOrders : public testing::Test {
+class FilteredOrders : public OrderLines {
 protected:
-    FilteredOrders() {
-        ztSetTrans(report, db);
-        EXPECT_EQ(report.retrieve(), 3);
-    }
-
-    Database db{
-        "create table orders (id integer primary key, quantity integer);"
-        "insert into orders values (1, 6); insert into orders values (2, 5); insert into orders values (3, 9)"};
-    Report report{"detail(height=20)" + orders, hidden};
+    FilteredOrders() : OrderLines{"(1, 6), (2, 5), (3, 9)", 3} {}
 };
 
 TEST_F(FilteredOrders, SettingAFilterOrASortChangesNothingUntilItIsApplied) {
