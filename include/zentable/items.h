@@ -37,16 +37,18 @@ enum {
     ZT_TYPE_ULONG = 13
 };
 
-/* The getters answer ZT_OK, ZT_NULL_ITEM for a null item (a text then reads as empty), ZT_BAD_TYPE for a column whose
- * type the function does not take (a blob, for all of them), ZT_BAD_ROW, ZT_BAD_COLUMN, or ZT_BAD_ARGUMENT for a null
- * pointer, a size below 1 or a buffer other than the three above. ztGetItemString gives a table column's value in the
- * user's settings (win.ini's [intl]), whatever its column object's display format: a date as the short date
- * (sShortDate; 3/3/2027 on the test bed), a time as hh:mm:ss with the sTime separator (09:30:05), a datetime as the
- * two parted by a blank (3/3/2027 09:30:05) or the short date alone at midnight, and a number in its general form
- * (1234.5, -7); a text as it stands. A computed field's text is the one it shows, through its own display format:
- * 1315.5 under `#,##0.00` reads "1,315.50"; without a format a number reads in its general form ("25" for 4 * 6.25,
- * "0.5", "-4000000", "1.333333333333333" for 4 / 3). A computed field that comes out null answers ZT_OK with an empty
- * text from ztGetItemString, and ZT_NULL_ITEM from ztGetItemDouble. ztGetItemDouble and ztGetItemDecimal take any
+/* There are four getters of a value, ztGetItemString, ztGetItemDouble, ztGetItemDecimal and ztGetItemDateTime, and no
+ * ztGetItemLong, ztGetItemULong or ztGetItemReal: a long, ulong or real column is read with ztGetItemDouble (or
+ * ztGetItemDecimal). The getters answer ZT_OK, ZT_NULL_ITEM for a null item (a text then reads as empty), ZT_BAD_TYPE
+ * for a column whose type the function does not take (a blob, for all of them), ZT_BAD_ROW, ZT_BAD_COLUMN, or
+ * ZT_BAD_ARGUMENT for a null pointer, a size below 1 or a buffer other than the three above. ztGetItemString gives a
+ * table column's value in the user's settings (win.ini's [intl]), whatever its column object's display format: a date
+ * as the short date (sShortDate; 3/3/2027 on the test bed), a time as hh:mm:ss with the sTime separator (09:30:05), a
+ * datetime as the two parted by a blank (3/3/2027 09:30:05) or the short date alone at midnight, and a number in its
+ * general form (1234.5, -7); a text as it stands. A computed field's text is the one it shows, through its own display
+ * format: 1315.5 under `#,##0.00` reads "1,315.50"; without a format a number reads in its general form ("25" for 4
+ * * 6.25, "0.5", "-4000000", "1.333333333333333" for 4 / 3). A computed field that comes out null answers ZT_OK with an
+ * empty text from ztGetItemString, and ZT_NULL_ITEM from ztGetItemDouble. ztGetItemDouble and ztGetItemDecimal take any
  * numeric column: ztGetItemDouble reads a long column too (its -3 as -3.0) and answers ZT_OK with the value in
  * *value, ZT_NULL_ITEM for a null item and ZT_BAD_TYPE for a text column. A computed field is evaluated on the
  * primary buffer's row of that number, whatever the buffer, so an aggregate over every row (`for all`, as in a

@@ -2,6 +2,7 @@
 // already holds while its focus, change and update events run.
 #include <gtest/gtest.h>
 #include <zentable/connection.h>
+#include <zentable/items.h>
 #include <zentable/rows.h>
 
 #include "fixtures/database.h"
@@ -160,3 +161,30 @@ TEST_F(WhileTheEventRuns, TheEndOfARetrieveSeesRowOneCurrent) {
 }
 
 }  // namespace
+
+// A text left in the editor is accepted before the update's start event, which reads every row, the filtered-out ones
+// through their own buffer; a reply refuses the update with no database error.
+TEST(UpdateStart, SeesTheEditorsTextAndTheFilteredRowsAndARefusalRaisesNoError) {
+    Database db{twoCustomers};
+    Report report{customers(1)};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 2);
+    ASSERT_EQ(report.send(ZTM_SETFILTER, 0, reinterpret_cast<LPARAM>("id = 1")), 0);
+    report.send(ZTM_FILTER);
+    ASSERT_EQ(report.send(ZTM_FILTEREDCOUNT), 1);
+
+    std::string seen;
+    report.on(ZT_EVENT_UPDATE_START, [&](const ZtNotifyArgs&) {
+        char hidden[21] = "";
+        ztGetItemString(report, 1, 2, hidden, sizeof hidden, ZT_BUFFER_FILTER, 0);
+        seen = report.text(1, "name") + " " + hidden + " " + std::to_string(report.send(ZTM_FILTEREDCOUNT));
+        return 1;
+    });
+    EXPECT_EQ(ztSetCurrentRowCol(report, 1, 2), 0);
+    ztSetCurrentText(report, "Al");
+    EXPECT_EQ(report.update(), -1);
+    EXPECT_EQ(seen, "Al Bob 1");
+    EXPECT_EQ(report.raised(ZT_EVENT_DB_ERROR), 0);
+    EXPECT_EQ(report.send(ZTM_MODIFIEDCOUNT), 1);
+    EXPECT_EQ(db.query("select name from customers order by id"), (QueryRows{"Ann", "Bob"}));
+}

@@ -117,6 +117,10 @@ TEST(Items, ASetterRunsNoRuleAndTheEditorChecksAValueTheHostSet) {
     const int32_t negative = -3;
     EXPECT_EQ(ztSetItemLong(report, 1, 2, &negative), ZT_OK);
     EXPECT_EQ(report.text(1, "quantity"), "-3");
+    // No getter is named for a long: ztGetItemDouble reads it.
+    double read = 0;
+    EXPECT_EQ(ztGetItemDouble(report, 1, 2, &read, ZT_BUFFER_PRIMARY, 0), ZT_OK);
+    EXPECT_EQ(read, -3.0);
     EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), 0);
 
     // Handed to the editor, the value is checked as a typed text is.

@@ -455,3 +455,16 @@ TEST(DisplayFormats, AFormatExpressionGivesEachRowItsFormat) {
 }
 
 }  // namespace
+
+// The negative section brackets and colours a negative, the zero section replaces the digits of a zero.
+TEST(DisplayFormats, ANegativeInRedBracketsAndZeroAsADash) {
+    ShFormatMask compiled[512];
+    ASSERT_EQ(shformatCmplNumericMask(compiled, "#,##0.00;[red](#,##0.00);'-'", sizeof compiled), SH_FORMAT_OK);
+    char shown[64];
+    EXPECT_EQ(shformatDouble(shown, sizeof shown - 1, compiled, -1234, SH_SECTION_VALUE), RGB(255, 0, 0));
+    EXPECT_STREQ(shown, "(1,234.00)");
+    EXPECT_EQ(shformatDouble(shown, sizeof shown - 1, compiled, 0, SH_SECTION_VALUE), COLORREF{0});
+    EXPECT_STREQ(shown, "-");
+    shformatDouble(shown, sizeof shown - 1, compiled, 1234, SH_SECTION_VALUE);
+    EXPECT_STREQ(shown, "1,234.00");
+}
