@@ -405,6 +405,12 @@ TEST_F(CommandMessages, AFilterAndASortMakeTheFirstCellCurrentAndSaySo) {
     EXPECT_EQ(heard, (std::vector<std::string>{"item 1"}));
     EXPECT_EQ(report.currentRow(), 1);
     EXPECT_EQ(report.send(ZTM_GETCOLUMN), 1);
+
+    // Each says so again when the first cell was current already.
+    heard.clear();
+    ASSERT_EQ(report.filter("quantity > 10"), 9);
+    ASSERT_EQ(report.sort("id A"), 1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"item 1", "item 1"}));
 }
 
 // The rows that a filter lets back in come after the rows it kept, the last of them first; a sort puts them in order.
