@@ -380,3 +380,53 @@ TEST(ScrollMessages, InAReportWithoutRowsEachAnswersZero) {
 }
 
 }  // namespace
+
+// A filter and a sort make row 1 and the first column current, and say so, wherever the current cell was.
+TEST_F(CommandMessages, AFilterAndASortMakeTheFirstCellCurrentAndSaySo) {
+    ztSetCurrentRowCol(report, 8, 2);
+    ASSERT_EQ(report.currentRow(), 8);
+    std::vector<std::string> heard;
+    report.on(ZT_EVENT_ITEM_FOCUS_CHANGED, [&](const ZtNotifyArgs& arguments) {
+        heard.push_back("item " + std::to_string(arguments.words[0]));
+        return 0;
+    });
+    report.on(ZT_EVENT_ROW_FOCUS_CHANGED, [&](const ZtNotifyArgs& arguments) {
+        heard.push_back("row " + std::to_string(arguments.words[0]));
+        return 0;
+    });
+    ASSERT_EQ(report.filter("quantity > 0"), 4);
+    EXPECT_EQ(heard, (std::vector<std::string>{"item 1"}));
+    EXPECT_EQ(report.currentRow(), 1);
+    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 1);
+
+    ztSetCurrentRowCol(report, 8, 2);
+    heard.clear();
+    ASSERT_EQ(report.sort("quantity D, id A"), 1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"item 1"}));
+    EXPECT_EQ(report.currentRow(), 1);
+    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 1);
+
+    // Each says so again when the first cell was current already.
+    heard.clear();
+    ASSERT_EQ(report.filter("quantity > 10"), 9);
+    ASSERT_EQ(report.sort("id A"), 1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"item 1", "item 1"}));
+}
+
+// The rows that a filter lets back in come after the rows it kept, the last of them first; a sort puts them in order.
+TEST_F(CommandMessages, RowsLetBackInByAFilterComeAfterTheKeptOnesLastFirst) {
+    ASSERT_EQ(report.filter("id <= 4"), 26);
+    ASSERT_EQ(report.filter(""), 0);
+    std::string expected = "1 2 3 4";
+    for (int id = 30; id >= 5; --id) expected += " " + std::to_string(id);
+    EXPECT_EQ(report.column("id"), expected);
+    ASSERT_EQ(report.sort("id A"), 1);
+    expected = "1";
+    for (int id = 2; id <= 30; ++id) expected += " " + std::to_string(id);
+    EXPECT_EQ(report.column("id"), expected);
+
+    // With its keys set, the report sorts the rows let back in into place.
+    ASSERT_EQ(report.filter("id <= 4"), 26);
+    ASSERT_EQ(report.filter(""), 0);
+    EXPECT_EQ(report.column("id"), expected);
+}

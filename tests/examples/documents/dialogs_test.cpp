@@ -339,7 +339,7 @@ void typeIntoDialog(HWND dialog, WPARAM key) {
 }
 
 // The filter dialog opens with the focus in its text: Return there is OK and Escape is Cancel. OK with an empty text
-// answers 0 and takes the filter away, so ZTM_FILTER brings every row back.
+// answers 0 and takes the filter away, so ZTM_FILTER brings every row back; the dialog raises no focus event.
 TEST_F(Dialogs, TheFilterDialogsTextTakesReturnAsOkAndEscapeAsCancel) {
     fixtures::Report report{employees, shown};
     EXPECT_EQ(report.send(ZTM_SETFILTER, 0, "sal > 150"), 0);
@@ -363,9 +363,11 @@ TEST_F(Dialogs, TheFilterDialogsTextTakesReturnAsOkAndEscapeAsCancel) {
         SetDlgItemTextA(dialog, 103, "");
         typeIntoDialog(dialog, VK_RETURN);
     }};
+    report.events.clear();
     EXPECT_EQ(report.send(ZTM_SETFILTER), 0);
     EXPECT_EQ(afterKey.focus, text);
     EXPECT_FALSE(afterKey.open);
+    EXPECT_EQ(report.raised(ZT_EVENT_ITEM_FOCUS_CHANGED), 0);  // the dialog only sets the text
     EXPECT_EQ(report.send(ZTM_FILTER), 0);
     EXPECT_EQ(report.rowCount(), 3);
     EXPECT_EQ(report.send(ZTM_FILTEREDCOUNT), 0);

@@ -695,3 +695,30 @@ TEST(GoingToACell, TheHostsOwnMoveRaisesTheFocusEventsWithTheNewCellsText) {
 }
 
 }  // namespace
+
+namespace {
+
+// A full mask with autoskip moves on as Tab does: to the next cell in the tab order, and from the last row's last cell
+// nowhere, with the Tab-out event.
+TEST(Keyboard, AFullAutoskipMaskMovesOnAsTabDoes) {
+    const std::vector<Field> zips = {{"id", "long"}, {"zip", "char(5)", "editmask.mask='#####' editmask.autoskip=yes"}};
+    const struct {
+        int row;
+        const char* cell;
+        int tabOut;
+    } cases[] = {{1, "2/1", 0}, {2, "2/2", 1}};
+    for (const auto& [row, cell, tabOut] : cases) {
+        SCOPED_TRACE(row);
+        Form form{zips, "1, '', 2, ''"};
+        ztSetCurrentRowCol(form, row, 2);
+        SetFocus(form);
+        pumpMessages();
+        Form::type("12345");
+        pumpMessages();
+        EXPECT_EQ(cellOf(form), cell);
+        EXPECT_EQ(form.text(row, "zip"), "12345");
+        EXPECT_EQ(form.raised(ZT_EVENT_TAB_OUT), tabOut);
+    }
+}
+
+}  // namespace

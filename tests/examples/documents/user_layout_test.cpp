@@ -339,3 +339,32 @@ TEST(UserLayout, APrintAndThePreviewShowTheDraggedLayout) {
     EXPECT_LT(red.right, green.left);
     EXPECT_EQ(preview.count(RGB(0, 0, 200)), 0);
 }
+
+// Every detail object is a column of the grid: a computed field laid over a column object takes a column of its own.
+TEST(UserLayout, AnObjectLaidOverAColumnTakesAColumnOfItsOwn) {
+    const Report report{orderGrid +
+                        "compute(band=detail name=note expression=\"'new'\" x=\"60\" y=\"2\" width=\"100\""
+                        " height=\"16\")"};
+    EXPECT_EQ(report.describe("id.x item.x note.x qty.x"), "2\n54\n156\n258");
+}
+
+// A cell whose object is hidden in that row cannot be made current, in a grid as in a form: the current cell stays,
+// and no event comes.
+TEST(UserLayout, ACellHiddenInItsRowCannotBeMadeCurrent) {
+    for (const char* processing : {"processing=1", "processing=0"}) {
+        SCOPED_TRACE(processing);
+        std::string definition = orderGrid;
+        definition.replace(definition.find("name=item x="), 0, "visible=\"1~tif(getrow() = 2, 0, 1)\" ");
+        definition.replace(definition.find("processing=1"), 12, processing);
+        Report report{definition};
+        EXPECT_EQ(report.modify("id.tabsequence=10 item.tabsequence=20 qty.tabsequence=30"), "");
+        ztSetCurrentRowCol(report, 1, 1);
+        report.events.clear();
+        ztSetCurrentRowCol(report, 2, 2);
+        EXPECT_EQ(report.currentRow(), 1);
+        EXPECT_EQ(report.send(ZTM_GETCOLUMN), 1);
+        EXPECT_EQ(report.raised(ZT_EVENT_ITEM_FOCUS_CHANGED), 0);
+        ztSetCurrentRowCol(report, 1, 2);
+        EXPECT_EQ(report.send(ZTM_GETCOLUMN), 2);
+    }
+}
