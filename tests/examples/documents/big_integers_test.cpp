@@ -86,3 +86,38 @@ TEST(BigIntegers, ACharColumnKeepsTheWholeRangeAndANumberFiftyThreeBits) {
     ASSERT_EQ(asNumber.retrieve(), 6);
     EXPECT_EQ(asNumber.number(1, "n"), 9007199254740992.0);
 }
+
+// A value read as null is not written back: an update of the row's other column leaves it as the database holds it,
+// on either database.
+class BigIntegersOnEach : public testing::TestWithParam<Dbms> {};
+
+TEST_P(BigIntegersOnEach, AValueReadAsNullIsNotWrittenBack) {
+    const Database db{GetParam(),
+                      "create table wide (id integer primary key, n bigint, d numeric(22,2), note varchar(10));"
+                      "insert into wide values (1, 9223372036854775807, 12345678901234567.89, 'a'),"
+                      " (2, -9223372036854775808, 92233720368547758.07, 'b'), (3, 5, -1.5, 'c')"};
+    Report report{
+        "zentable(units=1) detail(height=20)"
+        "table(column=(type=long name=id dbname=\"id\" key=yes)"
+        " column=(type=decimal(0) name=n dbname=\"n\" update=yes)"
+        " column=(type=decimal(2) name=d dbname=\"d\" update=yes)"
+        " column=(type=char(10) name=note dbname=\"note\" update=yes)"
+        " retrieve=\"select id, n, d, note from wide order by id\" update=\"wide\")",
+        hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(report.text(1, "n"), "<null>");
+    EXPECT_EQ(report.text(2, "n"), "<null>");
+    if (GetParam() == Dbms::PostgreSQL) {  // SQLite keeps these two as doubles
+        EXPECT_EQ(report.text(1, "d"), "12345678901234567.89");
+        // A fraction that runs past the decimal's digits is rounded, not refused.
+        EXPECT_EQ(report.text(2, "d"), "92233720368547758.1");
+    }
+    EXPECT_EQ(report.set(1, "note", "x"), ZT_OK);
+    EXPECT_EQ(report.set(2, "note", "y"), ZT_OK);
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(db.query("select cast(n as varchar(30)) || ' ' || note from wide where id < 3 order by id"),
+              (QueryRows{"9223372036854775807 x", "-9223372036854775808 y"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BigIntegers, BigIntegersOnEach, everyDbms());
