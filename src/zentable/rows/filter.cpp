@@ -9,6 +9,7 @@
 #include "zentable/rows/filter_dialog.h"
 #include "zentable/rows/hooks.h"
 #include "zentable/rows/refresh.h"
+#include "zentable/rows/reorder_focus.h"
 #include "zentable/rows/row_store.h"
 #include "zentable/rows/scopes.h"
 #include "zentable/rows/sort.h"
@@ -100,7 +101,7 @@ int32_t ztFilterApply(ZtInstance& instance, bool redraw, bool layout) {
     ++instance.dataGeneration;
     if (redraw && shown) {
         if (!ztAcceptText(instance)) return -1;
-        ztSetCurrentCell(instance, 0, -1, false);
+        leaveCurrentCellForReorder(instance);
     }
 
     const support::WaitCursor waiting;
@@ -121,7 +122,7 @@ int32_t ztFilterApply(ZtInstance& instance, bool redraw, bool layout) {
     ztRedrawComputes(instance);
     resetEmbeddedObjects(instance);
     if (redraw && shown) {
-        ztSetCurrentCell(instance, table.rowCount() > 0 ? 0 : -1, 0, true);
+        enterFirstCellAfterReorder(instance);
         sendScrollToTop(instance);
     }
     if (redraw) repaintNow(instance);

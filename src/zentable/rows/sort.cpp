@@ -15,6 +15,7 @@
 #include "zentable/rows/hooks.h"
 #include "zentable/rows/order_keys.h"
 #include "zentable/rows/refresh.h"
+#include "zentable/rows/reorder_focus.h"
 #include "zentable/rows/row_store.h"
 #include "zentable/rows/scopes.h"
 
@@ -116,7 +117,7 @@ int32_t ztSort(ZtInstance& instance) {
     const bool shown = isShownByEngine(instance) && !dataRows.leftQueryMode();
     if (shown) {
         if (!ztAcceptText(instance)) return -1;
-        ztSetCurrentCell(instance, 0, -1, false);
+        leaveCurrentCellForReorder(instance);
     }
 
     ztSortRows(instance, true);
@@ -126,7 +127,7 @@ int32_t ztSort(ZtInstance& instance) {
     instance.view.scrollY = 0;
     refreshViewport(instance);
     ztRecalcPageAggregates(instance);
-    ztSetCurrentCell(instance, 0, 0, true);
+    enterFirstCellAfterReorder(instance);
     sendScrollToTop(instance);
     repaintNow(instance);
     return 1;

@@ -381,36 +381,50 @@ TEST(ScrollMessages, InAReportWithoutRowsEachAnswersZero) {
 
 }  // namespace
 
-// A filter and a sort make row 1 and the first column current, and say so, wherever the current cell was.
+// A filter and a sort make row 1 and the first column current wherever the current cell was, and say so: the row
+// focus event first when another row was current, then the item focus event. Row 1 current before gives the item
+// event alone, though row 1 may now hold another record, as after a retrieve.
 TEST_F(CommandMessages, AFilterAndASortMakeTheFirstCellCurrentAndSaySo) {
     ztSetCurrentRowCol(report, 8, 2);
     ASSERT_EQ(report.currentRow(), 8);
+    // Each event as "row" or "item", its row, and the id that row 1 holds by then.
     std::vector<std::string> heard;
-    report.on(ZT_EVENT_ITEM_FOCUS_CHANGED, [&](const ZtNotifyArgs& arguments) {
-        heard.push_back("item " + std::to_string(arguments.words[0]));
+    const auto hear = [&](const char* event, intptr_t row) {
+        const std::string first = report.rowCount() > 0 ? report.text(1, "id") : "none";
+        heard.push_back(event + (" " + std::to_string(row)) + " " + first);
         return 0;
-    });
+    };
+    report.on(ZT_EVENT_ITEM_FOCUS_CHANGED,
+              [&](const ZtNotifyArgs& arguments) { return hear("item", arguments.words[0]); });
     report.on(ZT_EVENT_ROW_FOCUS_CHANGED, [&](const ZtNotifyArgs& arguments) {
-        heard.push_back("row " + std::to_string(arguments.words[0]));
-        return 0;
+        EXPECT_EQ(report.currentRow(), arguments.words[0]);
+        return hear("row", arguments.words[0]);
     });
+    // Row 8's record stays in, as row 7.
     ASSERT_EQ(report.filter("quantity > 0"), 4);
-    EXPECT_EQ(heard, (std::vector<std::string>{"item 1"}));
+    EXPECT_EQ(report.text(7, "id"), "8");
+    EXPECT_EQ(heard, (std::vector<std::string>{"row 1 1", "item 1 1"}));
     EXPECT_EQ(report.currentRow(), 1);
     EXPECT_EQ(report.send(ZTM_GETCOLUMN), 1);
 
     ztSetCurrentRowCol(report, 8, 2);
     heard.clear();
     ASSERT_EQ(report.sort("quantity D, id A"), 1);
-    EXPECT_EQ(heard, (std::vector<std::string>{"item 1"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"row 1 6", "item 1 6"}));
     EXPECT_EQ(report.currentRow(), 1);
     EXPECT_EQ(report.send(ZTM_GETCOLUMN), 1);
 
-    // Each says so again when the first cell was current already.
+    // Row 1 was current already: the item event alone, each time, though row 1 now holds another record.
     heard.clear();
     ASSERT_EQ(report.filter("quantity > 10"), 9);
     ASSERT_EQ(report.sort("id A"), 1);
-    EXPECT_EQ(heard, (std::vector<std::string>{"item 1", "item 1"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"item 1 6", "item 1 2"}));
+
+    // A filter that keeps no row leaves no row current, and says so with row 0.
+    ztSetCurrentRowCol(report, 3, 1);
+    heard.clear();
+    ASSERT_EQ(report.filter("quantity > 100"), 30);
+    EXPECT_EQ(heard, (std::vector<std::string>{"row 0 none"}));
 }
 
 // The rows that a filter lets back in come after the rows it kept, the last of them first; a sort puts them in order.

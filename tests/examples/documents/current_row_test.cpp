@@ -1,7 +1,10 @@
 // What the pages say of the current row: which row is current after a delete or an insert, which moves tell the host,
 // and where the focus and caret go when the host steps in.
 #include <gtest/gtest.h>
+#include <zentable/rows.h>
 
+#include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -164,4 +167,93 @@ TEST(CurrentRow, AcceptingInsideTheEditChangeKeepsTheCaret) {
     SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 5u);
     EXPECT_EQ(end, 5u);
+}
+
+namespace {
+
+// The row focus and item focus events that a report hears, in order, as "row 1" and "item 1".
+std::vector<std::string> focusEvents(Report& report) {
+    std::vector<std::string> heard;
+    for (const ZtEventCode event : report.events) {
+        if (event == ZT_EVENT_ROW_FOCUS_CHANGED) heard.emplace_back("row");
+        if (event == ZT_EVENT_ITEM_FOCUS_CHANGED) heard.emplace_back("item");
+    }
+    return heard;
+}
+
+}  // namespace
+
+// A sort sent to the secondary of two windows that share their rows sorts them in the primary: each window makes its
+// row 1 current, and each tells its own host, the row focus event first when another row was current.
+TEST(CurrentRow, ASortOfSharedRowsMovesEachWindowToRowOne) {
+    Report grid{customers, threeRows};
+    Report form{customers, threeRows};
+    ASSERT_EQ(ztShareData(grid, form), ZT_OK);
+    ztSetCurrentRowCol(grid, 4, 2);
+    ztSetCurrentRowCol(form, 2, 1);
+    grid.events.clear();
+    form.events.clear();
+
+    ASSERT_EQ(form.sort("id D"), 1);
+    EXPECT_EQ(grid.column("name"), "Ed Di Cy Bo Ann");
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_EQ(form.currentRow(), 1);
+    EXPECT_EQ(focusEvents(grid), (std::vector<std::string>{"row", "item"}));
+    EXPECT_EQ(focusEvents(form), (std::vector<std::string>{"row", "item"}));
+
+    // Both on row 1 already: the primary hears the item event alone, the secondary, whose current cell has not moved,
+    // neither, whichever window the filter was sent to.
+    for (const Report* sent : {&grid, &form}) {
+        grid.events.clear();
+        form.events.clear();
+        ASSERT_EQ(sent->filter(sent == &grid ? "id > 2" : ""), sent == &grid ? 2 : 0);
+        EXPECT_EQ(focusEvents(grid), (std::vector<std::string>{"item"}));
+        EXPECT_EQ(focusEvents(form), std::vector<std::string>{});
+    }
+}
+
+// Without a column in the tab order there is no current column: a filter and a sort make row 1 current with the row
+// focus event alone.
+TEST(CurrentRow, WithoutTabStopsAFilterAndASortRaiseTheRowEventAlone) {
+    std::string readOnly = customers;
+    for (const char* stop : {" tabsequence=10", " tabsequence=20"}) readOnly.erase(readOnly.find(stop), strlen(stop));
+    Report report{readOnly, threeRows};
+    ASSERT_EQ(ztSetCurrentRowCol(report, 4, 1), ZT_OK);
+    ASSERT_EQ(report.currentRow(), 4);
+    std::vector<intptr_t> rows;
+    report.on(ZT_EVENT_ROW_FOCUS_CHANGED, [&](const ZtNotifyArgs& arguments) {
+        rows.push_back(arguments.words[0]);
+        return 0;
+    });
+
+    ASSERT_EQ(report.filter("id <> 2"), 1);
+    EXPECT_EQ(report.currentRow(), 1);
+    ASSERT_EQ(ztSetCurrentRowCol(report, 3, 1), ZT_OK);
+    ASSERT_EQ(report.sort("id D"), 1);
+    EXPECT_EQ(report.currentRow(), 1);
+    EXPECT_EQ(rows, (std::vector<intptr_t>{1, 3, 1}));
+    EXPECT_EQ(report.raised(ZT_EVENT_ITEM_FOCUS_CHANGED), 0);
+}
+
+// In a window whose current row is the selected one, the selection follows the current row to row 1.
+TEST(CurrentRow, WithRowSelectionASortAndAFilterSelectRowOne) {
+    Report report{customers, {.height = 62, .style = WS_VISIBLE | ZT_STYLE_QUIET | ZT_STYLE_ROW_SELECT}};
+    const auto selected = [&] {
+        std::string rows;
+        for (LRESULT row = 0; (row = report.send(ZTM_GETSELECTEDROW, 0, row)) > 0;)
+            rows += report.text(row, "name") + " ";
+        return rows;
+    };
+    ztSetCurrentRowCol(report, 4, 2);
+    ASSERT_EQ(selected(), "Di ");
+
+    ASSERT_EQ(report.sort("id D"), 1);
+    EXPECT_EQ(selected(), "Ed ");
+    ztSetCurrentRowCol(report, 3, 2);
+    ASSERT_EQ(selected(), "Cy ");
+    ASSERT_EQ(report.filter("id <> 5"), 1);
+    EXPECT_EQ(selected(), "Di ");
+    // Row 1 current before and after, with another record.
+    ASSERT_EQ(report.sort("id A"), 1);
+    EXPECT_EQ(selected(), "Ann ");
 }
