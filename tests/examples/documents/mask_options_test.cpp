@@ -27,12 +27,6 @@ std::string withDay(const std::string& keywords) {
            keywords + ")";
 }
 
-std::string editorText() {
-    char text[256] = "";
-    GetWindowTextA(GetFocus(), text, sizeof text);
-    return text;
-}
-
 void type(const std::string& text) {
     for (const char c : text) SendMessageA(GetFocus(), WM_CHAR, static_cast<unsigned char>(c), 0);
 }
@@ -51,7 +45,7 @@ TEST(MaskOptions, AReadOnlyMaskTakesNoTyping) {
     EXPECT_EQ(className(GetFocus()), "QXEDIT050");
     type("C");
     deleteAndBackspace();
-    EXPECT_EQ(editorText(), "H");
+    EXPECT_EQ(windowText(GetFocus()), "H");
     EXPECT_EQ(report.raised(ZT_EVENT_EDIT_CHANGED), 0);
     EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
     EXPECT_EQ(report.text(1, "status"), "H");
@@ -66,13 +60,13 @@ TEST(MaskOptions, ACodeTableMaskShowsTheDisplayTextAndReadOnlyALetterPicksAnEntr
         EXPECT_THAT(report.describe("zentable.data.htmltable"), testing::HasSubstr("<td align=left>On hold<td"));
         SetFocus(report);
         ASSERT_EQ(ztSetCurrentRowCol(report, 1, 2), 0);
-        EXPECT_EQ(editorText(), "On hold");
+        EXPECT_EQ(windowText(GetFocus()), "On hold");
         EXPECT_EQ(currentText(report), "H");
         type("C");
-        EXPECT_EQ(editorText(), "Closed");
+        EXPECT_EQ(windowText(GetFocus()), "Closed");
         EXPECT_EQ(currentText(report), "C");
         deleteAndBackspace();
-        EXPECT_EQ(editorText(), "Closed");
+        EXPECT_EQ(windowText(GetFocus()), "Closed");
         EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
         EXPECT_EQ(report.raised(ZT_EVENT_ITEM_CHANGED), 1);
         EXPECT_EQ(report.text(1, "status"), "C");

@@ -28,13 +28,6 @@ int inkRight(const Report& report) {
     return shown.extent(RGB(0, 0, 0)).right;
 }
 
-// The editor's own text, as the user sees it.
-std::string editorText() {
-    char text[256] = "";
-    GetWindowTextA(GetFocus(), text, sizeof text);
-    return text;
-}
-
 TEST(ShownTexts, AStringFormatCutsTheTextOnScreenOnPaperAndInTheHtmlTableNotInTheItemOrTheEditor) {
     const Report whole{notes("")};
     const int wholeRight = inkRight(whole);
@@ -49,7 +42,7 @@ TEST(ShownTexts, AStringFormatCutsTheTextOnScreenOnPaperAndInTheHtmlTableNotInTh
 
     SetFocus(report);
     ASSERT_EQ(ztSetCurrentRowCol(report, 1, 2), 0);
-    EXPECT_EQ(editorText(), longText);
+    EXPECT_EQ(windowText(GetFocus()), longText);
     EXPECT_EQ(currentText(report), longText);
     report.events.clear();
     EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
@@ -73,7 +66,7 @@ TEST(ShownTexts, AnEditFormatThatCutsLeavesTheRestOutOfAnEdit) {
               "<table>\r\n<tr><td align=left>A lamp with a long green shade\r\n<tr><td align=left>Desk\r\n</table>");
     SetFocus(report);
     ASSERT_EQ(ztSetCurrentRowCol(report, 1, 2), 0);
-    EXPECT_EQ(editorText(), "A lam");
+    EXPECT_EQ(windowText(GetFocus()), "A lam");
     EXPECT_EQ(currentText(report), "A lam");
     EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
     EXPECT_EQ(report.text(1, "description"), longText);
