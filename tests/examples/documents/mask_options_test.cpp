@@ -1,6 +1,7 @@
-// What the definition reference says of an edit mask's readonly, codetable and required options, driven by keys.
+// What the definition reference says of an edit mask's readonly, codetable, required and focusrectangle options.
 #include <gmock/gmock.h>
 
+#include "fixtures/canvas.h"
 #include "fixtures/dialogs.h"
 #include "fixtures/report.h"
 
@@ -136,6 +137,26 @@ TEST(MaskOptions, AnEmptiedTextMaskIsAnEmptyTextThatRequiredTakes) {
     EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
     EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), 0);
     EXPECT_EQ(report.text(1, "status"), "");
+}
+
+// The dotted frame that a form draws one pixel around the current cell, outside its editor; a grid draws none.
+int framePixels(const std::string& keywords, const char* processing = "processing=0") {
+    std::string definition = withStatus(keywords);
+    definition.replace(definition.find("units=1"), 7, std::string{"units=1 "} + processing);
+    Report report{definition};
+    SetFocus(report);
+    EXPECT_EQ(ztSetCurrentRowCol(report, 1, 2), 0);
+    const Canvas shown = Canvas::afterPaint(report);
+    int marked = 0;
+    for (const RECT& edge : {RECT{63, 1, 165, 2}, RECT{63, 18, 165, 19}, RECT{63, 1, 64, 19}, RECT{164, 1, 165, 19}})
+        for (const COLORREF pixel : shown.pixelsIn(edge)) marked += pixel != RGB(255, 255, 255);
+    return marked;
+}
+
+TEST(MaskOptions, FocusRectangleNoLeavesOutTheFrameAroundTheCurrentCell) {
+    EXPECT_GT(framePixels("editmask.mask='XXXXXXXX'"), 10);
+    EXPECT_LT(framePixels("editmask.mask='XXXXXXXX' editmask.focusrectangle=no"), 3);
+    EXPECT_LT(framePixels("editmask.mask='XXXXXXXX'", "processing=1"), 3);
 }
 
 }  // namespace
