@@ -113,3 +113,24 @@ TEST(HiddenCells, ACellHiddenInItsRowAnswersNotAvailable) {
 }
 
 }  // namespace
+
+namespace {
+
+// An object laid over a grid column takes a column of its own, and the heading over both goes with one of them. At
+// the same x the report chooses which comes first; a larger x puts the object after the column.
+TEST(GridColumns, AComputedFieldLaidOverAColumnTakesAColumnOfItsOwn) {
+    for (const char* x : {"60", "61"}) {
+        SCOPED_TRACE(x);
+        const Report report{orders + "compute(band=detail name=note expression=\"'new'\" x=\"" + x +
+                            "\" y=\"2\" width=\"100\" height=\"16\")"};
+        const std::string places = report.describeInLine("thing.x note.x");
+        EXPECT_THAT(places, testing::AnyOf("54 156", "156 54"));
+        if (x == std::string{"61"}) {
+            EXPECT_EQ(places, "54 156");
+        }
+        EXPECT_EQ(report.describe("qty.x"), "258");
+        EXPECT_THAT(report.describeInLine("item_t.x item_t.width"), testing::AnyOf("54 100", "156 100"));
+    }
+}
+
+}  // namespace
