@@ -91,3 +91,29 @@ TEST(ShownTexts, APasswordIsHiddenOnPaperButNotInTheHtmlTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// An edit mask shows every row through it, on paper and in the HTML table too, pouring the item's characters into
+// its places as they stand: the case of ! applies to typing alone.
+TEST(ShownTexts, AnEditMaskShowsEveryRowThroughItAndChangesTheCaseOfTypingAlone) {
+    std::string definition = notes("editmask.mask='!!-###'");
+    definition.replace(definition.find("'A lamp with a long green shade'"), 32, "'ab123'");
+    Report report{definition};
+    EXPECT_EQ(report.describe("zentable.data.htmltable"),
+              "<table>\r\n<tr><td align=left>ab-123\r\n<tr><td align=left>De-sk \r\n</table>");
+    // The printout's reader gives the hyphen as a soft hyphen.
+    EXPECT_THAT(Printout{report}.sheets(), testing::ElementsAre("ab\u00AD123 De\u00ADsk"));
+    EXPECT_EQ(report.text(1, "description"), "ab123");
+
+    SetFocus(report);
+    ASSERT_EQ(ztSetCurrentRowCol(report, 1, 2), 0);
+    EXPECT_EQ(windowText(GetFocus()), "ab-123");
+    SendMessageA(GetFocus(), WM_KEYDOWN, VK_HOME, 0);
+    for (const char c : std::string{"cd456"}) SendMessageA(GetFocus(), WM_CHAR, c, 0);
+    EXPECT_EQ(windowText(GetFocus()), "CD-456");
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(report.text(1, "description"), "CD456");
+}
+
+}  // namespace
