@@ -1,0 +1,136 @@
+// What hosts.md and window.md say a click and a double click carry: the name of an object without a name of its own,
+// what the current cell's editor does with the mouse, and that a click on a heading does not sort.
+#include <gmock/gmock.h>
+
+#include "fixtures/report.h"
+
+using namespace fixtures;
+
+namespace {
+
+// The first heading and the detail's computed field have no name, nor do the column objects of id and qty.
+const std::string orders =
+    "zentable(units=1 processing=1) header(height=20) detail(height=20)"
+    "table(column=(type=long name=id dbname=\"id\") column=(type=char(20) name=item dbname=\"item\")"
+    " column=(type=number name=qty dbname=\"qty\"))"
+    "data(3, 'Lamp', 2, 1, 'Desk', 3, 2, 'Pen', 1)"
+    "text(band=header text=\"Order\" x=\"2\" y=\"2\" width=\"40\" height=\"16\")"
+    "text(band=header name=item_t text=\"Item\" x=\"62\" y=\"2\" width=\"40\" height=\"16\")"
+    "column(band=detail id=1 x=\"2\" y=\"2\" width=\"50\" height=\"16\")"
+    "column(band=detail id=2 name=thing x=\"60\" y=\"2\" width=\"100\" height=\"16\" tabsequence=10)"
+    "column(band=detail id=3 x=\"170\" y=\"2\" width=\"80\" height=\"16\" tabsequence=20)"
+    "compute(band=detail expression=\"qty * 2\" x=\"260\" y=\"2\" width=\"60\" height=\"16\")";
+
+class CellClicks : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const ZtEventCode code : {ZT_EVENT_CLICKED, ZT_EVENT_DOUBLE_CLICKED}) {
+            report.on(code, [this, code](const ZtNotifyArgs& event) {
+                seen.push_back(std::string{code == ZT_EVENT_CLICKED ? "click " : "double "} +
+                               std::to_string(event.words[0]) + " " + std::to_string(event.words[1]) + " " +
+                               std::to_string(event.words[2]) + " " + textArgument(event, 3));
+                return 0;
+            });
+        }
+    }
+
+    Report report{orders};
+    std::vector<std::string> seen;
+};
+
+// Word 3 is the object's name: a column object without one goes by its table column, any other object by the name
+// that zentable.objects lists for it.
+TEST_F(CellClicks, AnObjectWithoutANameIsNamedAsZentableObjectsListsIt) {
+    const std::string objects = report.describe("zentable.objects");
+    std::vector<std::string> names;
+    for (size_t from = 0, tab; from <= objects.size(); from = tab + 1) {
+        tab = std::min(objects.find('\t', from), objects.size());
+        names.push_back(objects.substr(from, tab - from));
+    }
+    // item is the table column's name, listed for the table; the two obj_ names are the heading's and the compute's.
+    ASSERT_THAT(names, testing::ElementsAre("item", testing::StartsWith("obj_"), "item_t", "id", "thing", "qty",
+                                            testing::StartsWith("obj_")));
+    for (const POINT at : {POINT{10, 30}, POINT{200, 50}, POINT{280, 30}, POINT{10, 10}}) {
+        report.send(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        report.send(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    }
+    EXPECT_THAT(seen, testing::ElementsAre("double 10 30 1 id", "double 200 50 2 qty", "double 280 30 1 " + names[6],
+                                           "double 10 10 0 " + names[1]));
+}
+
+// The editor takes its own mouse messages: a press in it raises no click, and its double click selects a word in
+// the editor and raises ZT_EVENT_DOUBLE_CLICKED with x and y in the report's client pixels.
+TEST_F(CellClicks, TheEditorTakesItsOwnClicksAndPassesOnTheDoubleClick) {
+    SetFocus(report);
+    ASSERT_EQ(ztSetCurrentRowCol(report, 2, 2), 0);
+    const HWND editor = GetFocus();
+    ASSERT_EQ(editor, reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL)));
+    POINT origin{0, 0};
+    MapWindowPoints(editor, report, &origin, 1);
+
+    SendMessageA(editor, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageA(editor, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_TRUE(seen.empty());
+    SendMessageA(editor, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageA(editor, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_THAT(seen, testing::ElementsAre("double " + std::to_string(origin.x + 5) + " " +
+                                           std::to_string(origin.y + 5) + " 2 thing"));
+    DWORD from = 0, to = 0;
+    SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    EXPECT_EQ(from, 0u);
+    EXPECT_EQ(to, 4u);  // "Desk"
+}
+
+// A grid sorts only when the host sorts it.
+TEST_F(CellClicks, AClickOnAHeadingDoesNotSort) {
+    report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(70, 10));
+    report.send(WM_LBUTTONUP, 0, MAKELPARAM(70, 10));
+    report.send(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(70, 10));
+    report.send(WM_LBUTTONUP, 0, MAKELPARAM(70, 10));
+    EXPECT_THAT(seen, testing::ElementsAre("click 70 10 0 item_t", "double 70 10 0 item_t"));
+    EXPECT_EQ(report.column("id"), "3 1 2");
+    EXPECT_EQ(report.describe("zentable.table.sort"), "?");
+}
+
+}  // namespace
+
+namespace {
+
+// A cell hidden in its row answers ZT_NOT_AVAILABLE; the current cell stays, in a grid as in a form.
+TEST(HiddenCells, ACellHiddenInItsRowAnswersNotAvailable) {
+    for (const char* processing : {"processing=1", "processing=0"}) {
+        SCOPED_TRACE(processing);
+        std::string definition = orders;
+        definition.replace(definition.find("processing=1"), 12, processing);
+        definition.replace(definition.find("name=thing"), 0, "visible=\"1~tif(getrow() = 2, 0, 1)\" ");
+        const Report report{definition};
+        ASSERT_EQ(ztSetCurrentRowCol(report, 1, 3), 0);
+        EXPECT_EQ(ztSetCurrentRowCol(report, 2, 2), ZT_NOT_AVAILABLE);
+        EXPECT_EQ(report.currentRow(), 1);
+        EXPECT_EQ(report.send(ZTM_GETCOLUMN), 3);
+        EXPECT_EQ(ztSetCurrentRowCol(report, 3, 2), 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// An object laid over a grid column takes a column of its own, and the heading over both goes with one of them. At
+// the same x the report chooses which comes first; a larger x puts the object after the column.
+TEST(GridColumns, AComputedFieldLaidOverAColumnTakesAColumnOfItsOwn) {
+    for (const char* x : {"60", "61"}) {
+        SCOPED_TRACE(x);
+        const Report report{orders + "compute(band=detail name=note expression=\"'new'\" x=\"" + x +
+                            "\" y=\"2\" width=\"100\" height=\"16\")"};
+        const std::string places = report.describeInLine("thing.x note.x");
+        EXPECT_THAT(places, testing::AnyOf("54 156", "156 54"));
+        if (x == std::string{"61"}) {
+            EXPECT_EQ(places, "54 156");
+        }
+        EXPECT_EQ(report.describe("qty.x"), "258");
+        EXPECT_THAT(report.describeInLine("item_t.x item_t.width"), testing::AnyOf("54 100", "156 100"));
+    }
+}
+
+}  // namespace
