@@ -100,7 +100,7 @@ TEST(PendingChanges, AHostListsThemFromTheThreeBuffers) {
 }
 
 // A setter repaints the row it writes, a colour that an expression gives it included: the host calls no
-// InvalidateRect.
+// InvalidateRect. A column object's text `color` is an expression for each row, as a band's colour is.
 TEST(PendingChanges, ASetterRepaintsItsRowByItself) {
     std::string red = orders;
     red.replace(red.find("name=buyer_cell"), 15, "name=buyer_cell color=\"0~tif(buyer = 'Gone', 255, 0)\"");
@@ -114,6 +114,8 @@ TEST(PendingChanges, ASetterRepaintsItsRowByItself) {
     EXPECT_LE(waiting.bottom, 40);
     EXPECT_LE(waiting.left, 128);
     EXPECT_GE(waiting.right, 188);
-    const RECT secondRow{128, 20, 188, 40};
-    EXPECT_GT(Canvas::afterPaint(report).count(RGB(255, 0, 0), secondRow), 0);
+    const Canvas painted = Canvas::afterPaint(report);
+    EXPECT_GT(painted.count(RGB(255, 0, 0), RECT{128, 20, 188, 40}), 0);
+    EXPECT_EQ(painted.count(RGB(255, 0, 0), RECT{128, 0, 188, 20}), 0);
+    EXPECT_EQ(painted.count(RGB(255, 0, 0), RECT{128, 40, 188, 60}), 0);
 }
