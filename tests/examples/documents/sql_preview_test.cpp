@@ -124,4 +124,20 @@ TEST(SqlPreview, ARowTheFilterHoldsOutComesWithTheFilterBuffer) {
     EXPECT_EQ(report.update(), -1);
     EXPECT_THAT(log, ElementsAre("2 1 2 1"));
     EXPECT_THAT(failed, ElementsAre(ZT_BUFFER_FILTER, 1));
+
+    // A changed key is written as a DELETE by the old key and an INSERT, both with the row's own buffer.
+    Report keys{orders, hidden};
+    ztSetTrans(keys, db);
+    log.clear();
+    keys.on(ZT_EVENT_SQL_PREVIEW, [&](const ZtNotifyArgs& event) {
+        if (event.words[0] == 3)
+            log.push_back(std::to_string(event.words[1]) + " " + std::to_string(event.words[3]) + " " +
+                          std::to_string(event.words[4]));
+        return 0;
+    });
+    ASSERT_EQ(keys.retrieve(), 3);
+    ASSERT_EQ(keys.set(2, "id", 20), 0);
+    EXPECT_EQ(keys.update(), 0);
+    EXPECT_THAT(log, ElementsAre("3 0 2", "2 0 2"));
+    EXPECT_EQ(db.query("select id from orders order by id"), (QueryRows{"1", "3", "20"}));
 }
