@@ -11,6 +11,7 @@
 #include "fixtures/canvas.h"
 #include "fixtures/database.h"
 #include "fixtures/files.h"
+#include "fixtures/printout.h"
 #include "fixtures/report.h"
 
 #include <functional>
@@ -200,3 +201,64 @@ TEST(CrosstabPage, TheGeneratedWindowNeedsASizeToShow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The page's definition with a summary band of totals: one under the value template, one under the row total.
+std::string withSummary() {
+    std::string definition = byYear;
+    definition.replace(definition.find("detail(height=20)"), 17, "detail(height=20) summary(height=20)");
+    definition.replace(definition.find("crosstab(band="), 0,
+                       "text(band=summary name=all_t text=\"All\" x=\"0\" y=\"2\" width=\"80\" height=\"16\")"
+                       "compute(band=summary name=amount_sum expression=\"sum(amount for all)\" x=\"80\" y=\"2\""
+                       " width=\"80\" height=\"16\")"
+                       "compute(band=summary name=total_sum expression=\"sum(total for all)\" x=\"160\" y=\"2\""
+                       " width=\"80\" height=\"16\")");
+    return definition;
+}
+
+}  // namespace
+
+// A summary field under the value template is repeated with it, each copy summing its own column; the one under the
+// row total follows the last copy. The window, the HTML table and the printed page show the same.
+TEST(CrosstabPage, ASummaryBandOfTotalsRepeatsWithTheValueColumns) {
+    const Database db{yearlySales};
+    Report report{withSummary()};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 2);
+    QueryRows sums = db.query("select printf('%g', sum(amount)) from sales group by yr order by yr");
+    sums.push_back(db.query("select printf('%g', sum(amount)) from sales").at(0));
+    std::string summaryRow = "All";
+    for (const std::string& sum : sums) summaryRow += " " + sum;
+    ASSERT_EQ(summaryRow, "All 17 5 3.5 25.5");
+
+    // Each copy reads by its name; the copies share the template's number, which reads the copy asked for last.
+    const auto readByName = [&](const char* name) {
+        char number[32] = "";
+        std::snprintf(number, sizeof number, "%g", report.number(1, name));
+        return std::string{number};
+    };
+    EXPECT_EQ(readByName("amount_sum") + " " + readByName("amount_sum_1") + " " + readByName("amount_sum_2") + " " +
+                  readByName("total_sum"),
+              summaryRow.substr(4));
+    EXPECT_EQ(report.columnNumber("amount_sum_1"), 1001);
+    EXPECT_EQ(report.number(1, 1001), 5);
+    EXPECT_EQ(report.columnNumber("amount_sum"), 1001);
+    EXPECT_EQ(report.number(1, 1001), 17);
+    // Describe reads the templates alone.
+    EXPECT_EQ(report.describe("zentable.objects"),
+              "region_t\tamount_t\ttotal_t\tregion\tamount\ttotal\tall_t\tamount_sum\ttotal_sum");
+    EXPECT_EQ(report.describe("amount_sum_1.expression"), "!");
+
+    const std::string html = report.describe("zentable.data.htmltable");
+    std::string lastRow = html.substr(html.rfind("<tr>"));
+    std::string cells;
+    for (size_t cell = lastRow.find("<td"); cell != std::string::npos; cell = lastRow.find("<td", cell + 1)) {
+        const size_t text = lastRow.find('>', cell) + 1;
+        cells += (cells.empty() ? "" : " ") + lastRow.substr(text, lastRow.find_first_of("<\r", text) - text);
+    }
+    EXPECT_EQ(cells, summaryRow);
+    const Printout printout{report};
+    ASSERT_EQ(printout.sheets().size(), 1u);
+    EXPECT_EQ(printout.sheets()[0], "Region 2024 2025 2026 Total East 10 5 2 17 West 7 1.5 8.5 " + summaryRow);
+}

@@ -722,3 +722,83 @@ TEST(Keyboard, AFullAutoskipMaskMovesOnAsTabDoes) {
 }
 
 }  // namespace
+
+// keyboard.md's key that acts in place of typing: the host's message loop takes '+' and '-' for the editor's window
+// before they are dispatched, and puts the new quantity in as a typed text. The keyboard's '+' and '-' and the
+// keypad's give the same characters.
+TEST(Keyboard, AKeyThatActsInPlaceOfTypingIsTakenInTheHostsLoop) {
+    Form form{{{"item", "char(10)"}, {"quantity", "long"}}, "'Pen', 9, 'Ink', 5"};
+    std::vector<std::string> changed;
+    form.on(ZT_EVENT_ITEM_CHANGED, [&](const ZtNotifyArgs& event) {
+        changed.push_back(textArgument(event, 2));
+        return 0;
+    });
+    ASSERT_EQ(ztSetCurrentRowCol(form, 1, 2), ZT_OK);
+    pumpMessages();
+    const auto editor = reinterpret_cast<HWND>(form.send(ZTM_GETEDITCONTROL));
+    ASSERT_EQ(GetFocus(), editor);
+
+    const auto step = [&](int by) {
+        char text[32] = "";
+        ztGetCurrentText(form, text, sizeof text);
+        const std::string stepped = std::to_string(atoi(text) + by);
+        ztSetCurrentText(form, stepped.c_str());
+        const LRESULT accepted = form.send(ZTM_ACCEPTTEXT);
+        SendMessageA(editor, EM_SETSEL, stepped.size(), stepped.size());
+        return accepted;
+    };
+    const auto hostLoop = [&] {
+        for (MSG msg; PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);) {
+            const auto editorNow = reinterpret_cast<HWND>(SendMessageA(form, ZTM_GETEDITCONTROL, 0, 0));
+            if (msg.message == WM_CHAR && msg.hwnd == editorNow && (msg.wParam == '+' || msg.wParam == '-')) {
+                EXPECT_EQ(step(msg.wParam == '+' ? 1 : -1), 1);
+                continue;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    };
+    const auto pressInLoop = [&](int key, bool withShift) {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = withShift ? 0x80 : 0;
+        SetKeyboardState(keys);
+        PostMessageA(GetFocus(), WM_KEYDOWN, key, 1);
+        PostMessageA(GetFocus(), WM_KEYUP, key, 1);
+        hostLoop();
+        keys[VK_SHIFT] = 0;
+        SetKeyboardState(keys);
+    };
+
+    pressInLoop(VK_ADD, false);
+    EXPECT_EQ(form.text(1, "quantity"), "10");
+    pressInLoop(VK_OEM_PLUS, true);
+    EXPECT_EQ(form.text(1, "quantity"), "11");
+    pressInLoop(VK_SUBTRACT, false);
+    pressInLoop(VK_OEM_MINUS, false);
+    EXPECT_EQ(form.text(1, "quantity"), "9");
+    EXPECT_EQ(Form::shown(), "9");
+    EXPECT_THAT(changed, testing::ElementsAre("10", "11", "10", "9"));
+    EXPECT_EQ(form.raised(ZT_EVENT_KEY), 4);
+    EXPECT_EQ(cellOf(form), "1/2");
+    // The caret that the host put at the end: the next key the user types goes after the number.
+    Form::type("0");
+    EXPECT_EQ(Form::shown(), "90");
+
+    // The editor is the same window throughout, and ztSetCurrentText puts its caret before the first character,
+    // with nothing selected, wherever it stood and whatever was selected; accepting leaves it there.
+    EXPECT_EQ(reinterpret_cast<HWND>(form.send(ZTM_GETEDITCONTROL)), editor);
+    const auto selection = [&] {
+        DWORD start = 0, end = 0;
+        SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return std::to_string(start) + ".." + std::to_string(end);
+    };
+    for (const auto& [from, to, text] : {std::tuple{1, 1, "345"}, std::tuple{1, 1, "98"}, std::tuple{0, -1, "120"}}) {
+        SendMessageA(editor, EM_SETSEL, from, to);
+        ztSetCurrentText(form, text);
+        EXPECT_EQ(selection(), "0..0") << text;
+    }
+    EXPECT_EQ(form.accept(), 1);
+    EXPECT_EQ(selection(), "0..0");
+    EXPECT_EQ(form.text(1, "quantity"), "120");
+}

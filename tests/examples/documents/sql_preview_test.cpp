@@ -84,3 +84,60 @@ TEST(SqlPreview, ANullComparedInTheWhereHasNoMarker) {
     EXPECT_EQ(sent, "UPDATE orders SET quantity = ? WHERE id = ? AND quantity IS NULL ");
     EXPECT_EQ(db.query("select quantity from orders"), QueryRows{"4"});
 }
+
+// A row that the filter holds out is written too, after the primary rows: its statement's event gives buffer 2
+// (ZT_BUFFER_FILTER) and its row in that buffer, as does the database error of a statement that fails there.
+TEST(SqlPreview, ARowTheFilterHoldsOutComesWithTheFilterBuffer) {
+    Database db{
+        "create table orders (id integer primary key, quantity integer check (quantity < 100), buyer varchar(20));"
+        "insert into orders values (1, 6, 'Ann'), (2, 2, 'Bob'), (3, 7, 'Cy')"};
+    Report report{orders, hidden};
+    ztSetTrans(report, db);
+    std::vector<std::string> log;
+    report.on(ZT_EVENT_SQL_PREVIEW, [&](const ZtNotifyArgs& event) {
+        if (event.words[0] == 3)
+            log.push_back(std::to_string(event.words[3]) + " " + std::to_string(event.words[4]) + " " +
+                          std::to_string(ztUpdateSQLGetQ(report)) + " " + std::to_string(ztUpdateSQLGetRow(report)));
+        return 0;
+    });
+    ASSERT_EQ(report.retrieve(), 3);
+    ASSERT_EQ(report.set(1, "quantity", 8), 0);
+    ASSERT_EQ(report.set(3, "quantity", 1), 0);
+    ASSERT_EQ(report.filter("quantity < 5"), 1);
+    ASSERT_EQ(report.rowCount(), 2);
+    ASSERT_EQ(report.send(ZTM_FILTEREDCOUNT), 1);
+    EXPECT_EQ(report.text(1, "id", ZT_BUFFER_FILTER), "1");
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_THAT(log, ElementsAre("0 2 0 2", "2 1 2 1"));
+    EXPECT_EQ(db.query("select id, quantity from orders order by id"), (QueryRows{"1|8", "2|2", "3|1"}));
+
+    log.clear();
+    std::vector<int> failed;
+    report.on(ZT_EVENT_DB_ERROR, [&](const ZtNotifyArgs& event) {
+        failed = {static_cast<int>(event.words[3]), static_cast<int>(event.words[4])};
+        return 1;
+    });
+    ASSERT_EQ(report.filter(""), 0);
+    ASSERT_EQ(report.text(3, "id"), "1");
+    ASSERT_EQ(report.set(3, "quantity", 500), 0);
+    ASSERT_EQ(report.filter("quantity < 5"), 1);
+    EXPECT_EQ(report.update(), -1);
+    EXPECT_THAT(log, ElementsAre("2 1 2 1"));
+    EXPECT_THAT(failed, ElementsAre(ZT_BUFFER_FILTER, 1));
+
+    // A changed key is written as a DELETE by the old key and an INSERT, both with the row's own buffer.
+    Report keys{orders, hidden};
+    ztSetTrans(keys, db);
+    log.clear();
+    keys.on(ZT_EVENT_SQL_PREVIEW, [&](const ZtNotifyArgs& event) {
+        if (event.words[0] == 3)
+            log.push_back(std::to_string(event.words[1]) + " " + std::to_string(event.words[3]) + " " +
+                          std::to_string(event.words[4]));
+        return 0;
+    });
+    ASSERT_EQ(keys.retrieve(), 3);
+    ASSERT_EQ(keys.set(2, "id", 20), 0);
+    EXPECT_EQ(keys.update(), 0);
+    EXPECT_THAT(log, ElementsAre("3 0 2", "2 0 2"));
+    EXPECT_EQ(db.query("select id from orders order by id"), (QueryRows{"1", "3", "20"}));
+}
