@@ -56,6 +56,18 @@ std::string cellOf(const Report& report) {
     return std::to_string(report.currentRow()) + "/" + std::to_string(report.send(ZTM_GETCOLUMN));
 }
 
+// The same rows in a database table, and a report that retrieves and updates them.
+const char* const threeRowsTable =
+    "create table t (a integer primary key, b integer);"
+    "insert into t values (11, 12), (21, 22), (31, 32)";
+const char* const threeRowsGrid =
+    "zentable(units=1) detail(height=24)"
+    "table(column=(type=long name=a dbname='a' key=yes update=yes)"
+    " column=(type=long name=b dbname='b' update=yes)"
+    " retrieve='select a, b from t order by a' update='t')"
+    "column(band=detail id=1 x='4' y='2' width='90' height='20' tabsequence=10)"
+    "column(band=detail id=2 x='104' y='2' width='90' height='20' tabsequence=20)";
+
 Form threeRows() { return Form{{{"a", "long"}, {"b", "long"}}, "11, 12, 21, 22, 31, 32"}; }
 
 void userKeys(std::initializer_list<WORD> keys) {
@@ -227,16 +239,8 @@ TEST(HostRules, AReplyThatIsNotReadChangesNothing) {
                                   ZT_EVENT_RETRIEVE_END,
                                   ZT_EVENT_UPDATE_END};
     const auto run = [&](int32_t reply) {
-        const Database db{
-            "create table t (a integer primary key, b integer);"
-            "insert into t values (11, 12), (21, 22), (31, 32)"};
-        Form form{compileReport("zentable(units=1) detail(height=24)"
-                                "table(column=(type=long name=a dbname='a' key=yes update=yes)"
-                                " column=(type=long name=b dbname='b' update=yes)"
-                                " retrieve='select a, b from t order by a' update='t')"
-                                "column(band=detail id=1 x='4' y='2' width='90' height='20' tabsequence=10)"
-                                "column(band=detail id=2 x='104' y='2' width='90' height='20' tabsequence=20)"),
-                  {.height = 60}};
+        const Database db{threeRowsTable};
+        Form form{compileReport(threeRowsGrid), {.height = 60}};
         for (const ZtEventCode event : unread) form.on(event, [=](const ZtNotifyArgs&) { return reply; });
         ztSetTrans(form, db);
         std::string story;
@@ -282,16 +286,7 @@ TEST(HostRules, AReplyThatIsNotReadChangesNothing) {
 // Inside any event the host may call into the report, and into another: each call answers as it does outside, and
 // the action that raised the event goes on.
 TEST(HostRules, InsideAnEventEveryCallAnswersAsOutside) {
-    const Database db{
-        "create table t (a integer primary key, b integer);"
-        "insert into t values (11, 12), (21, 22), (31, 32)"};
-    const std::string definition =
-        "zentable(units=1) detail(height=24)"
-        "table(column=(type=long name=a dbname='a' key=yes update=yes)"
-        " column=(type=long name=b dbname='b' update=yes)"
-        " retrieve='select a, b from t order by a' update='t')"
-        "column(band=detail id=1 x='4' y='2' width='90' height='20' tabsequence=10)"
-        "column(band=detail id=2 x='104' y='2' width='90' height='20' tabsequence=20)";
+    const Database db{threeRowsTable};
     // What the calls answer, made in an event or not.
     const auto calls = [](const Form& form, const Report& other) {
         const double seven = 7;
@@ -320,8 +315,8 @@ TEST(HostRules, InsideAnEventEveryCallAnswersAsOutside) {
     };
     std::string outside;
     {
-        Form form{compileReport(definition)};
-        Report other{definition, hidden};
+        Form form{compileReport(threeRowsGrid)};
+        Report other{threeRowsGrid, hidden};
         ztSetTrans(form, db);
         ztSetTrans(other, db);
         form.retrieve();
@@ -330,8 +325,8 @@ TEST(HostRules, InsideAnEventEveryCallAnswersAsOutside) {
     EXPECT_EQ(outside, "4 | 0 7 3 3 43");
     for (const auto& [event, raise] : cases) {
         SCOPED_TRACE(event);
-        Form form{compileReport(definition)};
-        Report other{definition, hidden};
+        Form form{compileReport(threeRowsGrid)};
+        Report other{threeRowsGrid, hidden};
         ztSetTrans(form, db);
         ztSetTrans(other, db);
         form.retrieve();
@@ -628,16 +623,7 @@ TEST(HostRules, AKeywordLeftOutTakesItsDefault) {
 // Inside an event the host may also work on the rows of the report that raised it; the work that raised the event
 // goes on with the rows as the host left them. Only a retrieve inside the same report's retrieve is refused.
 TEST(HostRules, InsideAnEventTheHostMayChangeTheRows) {
-    const Database db{
-        "create table t (a integer primary key, b integer);"
-        "insert into t values (11, 12), (21, 22), (31, 32)"};
-    const std::string definition =
-        "zentable(units=1) detail(height=24)"
-        "table(column=(type=long name=a dbname='a' key=yes update=yes)"
-        " column=(type=long name=b dbname='b' update=yes)"
-        " retrieve='select a, b from t order by a' update='t')"
-        "column(band=detail id=1 x='4' y='2' width='90' height='20' tabsequence=10)"
-        "column(band=detail id=2 x='104' y='2' width='90' height='20' tabsequence=20)";
+    const Database db{threeRowsTable};
     const struct {
         const char* what;
         ZtEventCode event;
@@ -661,7 +647,7 @@ TEST(HostRules, InsideAnEventTheHostMayChangeTheRows) {
     };
     std::string got;
     for (const auto& [what, event, outer, inner] : cases) {
-        Form form{compileReport(definition)};
+        Form form{compileReport(threeRowsGrid)};
         ztSetTrans(form, db);
         form.retrieve();
         const double v = 99;
@@ -703,6 +689,7 @@ TEST(HostRules, RowsAreTheWindowsOrderAndColumnsTheTables) {
     uint16_t column = 0;
     ASSERT_EQ(ztGetCurrentRowCol(form, &row, &column), ZT_OK);
     EXPECT_EQ(std::to_string(row) + "/" + std::to_string(column) + " " + form.text(2, 1), "2/1 21");
+    EXPECT_EQ(form.send(ZTM_GETCOLUMN), 1);
     ASSERT_EQ(ztSetCurrentRowCol(form, 3, 2), ZT_OK);
     EXPECT_EQ(form.describe("evaluate('string(a) + \"/\" + string(getrow())', 3)"), "11/3");
     // A deleted row's followers move up one number.
