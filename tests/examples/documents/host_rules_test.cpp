@@ -697,4 +697,86 @@ TEST(HostRules, RowsAreTheWindowsOrderAndColumnsTheTables) {
     EXPECT_EQ(form.column("a"), "21 11");
 }
 
+LRESULT setNumber(HWND report, int row, int16_t column, double value) {
+    return ztSetItemDouble(report, row, column, &value);
+}
+
+// A call that cannot do its work answers its error and leaves the report as it was, without an event.
+TEST(HostRules, ARefusedCallChangesNothing) {
+    const struct {
+        const char* call;
+        std::function<LRESULT(const Form&)> make;
+        LRESULT answer;
+    } cases[] = {
+        {"a move to row 9", [](const Form& f) { return (LRESULT)ztSetCurrentRowCol(f, 9, 1); }, ZT_BAD_ROW},
+        {"a move to row 0", [](const Form& f) { return (LRESULT)ztSetCurrentRowCol(f, 0, 1); }, ZT_BAD_ROW},
+        {"a move to column 7", [](const Form& f) { return (LRESULT)ztSetCurrentRowCol(f, 2, 7); }, ZT_BAD_COLUMN},
+        {"a delete of row 9", [](const Form& f) { return f.deleteRow(9); }, -1},
+        {"a setter on row 9", [](const Form& f) { return setNumber(f, 9, 1, 1); }, ZT_BAD_ROW},
+        {"a setter on column 7", [](const Form& f) { return setNumber(f, 1, 7, 1); }, ZT_BAD_COLUMN},
+        {"a text setter on a number", [](const Form& f) { return (LRESULT)ztSetItemString(f, 1, 1, "5"); },
+         ZT_BAD_TYPE},
+        {"a long out of range", [](const Form& f) { return setNumber(f, 1, 1, 1e10); }, ZT_BAD_ARGUMENT},
+        {"a status an item cannot take",
+         [](const Form& f) { return (LRESULT)ztSetItemStatus(f, 1, 1, ZT_BUFFER_PRIMARY, ZT_STATUS_NEW); },
+         ZT_BAD_ARGUMENT},
+        {"a filter that does not compile", [](const Form& f) { return f.filter("nosuch > 1"); }, -1},
+        {"a sort by no column", [](const Form& f) { return f.sort("nosuch A"); }, -1},
+        {"a Modify of no object", [](const Form& f) { return (LRESULT)f.modify("nosuch.x=5").empty(); }, 0},
+        {"an accept with nothing typed", [](const Form& f) { return f.accept(); }, 1},
+        {"an update without a table", [](const Form& f) { return f.update(); }, -1},
+        {"ztSetRC outside an event", [](const Form& f) { return (LRESULT)ztSetRC(f, 1); }, 0},
+    };
+    for (const auto& [call, make, answer] : cases) {
+        SCOPED_TRACE(call);
+        Form form = threeRows();
+        ASSERT_EQ(ztSetCurrentRowCol(form, 2, 2), 0);
+        pumpMessages();
+        form.events.clear();
+        EXPECT_EQ(make(form), answer);
+        pumpMessages();
+        EXPECT_EQ(heard(form), "");
+        EXPECT_EQ(cellOf(form) + " " + form.column("a") + " / " + form.column("b") + " " +
+                      std::to_string(form.status(1)) + std::to_string(form.status(2)) + std::to_string(form.status(3)),
+                  "2/2 11 21 31 / 12 22 32 000");
+    }
+}
+
+// The window repaints by itself after each change that a host makes: no ZTM_PREPARE, no InvalidateRect.
+TEST(HostRules, TheWindowRepaintsItselfAfterEachChange) {
+    static int paints;
+    static WNDPROC original;
+    const double seven = 7;
+    const struct {
+        const char* change;
+        std::function<void(const Form&)> make;
+    } cases[] = {
+        {"a setter", [&](const Form& f) { ztSetItemDouble(f, 2, 1, &seven); }},
+        {"a Modify of a colour", [](const Form& f) { f.modify("b.color=255"); }},
+        {"a Modify of a width", [](const Form& f) { f.modify("a.width=40"); }},
+        {"a Modify of the band's colour", [](const Form& f) { f.modify("zentable.detail.color=65535"); }},
+        {"a sort", [](const Form& f) { f.sort("a D"); }},
+        {"a filter", [](const Form& f) { f.filter("a > 15"); }},
+        {"an insert", [](const Form& f) { f.insertRow(1); }},
+        {"a delete", [](const Form& f) { f.deleteRow(1); }},
+        {"an accepted text", [](const Form& f) { f.enter("5"); }},
+    };
+    for (const auto& [change, make] : cases) {
+        SCOPED_TRACE(change);
+        Form form = threeRows();
+        pumpMessages();
+        original = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+            form, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND window, UINT message, WPARAM w, LPARAM l) {
+                if (message == WM_PAINT) ++paints;
+                return CallWindowProcA(original, window, message, w, l);
+            })));
+        ValidateRect(form, nullptr);
+        paints = 0;
+        make(form);
+        pumpMessages();
+        EXPECT_GT(paints, 0);
+        SetWindowLongPtrA(form, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    }
+}
+
 }  // namespace
