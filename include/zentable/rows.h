@@ -20,8 +20,9 @@ int16_t ZTAPI ztSetCurrentRowCol(HWND window, int32_t row, int16_t column);
 
 /* The text in the current cell's editor, as typed and not yet accepted (ZTM_ACCEPTTEXT stores it). ZT_OK, the length,
  * ZT_NOT_AVAILABLE without a current cell (also for setting in a crosstab), ZT_NULL_ITEM when the editor has no
- * text. A cell that holds null gives its editor an empty text: ZT_OK and "", with or without the focus. Setting runs no check: that waits until the text is accepted. It puts the editor's caret before the first
- * character, with nothing selected, wherever it stood; ZTM_ACCEPTTEXT leaves it there. */
+ * text. A cell that holds null gives its editor an empty text: ZT_OK and "", with or without the focus. Setting runs no
+ * check: that waits until the text is accepted. It puts the editor's caret before the first character, with nothing
+ * selected, wherever it stood; ZTM_ACCEPTTEXT leaves it there. */
 int16_t ZTAPI ztGetCurrentText(HWND window, char* buffer, int16_t size);
 int16_t ZTAPI ztGetCurrentTextLength(HWND window);
 int16_t ZTAPI ztSetCurrentText(HWND window, const char* text);
