@@ -36,6 +36,23 @@ std::string objectUnderMouse(HWND report) {
     return name;
 }
 
+// A tooltip owned by the report's parent.
+HWND tooltipOf(const Report& report) {
+    return CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, report.frame(), nullptr,
+                           nullptr, nullptr);
+}
+
+// A tool for the whole report window, to add to the tooltip.
+TOOLINFOA wholeWindowTool(const Report& report, const char* text) {
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = report.frame();
+    tool.uId = reinterpret_cast<UINT_PTR>(static_cast<HWND>(report));
+    tool.lpszText = const_cast<char*>(text);
+    return tool;
+}
+
 TEST(MouseOverCells, TheEditorTakesItsCellsMouseMessagesAndTheObjectUnderMouseIsReadAlike) {
     const Database db{
         "create table orders (id integer primary key, quantity integer);"
@@ -59,14 +76,8 @@ TEST(MouseOverCells, TheEditorTakesItsCellsMouseMessagesAndTheObjectUnderMouseIs
     EXPECT_EQ(report.raised(ZT_EVENT_MOUSE_MOVE), moves);
     EXPECT_EQ(objectUnderMouse(report), "quantity\t1");
 
-    const HWND tooltip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
-                                         report.frame(), nullptr, nullptr, nullptr);
-    TOOLINFOA tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = report.frame();
-    tool.uId = reinterpret_cast<UINT_PTR>(static_cast<HWND>(report));
-    tool.lpszText = const_cast<char*>("A whole text");
+    const HWND tooltip = tooltipOf(report);
+    TOOLINFOA tool = wholeWindowTool(report, "A whole text");
     ASSERT_TRUE(SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool)));
     moves = report.raised(ZT_EVENT_MOUSE_MOVE);
     POINT overRowTwo{94, 28};
@@ -130,8 +141,7 @@ TEST(MouseOverCells, ARectangleToolForEachHeadingShowsItsTip) {
         "column(band=detail id=3 x=\"128\" y=\"0\" width=\"80\" height=\"16\")"};
     ztSetTrans(report, db);
     ASSERT_EQ(report.retrieve(), 1);
-    const HWND tooltip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
-                                         report.frame(), nullptr, nullptr, nullptr);
+    const HWND tooltip = tooltipOf(report);
     tipHeadings(report, tooltip);
     EXPECT_EQ(SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0), 3);
     SetForegroundWindow(report.frame());
@@ -159,14 +169,8 @@ TEST(MouseOverCells, AToolForTheWholeWindowShowsTheTextThatTheMoveEventGivesIt) 
         "text(band=header name=due_t text=\"Due\" x=\"128\" y=\"2\" width=\"80\" height=\"16\")"
         "column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"16\")"
         "column(band=detail id=2 x=\"128\" y=\"0\" width=\"80\" height=\"16\")"};
-    const HWND tooltip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
-                                         report.frame(), nullptr, nullptr, nullptr);
-    TOOLINFOA tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = report.frame();
-    tool.uId = reinterpret_cast<UINT_PTR>(static_cast<HWND>(report));
-    tool.lpszText = const_cast<char*>("");
+    const HWND tooltip = tooltipOf(report);
+    TOOLINFOA tool = wholeWindowTool(report, "");
     ASSERT_TRUE(SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool)));
     char under[140] = "";
     report.on(ZT_EVENT_MOUSE_MOVE, [&](const ZtNotifyArgs&) {
