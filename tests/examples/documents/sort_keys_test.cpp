@@ -66,6 +66,31 @@ TEST_P(SortKeysOnEach, NullsComeFirstBothWaysButForALongOrRealColumnSortedDescen
     EXPECT_NE(byNumber, "1 3 2");
 }
 
+// The rows stay where the last sort put them when a typed value is accepted and when the update writes it; ZTM_SORT
+// orders them again.
+TEST(SortKeys, NeitherAnAcceptNorAnUpdateSortsAgain) {
+    const Database db{
+        "create table tasks (id integer primary key, amount numeric(9,2));"
+        "insert into tasks values (1, 5), (2, 7), (3, 6)"};
+    Report report{
+        "zentable(units=1) detail(height=20)"
+        "table(column=(type=long name=id dbname=\"id\" key=yes)"
+        " column=(type=number name=amount dbname=\"amount\" update=yes)"
+        " retrieve=\"select id, amount from tasks order by id\" update=\"tasks\" sort=\"amount D\")"
+        "column(band=detail id=2 x='0' y='0' width='60' height='16' tabsequence=10)"};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(report.column("id"), "2 3 1");
+    ztSetCurrentRowCol(report, 3, 2);
+    ztSetCurrentText(report, "9");
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(report.column("id"), "2 3 1");
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(report.column("id"), "2 3 1");
+    EXPECT_EQ(report.send(ZTM_SORT), 1);
+    EXPECT_EQ(report.column("id"), "1 2 3");
+}
+
 INSTANTIATE_TEST_SUITE_P(SortKeys, SortKeysOnEach, everyDbms());
 
 }  // namespace
