@@ -187,4 +187,17 @@ TEST(Describe, AHostListsTheColumnsByTheirCountAndNumbers) {
     EXPECT_EQ(report.describe("zentable.objects"), "id\tborn\tt\twho\tage");
 }
 
+// A name that the object does not have, such as a computed field's dbname, ends the request: the answers before it
+// stand, `!` follows them directly, and the items after it are not read.
+TEST(Describe, ANameTheObjectDoesNotHaveEndsTheRequest) {
+    const Report report{
+        "zentable(units=1) detail(height=20) table(column=(type=date name=due dbname='due')) data(2026-05-10)"
+        " compute(band=detail name=overdue expression='daysafter(due, today())' x='0' y='0' width='60' height='16')"};
+    EXPECT_EQ(report.describe("overdue.coltype"), "number");
+    EXPECT_EQ(report.describe("overdue.dbname overdue.coltype"), "!");
+    EXPECT_EQ(report.describe("overdue.coltype overdue.dbname zentable.units"), "number!");
+    EXPECT_EQ(report.describe("overdue.attributes").find("dbname"), std::string::npos);
+    EXPECT_EQ(report.describe("due.dbname due.coltype"), "due\ndate");
+}
+
 }  // namespace

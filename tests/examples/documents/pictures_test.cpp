@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <zentable/columns.h>
 #include <zentable/connection.h>
+#include <zentable/dbi.h>
 #include <zentable/images.h>
+
+#include <cstdio>
 
 #include <cstdlib>
 #include <cstring>
@@ -300,3 +303,121 @@ TEST(Pictures, AnEmptyNameDrawsNothing) {
     const Canvas shown{report};
     EXPECT_EQ(shown.count(RGB(255, 255, 255), {0, 0, 100, 40}), 100 * 40);
 }
+
+namespace {
+
+// As the page writes them; the user's choice is made by hand here, in place of the Open dialog.
+struct ChosenPicture {
+    int32_t row, id;
+    char file[MAX_PATH];
+};
+
+char* readFile(const char* name, uint32_t* size) {
+    FILE* file = fopen(name, "rb");
+    char* bytes = nullptr;
+    if (file && fseek(file, 0, SEEK_END) == 0) {
+        const long length = ftell(file);
+        if (length > 0 && fseek(file, 0, SEEK_SET) == 0 && (bytes = static_cast<char*>(malloc(length))) != nullptr &&
+            fread(bytes, 1, length, file) != static_cast<size_t>(length)) {
+            free(bytes);
+            bytes = nullptr;
+        }
+        *size = static_cast<uint32_t>(length);
+    }
+    if (file) fclose(file);
+    return bytes;
+}
+
+int saveWithPicture(HWND report, DbiTransaction* tx, QxstgHeap* heap, const ChosenPicture* chosen) {
+    uint32_t size = 0;
+    char* bytes = readFile(chosen->file, &size);
+    if (!bytes) return -1;
+    DBI_StartTran(tx);
+    int failed = DBI_ErrorSQL(tx) || SendMessageA(report, ZTM_UPDATE, 0, 1) != 0;
+    if (!failed) {
+        char where[64];
+        snprintf(where, sizeof where, "from photos where id = %ld", static_cast<long>(chosen->id));
+        failed = writePicture(tx, heap, where, bytes, size) != 0;
+    }
+    if (failed) {
+        DBI_RollBack(tx);
+    } else {
+        DBI_Commit(tx);
+        ztClearOriginalValues(report);
+        char shown[MAX_PATH];
+        FILE* file = nullptr;
+        if (ztGetItemString(report, chosen->row, ztGetColumnNumber(report, "file"), shown, sizeof shown,
+                            ZT_BUFFER_PRIMARY, 0) == ZT_OK &&
+            (file = fopen(shown, "wb")) != nullptr) {
+            fwrite(bytes, 1, size, file);
+            fclose(file);
+        }
+        InvalidateRect(report, nullptr, TRUE);
+    }
+    free(bytes);
+    return failed ? -1 : 0;
+}
+
+// The user renames row 1 and loads a green picture for it: Save writes both in one transaction, and the cell shows
+// the new picture at its next paint. A picture that the database refuses takes the rename back with it, and the row
+// keeps its change. A row whose file is missing draws nothing.
+TEST(Pictures, SaveWritesTheRowAndItsChosenPictureTogether) {
+    const TempFolder folder;
+    const Database db{Dbms::SQLite,
+                      "create table photos (id integer primary key, name varchar(20), picture blob,"
+                      " check (id <> 8 or picture is null));"
+                      "insert into photos values (7, 'Chair', null), (8, 'Table', null), (9, 'Lamp', null)"};
+    const std::string red = bitmapFile(RGB(255, 0, 0)), green = bitmapFile(RGB(0, 255, 0));
+    for (const int id : {7, 8}) writeFile(folder / (std::to_string(id) + ".bmp"), red);
+    const std::string chosenFile = folder / "chosen.bmp";
+    writeFile(chosenFile, green);
+    Report report{
+        "zentable(units=1) detail(height=40) table(column=(type=long name=id dbname=\"id\" key=yes)"
+        " column=(type=char(20) name=name dbname=\"name\" update=yes)"
+        " column=(type=char(260) name=file dbname=\"file\")"
+        " retrieve=\"select id, name, '" +
+        folder.path() +
+        "\\' || id || '.bmp' from photos order by id\" update=\"photos\")"
+        "column(band=detail id=3 x=\"10\" y=\"5\" width=\"60\" height=\"30\" bitmapname=yes)"};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    const auto shown = [&] {
+        InvalidateRect(report, nullptr, TRUE);
+        UpdateWindow(report);
+        return Canvas::afterPaint(report);
+    };
+    EXPECT_EQ(shown().count(RGB(255, 0, 0), {0, 0, 400, 40}), 60 * 30);
+    // Row 3's file is not there: nothing at all in its cell.
+    EXPECT_EQ(shown().count(RGB(255, 255, 255), {0, 80, 400, 120}), 400 * 40);
+    OsImageRequest request{};
+    request.heap = qxstg_begin(0);
+    const std::string missing = folder / "9.bmp";
+    request.name = missing.c_str();
+    EXPECT_EQ(osImageCreate(&request), nullptr);
+    qxstg_end(request.heap);
+
+    ChosenPicture chosen{2, 8, {}};
+    snprintf(chosen.file, sizeof chosen.file, "%s", chosenFile.c_str());
+    EXPECT_EQ(report.set(2, "name", "Desk"), ZT_OK);
+    EXPECT_EQ(saveWithPicture(report, db, db.heap(), &chosen), -1);
+    EXPECT_EQ(db.query("select name || ' ' || coalesce(length(picture), 0) from photos where id = 8"),
+              QueryRows{"Table 0"});
+    EXPECT_EQ(report.status(2), ZT_STATUS_MODIFIED);
+
+    report.set(2, "name", "Table");
+    ztClearOriginalValues(report);
+    chosen = {1, 7, {}};
+    snprintf(chosen.file, sizeof chosen.file, "%s", chosenFile.c_str());
+    EXPECT_EQ(report.set(1, "name", "Armchair"), ZT_OK);
+    EXPECT_EQ(saveWithPicture(report, db, db.heap(), &chosen), 0) << db->message;
+    EXPECT_EQ(db.query("select name || ' ' || length(picture) from photos where id = 7"),
+              QueryRows{"Armchair " + std::to_string(green.size())});
+    EXPECT_EQ(report.status(1), ZT_STATUS_UNCHANGED);
+    // The same file name, rewritten: read again at this paint.
+    UpdateWindow(report);
+    const Canvas after = Canvas::afterPaint(report);
+    EXPECT_EQ(after.count(RGB(0, 255, 0), {0, 0, 400, 40}), 60 * 30);
+    EXPECT_EQ(after.count(RGB(255, 0, 0), {0, 40, 400, 80}), 60 * 30);
+}
+
+}  // namespace
