@@ -91,17 +91,24 @@ TEST(SettersAndTyping, AClickOnAHostsButtonKeepsTheTypedTextUnaccepted) {
         EXPECT_EQ(SendMessageA(editor, EM_GETMODIFY, 0, 0), 1);
         if (accepts) {
             EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+            // A key sent to the editor itself, without the focus, still types there.
+            SendMessageA(editor, WM_CHAR, '!', 0);
+            EXPECT_EQ(currentText(report), "Annie!");
+            EXPECT_EQ(report.text(1, "name"), "Annie");
+            EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+            EXPECT_EQ(report.text(1, "name"), "Annie!");
         } else {
             SetFocus(report);
             EXPECT_EQ(GetFocus(), editor);
             EXPECT_EQ(currentText(report), "Annie");
             EXPECT_EQ(report.text(1, "name"), "Ann");
             ztSetCurrentRowCol(report, 2, 2);
+            EXPECT_EQ(report.text(1, "name"), "Annie");
         }
-        EXPECT_EQ(report.text(1, "name"), "Annie");
         DestroyWindow(button);
     }
 }
+
 // A setter marks its cell, the column object's box in that row, to be painted again, and nothing else: the window
 // paints it with its next WM_PAINT, when the host's message loop runs or the host calls UpdateWindow.
 TEST(SettersAndTyping, ASetterMarksItsCellForTheNextPaint) {
