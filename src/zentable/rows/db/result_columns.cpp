@@ -119,8 +119,9 @@ int32_t dataTypeOf(ZtColumnType type) {
 }
 
 int32_t bufferLengthOf(const ZtColumnDesc& column) {
+    // A text column of no length, char(-1), has nothing to bound its buffer by, and would read every text as empty.
     if (column.type == ZtColumnType::Char)
-        return static_cast<int32_t>(std::min<uint32_t>(column.size, longestText)) + 1;
+        return static_cast<int32_t>(column.size == 0 ? longestText : std::min<uint32_t>(column.size, longestText)) + 1;
     if (column.type == ZtColumnType::Timestamp) return timestampLength;
     return isTemporal(column.type) ? dateTimeLength : numberLength;
 }
