@@ -179,10 +179,10 @@ int32_t screenHeightAt(const ZtInstance& instance, const LOGFONTA& logFont, int 
 // A font without a height is as tall on paper and in a metafile as the screen draws it, and grows and shrinks with
 // the zoom as the rows and widths do; elsewhere the device's own default height (0) stands.
 int32_t unsetHeight(const ZtInstance& instance, const LOGFONTA& logFont, HDC dc) {
-    const bool zoomedIn = isScaled(instance.zoom) || isScaled(previewZoomOf(instance));
+    const bool scaledView = isScaled(instance.zoom) || isScaled(previewZoomOf(instance));
     const int perInch = instance.drawingMetafile ? instance.metrics.screen.y
                         : isPrinter(dc)          ? GetDeviceCaps(dc, LOGPIXELSY)
-                        : zoomedIn               ? instance.metrics.screen.y
+                        : scaledView             ? instance.metrics.screen.y
                                                  : 0;
     if (perInch == 0) return 0;
     return zoomed(zoomed(screenHeightAt(instance, logFont, perInch), instance.zoom), previewZoomOf(instance));
