@@ -60,6 +60,26 @@ TEST(Zoom, DescribeReadsTheUnzoomedSizesAndTheRangeIsOneTo32000) {
     EXPECT_EQ(report.describe("zentable.zoom"), "1");
 }
 
+// A zoom puts the view back at the top and makes the first row current.
+TEST(Zoom, TheViewGoesBackToTheTopAndTheFirstRowIsCurrent) {
+    std::string definition = "zentable(units=1) detail(height=20) table(column=(type=long name=n dbname=\"n\")) data(";
+    for (int n = 1; n <= 30; ++n) definition += (n > 1 ? ", " : "") + std::to_string(n);
+    definition += ") column(band=detail id=1 x=\"0\" y=\"0\" width=\"100\" height=\"18\" tabsequence=10)";
+    const Report report{definition};
+    ASSERT_EQ(ztSetCurrentRowCol(report, 25, 1), 0);
+    report.send(ZTM_SCROLLTOROW, 0, 25);
+    ASSERT_NE(report.describe("zentable.firstrowonpage"), "1");
+    ASSERT_EQ(report.currentRow(), 25);
+    EXPECT_EQ(report.modify("zentable.zoom=150"), "");
+    EXPECT_EQ(report.describe("zentable.firstrowonpage"), "1");
+    EXPECT_EQ(report.currentRow(), 1);
+    // The keyboard page's way back to the user's place.
+    const LRESULT firstInView = report.send(ZTM_SCROLLTOROW, 0, 25);
+    EXPECT_EQ(std::to_string(firstInView), report.describe("zentable.firstrowonpage"));
+    EXPECT_GT(firstInView, 1);
+    EXPECT_EQ(report.currentRow(), 25);
+}
+
 // The wheel messages that reached the report's parent window.
 std::vector<WPARAM> wheels;
 WNDPROC parentProcedure = nullptr;
