@@ -1,6 +1,7 @@
 // What the properties page and generate.h say of generating a definition from a SELECT: the names and headings of
 // its columns, and what a host hears when the text is not a SELECT.
 #include <gmock/gmock.h>
+#include <zentable/connection.h>
 #include <zentable/generate.h>
 
 #include "fixtures/database.h"
@@ -19,9 +20,9 @@ struct Generated {
     std::string error;
 };
 
-Generated generate(const Database& db, const char* sql) {
+Generated generate(const Database& db, const char* sql, const char* style = "style(type=grid)") {
     char error[ZT_ERROR_TEXT_SIZE] = "unchanged";
-    char* source = ztSyntaxFromSQL(db.heap(), 0, db, sql, nullptr, "style(type=grid)", error);
+    char* source = ztSyntaxFromSQL(db.heap(), 0, db, sql, nullptr, style, error);
     Generated generated{source ? source : "", error};
     if (source) ztSyntaxFree(db.heap(), source);
     return generated;
@@ -69,6 +70,37 @@ TEST(Generating, AStatementWithoutColumnsAnswersATableWithNoneAndNoMessage) {
         EXPECT_EQ(report.describe("zentable.column.count"), "0") << sql;
     }
     EXPECT_EQ(db.query("select name from items order by id"), (QueryRows{"Ann", "Bob"}));
+}
+
+// A name is made lower case with its blanks as underscores; the dbname keeps the item's own spelling. A heading makes
+// each underscore a blank and capitalises each word, the rest in lower case; a form's label adds a colon.
+TEST(Generating, NamesAreLowerCaseAndHeadingsCapitaliseEachWord) {
+    const Database db{itemsTable};
+    const Generated grid = generate(db, "select id, name as FULL_name, name as \"two words\" from items");
+    for (const char* piece : {"name=full_name  dbname=\"FULL_name\")", "name=two_words  dbname=\"two words\")",
+                              "text=\"Full Name\"", "text=\"Two Words\""}) {
+        EXPECT_NE(grid.text.find(piece), std::string::npos) << piece;
+    }
+    const Generated form = generate(db, "select id, name as FULL_name from items", "style(type=form)");
+    EXPECT_NE(form.text.find("text=\"Full Name:\""), std::string::npos);
+}
+
+// Without a connection there is no definition, and no message either.
+TEST(Generating, WithoutATransactionTheAnswerIsNullWithAnEmptyMessage) {
+    const Database db{itemsTable};
+    char error[ZT_ERROR_TEXT_SIZE] = "unchanged";
+    EXPECT_EQ(ztSyntaxFromSQL(db.heap(), 0, nullptr, "select id from items", nullptr, "style(type=grid)", error),
+              nullptr);
+    EXPECT_STREQ(error, "");
+}
+
+// Such a definition compiles, and its retrieve runs the statement: it answers -1, but the UPDATE has been done.
+TEST(Generating, TheRetrieveOfATableWithoutColumnsRunsItsStatement) {
+    const Database db{itemsTable};
+    const Report report{generate(db, "update items set name = 'x'").text, hidden};
+    ztSetTrans(report, db);
+    EXPECT_EQ(report.retrieve(), -1);
+    EXPECT_EQ(db.query("select name from items order by id"), (QueryRows{"x", "x"}));
 }
 
 }  // namespace
