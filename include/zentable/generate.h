@@ -38,7 +38,7 @@ typedef struct ZtGenDescColumn {
     char name[41];
     int8_t type;
     uint32_t length;
-    const char* heading; /* null: made from the name, each underscore a blank and each word capitalised */
+    const char* heading; /* null: made from the name */
     int16_t scale;
     uint32_t width;         /* report units; 0: from the length, and then written back */
     const char* expression; /* already escaped; makes the entry a computed field */
