@@ -57,7 +57,13 @@ ZT_ASSERT_OFFSET32(ZtGenDesc, columns, 6);
 #pragma pack(pop)
 
 /* Both answer a text in the heap and pool, to free with ztSyntaxFree, or null. A message goes to errorText
- * (ZT_ERROR_TEXT_SIZE bytes). */
+ * (ZT_ERROR_TEXT_SIZE bytes), which is emptied first; a style string that does not read is the one message that comes
+ * with a text. ztSyntaxFromSQL names each column for its item of the SELECT (name or alias, in lower case, blanks as
+ * underscores; compute_NNNN, its place from 1, for an item with neither) and heads it with that name capitalised at
+ * each word, in a text object named NAME_t. A SELECT that the database refuses answers null with the driver's message,
+ * a blank line and the SQL; a null transaction null with no message. A statement that is prepared but gives no columns
+ * (an UPDATE, a DELETE) answers a definition whose table has none, with an empty message, and is not run: check
+ * zentable.column.count before a retrieve, which would run it (docs/properties.md, "Generating a definition"). */
 char* ZTAPI ztSyntaxFromSQL(QxstgHeap* heap, uint32_t pool, DbiTransaction* transaction, const char* sql,
                             const ZtGenArgList* arguments, const char* style, char* errorText);
 char* ZTAPI ztSyntaxFromDesc(QxstgHeap* heap, uint32_t pool, ZtGenDesc* description, const char* sql,

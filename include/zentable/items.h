@@ -89,9 +89,15 @@ int16_t ZTAPI ztSetItemReal(HWND window, int32_t row, int16_t column, const floa
 int16_t ZTAPI ztSetItemDateTime(HWND window, int32_t row, int16_t column, const ShDateTime* value);
 
 /* Column 0 is the row itself, which has the four ZT_STATUS_ values; an item is only unchanged or modified. Setting
- * answers ZT_OK, or ZT_BAD_ARGUMENT for a status that the row or the item cannot take. A row set to unchanged makes
- * each of its items unchanged too and forgets its original values, so the update leaves it out; a new row stays new
- * (ZT_STATUS_NEW). To undo a row, set each modified item back to its original value, then the row unchanged. */
+ * answers ZT_OK, or ZT_BAD_ARGUMENT for a status that the row or the item cannot take (an item set to ZT_STATUS_NEW
+ * or _NEW_MODIFIED, or a number outside 0 to 3). Any row takes each of the four; "new" and "modified" are set apart:
+ * - ZT_STATUS_UNCHANGED clears "modified" alone: each item becomes unchanged and the original values are forgotten,
+ *   so the update leaves the row out; a new row stays new (ZT_STATUS_NEW), and is still left out.
+ * - ZT_STATUS_MODIFIED clears "new": a new row becomes a row of the table, whose update is an UPDATE of its modified
+ *   items, with the key's current value in its WHERE (an item set afterwards is modified).
+ * - ZT_STATUS_NEW keeps "modified" as it is; ZT_STATUS_NEW_MODIFIED sets it: the update INSERTs such a row.
+ * Setting an item modified makes its row modified, and keeps "new" as it is.
+ * To undo a row, set each modified item back to its original value, then the row unchanged. */
 int16_t ZTAPI ztGetItemStatus(HWND window, int32_t row, int16_t column, int16_t buffer);
 int16_t ZTAPI ztSetItemStatus(HWND window, int32_t row, int16_t column, int16_t buffer, int16_t status);
 /* The first modified row after the given one (0: from the first), 0 for none; ZT_BAD_ARGUMENT in query mode. */

@@ -12,7 +12,11 @@ int16_t ZTAPI ztRowsDiscard(HWND window, int32_t first, int32_t last, int16_t bu
 enum { ZT_ROWS_MOVE = 1, ZT_ROWS_COPY = 2 };
 
 /* Puts rows before a row of a buffer of the same report, or of another with the same columns. Copies, and rows that
- * move to another report, are new and modified. A row moved within its report keeps its values and status: moved from
+ * move to another report, are new and modified (ZT_STATUS_NEW_MODIFIED), so the target's update INSERTs them; a row
+ * moved out of a report leaves it without a trace: it is not a deleted row (ZTM_DELETEDCOUNT stays), and the source's
+ * update writes no DELETE for it. To move a row between two reports of one table as an UPDATE, set it
+ * ZT_STATUS_MODIFIED in the target, then the items to write (docs/editing.md, "Moving rows between two reports").
+ * A row moved within its report keeps its values and status: moved from
  * ZT_BUFFER_DELETE back to ZT_BUFFER_PRIMARY, a retrieved row is unchanged again, and the update neither deletes nor
  * inserts it (an undelete). `before` past the end appends; flags ZT_ROWS_MOVE or ZT_ROWS_COPY.
  * Both reports first accept the text in their editors. ZT_OK; ZT_BAD_COLUMN when the column counts differ,

@@ -66,3 +66,38 @@ TEST(AttrExpressions, AnExpressionThatDoesNotCompileGivesEveryRowTheSameLook) {
     EXPECT_EQ(bad.describe("detail.color"), "!");
     EXPECT_EQ(bad.describe("#1.background.color"), "\"65280\t" + misspelt + "\"");
 }
+
+namespace {
+
+// A bar in each row whose width is its row's `progress`, kept between 0 and 100 by `clamp`; no outline.
+std::string progressBars(const std::string& clamp) {
+    return "zentable(units=1 color=16777215) detail(height=20)"
+           "table(column=(type=long name=progress dbname=\"progress\")) data(-20, 40, 250)"
+           "rectangle(band=detail name=bar x=\"0\" y=\"2\" height=\"16\" width=\"0~t" +
+           clamp + "\" brush.hatch=\"6\" brush.color=\"65280\" pen.style=\"5\" background.mode=\"1\")";
+}
+
+// The width of the green bar in each row, along its middle line.
+std::vector<int> barWidths(const Report& report) {
+    const Canvas canvas = Canvas::afterPaint(report);
+    std::vector<int> widths;
+    for (int row = 0; row < 3; ++row) widths.push_back(canvas.count(green, {0, 20 * row + 10, 300, 20 * row + 11}));
+    return widths;
+}
+
+}  // namespace
+
+// max and min of two values are no functions: they are aggregates, so a clamp written with them does not compile,
+// the width reads as 0 and no bar is drawn, without an error. ztExprValidate finds it; a clamp written with if() works.
+TEST(AttrExpressions, AClampIsWrittenWithIfForMaxAndMinAreAggregates) {
+    const char* withMaxMin = "max(0, min(100, progress))";
+    const char* withIf = "if(progress < 0, 0, if(progress > 100, 100, progress))";
+    const Report aggregates{progressBars(withMaxMin)};
+    EXPECT_EQ(barWidths(aggregates), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(ztExprValidate(aggregates, withMaxMin), ZT_FAILED);
+    EXPECT_EQ(ztExprValidate(aggregates, withIf), ZT_OK);
+
+    const Report clamped{progressBars(withIf)};
+    // A shape without an outline (pen.style 5) fills one pixel less than its width.
+    EXPECT_EQ(barWidths(clamped), (std::vector<int>{0, 39, 99}));
+}

@@ -168,12 +168,24 @@ support::Font makeFont(ZtInstance& instance, const ZtFontAttrs& font, RealizedFo
     return made;
 }
 
-// A font without a height is as tall on paper and in a metafile as the screen draws it: printer drivers may draw a
-// height of 0 as nothing at all, and readers of metafiles as nothing or at a size of their own.
+// Printer drivers may draw a height of 0 as nothing at all, and readers of metafiles as nothing or at a size of their
+// own: there a font without a height takes the screen's.
 int32_t screenHeightAt(const ZtInstance& instance, const LOGFONTA& logFont, int pixelsPerInch) {
     const support::WindowDc screen{nullptr};
     const int cellHeight = metricsOf(screen, support::Font{logFont}).tmHeight;
     return MulDiv(cellHeight, pixelsPerInch, std::max<int>(instance.metrics.screen.y, 1));
+}
+
+// A font without a height is as tall on paper and in a metafile as the screen draws it, and grows and shrinks with
+// the zoom as the rows and widths do; elsewhere the device's own default height (0) stands.
+int32_t unsetHeight(const ZtInstance& instance, const LOGFONTA& logFont, HDC dc) {
+    const bool scaledView = isScaled(instance.zoom) || isScaled(previewZoomOf(instance));
+    const int perInch = instance.drawingMetafile ? instance.metrics.screen.y
+                        : isPrinter(dc)          ? GetDeviceCaps(dc, LOGPIXELSY)
+                        : scaledView             ? instance.metrics.screen.y
+                                                 : 0;
+    if (perInch == 0) return 0;
+    return zoomed(zoomed(screenHeightAt(instance, logFont, perInch), instance.zoom), previewZoomOf(instance));
 }
 
 }  // namespace
@@ -197,11 +209,7 @@ bool ztFontFromAttrs(ZtInstance& instance, const ZtFontAttrs& font, LOGFONTA& lo
     logFont.lfCharSet = byte(font.charset);
     logFont.lfPitchAndFamily = pitchAndFamily(number(font.pitch), number(font.family));
     if (const char* face = ztEvalAttrString(instance, font.face.get())) setFace(logFont, face);
-    if (logFont.lfHeight == 0 && instance.drawingMetafile) {
-        logFont.lfHeight = screenHeightAt(instance, logFont, instance.metrics.screen.y);
-    } else if (logFont.lfHeight == 0 && isPrinter(dc)) {
-        logFont.lfHeight = screenHeightAt(instance, logFont, GetDeviceCaps(dc, LOGPIXELSY));
-    }
+    if (logFont.lfHeight == 0) logFont.lfHeight = unsetHeight(instance, logFont, dc);
 
     return std::ranges::any_of(fontMembers, [&](auto member) {
         return member != &ZtFontAttrs::charset && font.*member && (font.*member)->root;
