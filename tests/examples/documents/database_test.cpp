@@ -4,6 +4,8 @@
 #include <zentable/connection.h>
 #include <zentable/dbi.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 
@@ -291,6 +293,100 @@ TEST_F(OrderAndLines, AFailingLineTakesTheOrderBackAndSaysWhichRow) {
     lines.set(2, "quantity", 4);
     EXPECT_EQ(save(), 0);
     EXPECT_EQ(db.query("select order_id, line, quantity from lines order by line"), (QueryRows{"2|1|2", "2|2|4"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A schema beside the test's own, whose tables a report names with the schema; it goes with the test.
+class OtherSchema {
+public:
+    explicit OtherSchema(const Database& db) : db{db}, name{db.owner() + "sales"} { db.run("create schema " + name); }
+    ~OtherSchema() { db.run("drop schema " + name + " cascade"); }
+    OtherSchema(const OtherSchema&) = delete;
+
+    const Database& db;
+    const std::string name;
+};
+
+std::string buyersFrom(const std::string& select, const std::string& updateTable) {
+    return "detail(height=20)"
+           "table(column=(type=long name=id dbname=\"id\" key=yes)"
+           " column=(type=char(20) name=buyer dbname=\"buyer\" update=yes)"
+           " retrieve=\"" +
+           select + "\" update=\"" + updateTable +
+           "\")"
+           "column(band=detail id=1 x=\"0\" y=\"2\" width=\"60\" height=\"16\")";
+}
+
+// The search path finds the test's own orders; the other schema's orders are reached only by their qualified name.
+class SchemaQualified : public testing::Test {
+protected:
+    SchemaQualified() {
+        db.run("create table " + sales.name +
+               ".orders (id integer primary key, buyer varchar(20));"
+               "insert into " +
+               sales.name + ".orders values (1, 'Ann'), (2, 'Bob')");
+    }
+    QueryRows salesOrders() const { return db.query("select id, buyer from " + sales.name + ".orders order by id"); }
+    QueryRows ownOrders() const { return db.query("select id, buyer from orders order by id"); }
+
+    const Database db{Dbms::PostgreSQL,
+                      "create table orders (id integer primary key, buyer varchar(20));"
+                      "insert into orders values (1, 'own'), (2, 'own')"};
+    const OtherSchema sales{db};
+};
+
+// The definition's update table is written into the statements as it stands.
+TEST_F(SchemaQualified, TheDefinitionsUpdateTableKeepsItsSchema) {
+    const std::string table = sales.name + ".orders";
+    Report report{buyersFrom("select id, buyer from " + table + " order by id", table), hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 2);
+    report.set(2, "buyer", "Bea");
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(salesOrders(), (QueryRows{"1|Ann", "2|Bea"}));
+    db.run("update " + table + " set buyer = 'Cy' where id = 1");
+    EXPECT_EQ(report.send(ZTM_RESELECTROW, 0, 1), 1);
+    EXPECT_EQ(report.text(1, "buyer"), "Cy");
+    EXPECT_EQ(ownOrders(), (QueryRows{"1|own", "2|own"}));
+}
+
+// A new SELECT makes the table that its FROM names, as it writes it, the one that updates write to.
+TEST_F(SchemaQualified, ANewSelectUpdatesTheTableItsFromNames) {
+    const std::string plain = sales.name + ".orders";
+    const std::string quoted = "\"" + sales.name + "\".\"orders\"";
+    for (const auto& [from, answer] :
+         {std::pair{plain, plain}, std::pair{quoted, "~\"" + sales.name + "~\".~\"orders~\""}}) {
+        SCOPED_TRACE(from);
+        Report report{buyersFrom("select id, buyer from orders order by id", "orders"), hidden};
+        ztSetTrans(report, db);
+        std::string select = "select id, buyer from " + from + " order by id";
+        ASSERT_EQ(report.send(ZTM_SETSQLSELECT, 0, select.data()), 1);
+        EXPECT_EQ(report.describe("zentable.table.updatetable"), answer);
+        ASSERT_EQ(report.retrieve(), 2);
+        report.set(2, "buyer", from == plain ? "Bea" : "Bel");
+        EXPECT_EQ(report.update(), 0);
+        EXPECT_EQ(report.send(ZTM_RESELECTROW, 0, 2), 1);
+        EXPECT_EQ(report.status(2), ZT_STATUS_UNCHANGED);
+    }
+    EXPECT_EQ(salesOrders(), (QueryRows{"1|Ann", "2|Bel"}));
+    EXPECT_EQ(ownOrders(), (QueryRows{"1|own", "2|own"}));
+
+    // The same table again, in any case, keeps the definition's name; a FROM of two tables leaves none.
+    Report report{buyersFrom("select id, buyer from " + plain + " order by id", plain), hidden};
+    ztSetTrans(report, db);
+    std::string same = "select id, buyer from " + plain + " where id > 0";
+    ASSERT_EQ(report.send(ZTM_SETSQLSELECT, 0, same.data()), 1);
+    EXPECT_EQ(report.describe("zentable.table.updatetable"), plain);
+    std::string upper = same;
+    std::ranges::transform(upper, upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    ASSERT_EQ(report.send(ZTM_SETSQLSELECT, 0, upper.data()), 1);
+    EXPECT_EQ(report.describe("zentable.table.updatetable"), plain);
+    std::string two = "select o.id, o.buyer from " + plain + " o, orders p where o.id = p.id";
+    ASSERT_EQ(report.send(ZTM_SETSQLSELECT, 0, two.data()), 1);
+    EXPECT_EQ(report.describe("zentable.table.updatetable"), "?");
 }
 
 }  // namespace
