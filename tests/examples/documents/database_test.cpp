@@ -387,6 +387,120 @@ TEST_F(SchemaQualified, ANewSelectUpdatesTheTableItsFromNames) {
     std::string two = "select o.id, o.buyer from " + plain + " o, orders p where o.id = p.id";
     ASSERT_EQ(report.send(ZTM_SETSQLSELECT, 0, two.data()), 1);
     EXPECT_EQ(report.describe("zentable.table.updatetable"), "?");
+
+    // A Modify names the table again, as a quoted text.
+    EXPECT_EQ(report.modify("zentable.table.updatetable='" + plain + "'"), "");
+    EXPECT_EQ(report.describe("zentable.table.updatetable"), plain);
+    ASSERT_EQ(report.retrieve(), 2);
+    report.set(1, "buyer", "Al");
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(salesOrders(), (QueryRows{"1|Al", "2|Bel"}));
 }
 
 }  // namespace
+
+namespace {
+
+const char* const customersAndAudit =
+    "create table customers (id integer primary key, name varchar(20));"
+    "insert into customers values (1, 'Ann'), (2, 'Bob');"
+    "create table audit (customer_id integer not null, note varchar(20) not null)";
+
+const std::string customerNames =
+    "detail(height=20)"
+    "table(column=(type=long name=id dbname=\"id\" key=yes)"
+    " column=(type=char(20) name=name dbname=\"name\" update=yes)"
+    " retrieve=\"select id, name from customers order by id\" update=\"customers\")"
+    "column(band=detail id=2 x=\"0\" y=\"2\" width=\"160\" height=\"16\")";
+
+// Never retrieved: it only inserts. A table without a key column takes inserts alone.
+const std::string auditRows =
+    "detail(height=20)"
+    "table(column=(type=long name=customer_id dbname=\"customer_id\" update=yes)"
+    " column=(type=char(20) name=note dbname=\"note\" update=yes)"
+    " retrieve=\"select customer_id, note from audit\" update=\"audit\")"
+    "column(band=detail id=2 x=\"0\" y=\"2\" width=\"160\" height=\"16\")";
+
+QueryRows customersIn(const Database& db) { return db.query("select id, name from customers order by id"); }
+
+}  // namespace
+
+// DBI_Step runs a statement on the connection and commits nothing itself: after DBI_StartTran it is one of the
+// transaction's, which DBI_RollBack takes back with the report's update; without one the connection commits it as it
+// runs. A statement that fails leaves the transaction open, and the next one runs in it, on both databases.
+TEST(SameTransaction, AStepBelongsToTheHostsTransaction) {
+    for (const Dbms dbms : {Dbms::PostgreSQL, Dbms::SQLite}) {
+        SCOPED_TRACE(dbms == Dbms::SQLite ? "SQLite" : "PostgreSQL");
+        const Database db{dbms, customersAndAudit};
+        Report customers{customerNames, hidden};
+        ztSetTrans(customers, db);
+        ASSERT_EQ(customers.retrieve(), 2);
+
+        ASSERT_EQ(DBI_StartTran(db), 0);
+        customers.set(1, "name", "Anne");
+        EXPECT_EQ(customers.send(ZTM_UPDATE, 0, 1), 0);
+        DBI_Step(db, "insert into audit values (1, 'renamed')");
+        EXPECT_FALSE(DBI_ErrorSQL(db)) << static_cast<DbiTransaction*>(db)->message;
+        DBI_RollBack(db);
+        EXPECT_EQ(db.query("select count(*) from audit"), QueryRows{"0"});
+        EXPECT_EQ(customersIn(db), (QueryRows{"1|Ann", "2|Bob"}));
+        EXPECT_EQ(customers.status(1), ZT_STATUS_MODIFIED);
+
+        ASSERT_EQ(DBI_StartTran(db), 0);
+        EXPECT_EQ(customers.send(ZTM_UPDATE, 0, 1), 0);
+        DBI_Step(db, "insert into audit values (1, 'renamed')");
+        DBI_Commit(db);
+        ztClearOriginalValues(customers);
+        EXPECT_EQ(db.query("select customer_id, note from audit"), QueryRows{"1|renamed"});
+        EXPECT_EQ(customersIn(db), (QueryRows{"1|Anne", "2|Bob"}));
+
+        // Outside a transaction the statement is written at once.
+        DBI_Step(db, "insert into audit values (2, 'at once')");
+        DBI_RollBack(db);
+        EXPECT_EQ(db.query("select count(*) from audit"), QueryRows{"2"});
+
+        ASSERT_EQ(DBI_StartTran(db), 0);
+        DBI_Step(db, "insert into audit values (3, null)");
+        EXPECT_TRUE(DBI_ErrorSQL(db));
+        DBI_Step(db, "insert into audit values (3, 'after')");
+        EXPECT_FALSE(DBI_ErrorSQL(db)) << static_cast<DbiTransaction*>(db)->message;
+        DBI_Commit(db);
+        EXPECT_EQ(db.query("select count(*) from audit"), QueryRows{"3"});
+    }
+}
+
+// database.md's audit trail: a hidden second report on the same transaction inserts the audit rows, so their values
+// go in as values; one commit writes both reports, one rollback takes both back.
+TEST(SameTransaction, ASecondReportWritesTheAuditRows) {
+    const Database db{Dbms::PostgreSQL, customersAndAudit};
+    Report customers{customerNames, hidden};
+    Report audit{auditRows, hidden};
+    ztSetTrans(customers, db);
+    ztSetTrans(audit, db);
+    audit.on(ZT_EVENT_DB_ERROR, [](const ZtNotifyArgs&) { return 1; });
+    ASSERT_EQ(customers.retrieve(), 2);
+
+    const auto save = [&](const char* note) {
+        customers.set(2, "name", "Bo");
+        const int row = static_cast<int>(audit.insertRow());
+        audit.set(row, "customer_id", 2);
+        if (note) audit.set(row, "note", note);
+        DBI_StartTran(db);
+        if (customers.send(ZTM_UPDATE, 0, 1) != 0 || audit.send(ZTM_UPDATE, 0, 1) != 0) return DBI_RollBack(db), -1;
+        DBI_Commit(db);
+        ztClearOriginalValues(customers);
+        ztClearOriginalValues(audit);
+        return 0;
+    };
+    EXPECT_EQ(save(nullptr), -1);  // the note is null, which the table refuses
+    EXPECT_EQ(customersIn(db), (QueryRows{"1|Ann", "2|Bob"}));
+    EXPECT_EQ(db.query("select count(*) from audit"), QueryRows{"0"});
+    EXPECT_EQ(customers.status(2), ZT_STATUS_MODIFIED);
+    ASSERT_EQ(audit.rowCount(), 1);
+    EXPECT_EQ(audit.status(1), ZT_STATUS_NEW_MODIFIED);
+    audit.deleteRow(1);
+    EXPECT_EQ(save("it's renamed"), 0);
+    EXPECT_EQ(customersIn(db), (QueryRows{"1|Ann", "2|Bo"}));
+    EXPECT_EQ(db.query("select customer_id, note from audit"), QueryRows{"2|it's renamed"});
+    EXPECT_EQ(audit.status(1), ZT_STATUS_UNCHANGED);
+}
