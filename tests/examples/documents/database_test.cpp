@@ -384,8 +384,15 @@ TEST_F(SchemaQualified, ANewSelectUpdatesTheTableItsFromNames) {
     std::ranges::transform(upper, upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     ASSERT_EQ(report.send(ZTM_SETSQLSELECT, 0, upper.data()), 1);
     EXPECT_EQ(report.describe("zentable.table.updatetable"), plain);
+    // A JOIN reads as its first table: the words after it look like that table's correlation name.
+    std::string joined = "select o.id, o.buyer from " + plain + " o join orders p on o.id = p.id";
+    ASSERT_EQ(report.send(ZTM_SETSQLSELECT, 0, joined.data()), 1);
+    EXPECT_EQ(report.describe("zentable.table.updatetable"), plain);
+    // Once none is left, a SELECT of one table leaves none too.
     std::string two = "select o.id, o.buyer from " + plain + " o, orders p where o.id = p.id";
     ASSERT_EQ(report.send(ZTM_SETSQLSELECT, 0, two.data()), 1);
+    EXPECT_EQ(report.describe("zentable.table.updatetable"), "?");
+    ASSERT_EQ(report.send(ZTM_SETSQLSELECT, 0, same.data()), 1);
     EXPECT_EQ(report.describe("zentable.table.updatetable"), "?");
 
     // A Modify names the table again, as a quoted text.
