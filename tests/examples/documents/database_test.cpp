@@ -312,7 +312,7 @@ public:
 
 std::string buyersFrom(const std::string& select, const std::string& updateTable) {
     return "detail(height=20)"
-           "table(column=(type=long name=id dbname=\"id\" key=yes)"
+           "table(column=(type=long name=id dbname=\"id\" key=yes update=yes)"
            " column=(type=char(20) name=buyer dbname=\"buyer\" update=yes)"
            " retrieve=\"" +
            select + "\" update=\"" + updateTable +
@@ -350,6 +350,12 @@ TEST_F(SchemaQualified, TheDefinitionsUpdateTableKeepsItsSchema) {
     db.run("update " + table + " set buyer = 'Cy' where id = 1");
     EXPECT_EQ(report.send(ZTM_RESELECTROW, 0, 1), 1);
     EXPECT_EQ(report.text(1, "buyer"), "Cy");
+    report.deleteRow(1);
+    const int row = static_cast<int>(report.insertRow());
+    report.set(row, "id", 3);
+    report.set(row, "buyer", "Di");
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(salesOrders(), (QueryRows{"2|Bea", "3|Di"}));
     EXPECT_EQ(ownOrders(), (QueryRows{"1|own", "2|own"}));
 }
 
