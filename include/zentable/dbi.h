@@ -86,7 +86,11 @@ int32_t ZTAPI DBI_SecurityPopup(DbiTransaction* transaction);
 int32_t ZTAPI DBI_GetSelectItems(DbiTransaction* transaction);
 int32_t ZTAPI DBI_UniqueKey(DbiTransaction* transaction);
 
-/* Runs one statement. */
+/* Runs one statement, as it stands, on the connection, and commits nothing: after DBI_StartTran it is one of that
+ * transaction's statements, which DBI_Commit writes and DBI_RollBack takes back with the updates of the reports given
+ * this transaction; without DBI_StartTran the connection commits it as it runs. It answers nothing: DBI_ErrorSQL tells
+ * of a failure, the record's message gives the reason, and the transaction stays open (docs/database.md, "Writing
+ * more rows in the same transaction"). */
 void ZTAPI DBI_Step(DbiTransaction* transaction, const char* sql);
 /* Starts a transaction, runs one statement and commits it; inside a transaction that the caller started, that commit
  * also ends the caller's, with what it held. 0 done; 1 at the first step that fails, where it stops without a commit,

@@ -13,8 +13,9 @@ ZT_BEGIN_C
  * cell that cannot be current (its `protect` is not 0 in that row, or its `visible` is 0) it answers ZT_NOT_AVAILABLE
  * and the current cell stays where it was. Leaving the old cell accepts its editor's text first; when that text
  * protects the cell asked for, the current cell goes on to the next cell that can be current, and the call answers
- * ZT_NOT_AVAILABLE too. So after any answer but ZT_OK, read ZTM_GETROW and ZTM_GETCOLUMN before setting a text. It does
- * not bring a one-record form's record into view: ZTM_SCROLLTOROW does. */
+ * ZT_NOT_AVAILABLE too. So after any answer but ZT_OK, read ZTM_GETROW and ZTM_GETCOLUMN before setting a text. It
+ * never scrolls: a grid's view stays where it is, and a one-record form's record does not come into view, while
+ * ZTM_SCROLLTOROW (lParam the row) makes the row current and brings it into view. */
 int16_t ZTAPI ztGetCurrentRowCol(HWND window, uint32_t* row, uint16_t* column);
 int16_t ZTAPI ztSetCurrentRowCol(HWND window, int32_t row, int16_t column);
 

@@ -1,4 +1,6 @@
 // Finding the tables of a SELECT's FROM clause.
+#include "db/dbi/from_clause.h"
+
 #include "db/dbi/select_scan.h"
 #include "db/dbi/transaction.h"
 
@@ -27,6 +29,7 @@ public:
     }
 
     const std::vector<DbiFromTable>& tables() const { return tables_; }
+    const std::vector<std::string>& writtenNames() const { return written_; }
     bool readAlias() const { return readAlias_; }
 
 private:
@@ -49,6 +52,7 @@ private:
         DbiFromTable& table = tables_.emplace_back();
         copyText(table.name, name.table);
         copyText(table.owner, name.owner);
+        written_.emplace_back(withoutTrailingBlanks(cursor_.since(start.position())));
         return true;
     }
 
@@ -103,10 +107,19 @@ private:
     InterfaceWords skipWords_;
     InterfaceWords errorWords_;
     std::vector<DbiFromTable> tables_;
+    std::vector<std::string> written_;
     bool readAlias_ = false;
 };
 
 }  // namespace
+
+std::vector<std::string> writtenFromTables(DbiTransaction& transaction, std::string_view sql) {
+    const InnerCall inner{transaction};
+    const KeptResult kept{transaction};
+    FromScanner scanner{transaction, sql};
+    return scanner.scan() ? scanner.writtenNames() : std::vector<std::string>{};
+}
+
 }  // namespace db
 
 using namespace db;

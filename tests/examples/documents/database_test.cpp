@@ -4,6 +4,8 @@
 #include <zentable/connection.h>
 #include <zentable/dbi.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 
@@ -294,3 +296,224 @@ TEST_F(OrderAndLines, AFailingLineTakesTheOrderBackAndSaysWhichRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A schema beside the test's own, whose tables a report names with the schema; it goes with the test.
+class OtherSchema {
+public:
+    explicit OtherSchema(const Database& db) : db{db}, name{db.owner() + "sales"} { db.run("create schema " + name); }
+    ~OtherSchema() { db.run("drop schema " + name + " cascade"); }
+    OtherSchema(const OtherSchema&) = delete;
+
+    const Database& db;
+    const std::string name;
+};
+
+std::string buyersFrom(const std::string& select, const std::string& updateTable) {
+    return "detail(height=20)"
+           "table(column=(type=long name=id dbname=\"id\" key=yes update=yes)"
+           " column=(type=char(20) name=buyer dbname=\"buyer\" update=yes)"
+           " retrieve=\"" +
+           select + "\" update=\"" + updateTable +
+           "\")"
+           "column(band=detail id=1 x=\"0\" y=\"2\" width=\"60\" height=\"16\")";
+}
+
+// The search path finds the test's own orders; the other schema's orders are reached only by their qualified name.
+class SchemaQualified : public testing::Test {
+protected:
+    SchemaQualified() {
+        db.run("create table " + sales.name +
+               ".orders (id integer primary key, buyer varchar(20));"
+               "insert into " +
+               sales.name + ".orders values (1, 'Ann'), (2, 'Bob')");
+    }
+    QueryRows salesOrders() const { return db.query("select id, buyer from " + sales.name + ".orders order by id"); }
+    QueryRows ownOrders() const { return db.query("select id, buyer from orders order by id"); }
+
+    const Database db{Dbms::PostgreSQL,
+                      "create table orders (id integer primary key, buyer varchar(20));"
+                      "insert into orders values (1, 'own'), (2, 'own')"};
+    const OtherSchema sales{db};
+};
+
+// The definition's update table is written into the statements as it stands.
+TEST_F(SchemaQualified, TheDefinitionsUpdateTableKeepsItsSchema) {
+    const std::string table = sales.name + ".orders";
+    Report report{buyersFrom("select id, buyer from " + table + " order by id", table), hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 2);
+    report.set(2, "buyer", "Bea");
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(salesOrders(), (QueryRows{"1|Ann", "2|Bea"}));
+    db.run("update " + table + " set buyer = 'Cy' where id = 1");
+    EXPECT_EQ(report.send(ZTM_RESELECTROW, 0, 1), 1);
+    EXPECT_EQ(report.text(1, "buyer"), "Cy");
+    report.deleteRow(1);
+    const int row = static_cast<int>(report.insertRow());
+    report.set(row, "id", 3);
+    report.set(row, "buyer", "Di");
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(salesOrders(), (QueryRows{"2|Bea", "3|Di"}));
+    EXPECT_EQ(ownOrders(), (QueryRows{"1|own", "2|own"}));
+}
+
+// A new SELECT makes the table that its FROM names, as it writes it, the one that updates write to.
+TEST_F(SchemaQualified, ANewSelectUpdatesTheTableItsFromNames) {
+    const std::string plain = sales.name + ".orders";
+    const std::string quoted = "\"" + sales.name + "\".\"orders\"";
+    for (const auto& [from, answer] :
+         {std::pair{plain, plain}, std::pair{quoted, "~\"" + sales.name + "~\".~\"orders~\""}}) {
+        SCOPED_TRACE(from);
+        Report report{buyersFrom("select id, buyer from orders order by id", "orders"), hidden};
+        ztSetTrans(report, db);
+        std::string select = "select id, buyer from " + from + " order by id";
+        ASSERT_EQ(report.send(ZTM_SETSQLSELECT, 0, select.data()), 1);
+        EXPECT_EQ(report.describe("zentable.table.updatetable"), answer);
+        ASSERT_EQ(report.retrieve(), 2);
+        report.set(2, "buyer", from == plain ? "Bea" : "Bel");
+        EXPECT_EQ(report.update(), 0);
+        EXPECT_EQ(report.send(ZTM_RESELECTROW, 0, 2), 1);
+        EXPECT_EQ(report.status(2), ZT_STATUS_UNCHANGED);
+    }
+    EXPECT_EQ(salesOrders(), (QueryRows{"1|Ann", "2|Bel"}));
+    EXPECT_EQ(ownOrders(), (QueryRows{"1|own", "2|own"}));
+
+    // The same table again, in any case, keeps the definition's name; a FROM of two tables leaves none.
+    Report report{buyersFrom("select id, buyer from " + plain + " order by id", plain), hidden};
+    ztSetTrans(report, db);
+    std::string same = "select id, buyer from " + plain + " where id > 0";
+    ASSERT_EQ(report.send(ZTM_SETSQLSELECT, 0, same.data()), 1);
+    EXPECT_EQ(report.describe("zentable.table.updatetable"), plain);
+    std::string upper = same;
+    std::ranges::transform(upper, upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    ASSERT_EQ(report.send(ZTM_SETSQLSELECT, 0, upper.data()), 1);
+    EXPECT_EQ(report.describe("zentable.table.updatetable"), plain);
+    // A JOIN reads as its first table: the words after it look like that table's correlation name.
+    std::string joined = "select o.id, o.buyer from " + plain + " o join orders p on o.id = p.id";
+    ASSERT_EQ(report.send(ZTM_SETSQLSELECT, 0, joined.data()), 1);
+    EXPECT_EQ(report.describe("zentable.table.updatetable"), plain);
+    // Once none is left, a SELECT of one table leaves none too.
+    std::string two = "select o.id, o.buyer from " + plain + " o, orders p where o.id = p.id";
+    ASSERT_EQ(report.send(ZTM_SETSQLSELECT, 0, two.data()), 1);
+    EXPECT_EQ(report.describe("zentable.table.updatetable"), "?");
+    ASSERT_EQ(report.send(ZTM_SETSQLSELECT, 0, same.data()), 1);
+    EXPECT_EQ(report.describe("zentable.table.updatetable"), "?");
+
+    // A Modify names the table again, as a quoted text.
+    EXPECT_EQ(report.modify("zentable.table.updatetable='" + plain + "'"), "");
+    EXPECT_EQ(report.describe("zentable.table.updatetable"), plain);
+    ASSERT_EQ(report.retrieve(), 2);
+    report.set(1, "buyer", "Al");
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(salesOrders(), (QueryRows{"1|Al", "2|Bel"}));
+}
+
+}  // namespace
+
+namespace {
+
+const char* const customersAndAudit =
+    "create table customers (id integer primary key, name varchar(20));"
+    "insert into customers values (1, 'Ann'), (2, 'Bob');"
+    "create table audit (customer_id integer not null, note varchar(20) not null)";
+
+const std::string customerNames =
+    "detail(height=20)"
+    "table(column=(type=long name=id dbname=\"id\" key=yes)"
+    " column=(type=char(20) name=name dbname=\"name\" update=yes)"
+    " retrieve=\"select id, name from customers order by id\" update=\"customers\")"
+    "column(band=detail id=2 x=\"0\" y=\"2\" width=\"160\" height=\"16\")";
+
+// Never retrieved: it only inserts. A table without a key column takes inserts alone.
+const std::string auditRows =
+    "detail(height=20)"
+    "table(column=(type=long name=customer_id dbname=\"customer_id\" update=yes)"
+    " column=(type=char(20) name=note dbname=\"note\" update=yes)"
+    " retrieve=\"select customer_id, note from audit\" update=\"audit\")"
+    "column(band=detail id=2 x=\"0\" y=\"2\" width=\"160\" height=\"16\")";
+
+QueryRows customersIn(const Database& db) { return db.query("select id, name from customers order by id"); }
+
+}  // namespace
+
+// DBI_Step runs a statement on the connection and commits nothing itself: after DBI_StartTran it is one of the
+// transaction's, which DBI_RollBack takes back with the report's update; without one the connection commits it as it
+// runs. A statement that fails leaves the transaction open, and the next one runs in it, on both databases.
+TEST(SameTransaction, AStepBelongsToTheHostsTransaction) {
+    for (const Dbms dbms : {Dbms::PostgreSQL, Dbms::SQLite}) {
+        SCOPED_TRACE(dbms == Dbms::SQLite ? "SQLite" : "PostgreSQL");
+        const Database db{dbms, customersAndAudit};
+        Report customers{customerNames, hidden};
+        ztSetTrans(customers, db);
+        ASSERT_EQ(customers.retrieve(), 2);
+
+        ASSERT_EQ(DBI_StartTran(db), 0);
+        customers.set(1, "name", "Anne");
+        EXPECT_EQ(customers.send(ZTM_UPDATE, 0, 1), 0);
+        DBI_Step(db, "insert into audit values (1, 'renamed')");
+        EXPECT_FALSE(DBI_ErrorSQL(db)) << static_cast<DbiTransaction*>(db)->message;
+        DBI_RollBack(db);
+        EXPECT_EQ(db.query("select count(*) from audit"), QueryRows{"0"});
+        EXPECT_EQ(customersIn(db), (QueryRows{"1|Ann", "2|Bob"}));
+        EXPECT_EQ(customers.status(1), ZT_STATUS_MODIFIED);
+
+        ASSERT_EQ(DBI_StartTran(db), 0);
+        EXPECT_EQ(customers.send(ZTM_UPDATE, 0, 1), 0);
+        DBI_Step(db, "insert into audit values (1, 'renamed')");
+        DBI_Commit(db);
+        ztClearOriginalValues(customers);
+        EXPECT_EQ(db.query("select customer_id, note from audit"), QueryRows{"1|renamed"});
+        EXPECT_EQ(customersIn(db), (QueryRows{"1|Anne", "2|Bob"}));
+
+        // Outside a transaction the statement is written at once.
+        DBI_Step(db, "insert into audit values (2, 'at once')");
+        DBI_RollBack(db);
+        EXPECT_EQ(db.query("select count(*) from audit"), QueryRows{"2"});
+
+        ASSERT_EQ(DBI_StartTran(db), 0);
+        DBI_Step(db, "insert into audit values (3, null)");
+        EXPECT_TRUE(DBI_ErrorSQL(db));
+        DBI_Step(db, "insert into audit values (3, 'after')");
+        EXPECT_FALSE(DBI_ErrorSQL(db)) << static_cast<DbiTransaction*>(db)->message;
+        DBI_Commit(db);
+        EXPECT_EQ(db.query("select count(*) from audit"), QueryRows{"3"});
+    }
+}
+
+// database.md's audit trail: a hidden second report on the same transaction inserts the audit rows, so their values
+// go in as values; one commit writes both reports, one rollback takes both back.
+TEST(SameTransaction, ASecondReportWritesTheAuditRows) {
+    const Database db{Dbms::PostgreSQL, customersAndAudit};
+    Report customers{customerNames, hidden};
+    Report audit{auditRows, hidden};
+    ztSetTrans(customers, db);
+    ztSetTrans(audit, db);
+    audit.on(ZT_EVENT_DB_ERROR, [](const ZtNotifyArgs&) { return 1; });
+    ASSERT_EQ(customers.retrieve(), 2);
+
+    const auto save = [&](const char* note) {
+        customers.set(2, "name", "Bo");
+        const int row = static_cast<int>(audit.insertRow());
+        audit.set(row, "customer_id", 2);
+        if (note) audit.set(row, "note", note);
+        DBI_StartTran(db);
+        if (customers.send(ZTM_UPDATE, 0, 1) != 0 || audit.send(ZTM_UPDATE, 0, 1) != 0) return DBI_RollBack(db), -1;
+        DBI_Commit(db);
+        ztClearOriginalValues(customers);
+        ztClearOriginalValues(audit);
+        return 0;
+    };
+    EXPECT_EQ(save(nullptr), -1);  // the note is null, which the table refuses
+    EXPECT_EQ(customersIn(db), (QueryRows{"1|Ann", "2|Bob"}));
+    EXPECT_EQ(db.query("select count(*) from audit"), QueryRows{"0"});
+    EXPECT_EQ(customers.status(2), ZT_STATUS_MODIFIED);
+    ASSERT_EQ(audit.rowCount(), 1);
+    EXPECT_EQ(audit.status(1), ZT_STATUS_NEW_MODIFIED);
+    audit.deleteRow(1);
+    EXPECT_EQ(save("it's renamed"), 0);
+    EXPECT_EQ(customersIn(db), (QueryRows{"1|Ann", "2|Bo"}));
+    EXPECT_EQ(db.query("select customer_id, note from audit"), QueryRows{"2|it's renamed"});
+    EXPECT_EQ(audit.status(1), ZT_STATUS_UNCHANGED);
+}

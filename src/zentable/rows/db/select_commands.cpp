@@ -1,4 +1,5 @@
 // The host reads and replaces the report's SELECT.
+#include "db/dbi/from_clause.h"
 #include "db/dbi/transaction.h"
 #include "resources/retrieve_ids.h"
 #include "zentable/definition/sql_arguments.h"
@@ -30,7 +31,8 @@ std::optional<DbError> checkColumns(DbiTransaction& connection, const ZtTable& t
     return DbError{0, messageText(IDS_COLUMN_MISMATCH)};
 }
 
-// None unless the FROM clause names exactly one.
+// None unless the FROM clause names exactly one. The name is taken as the FROM writes it: a schema or owner that
+// the update statements left out would send them to a table of the same name elsewhere on the search path.
 Text onlyTableOf(DbiTransaction& connection, const char* sql) {
     connection.argText.text = sql;
     DBI_ParseFrom(&connection);
@@ -39,6 +41,8 @@ Text onlyTableOf(DbiTransaction& connection, const char* sql) {
     Text name = tables.size() == 1 ? Text{tables.front()->name} : std::nullopt;
     connection.argPointer.list = list;
     if (list) DBI_FreePrepList(&connection);
+    if (const std::vector written = db::writtenFromTables(connection, sql); name && written.size() == 1)
+        name = written.front();
     return name;
 }
 
