@@ -194,11 +194,12 @@ void userDoubleClick(HWND report, int x, int y) {
 TEST(HostRules, AHostsDoubleClickActsAsTheUsers) {
     for (const bool byHost : {false, true}) {
         SCOPED_TRACE(byHost ? "sent by the host" : "of the user");
-        Report grid{"zentable(units=1 processing=1) detail(height=24)"
-                    " table(column=(type=long name=id dbname='id') column=(type=char(10) name=who dbname='who'))"
-                    " data(1, 'Ann', 2, 'Bob', 3, 'Cy')"
-                    " column(band=detail id=1 x='4' y='2' width='90' height='20')"
-                    " column(band=detail id=2 x='104' y='2' width='90' height='20')"};
+        Report grid{
+            "zentable(units=1 processing=1) detail(height=24)"
+            " table(column=(type=long name=id dbname='id') column=(type=char(10) name=who dbname='who'))"
+            " data(1, 'Ann', 2, 'Bob', 3, 'Cy')"
+            " column(band=detail id=1 x='4' y='2' width='90' height='20')"
+            " column(band=detail id=2 x='104' y='2' width='90' height='20')"};
         SetForegroundWindow(grid.frame());
         SetFocus(grid);
         pumpMessages();

@@ -37,11 +37,12 @@ TEST(NullSections, ASectionSetsAColourAndAFontExpressionSetsItalics) {
     const Canvas plainShown = Canvas::afterPaint(plain);
     EXPECT_EQ(plainShown.count(grey), 0);
 
-    const Report coloured{"zentable(units=1 color=16777215) detail(height=20)"
-                          " table(column=(type=long name=id dbname='id') column=(type=char(20) name=name dbname='name'))"
-                          " data(1, 'Ann', 2, null)"
-                          " column(band=detail id=2 x='0' y='2' width='200' height='16' font.face='Arial'"
-                          " font.height='-12' format=\"[General];[8421504]'(none)'\")"};
+    const Report coloured{
+        "zentable(units=1 color=16777215) detail(height=20)"
+        " table(column=(type=long name=id dbname='id') column=(type=char(20) name=name dbname='name'))"
+        " data(1, 'Ann', 2, null)"
+        " column(band=detail id=2 x='0' y='2' width='200' height='16' font.face='Arial'"
+        " font.height='-12' format=\"[General];[8421504]'(none)'\")"};
     const Canvas colouredShown = Canvas::afterPaint(coloured);
     EXPECT_GT(colouredShown.count(grey, nullRow), 0);
     EXPECT_EQ(colouredShown.count(grey, nameRow), 0);

@@ -121,8 +121,8 @@ TEST(SelectColumns, AColumnOfTheUsersOwnIsFilledByALiteralAndNeverWritten) {
         }
     }
     EXPECT_EQ(report.update(), 0);
-    EXPECT_EQ(statements, (std::vector<std::string>{"DELETE FROM customers WHERE id = ? ",
-                                                    "DELETE FROM customers WHERE id = ? "}));
+    EXPECT_EQ(statements,
+              (std::vector<std::string>{"DELETE FROM customers WHERE id = ? ", "DELETE FROM customers WHERE id = ? "}));
     EXPECT_EQ(db.query("select id, name from customers"), QueryRows{"2|Bob"});
     EXPECT_EQ(report.column("name"), "Bob");
 }
