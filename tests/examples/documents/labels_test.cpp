@@ -63,6 +63,17 @@ std::string firstNames(int from, int to) {
     return names;
 }
 
+// At the end of each print, what ztGetExceedPageMessage answers goes into message: "none" for null.
+void keepExceedMessage(Report& report, std::string& message) {
+    report.on(ZT_EVENT_PRINT_END, [&report, &message](const ZtNotifyArgs&) {
+        QxstgHeap* heap = qxstg_begin(4096);
+        const char* text = ztGetExceedPageMessage(report, heap, qxstg_new_pool(heap));
+        message = text ? text : "none";
+        qxstg_end(heap);
+        return 0;
+    });
+}
+
 TEST(AddressLabels, ASheetOfThreeAcrossFillsEachPageRowByRow) {
     const Report report{addressLabels(31)};
     EXPECT_EQ(report.describe("zentable.rows_per_detail zentable.detail.height zentable.header.height"), "30\n960\n0");
@@ -108,13 +119,7 @@ TEST(AddressLabels, ASheetTallerThanThePageLosesItsLastRowsAndThePrintSaysSo) {
          {std::pair{"label.rows=12", "Height of bands exceeds page, increase paper size"}, {"label.rows=10", "none"}}) {
         Report report{addressLabels(40, rows)};
         std::string message = "not asked";
-        report.on(ZT_EVENT_PRINT_END, [&](const ZtNotifyArgs&) {
-            QxstgHeap* heap = qxstg_begin(4096);
-            const char* text = ztGetExceedPageMessage(report, heap, qxstg_new_pool(heap));
-            message = text ? text : "none";
-            qxstg_end(heap);
-            return 0;
-        });
+        keepExceedMessage(report, message);
         const Printout printout{report};
         EXPECT_EQ(message, expected) << rows;
         if (std::string{rows} == "label.rows=12") {
@@ -148,13 +153,7 @@ TEST(AddressLabels, AnA4SheetThreeAcrossAndEightDown) {
     Report report{a4Labels(25)};
     EXPECT_EQ(report.describe("zentable.rows_per_detail zentable.detail.height"), "24\n1024");
     std::string message = "not asked";
-    report.on(ZT_EVENT_PRINT_END, [&](const ZtNotifyArgs&) {
-        QxstgHeap* heap = qxstg_begin(4096);
-        const char* text = ztGetExceedPageMessage(report, heap, qxstg_new_pool(heap));
-        message = text ? text : "none";
-        qxstg_end(heap);
-        return 0;
-    });
+    keepExceedMessage(report, message);
     const Printout printout{report};
     ASSERT_EQ(printout.result, 0);
     EXPECT_EQ(message, "none");
