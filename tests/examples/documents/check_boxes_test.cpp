@@ -48,6 +48,23 @@ TEST(CheckBoxes, TheClicksItemEventSetsTheRowsOtherItemsAndTheProtectFollowsAtOn
     EXPECT_EQ(ztSetCurrentRowCol(form, 1, 3), ZT_OK);
 }
 
+// The check box of row 1 lies in the cell 4 to 94 pixels across and 2 to 22 down. Where a click toggles it.
+TEST(CheckBoxes, AClickTogglesWhereverItFallsInTheCell) {
+    const struct {
+        int x, y;
+        const char* after;
+    } cases[] = {
+        {6, 12, "Y"}, {50, 12, "Y"}, {92, 12, "Y"}, {50, 3, "Y"}, {50, 21, "Y"}, {97, 12, "N"}, {50, 23, "N"},
+    };
+    for (const auto& [x, y, after] : cases) {
+        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+        Form form{invoice, "'N', null, 12.5, 'N', null, 40"};
+        ASSERT_EQ(ztSetCurrentRowCol(form, 1, 3), ZT_OK);
+        Form::click(form, x, y);
+        EXPECT_EQ(form.text(1, "paid"), after);
+    }
+}
+
 // A check box has no editor: the report window has the focus, and Space's character toggles it, so a host's
 // WM_KEYDOWN, WM_CHAR and WM_KEYUP toggle it once, and a WM_KEYDOWN without the character not at all.
 TEST(CheckBoxes, SpaceSentByAHostTogglesOnce) {

@@ -169,6 +169,63 @@ TEST(HostRules, AHostsKeysAndClicksActAsTheUsers) {
     }
 }
 
+// Two clicks of the user's, close enough together, reach the report as a press, a release, a double click and a
+// release, since its window class takes double clicks.
+void userDoubleClick(HWND report, int x, int y) {
+    POINT point{x, y};
+    ClientToScreen(report, &point);
+    SetCursorPos(point.x, point.y);
+    pumpMessages();
+    INPUT inputs[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        inputs[i].type = INPUT_MOUSE;
+        inputs[i].mi.dwFlags = i % 2 ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
+    }
+    SendInput(4, inputs, sizeof(INPUT));
+    for (int wait = 0; wait < 30; ++wait) {
+        Sleep(10);
+        pumpMessages();
+    }
+}
+
+// In a grid that nobody edits, a WM_LBUTTONDBLCLK that the host sends raises ZT_EVENT_DOUBLE_CLICKED as the user's
+// double click does, with the row in word 2, after the click events of the first press; the user's mouse adds only
+// the hit tests, and with no editor shown every release reaches the report.
+TEST(HostRules, AHostsDoubleClickActsAsTheUsers) {
+    for (const bool byHost : {false, true}) {
+        SCOPED_TRACE(byHost ? "sent by the host" : "of the user");
+        Report grid{
+            "zentable(units=1 processing=1) detail(height=24)"
+            " table(column=(type=long name=id dbname='id') column=(type=char(10) name=who dbname='who'))"
+            " data(1, 'Ann', 2, 'Bob', 3, 'Cy')"
+            " column(band=detail id=1 x='4' y='2' width='90' height='20')"
+            " column(band=detail id=2 x='104' y='2' width='90' height='20')"};
+        SetForegroundWindow(grid.frame());
+        SetFocus(grid);
+        pumpMessages();
+        std::string rows;
+        grid.on(ZT_EVENT_DOUBLE_CLICKED, [&](const ZtNotifyArgs& event) {
+            rows += std::to_string(event.words[2]) + " " + textArgument(event, 3);
+            return 0;
+        });
+        grid.events.clear();
+        const LPARAM at = MAKELPARAM(150, 24 + 12);  // row 2, who
+        if (byHost) {
+            grid.send(WM_LBUTTONDOWN, MK_LBUTTON, at);
+            grid.send(WM_LBUTTONUP, 0, at);
+            grid.send(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+            grid.send(WM_LBUTTONUP, 0, at);
+        } else {
+            userDoubleClick(grid, 150, 24 + 12);
+        }
+        EXPECT_EQ(rows, "2 who");
+        EXPECT_EQ(heard(grid), byHost ? "CLICKED ROW_FOCUS LBUTTON_UP DOUBLE_CLICKED LBUTTON_UP"
+                                      : "NC_HITTEST NC_HITTEST CLICKED ROW_FOCUS LBUTTON_UP NC_HITTEST DOUBLE_CLICKED"
+                                        " NC_HITTEST LBUTTON_UP");
+        EXPECT_EQ(grid.currentRow(), 2);
+    }
+}
+
 // The calls that do what a key does raise the events of that key, less the key's own; the item setters and
 // ztSetCurrentText raise none.
 TEST(HostRules, ACallRaisesTheEventsOfTheKeyItStandsFor) {

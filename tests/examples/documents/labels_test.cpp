@@ -63,6 +63,17 @@ std::string firstNames(int from, int to) {
     return names;
 }
 
+// At the end of each print, what ztGetExceedPageMessage answers goes into message: "none" for null.
+void keepExceedMessage(Report& report, std::string& message) {
+    report.on(ZT_EVENT_PRINT_END, [&report, &message](const ZtNotifyArgs&) {
+        QxstgHeap* heap = qxstg_begin(4096);
+        const char* text = ztGetExceedPageMessage(report, heap, qxstg_new_pool(heap));
+        message = text ? text : "none";
+        qxstg_end(heap);
+        return 0;
+    });
+}
+
 TEST(AddressLabels, ASheetOfThreeAcrossFillsEachPageRowByRow) {
     const Report report{addressLabels(31)};
     EXPECT_EQ(report.describe("zentable.rows_per_detail zentable.detail.height zentable.header.height"), "30\n960\n0");
@@ -108,19 +119,55 @@ TEST(AddressLabels, ASheetTallerThanThePageLosesItsLastRowsAndThePrintSaysSo) {
          {std::pair{"label.rows=12", "Height of bands exceeds page, increase paper size"}, {"label.rows=10", "none"}}) {
         Report report{addressLabels(40, rows)};
         std::string message = "not asked";
-        report.on(ZT_EVENT_PRINT_END, [&](const ZtNotifyArgs&) {
-            QxstgHeap* heap = qxstg_begin(4096);
-            const char* text = ztGetExceedPageMessage(report, heap, qxstg_new_pool(heap));
-            message = text ? text : "none";
-            qxstg_end(heap);
-            return 0;
-        });
+        keepExceedMessage(report, message);
         const Printout printout{report};
         EXPECT_EQ(message, expected) << rows;
         if (std::string{rows} == "label.rows=12") {
             EXPECT_EQ(namesByPage(printout), (std::vector<std::string>{firstNames(1, 33), firstNames(37, 40)}));
         }
     }
+}
+
+// The page's A4 sheet: 24 labels of 63.5 by 33.9 mm (240 by 128 pixels), three across with 9 between them and eight
+// down, 49 pixels from the top and 25 from the left.
+std::string a4Labels(int count) {
+    std::string data;
+    for (int row = 1; row <= count; ++row) data += "\"N" + std::to_string(row) + "\", \"Leeds\", ";
+    return "release 5;"
+           " zentable(units=1 processing=2 print.paper.size=9 label.width=240 label.height=128 label.columns=3"
+           " label.columns.spacing=9 label.rows=8 label.sheet=yes print.margin.top=49 print.margin.left=25)"
+           " detail(height=128)"
+           " table(column=(type=char(40) name=name dbname=\"name\") column=(type=char(40) name=city dbname=\"city\"))"
+           " data(" +
+           data +
+           ")"
+           " column(band=detail id=1 x=\"12\" y=\"12\" width=\"216\" height=\"20\" font.face=\"Arial\""
+           " font.height=\"-10\")"
+           " column(band=detail id=2 x=\"12\" y=\"36\" width=\"216\" height=\"20\" font.face=\"Arial\""
+           " font.height=\"-10\")";
+}
+
+// The eight rows of 128 fit the 1123 pixels of A4 below the top margin and above the printer's border: 24 labels a
+// page, across and then down, and no message at the end. A later report asks for Letter again.
+TEST(AddressLabels, AnA4SheetThreeAcrossAndEightDown) {
+    Report report{a4Labels(25)};
+    EXPECT_EQ(report.describe("zentable.rows_per_detail zentable.detail.height"), "24\n1024");
+    std::string message = "not asked";
+    keepExceedMessage(report, message);
+    const Printout printout{report};
+    ASSERT_EQ(printout.result, 0);
+    EXPECT_EQ(message, "none");
+    EXPECT_EQ(namesByPage(printout), (std::vector<std::string>{firstNames(1, 24), "N25"}));
+    const PrintedSheet page = printout.placedWords().at(0);
+    EXPECT_NEAR(page.width, 595, 1);
+    // (25 + 12) pixels from the left and (49 + 12) from the top; 249 pixels to the next across, 128 down.
+    EXPECT_NEAR(page.find("N1")->left, 37 * 0.75, 1);
+    EXPECT_NEAR(page.find("N2")->left - page.find("N1")->left, 249 * 0.75, 1);
+    EXPECT_NEAR(page.find("N4")->top - page.find("N1")->top, 128 * 0.75, 1);
+    EXPECT_NEAR(page.find("N22")->top - page.find("N1")->top, 7 * 128 * 0.75, 1);
+
+    const Report letter{addressLabels(1, "print.paper.size=1")};
+    EXPECT_NEAR(Printout{letter}.placedWords().at(0).width, 612, 1);
 }
 
 // The preview draws each label's outline, in the label's shape, with corners of the ellipse's size.

@@ -443,3 +443,60 @@ TEST(Printing, AHostFitsAGridToThePageWidthByNarrowingItsColumns) {
     EXPECT_EQ(report.modify("#1.width=400 #2.width=400 #3.width=400"), "");
     EXPECT_EQ(report.describe("#1.x #2.x #3.x #3.width"), before);
 }
+
+namespace {
+
+// 60 rows of 20 under a header of 20, on the paper that the settings ask for; a heading at the page's top left.
+std::string listingOn(const std::string& settings) {
+    std::string data;
+    for (int row = 1; row <= 60; ++row) data += (row > 1 ? "," : "") + std::to_string(row);
+    return "zentable(units=1 " + settings +
+           ") header(height=20) detail(height=20)"
+           " table(column=(type=long name=id dbname=\"id\")) data(" +
+           data +
+           ")"
+           " text(band=header text=\"Corner\" x=\"0\" y=\"0\" width=\"100\" height=\"16\" font.face=\"Arial\""
+           " font.height=\"-10\")"
+           " column(band=detail id=1 x=\"0\" y=\"2\" width=\"60\" height=\"16\" font.face=\"Arial\""
+           " font.height=\"-10\")";
+}
+
+// The last row on each sheet.
+std::vector<std::string> lastRows(const Printout& printout) {
+    std::vector<std::string> last;
+    for (const std::string& sheet : printout.sheets()) last.push_back(sheet.substr(sheet.rfind(' ') + 1));
+    return last;
+}
+
+}  // namespace
+
+// An A4 sheet (print.paper.size=9) is 595 by 842 points; the test printer keeps a quarter inch on each side, so it
+// prints on 2329 by 3358 of its dots at 300 dpi, 745 by 1074 screen pixels from (24, 24). A band's height becomes
+// whole dots, a row of 20 pixels 62 of them: the page holds 53 rows under a header of 20, where Letter's 3150 dots
+// hold 49. The printer keeps a paper size asked of it for the later prints of the process, as it does an orientation,
+// so a report that needs Letter asks for it (print.paper.size=1).
+TEST(Printing, AnA4PageIs745By1074PixelsWithinTheTestPrintersBorder) {
+    const Report a4{listingOn("print.paper.size=9")};
+    const Printout onA4{a4};
+    ASSERT_EQ(onA4.result, 0);
+    const PrintedSheet sheet = onA4.placedWords().at(0);
+    EXPECT_NEAR(sheet.width, 595, 1);
+    EXPECT_NEAR(sheet.height, 842, 1);
+    ASSERT_NE(sheet.find("Corner"), nullptr);
+    EXPECT_NEAR(sheet.find("Corner")->left, 18, 1);
+    // A row of 20 is 62 whole dots, not 62.5.
+    EXPECT_NEAR(sheet.find("53")->top - sheet.find("52")->top, 62 * 72.0 / 300, 0.01);
+    EXPECT_THAT(lastRows(onA4), ElementsAre("53", "60"));
+
+    const Report unset{listingOn("")};
+    const Printout afterA4{unset};
+    ASSERT_EQ(afterA4.result, 0);
+    EXPECT_NEAR(afterA4.placedWords().at(0).width, 595, 1);
+
+    const Report letter{listingOn("print.paper.size=1")};
+    const Printout onLetter{letter};
+    ASSERT_EQ(onLetter.result, 0);
+    EXPECT_NEAR(onLetter.placedWords().at(0).width, 612, 1);
+    EXPECT_NEAR(onLetter.placedWords().at(0).height, 792, 1);
+    EXPECT_THAT(lastRows(onLetter), ElementsAre("49", "60"));
+}

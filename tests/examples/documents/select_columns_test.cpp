@@ -76,6 +76,57 @@ TEST(SelectColumns, ACountedColumnIsOnlyRead) {
     EXPECT_EQ(db.query("select name from customers where id = 2"), QueryRows{"Bo"});
 }
 
+// A column for the user's own state, never in the database: a literal of the SELECT fills it, a workcolumn is taken
+// as a column, and without update=yes no statement writes it. The host deletes the ticked rows from the last up, and
+// one update sends only their DELETEs.
+TEST(SelectColumns, AColumnOfTheUsersOwnIsFilledByALiteralAndNeverWritten) {
+    const Database db{
+        "create table customers (id integer primary key, name varchar(20));"
+        "insert into customers values (1, 'Ann'), (2, 'Bob'), (3, 'Cy')"};
+    Report report{
+        "detail(height=20)"
+        " table(column=(type=long name=id dbname='id' key=yes)"
+        " column=(type=char(20) name=name dbname='name' update=yes)"
+        " workcolumn=(type=char(1) name=pick dbname='pick')"
+        " retrieve=\"select id, name, 'N' from customers order by id\" update='customers')"
+        " column(band=detail id=2 x='0' y='2' width='100' height='16')"
+        " column(band=detail id=3 x='104' y='2' width='20' height='16' tabsequence=10"
+        " checkbox.text='' checkbox.on='Y' checkbox.off='N')",
+        hidden};
+    EXPECT_EQ(report.describe("zentable.column.count #3.name #3.coltype #3.dbname"), "3\npick\nchar(1)\npick");
+    // The written definition names it a column.
+    const std::string syntax = report.describe("zentable.syntax");
+    EXPECT_EQ(syntax.find("workcolumn"), std::string::npos);
+    EXPECT_NE(syntax.find("column=(type=char(1)"), std::string::npos) << syntax;
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    EXPECT_EQ(report.column("pick"), "N N N");
+
+    std::vector<std::string> statements;
+    report.on(ZT_EVENT_SQL_PREVIEW, [&](const ZtNotifyArgs& event) {
+        statements.push_back(textArgument(event, 2));
+        return 0;
+    });
+    report.set(1, "pick", "Y");
+    report.set(3, "pick", "Y");
+    // A changed pick alone sends nothing.
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_TRUE(statements.empty());
+
+    report.set(2, "pick", "Y");
+    report.set(2, "pick", "N");
+    for (int row = static_cast<int>(report.send(ZTM_ROWCOUNT)); row >= 1; --row) {
+        if (report.text(row, "pick") == "Y") {
+            EXPECT_EQ(report.deleteRow(row), 1);
+        }
+    }
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(statements,
+              (std::vector<std::string>{"DELETE FROM customers WHERE id = ? ", "DELETE FROM customers WHERE id = ? "}));
+    EXPECT_EQ(db.query("select id, name from customers"), QueryRows{"2|Bob"});
+    EXPECT_EQ(report.column("name"), "Bob");
+}
+
 class DatabaseTypes : public testing::TestWithParam<Dbms> {};
 
 INSTANTIATE_TEST_SUITE_P(, DatabaseTypes, everyDbms(), testing::PrintToStringParamName());
