@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "fixtures/canvas.h"
 #include "fixtures/files.h"
 #include "fixtures/report.h"
 
@@ -71,4 +72,17 @@ TEST(PaperColours, ObjectsKeepTheirColoursAndBandsAndTheReportPrintWhite) {
     // The grid's lines are black on paper; grid.lines=1 leaves them out there too.
     const Report withoutLines{colouredGrid("1")};
     EXPECT_GT(colours[RGB(0, 0, 0)], printedColours(withoutLines)[RGB(0, 0, 0)] + 50);
+}
+
+// The preview shows the page as the paper has it.
+TEST(PaperColours, ThePreviewLeavesOutTheBandColoursToo) {
+    const Report report{colouredGrid("0"), {.width = 600, .height = 400}};
+    const Canvas window = Canvas::afterPaint(report);
+    EXPECT_GT(window.count(RGB(0, 255, 0)), 100);
+    EXPECT_GT(window.count(RGB(255, 0, 0)), 100);
+
+    ASSERT_EQ(report.modify("zentable.print.preview=yes"), "");
+    const Canvas preview = Canvas::afterPaint(report);
+    EXPECT_GT(preview.count(RGB(255, 0, 255)), 20);
+    EXPECT_EQ(preview.count(RGB(0, 255, 0)), 0);
 }
