@@ -104,3 +104,17 @@ TEST(Resizing, AReportWithGroupsGoesBackToItsFirstScreenWhenItsHeightChanges) {
     EXPECT_EQ(described(report, "firstrowonpage"), 1);
     EXPECT_EQ(described(report, "horizontalscrollposition"), 0);
 }
+
+// A form of one record at a time keeps the record it shows.
+TEST(Resizing, AOneRecordFormKeepsItsRecord) {
+    std::string form = rows("0");
+    form.replace(form.find("detail(height=20)"), 17, "detail(height=179)");
+    const Report report{form, {.width = 300, .height = 200, .style = withBars}};
+    ASSERT_EQ(report.send(ZTM_SCROLLTOROW, 0, 5), 5);
+    ASSERT_EQ(described(report, "firstrowonpage"), 5);
+    MoveWindow(report, 0, 0, 360, 200, TRUE);
+    EXPECT_EQ(described(report, "firstrowonpage"), 5);
+    MoveWindow(report, 0, 0, 360, 180, TRUE);
+    EXPECT_EQ(described(report, "firstrowonpage"), 5);
+    EXPECT_EQ(report.currentRow(), 5);
+}
