@@ -78,31 +78,36 @@ TEST(Resizing, AGridOrAFormKeepsItsFirstRowAndItsSidewaysPosition) {
 // A report with groups lays its screens out again when its height changes, and shows the first again; so does one
 // whose detail band grows. A horizontal bar that comes or goes changes the height too. ZTM_SCROLLTOROW with the
 // current row brings the current cell back.
-TEST(Resizing, AReportWithGroupsGoesBackToItsFirstScreenWhenItsHeightChanges) {
-    const Report report{rows("1", byBlock), {.width = 300, .height = 200, .style = withBars}};
-    ASSERT_EQ(ztSetCurrentRowCol(report, 30, 5), 0);
-    report.send(ZTM_SCROLLTOROW, 0, 30);
-    const int first = described(report, "firstrowonpage");
-    const int sideways = described(report, "horizontalscrollposition");
-    ASSERT_GT(first, 20);
+TEST(Resizing, AReportWithGroupsOrGrowingRowsGoesBackToItsFirstScreenWhenItsHeightChanges) {
+    std::string growing = rows("1");
+    growing.replace(growing.find("detail(height=20)"), 17, "detail(height=20 height.autosize=yes)");
+    for (const std::string& definition : {rows("1", byBlock), growing}) {
+        SCOPED_TRACE(definition.substr(0, 80));
+        const Report report{definition, {.width = 300, .height = 200, .style = withBars}};
+        ASSERT_EQ(ztSetCurrentRowCol(report, 30, 5), 0);
+        report.send(ZTM_SCROLLTOROW, 0, 30);
+        const int first = described(report, "firstrowonpage");
+        const int sideways = described(report, "horizontalscrollposition");
+        ASSERT_GT(first, 20);
 
-    MoveWindow(report, 0, 0, 360, 200, TRUE);
-    EXPECT_EQ(described(report, "firstrowonpage"), first);
-    EXPECT_EQ(described(report, "horizontalscrollposition"), sideways);
+        MoveWindow(report, 0, 0, 360, 200, TRUE);
+        EXPECT_EQ(described(report, "firstrowonpage"), first);
+        EXPECT_EQ(described(report, "horizontalscrollposition"), sideways);
 
-    MoveWindow(report, 0, 0, 360, 260, TRUE);
-    EXPECT_EQ(described(report, "firstrowonpage"), 1);
-    EXPECT_EQ(described(report, "horizontalscrollposition"), sideways);
-    EXPECT_EQ(report.currentRow(), 30);
-    report.send(ZTM_SCROLLTOROW, 0, report.currentRow());
-    EXPECT_LE(described(report, "firstrowonpage"), 30);
-    EXPECT_GE(described(report, "lastrowonpage"), 30);
+        MoveWindow(report, 0, 0, 360, 260, TRUE);
+        EXPECT_EQ(described(report, "firstrowonpage"), 1);
+        EXPECT_EQ(described(report, "horizontalscrollposition"), sideways);
+        EXPECT_EQ(report.currentRow(), 30);
+        report.send(ZTM_SCROLLTOROW, 0, report.currentRow());
+        EXPECT_LE(described(report, "firstrowonpage"), 30);
+        EXPECT_GE(described(report, "lastrowonpage"), 30);
 
-    // Wide enough for every column, the grid loses its horizontal bar, and so its height changes.
-    ASSERT_GT(described(report, "firstrowonpage"), 1);
-    MoveWindow(report, 0, 0, 900, 260, TRUE);
-    EXPECT_EQ(described(report, "firstrowonpage"), 1);
-    EXPECT_EQ(described(report, "horizontalscrollposition"), 0);
+        // Wide enough for every column, the grid loses its horizontal bar, and so its height changes.
+        ASSERT_GT(described(report, "firstrowonpage"), 1);
+        MoveWindow(report, 0, 0, 900, 260, TRUE);
+        EXPECT_EQ(described(report, "firstrowonpage"), 1);
+        EXPECT_EQ(described(report, "horizontalscrollposition"), 0);
+    }
 }
 
 // A form of one record at a time keeps the record it shows.
