@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "fixtures/canvas.h"
 #include "fixtures/files.h"
 #include "fixtures/printout.h"
 #include "fixtures/program.h"
@@ -442,4 +443,62 @@ TEST(Printing, AHostFitsAGridToThePageWidthByNarrowingItsColumns) {
 
     EXPECT_EQ(report.modify("#1.width=400 #2.width=400 #3.width=400"), "");
     EXPECT_EQ(report.describe("#1.x #2.x #3.x #3.width"), before);
+}
+
+// A report draws nothing into a host's device context for WM_PRINTCLIENT or WM_PRINT, neither its rows nor its
+// preview page: a picture of what it shows comes from the screen, and one of a printed page from the print.
+TEST(Printing, APictureOfOnePageIsNotDrawnByWmPrintClient) {
+    Report report{pagedListing(), {.style = WS_VISIBLE}};
+    for (const char* preview : {"no", "yes"}) {
+        ASSERT_EQ(report.modify(std::string{"zentable.print.preview="} + preview), "");
+        const Canvas shown = Canvas::afterPaint(report);
+        EXPECT_LT(shown.count(RGB(255, 255, 255)), shown.bounds().right * shown.bounds().bottom) << preview;
+        for (const UINT message : {WM_PRINTCLIENT, WM_PRINT}) {
+            const Canvas picture{shown.bounds().right, shown.bounds().bottom};
+            SendMessageA(report, message, reinterpret_cast<WPARAM>(picture.dc()), PRF_CLIENT | PRF_ERASEBKGND);
+            EXPECT_EQ(picture.count(RGB(255, 255, 255)), picture.bounds().right * picture.bounds().bottom)
+                << preview << " " << message;
+        }
+    }
+}
+
+// The route that gives one printed page as a picture: the page range and a file for the print, then a converter to
+// a bitmap that Windows reads (LoadImage), and from it a CF_DIB for the clipboard.
+TEST(Printing, OnePrintedPageBecomesABitmapThroughAFileAndAConverter) {
+    const TempFolder folder;
+    Report report{pagedListing()};
+    ASSERT_EQ(report.modify("zentable.print.page.range='2' zentable.print.filename='" + (folder / "page.ps") + "'"),
+              "");
+    ASSERT_EQ(report.send(ZTM_PRINT, 1, 0), 0);
+    EXPECT_THAT(headings(sheetsOf(folder / "page.ps")), ElementsAre("Page 2 of 3 50"));
+
+    shell("gs -q -sDEVICE=bmp16m -r100 -o '" + unixPath(folder / "page.bmp") + "' '" + unixPath(folder / "page.ps") +
+          "'");
+    const auto bitmap = static_cast<HBITMAP>(
+        LoadImageA(nullptr, (folder / "page.bmp").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    ASSERT_NE(bitmap, nullptr);
+    DIBSECTION section{};
+    ASSERT_EQ(GetObjectA(bitmap, sizeof section, &section), static_cast<int>(sizeof section));
+    EXPECT_EQ(section.dsBm.bmWidth, 850);  // Letter at 100 dpi
+    EXPECT_EQ(section.dsBm.bmHeight, 1100);
+    DeleteObject(bitmap);
+
+    // printing.md's host: the file's bytes behind its BITMAPFILEHEADER are a CF_DIB as they stand.
+    const std::string bytes = readFile(folder / "page.bmp");
+    ASSERT_GT(bytes.size(), sizeof(BITMAPFILEHEADER));
+    const size_t size = bytes.size() - sizeof(BITMAPFILEHEADER);
+    const HGLOBAL dib = GlobalAlloc(GMEM_MOVEABLE, size);
+    memcpy(GlobalLock(dib), bytes.data() + sizeof(BITMAPFILEHEADER), size);
+    GlobalUnlock(dib);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    EXPECT_NE(SetClipboardData(CF_DIB, dib), nullptr);
+    CloseClipboard();
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(GetClipboardData(CF_DIB)));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->biWidth, 850);
+    EXPECT_EQ(header->biHeight, 1100);
+    GlobalUnlock(GetClipboardData(CF_DIB));
+    CloseClipboard();
 }
