@@ -468,3 +468,34 @@ TEST(DisplayFormats, ANegativeInRedBracketsAndZeroAsADash) {
     shformatDouble(shown, sizeof shown - 1, compiled, 1234, SH_SECTION_VALUE);
     EXPECT_STREQ(shown, "1,234.00");
 }
+
+// values.md's minutes shown as h:mm: the row's format is a quoted literal, which a number section shows as it stands.
+// Inside the definition's double-quoted attribute `~"` gives the expression's double quotes.
+TEST(DisplayFormats, AFormatForEachRowShowsMinutesAsHoursAndMinutes) {
+    Report report{
+        "zentable(units=1) detail(height=20) table(column=(type=long name=minutes dbname=\"minutes\"))"
+        " data(90, 5, 600, 0, null)"
+        " column(band=detail id=1 x=\"0\" y=\"0\" width=\"80\" height=\"16\" tabsequence=10"
+        " format=\"0~t~\"'~\" + string(truncate(minutes / 60, 0)) + ':' + string(mod(minutes, 60), '00') + ~\"'~\"\")"};
+    const auto shown = [&](const char* rows) { return "<table>\r\n" + std::string{rows} + "</table>"; };
+    EXPECT_EQ(report.describe("zentable.data.htmltable"),
+              shown("<tr><td align=left>1:30\r\n<tr><td align=left>0:05\r\n<tr><td align=left>10:00\r\n"
+                    "<tr><td align=left>0:00\r\n<tr><td align=left>\r\n"));
+    EXPECT_EQ(report.describe("minutes.format"),
+              "\"0\t~\"'~\" + string(truncate(minutes / 60, 0)) + ':' + string(mod(minutes, 60), '00') + ~\"'~\"\"");
+
+    // The item and the editor keep the minutes; a typed number is shown in the new form at once.
+    ztSetCurrentRowCol(report, 1, 1);
+    char editing[20] = "";
+    ztGetCurrentText(report, editing, sizeof editing);
+    EXPECT_STREQ(editing, "90");
+    ASSERT_EQ(typeInto(report, 1, 1, "75"), 1);
+    EXPECT_EQ(report.text(1, 1), "75");
+    EXPECT_EQ(report.describe("zentable.data.htmltable").substr(0, 34), "<table>\r\n<tr><td align=left>1:15\r\n");
+    const int32_t minutes = 125;
+    ASSERT_EQ(ztSetItemLong(report, 2, 1, &minutes), ZT_OK);
+    EXPECT_EQ(report.describe("zentable.data.htmltable").substr(34, 25), "<tr><td align=left>2:05\r\n");
+    // The shown form is not a typed one: the host converts it.
+    EXPECT_EQ(typeInto(report, 1, 1, "1:30"), -1);
+    EXPECT_EQ(report.text(1, 1), "75");
+}
