@@ -5,6 +5,7 @@
 #include <zentable/display_format.h>
 #include <zentable/import.h>
 
+#include "fixtures/canvas.h"
 #include "fixtures/database.h"
 #include "fixtures/dialogs.h"
 #include "fixtures/report.h"
@@ -498,4 +499,37 @@ TEST(DisplayFormats, AFormatForEachRowShowsMinutesAsHoursAndMinutes) {
     // The shown form is not a typed one: the host converts it.
     EXPECT_EQ(typeInto(report, 1, 1, "1:30"), -1);
     EXPECT_EQ(report.text(1, 1), "75");
+}
+
+// definition.md's alignment row: 0 left, 1 right, 2 centre, 3 justified (a line of its own shows as left); any other
+// value, and none, is left, for a number column too. The HTML table writes each as its cells' align.
+TEST(ObjectKeywords, AlignmentIsZeroLeftOneRightTwoCentreThreeJustified) {
+    struct Case {
+        const char* keyword;
+        const char* html;
+        char side;  // where the text lies in its cell, 300 pixels wide: l, r or c
+    };
+    for (const Case& expected :
+         {Case{"", "left", 'l'}, Case{"alignment=\"0\"", "left", 'l'}, Case{"alignment=\"1\"", "right", 'r'},
+          Case{"alignment=\"2\"", "center", 'c'}, Case{"alignment=\"3\"", "justify", 'l'},
+          Case{"alignment=\"4\"", "left", 'l'}, Case{"alignment=\"right\"", "left", 'l'}}) {
+        for (const char* type : {"char(20)", "long"}) {
+            const bool isText = type[0] == 'c';
+            Report report{
+                std::string{"zentable(units=1) detail(height=20) table(column=(type="} + type +
+                    " name=v dbname=\"v\")) data(" + (isText ? "'ab cd'" : "90") +
+                    ") column(band=detail id=1 x=\"0\" y=\"0\" width=\"300\" height=\"16\" font.face=\"Arial\""
+                    " font.height=\"-10\" " +
+                    expected.keyword + ")",
+                {.style = WS_VISIBLE}};
+            const RECT ink = Canvas::afterPaint(report).extent(RGB(0, 0, 0));
+            const int width = isText ? 30 : 12;  // of the ink of "ab cd" and of "90"
+            const int left = expected.side == 'c' ? 150 - width / 2 : expected.side == 'r' ? 299 - width : 1;
+            EXPECT_EQ(ink.left, left) << expected.keyword << " " << type;
+            EXPECT_EQ(report.describe("zentable.data.htmltable"), std::string{"<table>\r\n<tr><td align="} +
+                                                                      expected.html + ">" + (isText ? "ab cd" : "90") +
+                                                                      "\r\n</table>")
+                << expected.keyword << " " << type;
+        }
+    }
 }
