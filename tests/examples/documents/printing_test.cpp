@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <zentable/print_job.h>
+#include <zentable/printing.h>
 #include <zentable/row_transfer.h>
 
 #include <sstream>
@@ -501,4 +502,42 @@ TEST(Printing, OnePrintedPageBecomesABitmapThroughAFileAndAConverter) {
     EXPECT_EQ(header->biHeight, 1100);
     GlobalUnlock(GetClipboardData(CF_DIB));
     CloseClipboard();
+}
+
+namespace {
+
+// The texts that a metafile writes, each followed by |.
+std::string textsOf(HMETAFILE metafile) {
+    std::string texts;
+    EnumMetaFile(
+        nullptr, metafile,
+        [](HDC, HANDLETABLE*, METARECORD* record, int, LPARAM context) -> int {
+            if (record->rdFunction != META_EXTTEXTOUT) return 1;
+            const auto* words = reinterpret_cast<const WORD*>(record->rdParm);  // y, x, count, options, [rectangle]
+            const bool hasRectangle = (words[3] & (ETO_OPAQUE | ETO_CLIPPED)) != 0;
+            const char* text = reinterpret_cast<const char*>(words + 4 + (hasRectangle ? 4 : 0));
+            *reinterpret_cast<std::string*>(context) += std::string(text, words[2]) + "|";
+            return 1;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+}  // namespace
+
+// ztMetaFile is no picture of a printed page: it draws the header once over every row, as one page, so even with a
+// filter that keeps the second printed page's rows its header reads "Page 1 of 1".
+TEST(Printing, AMetafileOfTheRowsOfOnePrintedPageIsPageOneOfOne) {
+    Report report{pagedListing()};
+    ASSERT_EQ(report.send(ZTM_SETFILTER, 0, "id >= 50 and id <= 98"), 0);
+    ASSERT_EQ(report.send(ZTM_FILTER), 61);
+    const HGLOBAL block = ztMetaFile(report, nullptr, 0, 0);
+    ASSERT_NE(block, nullptr);
+    auto* picture = static_cast<METAFILEPICT*>(GlobalLock(block));
+    std::string expected = "Page 1 of 1|";
+    for (int id = 50; id <= 98; ++id) expected += std::to_string(id) + "|";
+    EXPECT_EQ(textsOf(picture->hMF), expected);
+    DeleteMetaFile(picture->hMF);
+    GlobalUnlock(block);
+    GlobalFree(block);
 }
