@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 
 #include <zentable/print_job.h>
+#include <zentable/printing.h>
 #include <zentable/row_transfer.h>
 
 #include <sstream>
 
+#include "fixtures/canvas.h"
 #include "fixtures/files.h"
 #include "fixtures/printout.h"
 #include "fixtures/program.h"
@@ -470,6 +472,85 @@ std::vector<std::string> lastRows(const Printout& printout) {
 
 }  // namespace
 
+// A report draws nothing into a host's device context for WM_PRINTCLIENT or WM_PRINT, neither its rows nor its
+// preview page: a picture of what it shows comes from the screen, and one of a printed page from the print.
+TEST(Printing, APictureOfOnePageIsNotDrawnByWmPrintClient) {
+    Report report{pagedListing(), {.style = WS_VISIBLE}};
+    for (const char* preview : {"no", "yes"}) {
+        ASSERT_EQ(report.modify(std::string{"zentable.print.preview="} + preview), "");
+        const Canvas shown = Canvas::afterPaint(report);
+        EXPECT_LT(shown.count(RGB(255, 255, 255)), shown.bounds().right * shown.bounds().bottom) << preview;
+        for (const UINT message : {WM_PRINTCLIENT, WM_PRINT}) {
+            const Canvas picture{shown.bounds().right, shown.bounds().bottom};
+            SendMessageA(report, message, reinterpret_cast<WPARAM>(picture.dc()), PRF_CLIENT | PRF_ERASEBKGND);
+            EXPECT_EQ(picture.count(RGB(255, 255, 255)), picture.bounds().right * picture.bounds().bottom)
+                << preview << " " << message;
+        }
+    }
+}
+
+// The route that gives one printed page as a picture: the page range and a file for the print, then a converter to
+// a bitmap that Windows reads (LoadImage), and from it a CF_DIB for the clipboard.
+TEST(Printing, OnePrintedPageBecomesABitmapThroughAFileAndAConverter) {
+    const TempFolder folder;
+    Report report{pagedListing()};
+    ASSERT_EQ(report.modify("zentable.print.page.range='2' zentable.print.filename='" + (folder / "page.ps") + "'"),
+              "");
+    ASSERT_EQ(report.send(ZTM_PRINT, 1, 0), 0);
+    EXPECT_THAT(headings(sheetsOf(folder / "page.ps")), ElementsAre("Page 2 of 3 50"));
+
+    shell("gs -q -sDEVICE=bmp16m -r100 -o '" + unixPath(folder / "page.bmp") + "' '" + unixPath(folder / "page.ps") +
+          "'");
+    const auto bitmap = static_cast<HBITMAP>(
+        LoadImageA(nullptr, (folder / "page.bmp").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    ASSERT_NE(bitmap, nullptr);
+    DIBSECTION section{};
+    ASSERT_EQ(GetObjectA(bitmap, sizeof section, &section), static_cast<int>(sizeof section));
+    EXPECT_EQ(section.dsBm.bmWidth, 850);  // Letter at 100 dpi
+    EXPECT_EQ(section.dsBm.bmHeight, 1100);
+    DeleteObject(bitmap);
+
+    // printing.md's host: the file's bytes behind its BITMAPFILEHEADER are a CF_DIB as they stand.
+    const std::string bytes = readFile(folder / "page.bmp");
+    ASSERT_GT(bytes.size(), sizeof(BITMAPFILEHEADER));
+    const size_t size = bytes.size() - sizeof(BITMAPFILEHEADER);
+    const HGLOBAL dib = GlobalAlloc(GMEM_MOVEABLE, size);
+    memcpy(GlobalLock(dib), bytes.data() + sizeof(BITMAPFILEHEADER), size);
+    GlobalUnlock(dib);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    EXPECT_NE(SetClipboardData(CF_DIB, dib), nullptr);
+    CloseClipboard();
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(GetClipboardData(CF_DIB)));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->biWidth, 850);
+    EXPECT_EQ(header->biHeight, 1100);
+    GlobalUnlock(GetClipboardData(CF_DIB));
+    CloseClipboard();
+}
+
+namespace {
+
+// The texts that a metafile writes, each followed by |.
+std::string textsOf(HMETAFILE metafile) {
+    std::string texts;
+    EnumMetaFile(
+        nullptr, metafile,
+        [](HDC, HANDLETABLE*, METARECORD* record, int, LPARAM context) -> int {
+            if (record->rdFunction != META_EXTTEXTOUT) return 1;
+            const auto* words = reinterpret_cast<const WORD*>(record->rdParm);  // y, x, count, options, [rectangle]
+            const bool hasRectangle = (words[3] & (ETO_OPAQUE | ETO_CLIPPED)) != 0;
+            const char* text = reinterpret_cast<const char*>(words + 4 + (hasRectangle ? 4 : 0));
+            *reinterpret_cast<std::string*>(context) += std::string(text, words[2]) + "|";
+            return 1;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+}  // namespace
+
 // An A4 sheet (print.paper.size=9) is 595 by 842 points; the test printer keeps a quarter inch on each side, so it
 // prints on 2329 by 3358 of its dots at 300 dpi, 745 by 1074 screen pixels from (24, 24). A band's height becomes
 // whole dots, a row of 20 pixels 62 of them: the page holds 53 rows under a header of 20, where Letter's 3150 dots
@@ -499,4 +580,21 @@ TEST(Printing, AnA4PageIs745By1074PixelsWithinTheTestPrintersBorder) {
     EXPECT_NEAR(onLetter.placedWords().at(0).width, 612, 1);
     EXPECT_NEAR(onLetter.placedWords().at(0).height, 792, 1);
     EXPECT_THAT(lastRows(onLetter), ElementsAre("49", "60"));
+}
+
+// ztMetaFile is no picture of a printed page: it draws the header once over every row, as one page, so even with a
+// filter that keeps the second printed page's rows its header reads "Page 1 of 1".
+TEST(Printing, AMetafileOfTheRowsOfOnePrintedPageIsPageOneOfOne) {
+    Report report{pagedListing()};
+    ASSERT_EQ(report.send(ZTM_SETFILTER, 0, "id >= 50 and id <= 98"), 0);
+    ASSERT_EQ(report.send(ZTM_FILTER), 61);
+    const HGLOBAL block = ztMetaFile(report, nullptr, 0, 0);
+    ASSERT_NE(block, nullptr);
+    auto* picture = static_cast<METAFILEPICT*>(GlobalLock(block));
+    std::string expected = "Page 1 of 1|";
+    for (int id = 50; id <= 98; ++id) expected += std::to_string(id) + "|";
+    EXPECT_EQ(textsOf(picture->hMF), expected);
+    DeleteMetaFile(picture->hMF);
+    GlobalUnlock(block);
+    GlobalFree(block);
 }

@@ -1,8 +1,9 @@
 // What the pages say of a text the user types: the forms in which a host reads it, a text refused by the host, edit
-// masks and a retrieve over a text not yet accepted.
+// masks, a retrieve over a text not yet accepted and how a host tells that a text waits to be accepted.
 #include <gtest/gtest.h>
 #include <zentable/connection.h>
 
+#include <cstring>
 #include <map>
 
 #include "fixtures/canvas.h"
@@ -309,4 +310,91 @@ TEST(TypedTexts, PostedBackspacesClearTheTextAndTabOffersTheNewOne) {
     pumpMessages();
     EXPECT_EQ(offered, std::vector<std::string>{"142"});
     EXPECT_EQ(report.text(3, "quantity"), "142");
+}
+
+namespace {
+
+// retrieve.md's test of a text typed and not yet accepted: the editor was changed, and its text is not the cell's.
+bool typingPending(HWND report) {
+    const HWND editor = reinterpret_cast<HWND>(SendMessageA(report, ZTM_GETEDITCONTROL, 0, 0));
+    if (!editor || !SendMessageA(editor, EM_GETMODIFY, 0, 0)) return false;
+    const auto row = static_cast<int32_t>(SendMessageA(report, ZTM_GETROW, 0, 0));
+    const auto column = static_cast<int16_t>(SendMessageA(report, ZTM_GETCOLUMN, 0, 0));
+    char typed[256] = "", stored[256] = "";
+    ztGetCurrentText(report, typed, sizeof typed);
+    if (ztGetItemString(report, row, column, stored, sizeof stored - 1, ZT_BUFFER_PRIMARY, 0) != ZT_OK) stored[0] = 0;
+    return strcmp(typed, stored) != 0;
+}
+
+}  // namespace
+
+// The editor's EM_GETMODIFY is set by a typed key and cleared by whatever loads the editor again: a move,
+// ZTM_RESETEDIT, an update that takes the text (wParam 0), a sort, a retrieve. An accept that stores the text leaves it
+// set, so a host that asks whether a text waits to be accepted also compares the editor's text with the cell's.
+TEST(TypedTexts, TheEditorStaysModifiedAfterAnAcceptThatStoresTheText) {
+    Database db{
+        "create table orders (id integer primary key, quantity integer);"
+        "insert into orders values (1, 5), (2, 6)"};
+    Report report{"zentable(units=1) detail(height=20)" + orders, {.style = WS_VISIBLE}};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 2);
+    SetForegroundWindow(report.frame());
+    SetFocus(report);
+    const HWND editor = reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL));
+    const auto modified = [&] { return SendMessageA(editor, EM_GETMODIFY, 0, 0) != 0; };
+    const auto type = [&](char key) {
+        SendMessageA(GetFocus(), EM_SETSEL, 0, -1);
+        SendMessageA(GetFocus(), WM_CHAR, key, 0);
+    };
+    ztSetCurrentRowCol(report, 1, 2);
+    pumpMessages();
+    EXPECT_FALSE(modified());
+
+    type('9');
+    EXPECT_TRUE(modified());
+    EXPECT_TRUE(typingPending(report));
+    EXPECT_EQ(report.send(ZTM_UPDATE, 1), 0);  // a timer's update leaves the typing alone
+    EXPECT_TRUE(modified());
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(report.text(1, "quantity"), "9");
+    EXPECT_TRUE(modified());
+    EXPECT_FALSE(typingPending(report));
+    report.events.clear();
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);  // nothing is left to accept
+    EXPECT_EQ(report.raised(ZT_EVENT_ITEM_CHANGED), 0);
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_FALSE(modified());
+
+    // The stored value typed again is no pending text either.
+    type('9');
+    EXPECT_TRUE(modified());
+    EXPECT_FALSE(typingPending(report));
+    type('4');
+    EXPECT_EQ(report.send(ZTM_RESETEDIT), 0);
+    EXPECT_FALSE(modified());
+
+    // A host that accepts the text itself may clear the flag.
+    type('3');
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    SendMessageA(editor, EM_SETMODIFY, FALSE, 0);
+    EXPECT_FALSE(modified());
+
+    type('4');
+    ztSetCurrentRowCol(report, 2, 2);
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(report.text(1, "quantity"), "4");
+    type('8');
+    EXPECT_EQ(report.send(ZTM_SETSORT, 0, "id D"), 1);
+    EXPECT_TRUE(modified());
+    EXPECT_EQ(report.send(ZTM_SORT), 1);
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(report.text(1, "id"), "2");  // the sort took the typed text with it
+    EXPECT_EQ(report.text(1, "quantity"), "8");
+
+    // With nothing pending, the timer's retrieve sees a row that another connection committed.
+    EXPECT_EQ(report.update(), 0);
+    db.run("insert into orders values (3, 1)");
+    EXPECT_EQ(report.send(ZTM_MODIFIEDCOUNT) + report.send(ZTM_DELETEDCOUNT), 0);
+    EXPECT_FALSE(typingPending(report));
+    EXPECT_EQ(report.retrieve(), 3);
 }

@@ -5,6 +5,7 @@
 #include <zentable/display_format.h>
 #include <zentable/import.h>
 
+#include "fixtures/canvas.h"
 #include "fixtures/database.h"
 #include "fixtures/dialogs.h"
 #include "fixtures/report.h"
@@ -467,4 +468,68 @@ TEST(DisplayFormats, ANegativeInRedBracketsAndZeroAsADash) {
     EXPECT_STREQ(shown, "-");
     shformatDouble(shown, sizeof shown - 1, compiled, 1234, SH_SECTION_VALUE);
     EXPECT_STREQ(shown, "1,234.00");
+}
+
+// values.md's minutes shown as h:mm: the row's format is a quoted literal, which a number section shows as it stands.
+// Inside the definition's double-quoted attribute `~"` gives the expression's double quotes.
+TEST(DisplayFormats, AFormatForEachRowShowsMinutesAsHoursAndMinutes) {
+    Report report{
+        "zentable(units=1) detail(height=20) table(column=(type=long name=minutes dbname=\"minutes\"))"
+        " data(90, 5, 600, 0, null)"
+        " column(band=detail id=1 x=\"0\" y=\"0\" width=\"80\" height=\"16\" tabsequence=10"
+        " format=\"0~t~\"'~\" + string(truncate(minutes / 60, 0)) + ':' + string(mod(minutes, 60), '00') + ~\"'~\"\")"};
+    const auto shown = [&](const char* rows) { return "<table>\r\n" + std::string{rows} + "</table>"; };
+    EXPECT_EQ(report.describe("zentable.data.htmltable"),
+              shown("<tr><td align=left>1:30\r\n<tr><td align=left>0:05\r\n<tr><td align=left>10:00\r\n"
+                    "<tr><td align=left>0:00\r\n<tr><td align=left>\r\n"));
+    EXPECT_EQ(report.describe("minutes.format"),
+              "\"0\t~\"'~\" + string(truncate(minutes / 60, 0)) + ':' + string(mod(minutes, 60), '00') + ~\"'~\"\"");
+
+    // The item and the editor keep the minutes; a typed number is shown in the new form at once.
+    ztSetCurrentRowCol(report, 1, 1);
+    char editing[20] = "";
+    ztGetCurrentText(report, editing, sizeof editing);
+    EXPECT_STREQ(editing, "90");
+    ASSERT_EQ(typeInto(report, 1, 1, "75"), 1);
+    EXPECT_EQ(report.text(1, 1), "75");
+    EXPECT_EQ(report.describe("zentable.data.htmltable").substr(0, 34), "<table>\r\n<tr><td align=left>1:15\r\n");
+    const int32_t minutes = 125;
+    ASSERT_EQ(ztSetItemLong(report, 2, 1, &minutes), ZT_OK);
+    EXPECT_EQ(report.describe("zentable.data.htmltable").substr(34, 25), "<tr><td align=left>2:05\r\n");
+    // The shown form is not a typed one: the host converts it.
+    EXPECT_EQ(typeInto(report, 1, 1, "1:30"), -1);
+    EXPECT_EQ(report.text(1, 1), "75");
+}
+
+// definition.md's alignment row: 0 left, 1 right, 2 centre, 3 justified (a line of its own shows as left); any other
+// value, and none, is left, for a number column too. The HTML table writes each as its cells' align.
+TEST(ObjectKeywords, AlignmentIsZeroLeftOneRightTwoCentreThreeJustified) {
+    struct Case {
+        const char* keyword;
+        const char* html;
+        char side;  // where the text lies in its cell, 300 pixels wide: l, r or c
+    };
+    for (const Case& expected :
+         {Case{"", "left", 'l'}, Case{"alignment=\"0\"", "left", 'l'}, Case{"alignment=\"1\"", "right", 'r'},
+          Case{"alignment=\"2\"", "center", 'c'}, Case{"alignment=\"3\"", "justify", 'l'},
+          Case{"alignment=\"4\"", "left", 'l'}, Case{"alignment=\"right\"", "left", 'l'}}) {
+        for (const char* type : {"char(20)", "long"}) {
+            const bool isText = type[0] == 'c';
+            Report report{
+                std::string{"zentable(units=1) detail(height=20) table(column=(type="} + type +
+                    " name=v dbname=\"v\")) data(" + (isText ? "'ab cd'" : "90") +
+                    ") column(band=detail id=1 x=\"0\" y=\"0\" width=\"300\" height=\"16\" font.face=\"Arial\""
+                    " font.height=\"-10\" " +
+                    expected.keyword + ")",
+                {.style = WS_VISIBLE}};
+            const RECT ink = Canvas::afterPaint(report).extent(RGB(0, 0, 0));
+            const int width = isText ? 30 : 12;  // of the ink of "ab cd" and of "90"
+            const int left = expected.side == 'c' ? 150 - width / 2 : expected.side == 'r' ? 299 - width : 1;
+            EXPECT_EQ(ink.left, left) << expected.keyword << " " << type;
+            EXPECT_EQ(report.describe("zentable.data.htmltable"), std::string{"<table>\r\n<tr><td align="} +
+                                                                      expected.html + ">" + (isText ? "ab cd" : "90") +
+                                                                      "\r\n</table>")
+                << expected.keyword << " " << type;
+        }
+    }
 }
