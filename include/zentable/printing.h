@@ -5,9 +5,10 @@
 
 ZT_BEGIN_C
 
-/* Draws all rows on one page, without page breaks. Answers a global block with a METAFILEPICT, which the caller frees
-   together with its metafile (DeleteMetaFile); null for a window without a report, while the report prints, or when
-   the picture is more than 32767 pixels high or wide. `reserved` is not read: pass null. The size, in pixels,
+/* Draws all rows on one page, without page breaks: the header is drawn once, and page() and pagecount() answer 1 in
+   it (a picture of one printed page: docs/printing.md). Answers a global block with a METAFILEPICT, which the caller
+   frees together with its metafile (DeleteMetaFile); null for a window without a report, while the report prints, or
+   when the picture is more than 32767 pixels high or wide. `reserved` is not read: pass null. The size, in pixels,
    replaces the report's own when both numbers are given. The report's own is its width and the height of its bands
    and rows, in which a graph of the foreground band takes no room: give the size for a report that shows only such
    a graph.
