@@ -177,13 +177,18 @@ std::string pricedNames(int nameWidth, int priceWidth) {
            priceBox + font + ")";
 }
 
-// Where a text's ink lies when it is drawn from (x, 2) in Arial 10 point, unclipped.
-RECT inkFrom(const char* text, int x) {
-    const Canvas canvas{400, 20};
+// Arial 10 point on the screen, as the report makes it.
+HFONT arial10() {
     const HDC screen = GetDC(nullptr);
     const int height = -MulDiv(10, GetDeviceCaps(screen, LOGPIXELSY), 72);
     ReleaseDC(nullptr, screen);
-    const HFONT font = CreateFontA(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+    return CreateFontA(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+}
+
+// Where a text's ink lies when it is drawn from (x, 2) in Arial 10 point, unclipped.
+RECT inkFrom(const char* text, int x) {
+    const Canvas canvas{400, 20};
+    const HFONT font = arial10();
     const HGDIOBJ old = SelectObject(canvas.dc(), font);
     SetBkMode(canvas.dc(), TRANSPARENT);
     SetTextColor(canvas.dc(), RGB(255, 0, 0));
@@ -195,8 +200,7 @@ RECT inkFrom(const char* text, int x) {
 
 int extentOf(const char* text) {
     const HDC screen = GetDC(nullptr);
-    const int height = -MulDiv(10, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    const HFONT font = CreateFontA(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+    const HFONT font = arial10();
     const HGDIOBJ old = SelectObject(screen, font);
     SIZE size{};
     GetTextExtentPoint32A(screen, text, static_cast<int>(strlen(text)), &size);
