@@ -1,12 +1,14 @@
 // What the graphs page says, driven as a host drives it: a report's graph read back through the graph interface,
 // and a report's picture played and written to a file that another program reads.
 #include <gmock/gmock.h>
+#include <zentable/messages.h>
 #include <zentable/graph.h>
 #include <zentable/printing.h>
 #include <zentable/window.h>
 
 #include "fixtures/canvas.h"
 #include "fixtures/files.h"
+#include "fixtures/printout.h"
 #include "fixtures/report.h"
 
 using namespace fixtures;
@@ -394,4 +396,76 @@ TEST(Graphs, AnEditRebuildsTheGraphAtTheNextPaint) {
     graph = shownGraph(report);
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(BGR_GetItemNumber(graph, 1, 3, BGR_ITEM_VALUE), 32);
+}
+
+namespace {
+
+// A pie of amount per product in a grid's tall header band, above the headings; 60 rows fill more than one page.
+std::string pieOverGrid(const std::string& visible) {
+    std::string data;
+    for (int row = 1; row <= 60; ++row)
+        data += std::string{row > 1 ? ", " : ""} + "'P" + std::to_string(row % 3) + "', " + std::to_string(row);
+    const std::string font = " font.face='Arial' font.height='-10'";
+    return "zentable(units=1 processing=1) header(height=220) detail(height=20)"
+           " table(column=(type=char(10) name=product dbname='product') column=(type=number name=amount "
+           "dbname='amount')) data(" +
+           data +
+           ") graph(band=header name=pie x='10' y='2' width='300' height='190' graphtype='13' category='product'"
+           " values='sum(amount for graph)' legend='2' title='Amounts' color='0' backcolor='16777215'" +
+           visible + ") text(band=header name=product_t text='Product' x='2' y='200' width='80' height='16'" + font +
+           ") text(band=header name=amount_t text='Amount' x='84' y='200' width='80' height='16'" + font +
+           ") column(band=detail id=1 x='2' y='2' width='80' height='16'" + font +
+           ") column(band=detail id=2 x='84' y='2' width='80' height='16'" + font + ")";
+}
+
+}  // namespace
+
+// A graph in a grid's header band keeps its own x and width, whatever the columns under it; the columns' rules run
+// through the header band over it on screen; it prints above the headings on every sheet.
+TEST(Graphs, AGraphInAGridsHeaderBandPrintsAboveTheRowsOnEveryPage) {
+    Report report{pieOverGrid(""), {.width = 400, .height = 400}};
+    const Canvas shown = Canvas::afterPaint(report);
+    EXPECT_GT(shown.count(RGB(255, 0, 0), {10, 2, 310, 192}), 0);
+    for (const int y : {50, 100, 150}) {
+        EXPECT_EQ(shown.pixel(81, y), RGB(128, 128, 128)) << y;
+        EXPECT_EQ(shown.pixel(163, y), RGB(128, 128, 128)) << y;
+    }
+    EXPECT_EQ(report.modify("product.width=120"), "");
+    EXPECT_EQ(report.describe("pie.x pie.width amount.x"), "10\n300\n124");
+
+    const Printout paper{report};
+    const std::vector<std::string> sheets = paper.sheets();
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_THAT(sheets[0], testing::StartsWith("Amounts "));
+    EXPECT_THAT(sheets[0], HasSubstr("Product Amount P1 1 P2 2 "));
+    EXPECT_THAT(sheets[1], testing::StartsWith("Amounts "));
+    EXPECT_THAT(sheets[1], HasSubstr("Product Amount P1 40 "));
+}
+
+// visible with page() = 1 prints the graph on the first sheet alone; in the window page() counts the window's pages,
+// so the graph shows at the top and goes once the rows are scrolled to a later screenful.
+TEST(Graphs, AGraphVisibleOnPageOneShowsOnTheFirstSheetAndTheFirstScreenful) {
+    Report report{pieOverGrid(" visible=\"1~tif(page() = 1, 1, 0)\""), {.width = 400, .height = 400}};
+    const std::vector<std::string> sheets = Printout{report}.sheets();
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_THAT(sheets[0], testing::StartsWith("Amounts "));
+    EXPECT_THAT(sheets[1], testing::StartsWith("Product Amount P1 40 "));
+
+    EXPECT_GT(Canvas::afterPaint(report).count(RGB(255, 0, 0)), 0);
+    report.send(ZTM_SCROLLTOROW, 0, 50);
+    EXPECT_EQ(report.describe("evaluate('page()', 50)"), "7");
+    EXPECT_EQ(Canvas::afterPaint(report).count(RGB(255, 0, 0)), 0);
+}
+
+// graphs.md's way to a graph in every screenful and on the first sheet alone: visible with page() only while printing.
+TEST(Graphs, AGraphMadeVisibleOnPageOneForThePrintAloneStaysInTheWindow) {
+    Report report{pieOverGrid(""), {.width = 400, .height = 400}};
+    ASSERT_EQ(report.modify("pie.visible='1~tif(page() = 1, 1, 0)'"), "");
+    const std::vector<std::string> sheets = Printout{report}.sheets();
+    ASSERT_EQ(report.modify("pie.visible='1'"), "");
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_THAT(sheets[0], testing::StartsWith("Amounts "));
+    EXPECT_THAT(sheets[1], testing::StartsWith("Product Amount P1 40 "));
+    report.send(ZTM_SCROLLTOROW, 0, 50);
+    EXPECT_GT(Canvas::afterPaint(report).count(RGB(255, 0, 0)), 0);
 }

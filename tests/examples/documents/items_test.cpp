@@ -575,4 +575,72 @@ TEST(Items, EachDefinitionTypeHasItsTypeCode) {
     EXPECT_EQ(ztGetItemType(report, ztGetColumnNumber(report, "h")), ZT_TYPE_DATETIME);
 }
 
+// Which getter takes which column type: ztGetItemString reads every type but a blob, ztGetItemDouble and
+// ztGetItemDecimal the five numeric ones, ztGetItemDateTime date, time and datetime (not timestamp), and a refusal is
+// ZT_BAD_TYPE for a null item too (a blob: Exports.ABlobColumnHasNoLengthAndNoTextForTheHost and
+// Pictures). A computed field is taken by each of them and never answers ZT_BAD_TYPE.
+TEST(Items, EachGetterTakesTheseColumnTypes) {
+    const struct {
+        const char* type;
+        const char* value;
+        const char* answers;  // String, Double, Decimal, DateTime, Length; then the text read
+    } cases[] = {
+        {"char(8)", "'ab'", "0 -4 -4 -4 2 ab"},
+        {"number", "1.5", "0 0 0 -4 8 1.5"},
+        {"decimal(2)", "2.25", "0 0 0 -4 16 2.25"},
+        {"real", "3.5", "0 0 0 -4 4 3.5"},
+        {"long", "-3", "0 0 0 -4 4 -3"},
+        {"ulong", "4", "0 0 0 -4 4 4"},
+        {"date", "2026-12-31", "0 -4 -4 0 12 12/31/2026"},
+        {"time", "23:59:58", "0 -4 -4 0 12 23:59:58"},
+        {"datetime", "2026-12-31 23:59:58", "0 -4 -4 0 12 12/31/2026 23:59:58"},
+        {"timestamp", "'20261231'", "0 -4 -4 -4 8 20261231"},
+        {"char(8)", "null", "-6 -4 -4 -4 -6 "},
+        {"long", "null", "-6 -6 -6 -4 4 "},
+        {"date", "null", "-6 -4 -4 -6 12 "},
+    };
+    for (const auto& [type, value, answers] : cases) {
+        SCOPED_TRACE(std::string{type} + " " + value);
+        const Report report{std::string{"zentable(units=1) detail(height=20) table(column=(type="} + type +
+                                " name=c dbname='c')) data(" + value + ")",
+                            hidden};
+        char text[64] = "";
+        double number = 0;
+        SHDEC decimal{};
+        ShDateTime moment{};
+        const std::string read =
+            std::to_string(ztGetItemString(report, 1, 1, text, sizeof text, ZT_BUFFER_PRIMARY, 0)) + " " +
+            std::to_string(ztGetItemDouble(report, 1, 1, &number, ZT_BUFFER_PRIMARY, 0)) + " " +
+            std::to_string(ztGetItemDecimal(report, 1, 1, &decimal, ZT_BUFFER_PRIMARY, 0)) + " " +
+            std::to_string(ztGetItemDateTime(report, 1, 1, &moment, ZT_BUFFER_PRIMARY, 0)) + " " +
+            std::to_string(ztGetItemLength(report, 1, 1, ZT_BUFFER_PRIMARY, 0)) + " " + text;
+        EXPECT_EQ(read, answers);
+    }
+
+    const Report report{
+        "zentable(units=1) detail(height=20) table(column=(type=long name=n dbname='n')) data(6)"
+        " compute(band=detail name=f expression='n * 2' x='0' y='0' width='60' height='16')"
+        " compute(band=detail name=g expression=\"'n is ' + string(n)\" x='0' y='0' width='60' height='16')"
+        " compute(band=detail name=h expression='today()' x='0' y='0' width='60' height='16')",
+        hidden};
+    const std::pair<const char*, const char*> fields[] = {
+        {"f", "0 0 0 -6 12 12"},     // a number: no date
+        {"g", "0 0 0 -6 0 n is 6"},  // a text: the number getters answer ZT_OK and 0
+        {"h", "0 -6 -6 0 -1 "},      // a date: no number
+    };
+    for (const auto& [name, answers] : fields) {
+        SCOPED_TRACE(name);
+        const int16_t field = ztGetColumnNumber(report, name);
+        char text[64] = "";
+        double number = -1;
+        SHDEC decimal{};
+        ShDateTime moment{};
+        std::string read = std::to_string(ztGetItemString(report, 1, field, text, sizeof text, ZT_BUFFER_PRIMARY, 0));
+        read += " " + std::to_string(ztGetItemDouble(report, 1, field, &number, ZT_BUFFER_PRIMARY, 0));
+        read += " " + std::to_string(ztGetItemDecimal(report, 1, field, &decimal, ZT_BUFFER_PRIMARY, 0));
+        read += " " + std::to_string(ztGetItemDateTime(report, 1, field, &moment, ZT_BUFFER_PRIMARY, 0));
+        EXPECT_EQ(read + " " + std::to_string(static_cast<int>(number)) + " " + (*name == 'h' ? "" : text), answers);
+    }
+}
+
 }  // namespace

@@ -141,3 +141,48 @@ TEST(SqlPreview, ARowTheFilterHoldsOutComesWithTheFilterBuffer) {
     EXPECT_THAT(log, ElementsAre("3 0 2", "2 0 2"));
     EXPECT_EQ(db.query("select id from orders order by id"), (QueryRows{"1", "3", "20"}));
 }
+
+// hosts.md's dry run: an update with lParam 1 whose every statement is skipped by reply 2 sends nothing and keeps
+// every change pending, the deleted row too, so the host can show the statements and then send them; a plain update
+// skipped whole forgets the changes without writing them.
+TEST(SqlPreview, ADryRunThatSkipsEveryStatementKeepsEveryChangePending) {
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "lParam 1" : "lParam 0");
+        Database db{
+            "create table orders (id integer primary key, quantity integer, buyer varchar(20));"
+            "insert into orders values (1, 6, 'Ann'), (2, 2, 'Bob')"};
+        Report report{orders, hidden};
+        ztSetTrans(report, db);
+        ASSERT_EQ(report.retrieve(), 2);
+        ASSERT_EQ(report.set(1, "quantity", 8), 0);
+        ASSERT_EQ(report.deleteRow(2), 1);
+        const int row = static_cast<int>(report.insertRow());
+        ASSERT_EQ(report.set(row, "id", 3), 0);
+
+        std::vector<std::string> shown;
+        LRESULT reply = 2;
+        report.on(ZT_EVENT_SQL_PREVIEW, [&](const ZtNotifyArgs& event) {
+            shown.push_back(std::string{ztSQLGetSyntax(report)} + "| " + std::to_string(event.words[3]) + " " +
+                            std::to_string(event.words[4]));
+            return reply;
+        });
+        EXPECT_EQ(report.send(ZTM_UPDATE, 0, keep ? 1 : 0), 0);
+        EXPECT_THAT(shown, ElementsAre("DELETE FROM orders WHERE id = ? | 1 1",
+                                       "UPDATE orders SET quantity = ? WHERE id = ? | 0 1",
+                                       "INSERT INTO orders ( id, quantity, buyer ) VALUES ( ?, ?, ? )| 0 2"));
+        EXPECT_EQ(db.query("select id, quantity from orders order by id"), (QueryRows{"1|6", "2|2"}));
+        const std::string pending = std::to_string(report.send(ZTM_MODIFIEDCOUNT)) + " modified " +
+                                    std::to_string(report.send(ZTM_DELETEDCOUNT)) + " deleted, statuses " +
+                                    std::to_string(report.status(1)) + std::to_string(report.status(2));
+        EXPECT_EQ(pending, keep ? "2 modified 1 deleted, statuses 13" : "0 modified 0 deleted, statuses 00");
+
+        // The real update: reply 0.
+        reply = 0;
+        const std::vector<std::string> dry = std::move(shown);
+        shown.clear();
+        EXPECT_EQ(report.update(), 0);
+        EXPECT_EQ(shown, keep ? dry : std::vector<std::string>{});
+        const QueryRows written = keep ? QueryRows{"1|8", "3|null"} : QueryRows{"1|6", "2|2"};
+        EXPECT_EQ(db.query("select id, quantity from orders order by id"), written);
+    }
+}
