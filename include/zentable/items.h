@@ -41,7 +41,9 @@ enum {
  * ztGetItemLong, ztGetItemULong or ztGetItemReal: a long, ulong or real column is read with ztGetItemDouble (or
  * ztGetItemDecimal). The getters answer ZT_OK, ZT_NULL_ITEM for a null item (a text then reads as empty), ZT_BAD_TYPE
  * for a column whose type the function does not take (a blob, for all of them), ZT_BAD_ROW, ZT_BAD_COLUMN, or
- * ZT_BAD_ARGUMENT for a null pointer, a size below 1 or a buffer other than the three above. ztGetItemString gives a
+ * ZT_BAD_ARGUMENT for a null pointer, a size below 1 or a buffer other than the three above. ztGetItemDateTime takes
+ * date, time and datetime columns, not timestamp (read it with ztGetItemString). A computed field is taken by every
+ * getter and never answers ZT_BAD_TYPE: ztGetItemDouble of a text field answers ZT_OK and 0. ztGetItemString gives a
  * table column's value in the user's settings (win.ini's [intl]), whatever its column object's display format: a date
  * as the short date (sShortDate; 3/3/2027 on the test bed), a time as hh:mm:ss with the sTime separator (09:30:05), a
  * datetime as the two parted by a blank (3/3/2027 09:30:05) or the short date alone at midnight, and a number in its
