@@ -167,10 +167,11 @@ namespace {
 
 // Where a red note's text lies in a window of one row, the note designed HEIGHT pixels high.
 RECT inkOf(const char* text, const std::string& height) {
-    const Report report{"zentable(units=1 processing=1) detail(height=60 height.autosize=yes)"
-                        "table(column=(type=char(40) name=note dbname=\"note\")) data(\"\")"
-                        "column(band=detail id=1 x=\"2\" y=\"2\" width=\"200\" " +
-                        height + " color=\"255\" font.face=\"Arial\" font.height=\"-10\")"};
+    const Report report{
+        "zentable(units=1 processing=1) detail(height=60 height.autosize=yes)"
+        "table(column=(type=char(40) name=note dbname=\"note\")) data(\"\")"
+        "column(band=detail id=1 x=\"2\" y=\"2\" width=\"200\" " +
+        height + " color=\"255\" font.face=\"Arial\" font.height=\"-10\")"};
     EXPECT_EQ(ztSetItemString(report, 1, 1, text), ZT_OK);
     UpdateWindow(report);
     return Canvas{static_cast<HWND>(report)}.extent(RGB(255, 0, 0));
