@@ -23,12 +23,13 @@ double itemNumber(const Report& report, const char* name) {
 // pixels apiece, and makes the footer tall enough for them. Each total follows the rows at once: an amount typed and
 // accepted changes its currency's total without a call of the host's.
 TEST(RunTimeTotals, ComputedFieldsCreatedInTheFooterTotalEachValue) {
-    Report report{"zentable(units=1) detail(height=20) footer(height=20)"
-                  "table(column=(type=char(3) name=currency dbname='currency')"
-                  " column=(type=number name=amount dbname='amount'))"
-                  "data('EUR', 10, 'USD', 5, 'EUR', 2.5, 'CHF', 1)"
-                  "column(band=detail id=1 x='2' y='2' width='40' height='16')"
-                  "column(band=detail id=2 x='50' y='2' width='80' height='16' tabsequence=10)"};
+    Report report{
+        "zentable(units=1) detail(height=20) footer(height=20)"
+        "table(column=(type=char(3) name=currency dbname='currency')"
+        " column=(type=number name=amount dbname='amount'))"
+        "data('EUR', 10, 'USD', 5, 'EUR', 2.5, 'CHF', 1)"
+        "column(band=detail id=1 x='2' y='2' width='40' height='16')"
+        "column(band=detail id=2 x='50' y='2' width='80' height='16' tabsequence=10)"};
     std::set<std::string> currencies;
     for (int row = 1; row <= report.rowCount(); ++row) currencies.insert(report.text(row, "currency"));
 
