@@ -154,3 +154,29 @@ TEST(EditStyles, UseAsBorderDrawsTheArrowInEveryRow) {
     EXPECT_EQ(inked[0], 0);
     EXPECT_GT(inked[1], 50);
 }
+
+// checkbox.lefttext puts the box at the right of the cell and its label to the left; without it the box is at the
+// left and the label follows it.
+TEST(EditStyles, LeftTextPutsTheCheckBoxAtTheRight) {
+    std::vector<RECT> boxes;
+    for (const char* lefttext : {"", " checkbox.lefttext=yes"}) {
+        Form form{{{"paid", "char(1)", std::string{"checkbox.text='' checkbox.on='Y' checkbox.off='N'"} + lefttext}},
+                  "'N'"};
+        ztSetCurrentRowCol(form, 1, 1);
+        UpdateWindow(form);
+        const Canvas shown = Canvas::afterPaint(form);
+        RECT ink{200, 200, 0, 0};  // the cell is 4 to 94 across, 2 to 22 down
+        for (int y = 3; y < 21; ++y) {
+            for (int x = 5; x < 93; ++x) {
+                if (shown.pixel(x, y) == RGB(255, 255, 255)) continue;
+                ink = {std::min(ink.left, LONG{x}), std::min(ink.top, LONG{y}), std::max(ink.right, LONG{x}),
+                       std::max(ink.bottom, LONG{y})};
+            }
+        }
+        boxes.push_back(ink);
+    }
+    EXPECT_LT(boxes[0].left, 12);
+    EXPECT_LT(boxes[0].right, 30);
+    EXPECT_GT(boxes[1].left, 70);
+    EXPECT_GT(boxes[1].right, 85);
+}
