@@ -2,6 +2,9 @@
 #include <windowsx.h>
 #include <zentable/editors.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "support/os/scope.h"
 #include "support/ui/keys.h"
 #include "zentable/editing/drop_down.h"
@@ -184,13 +187,28 @@ private:
 
     // The first click of a double click went to the report, which then put the editor under the mouse.
     LRESULT onLeftButton() {
-        const DWORD firstClick = std::exchange(instance.mouse->lastClickTime, 0);
-        const DWORD span = GetMessageTime() - firstClick;
+        const std::optional<ReportPress> first = std::exchange(instance.mouse->lastPress, std::nullopt);
         const LRESULT result = toEditor();
-        if (firstClick == 0 || span == 0 || span > GetDoubleClickTime()) return result;
+        if (!first || !completesDoubleClick(*first)) return result;
         callEditor(WM_LBUTTONUP, wParam, lParam);
         clickReport(WM_LBUTTONDBLCLK);
         return callEditor(WM_LBUTTONDBLCLK, wParam, lParam);
+    }
+
+    // Within the system's double-click time and rectangle. Presses that the mouse gives in one moment carry one
+    // time, as does a message sent with the time of the last one taken from the queue, which is no double click:
+    // only a press from the queue lies where its message's cursor position says.
+    bool completesDoubleClick(const ReportPress& first) {
+        const DWORD span = static_cast<DWORD>(GetMessageTime() - first.time);
+        if (span > GetDoubleClickTime()) return false;
+        POINT here{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ClientToScreen(window, &here);
+        if (std::abs(here.x - first.screen.x) > GetSystemMetrics(SM_CXDOUBLECLK) / 2 ||
+            std::abs(here.y - first.screen.y) > GetSystemMetrics(SM_CYDOUBLECLK) / 2) {
+            return false;
+        }
+        const DWORD position = GetMessagePos();
+        return span != 0 || (GET_X_LPARAM(position) == here.x && GET_Y_LPARAM(position) == here.y);
     }
 
     LRESULT onDoubleClick() {

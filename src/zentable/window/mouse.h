@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "zentable/model/forward.h"
 #include "zentable/model/held.h"
 
@@ -30,6 +32,12 @@ enum class ZtTrackMode {
     MarginBottom,
 };
 
+// The report's last press of the left button, which a press in the editor that it placed may make a double click.
+struct ReportPress {
+    LONG time = 0;   // the message's
+    POINT screen{};  // where it was, in screen coordinates
+};
+
 struct MouseState {
     ZtTrackMode mode = ZtTrackMode::None;
     ZtObject* object = nullptr;  // under the mouse; whoever destroys it clears this
@@ -38,7 +46,7 @@ struct MouseState {
     bool marginDragging = false;
     bool autoScrolling = false;
     int32_t splitDragX = -1;  // where the split bar's outline is; -1: not drawn
-    LONG lastClickTime = 0;
+    std::optional<ReportPress> lastPress;
     Held<ZtTrackRecord> drag;
     Held<CellSelection> selection;  // none while no cell is selected
 };

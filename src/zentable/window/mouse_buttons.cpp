@@ -227,7 +227,9 @@ void abandonDrag(ZtInstance& instance) {
 }  // namespace
 
 LRESULT ztOnLButtonDown(ZtInstance& instance, POINT point, WPARAM) {
-    instance.mouse->lastClickTime = GetMessageTime();
+    POINT screen = point;
+    ClientToScreen(instance.window, &screen);
+    instance.mouse->lastPress = ReportPress{GetMessageTime(), screen};
     ztHitTestRow(instance, point);
     const int32_t row = instance.clickedRow - 1;
     const bool refused = reportClick(instance, ZT_EVENT_CLICKED, point, instance.clickedObject) != 0;

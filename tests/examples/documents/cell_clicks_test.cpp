@@ -2,6 +2,7 @@
 // what the current cell's editor does with the mouse, and that a click on a heading does not sort.
 #include <gmock/gmock.h>
 
+#include "fixtures/dialogs.h"
 #include "fixtures/report.h"
 
 using namespace fixtures;
@@ -79,6 +80,79 @@ TEST_F(CellClicks, TheEditorTakesItsOwnClicksAndPassesOnTheDoubleClick) {
     SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
     EXPECT_EQ(from, 0u);
     EXPECT_EQ(to, 4u);  // "Desk"
+}
+
+// The user's two presses at one point within the double-click time, as the mouse gives them.
+void userDoubleClick(HWND report, POINT at, int gap) {
+    ClientToScreen(report, &at);
+    SetCursorPos(at.x, at.y);
+    pumpMessages();
+    for (int press = 0; press < 2; ++press) {
+        INPUT inputs[2] = {};
+        inputs[0].type = inputs[1].type = INPUT_MOUSE;
+        inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, inputs, sizeof(INPUT));
+        for (int wait = 0; wait < gap / 10; ++wait) {
+            Sleep(10);
+            pumpMessages();
+        }
+    }
+    for (int wait = 0; wait < 20; ++wait) {
+        Sleep(10);
+        pumpMessages();
+    }
+}
+
+// A double click on an editable cell raises ZT_EVENT_DOUBLE_CLICKED once, with the words of a double click on the
+// report, whether the first press put the cell's editor under the pointer or the editor was there already; the
+// press in the editor still places its caret.
+TEST_F(CellClicks, AUsersDoubleClickOnAnEditableCellRaisesTheEventOnce) {
+    const POINT at{110, 50};  // thing in row 2
+    for (const bool editorShown : {false, true}) {
+        for (const int gap : {0, 60}) {
+            SCOPED_TRACE(std::string{editorShown ? "editor shown" : "editor placed"} + ", gap " + std::to_string(gap));
+            Sleep(GetDoubleClickTime() + 50);  // so that the presses before make no double click with these
+            SetFocus(report);
+            ASSERT_EQ(ztSetCurrentRowCol(report, editorShown ? 2 : 1, editorShown ? 2 : 3), 0);
+            pumpMessages();
+            seen.clear();
+            userDoubleClick(report, at, gap);
+            std::vector<std::string> expected{"double 110 50 2 thing"};
+            if (!editorShown) expected.insert(expected.begin(), "click 110 50 2 thing");
+            EXPECT_EQ(seen, expected);
+            EXPECT_EQ(report.currentRow(), 2);
+            const HWND editor = reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL));
+            EXPECT_EQ(GetFocus(), editor);
+            DWORD from = 0, to = 0;
+            SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+            EXPECT_EQ(to - from, 4u);  // the editor has chosen the word "Desk"
+        }
+    }
+}
+
+// On a check box, which has no editor, both presses land on the report and each works the box.
+TEST(CellDoubleClicks, EachPressOfADoubleClickOnACheckBoxWorksIt) {
+    Report report{
+        "zentable(units=1 processing=1) detail(height=20)"
+        "table(column=(type=long name=id dbname=\"id\") column=(type=char(1) name=paid dbname=\"paid\"))"
+        "data(1, 'N', 2, 'N')"
+        "column(band=detail id=1 x=\"2\" y=\"2\" width=\"50\" height=\"16\")"
+        "column(band=detail id=2 x=\"60\" y=\"2\" width=\"40\" height=\"16\" tabsequence=10"
+        " checkbox.text=\"\" checkbox.on=\"Y\" checkbox.off=\"N\")"};
+    std::vector<std::string> seen;
+    for (const ZtEventCode code : {ZT_EVENT_CLICKED, ZT_EVENT_DOUBLE_CLICKED, ZT_EVENT_ITEM_CHANGED}) {
+        report.on(code, [&seen, code](const ZtNotifyArgs& event) {
+            seen.push_back(std::to_string(code) + " " + std::to_string(event.words[0]));  // x, or the row
+            return 0;
+        });
+    }
+    SetFocus(report);
+    pumpMessages();
+    userDoubleClick(report, POINT{66, 30}, 60);
+    // Row 2 is ticked by the first press and unticked by the second.
+    EXPECT_EQ(seen, (std::vector<std::string>{"1281 66", "256 2", "1280 66", "256 2"}));
+    EXPECT_EQ(report.column("paid"), "N N");
 }
 
 // A grid sorts only when the host sorts it.

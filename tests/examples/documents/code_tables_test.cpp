@@ -72,8 +72,22 @@ TEST(CodeTables, AModifyInsideItemChangedTakesEffectForTheNextText) {
     EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), 0);
 }
 
-// A host may create a second report window inside ZT_EVENT_DOUBLE_CLICKED, here one that shares the first one's
-// rows; a WM_LBUTTONDBLCLK that the host sends raises the event as a user's double-click does.
+// A "/" inside a display text or a code is written "//" in values, and Describe writes it so. "~/" does not escape it:
+// the "~" stays, and the "/" ends the entry, so that "Trinidad~" becomes an entry of its own, its code the same text.
+TEST(CodeTables, ASlashInAnEntryIsWrittenTwice) {
+    Report report{codeColumn("edit.codetable=yes edit.validatecode=yes")};
+    EXPECT_EQ(report.modify("code.values='Trinidad//Tobago~tT//T/Peru~tPE/'"), "");
+    EXPECT_EQ(report.describe("code.values"), "Trinidad//Tobago\tT//T/Peru\tPE");
+    SetFocus(report);
+    ASSERT_EQ(ztSetCurrentRowCol(report, 1, 1), 0);
+    ztSetCurrentText(report, "Trinidad/Tobago");
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(report.text(1, "code"), "T/T");
+
+    EXPECT_EQ(report.modify("code.values='Trinidad~/Tobago~tTT/Peru~tPE/'"), "");
+    EXPECT_EQ(report.describe("code.values"), "Trinidad~\tTrinidad~/Tobago\tTT/Peru\tPE");
+}
+
 TEST(HostWindowsInEvents, AHostCreatesASecondReportInsideADoubleClick) {
     Report grid{
         "detail(height=20) table(column=(type=long name=a dbname='a')) data(1, 2, 3)"

@@ -1,4 +1,5 @@
-// What the definition reference says of an edit mask's readonly, codetable, required and focusrectangle options.
+// What the definition reference says of an edit mask's readonly, codetable, required and focusrectangle options, and
+// of an edit box's focusrectangle.
 #include <gmock/gmock.h>
 
 #include "fixtures/canvas.h"
@@ -157,6 +158,9 @@ TEST(MaskOptions, FocusRectangleNoLeavesOutTheFrameAroundTheCurrentCell) {
     EXPECT_GT(framePixels("editmask.mask='XXXXXXXX'"), 10);
     EXPECT_LT(framePixels("editmask.mask='XXXXXXXX' editmask.focusrectangle=no"), 3);
     EXPECT_LT(framePixels("editmask.mask='XXXXXXXX'", "processing=1"), 3);
+    // An edit box's the same; autoselect is off so that no selected text reaches the frame's line.
+    EXPECT_GT(framePixels("edit.autoselect=no"), 10);
+    EXPECT_LT(framePixels("edit.autoselect=no edit.focusrectangle=no"), 3);
 }
 
 }  // namespace

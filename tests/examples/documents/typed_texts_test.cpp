@@ -398,3 +398,42 @@ TEST(TypedTexts, TheEditorStaysModifiedAfterAnAcceptThatStoresTheText) {
     EXPECT_FALSE(typingPending(report));
     EXPECT_EQ(report.retrieve(), 3);
 }
+
+// ztGetItemString reads a decimal with the places its value has. A retrieved value has those the database sent it with,
+// unrounded (SQLite keeps 234 as an integer and 12.345 as it was written, in a numeric(10, 2) column too); a typed
+// text and a data() value are rounded to the column's places and read with all of them, but for zero; ztSetItemDouble
+// stores the double's own decimal, of 18 places.
+TEST(TextForms, ADecimalReadsWithThePlacesOfItsValue) {
+    const Database db{
+        "create table t (id integer primary key, d numeric(10, 2));"
+        "insert into t values (1, 234), (2, 0), (3, 1000.5), (4, 12.345)"};
+    Report report{
+        "zentable(units=1) detail(height=20)"
+        "table(column=(type=long name=id dbname='id') column=(type=decimal(2) name=d dbname='d')"
+        " retrieve='select id, d from t order by id')"
+        "column(band=detail id=2 x='2' y='2' width='80' height='16' tabsequence=10)"};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 4);
+    EXPECT_EQ(report.column("d"), "234 0 1000.5 12.345");
+
+    const Report written{
+        "zentable(units=1) detail(height=20)"
+        "table(column=(type=decimal(2) name=d dbname='d')) data(234, 0, 1000.5)"
+        "column(band=detail id=1 x='2' y='2' width='80' height='16')",
+        hidden};
+    EXPECT_EQ(written.column("d"), "234.00 0 1000.50");
+
+    SetFocus(report);
+    for (const auto& [row, typed, read] :
+         {std::tuple{1, "5", "5.00"}, {2, "3.5", "3.50"}, {3, "12", "12.00"}, {4, "0", "0"}}) {
+        SCOPED_TRACE(typed);
+        ASSERT_EQ(ztSetCurrentRowCol(report, row, 2), 0);
+        ztSetCurrentText(report, typed);
+        EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+        EXPECT_EQ(report.text(row, "d"), read);
+    }
+    const double value = 5.5;
+    EXPECT_EQ(ztSetItemDouble(report, 1, 2, &value), 0);
+    EXPECT_EQ(report.text(1, "d"), "5.500000000000000000");
+    EXPECT_EQ(report.describe("evaluate(\"string(d, '0.00')\", 1) evaluate(\"string(d, '0.00')\", 4)"), "5.50\n0.00");
+}

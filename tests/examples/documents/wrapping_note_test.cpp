@@ -162,3 +162,39 @@ TEST(WrappingNote, TheEditorOfACutNoteKeepsItsLinesWhenTheReportScrolls) {
     ASSERT_LT(after.left, before.left);
     EXPECT_EQ(SendMessageA(editor, EM_GETFIRSTVISIBLELINE, 0, 0), first);
 }
+
+namespace {
+
+// Where a red note's text lies in a window of one row, the note designed HEIGHT pixels high.
+RECT inkOf(const char* text, const std::string& height) {
+    const Report report{
+        "zentable(units=1 processing=1) detail(height=60 height.autosize=yes)"
+        "table(column=(type=char(40) name=note dbname=\"note\")) data(\"\")"
+        "column(band=detail id=1 x=\"2\" y=\"2\" width=\"200\" " +
+        height + " color=\"255\" font.face=\"Arial\" font.height=\"-10\")"};
+    EXPECT_EQ(ztSetItemString(report, 1, 1, text), ZT_OK);
+    UpdateWindow(report);
+    return Canvas{static_cast<HWND>(report)}.extent(RGB(255, 0, 0));
+}
+
+}  // namespace
+
+// A cell less than one and a half lines high draws its text on one line: a line break does not break it, and the
+// carriage return and line feed come out as glyphs of their own between the lines' texts; a long text runs to the
+// cell's right edge, cut inside a word. A cell two lines high, or one that grows with its text, breaks the text at
+// its line breaks and between words.
+TEST(WrappingNote, AOneLineCellDrawsALineBreakOnTheLine) {
+    const RECT alpha = inkOf("Alpha", "height=\"16\"");
+    const RECT oneLine = inkOf("Alpha\r\nBeta", "height=\"16\"");
+    EXPECT_EQ(oneLine.bottom - oneLine.top, alpha.bottom - alpha.top);
+    EXPECT_GT(oneLine.right, alpha.right + 20);  // two glyphs and "Beta" after "Alpha"
+    for (const char* height : {"height=\"32\"", "height=\"16\" height.autosize=yes"}) {
+        SCOPED_TRACE(height);
+        const RECT twoLines = inkOf("Alpha\r\nBeta", height);
+        EXPECT_EQ(twoLines.right, alpha.right);
+        EXPECT_GT(twoLines.bottom - twoLines.top, alpha.bottom - alpha.top + 8);
+    }
+    const char* const words = "one two three four five six seven eight nine ten eleven twelve";
+    EXPECT_EQ(inkOf(words, "height=\"16\"").right, 201);  // the cell ends at 202
+    EXPECT_LT(inkOf(words, "height=\"32\"").right, 195);  // the first line ends at a word
+}
