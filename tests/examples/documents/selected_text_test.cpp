@@ -29,15 +29,10 @@ std::string selection() {
     return windowText(GetFocus()) + " " + std::to_string(start) + "-" + std::to_string(end);
 }
 
-// A key to the window with the focus, translated as a host's message loop does it.
-void press(UINT key) {
-    const HWND focus = GetFocus();
-    for (const UINT message : {WM_KEYDOWN, WM_KEYUP}) {
-        const MSG event{focus, message, key, 1, 0, {}};
-        TranslateMessage(&event);
-        DispatchMessageA(&event);
-        pumpMessages();
-    }
+// Down and Tab need no character: the key alone, posted to the editor as a host does.
+void press(WPARAM key) {
+    PostMessageA(GetFocus(), WM_KEYDOWN, key, 0);
+    pumpMessages();
 }
 
 }  // namespace
