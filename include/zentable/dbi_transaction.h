@@ -113,7 +113,10 @@ struct DbiTransaction {
     char* tableCacheFile;    /* allocated in `heap` by the host */
     DbiCursorRecord* cursorRecord;
     uint8_t reserved4[14];
-    char decimalSeparator; /* 0 (the point) or ',' */
+    /* The connection option DecimalSeparator=',' makes it ','; else 0. With ',' a decimal that the driver hands over as
+     * text reads its comma as the point ("12,5" is 12.5; with 0 the comma is dropped: 125). It changes nothing in the
+     * SQL written, where a number always has a point whatever the user's settings. */
+    char decimalSeparator;
     char* quotedText;
     uint8_t reserved5[2];
 };

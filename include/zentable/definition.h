@@ -37,14 +37,16 @@ enum {
  * is shown in a message box, unless the environment is quiet. The environment may be null; the report keeps it. */
 ZtInstance* ZTAPI ztCompile(const char* source, char* errorText, ZtEnvironment* environment, void* reserved);
 
-/* The window for a report, which from then on ends with that window; null for an instance that is not a live
- * report, for the style ZT_STYLE_NO_WINDOW, or when Windows makes no window (the instance is then still the host's to
- * free). The other arguments are those of CreateWindowEx: x and y in the parent's client area (on the screen without
- * a parent), CW_USEDEFAULT for both to let Windows choose the position; width and height the outer size in pixels.
- * The window name is its text, the caption of a window that has one. The identifier is the child window's
- * identifier, which the events carry, and for a window that is not WS_CHILD a menu handle, so 0 there: a WS_POPUP
- * window with identifier 1 is not made. A popup's events carry the id 10. The class name and the module are not
- * read. */
+/* The window for a report, which from then on ends with that window: a compiled instance serves one window, and
+ * after DestroyWindow the pointer is gone (a later ztCompile may answer the same address). A host that shows one
+ * definition in several windows, or one after another, compiles it for each. Null for an instance that is not a live
+ * report, for one that already has its window, for the style ZT_STYLE_NO_WINDOW, or when Windows makes no window
+ * (the instance is then still the host's to free). The other arguments are those of CreateWindowEx: x and y in the
+ * parent's client area (on the screen without a parent), CW_USEDEFAULT for both to let Windows choose the position;
+ * width and height the outer size in pixels. The window name is its text, the caption of a window that has one. The
+ * identifier is the child window's identifier, which the events carry, and for a window that is not WS_CHILD a menu
+ * handle, so 0 there: a WS_POPUP window with identifier 1 is not made. A popup's events carry the id 10. The class name
+ * and the module are not read. */
 HWND ZTAPI ztCreateWindow(const char* className, const char* windowName, DWORD style, int x, int y, int width,
                           int height, HWND parent, UINT_PTR identifier, HINSTANCE module, ZtInstance* instance);
 

@@ -1,11 +1,15 @@
-/* The user's number conventions, from the "intl" section of win.ini. */
+/* The user's number conventions, from the "intl" section of win.ini: sDecimal, sThousand, sCurrency, iCurrency,
+ * iCurrDigits and iNegCurr (the other keys that the DLL reads, and when: docs/values.md, "The user's settings"). */
 #pragma once
 
 #include <zentable/base.h>
 
 ZT_BEGIN_C
 
-/* Reads the separators and currency settings again. Call it when win.ini has changed. */
+/* Reads the separators and currency settings again; the DLL reads them once when it is loaded. Call it when win.ini
+ * has changed, and a host that sets the keys for its own run (WriteProfileStringA("intl", "sDecimal", ",") and the
+ * rest) calls it after them and before ztCompile: a report made before shows the new separators, but the item text
+ * of its dates keeps the old short date. */
 void ZTAPI qxshr_intl(void);
 
 /* 1 when the text is a number written in the user's conventions, 0 otherwise (and for a null text). Blanks may stand

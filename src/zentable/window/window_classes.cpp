@@ -5,6 +5,7 @@
 #include <zentable/messages.h>
 
 #include "support/os/module.h"
+#include "zentable/model/instance.h"
 #include "zentable/model/lifetime.h"
 
 namespace zentable {
@@ -48,7 +49,9 @@ void unregisterClasses(HINSTANCE module) {
 
 HWND ZTAPI ztCreateWindow(const char*, const char* windowName, DWORD style, int x, int y, int width, int height,
                           HWND parent, UINT_PTR identifier, HINSTANCE, ZtInstance* instance) {
-    if (!zentable::liveInstance(instance) || (style & ZT_STYLE_NO_WINDOW)) return nullptr;
+    // A report lives in one window: a second window for it would be an empty one that answers no message.
+    const ZtInstance* live = zentable::liveInstance(instance);
+    if (!live || live->window || (style & ZT_STYLE_NO_WINDOW)) return nullptr;
     if (style & ZT_STYLE_SPLIT_SCROLL) style |= WS_HSCROLL;
     const HWND window =
         CreateWindowExA(0, ZT_REPORT_CLASS, windowName, style | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, y, width, height,

@@ -1,5 +1,6 @@
 // What the pages say about items, typed texts and a retrieve over edited rows, driven as a host drives it.
 #include <gtest/gtest.h>
+#include <zentable/arguments.h>
 #include <zentable/connection.h>
 #include <zentable/decimal.h>
 #include <zentable/definition.h>
@@ -25,25 +26,54 @@ protected:
     OnOrders() : OrderLines{"(1, 6), (-5, 5)", 2} {}
 };
 
-// items.md's way to one value of a SELECT: a report never shown, on the host's transaction, which sees what
-// another connection has committed.
-TEST(Items, AHiddenReportOnTheHostsTransactionReadsOneValueOfASelect) {
-    const Database db{"create table emp (id integer primary key); insert into emp values (1), (2)"};
-    db.run("insert into emp values (3)");
+// items.md's function, as the page gives it: a report never shown, compiled for each question, on the host's
+// transaction, which sees what another connection has committed.
+double countNamed(DbiTransaction* transaction, const char* wanted) {
+    double count = -1;
     ZtInstance* compiled = ztCompile(
         "release 5; table(column=(type=long name=n dbname=\"n\")"
-        " retrieve=\"select count(*) as n from emp\")",
+        " arguments=(('wanted', string))"
+        " retrieve=\"select count(*) as n from customer where name = :wanted\")",
         nullptr, nullptr, nullptr);
-    ASSERT_NE(compiled, nullptr);
-    HWND query = ztCreateWindow(nullptr, "", WS_POPUP | ZT_STYLE_QUIET, 0, 0, 0, 0, nullptr, 0, nullptr, compiled);
-    ASSERT_NE(query, nullptr);
+    HWND query = compiled
+                     ? ztCreateWindow(nullptr, "", WS_POPUP | ZT_STYLE_QUIET, 0, 0, 0, 0, nullptr, 0, nullptr, compiled)
+                     : nullptr;
+    if (!query) return count;
+    EXPECT_FALSE(IsWindowVisible(query));
+    ztSetTrans(query, transaction);
+    const ZtRetrieveArgs one = {1, {{ZT_ARG_STRING, ZT_ARG_SINGLE, wanted}}};
+    if (ztRetrieve(query, &one, FALSE) == 1) ztGetItemDouble(query, 1, 1, &count, ZT_BUFFER_PRIMARY, 0);
+    DestroyWindow(query);
+    return count;
+}
+
+TEST(Items, AHiddenReportOnTheHostsTransactionReadsOneValueOfASelect) {
+    const Database db{
+        "create table customer (id integer primary key, name text);"
+        "insert into customer values (1, 'Ann'), (2, 'Bo')"};
+    db.run("insert into customer values (3, 'Ann'), (4, 'O''Hara')");
+    EXPECT_EQ(countNamed(db, "Ann"), 2);
+    EXPECT_EQ(countNamed(db, "O'Hara"), 1);
+    EXPECT_EQ(countNamed(db, "Cy"), 0);
+}
+
+// The other way: one hidden window kept, retrieved again with new arguments.
+TEST(Items, AKeptHiddenReportAnswersEachRetrieveWithItsArguments) {
+    const Database db{
+        "create table customer (id integer primary key, name text);"
+        "insert into customer values (1, 'Ann'), (2, 'Bo'), (3, 'Ann')"};
+    const Report query{
+        "table(column=(type=long name=n dbname=\"n\") arguments=(('wanted', string))"
+        " retrieve=\"select count(*) as n from customer where name = :wanted\")",
+        hidden};
     ztSetTrans(query, db);
     double count = -1;
-    EXPECT_EQ(SendMessageA(query, ZTM_RETRIEVE, 0, 0), 1);
-    EXPECT_EQ(ztGetItemDouble(query, 1, 1, &count, ZT_BUFFER_PRIMARY, 0), ZT_OK);
-    EXPECT_EQ(count, 3);
-    EXPECT_FALSE(IsWindowVisible(query));
-    DestroyWindow(query);
+    for (const auto& [wanted, expected] : {std::pair{"Ann", 2.0}, {"Bo", 1.0}, {"Cy", 0.0}}) {
+        const ZtRetrieveArgs one = {1, {{ZT_ARG_STRING, ZT_ARG_SINGLE, wanted}}};
+        EXPECT_EQ(ztRetrieve(query, &one, FALSE), 1);
+        EXPECT_EQ(ztGetItemDouble(query, 1, 1, &count, ZT_BUFFER_PRIMARY, 0), ZT_OK);
+        EXPECT_EQ(count, expected) << wanted;
+    }
 }
 
 TEST(Items, AComputedFieldIsReadByNumberOnlyOnceItsNameHasBeenAsked) {

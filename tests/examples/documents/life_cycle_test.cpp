@@ -1,9 +1,12 @@
-// What the pages say of a report's life: windows one after another on one transaction, a report reloaded from its
-// file, the names of a grid's headings, Describe past the last column and a column whose text is hidden.
+// What the pages say of a report's life: a compiled report serves one window, windows one after another on one
+// transaction, a report reloaded from its file, the names of a grid's headings, Describe past the last column and a
+// column whose text is hidden.
 #include <gtest/gtest.h>
 #include <zentable/connection.h>
 #include <zentable/items.h>
+#include <zentable/messages.h>
 #include <zentable/persistence.h>
+#include <zentable/rows.h>
 #include <zentable/save_as.h>
 
 #include "fixtures/canvas.h"
@@ -20,6 +23,33 @@ std::wstring wide(const std::string& text) { return {text.begin(), text.end()}; 
 std::string grid(const std::string& table, const std::string& columns, const std::string& objects) {
     return "zentable(units=1 processing=1) header(height=20) detail(height=20) table(" + columns +
            " retrieve=\"select * from " + table + "\" update=\"" + table + "\")" + objects;
+}
+
+// A compiled report is shown in one window and ends with it: ztCreateWindow answers null for it while that window
+// lives and after it is destroyed, and the first window stays the report's. A host compiles once for each window.
+TEST(LifeCycle, ACompiledReportServesOneWindowAndEndsWithIt) {
+    const std::string source = "detail(height=20) table(column=(type=long name=n dbname=\"n\")) data(1, 2)";
+    ZtInstance* compiled = compileReport(source);
+    ASSERT_NE(compiled, nullptr);
+    const auto show = [](ZtInstance* instance) {
+        return ztCreateWindow(nullptr, "", WS_POPUP | ZT_STYLE_QUIET, 0, 0, 200, 100, nullptr, 0, nullptr, instance);
+    };
+    const HWND first = show(compiled);
+    ASSERT_NE(first, nullptr);
+    const HWND second = show(compiled);
+    EXPECT_EQ(second, nullptr);
+    if (second) DestroyWindow(second);
+    EXPECT_EQ(SendMessageA(first, ZTM_ROWCOUNT, 0, 0), 2);
+    EXPECT_EQ(ztGetProgram(first), compiled);
+
+    DestroyWindow(first);
+    EXPECT_EQ(show(compiled), nullptr);
+    EXPECT_EQ(ztFree(compiled), 1);
+
+    const HWND again = show(compileReport(source));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(SendMessageA(again, ZTM_ROWCOUNT, 0, 0), 2);
+    DestroyWindow(again);
 }
 
 // Two reports with other columns shown one after the other in one place, as a host switches between queries: the
