@@ -12,7 +12,9 @@ ZT_BEGIN_C
  * does; a reply not named is not read. Rows count from 1; texts last as long as the event. */
 typedef enum ZtEventCode {
     ZT_EVENT_ITEM_CHANGED = 256,    /* a typed value is about to be stored: row, column name, the editor's text (an edit
-                                       mask's plain form); reply 1 rejects it with the item error, 2 silently */
+                                       mask's plain form); reply 1 rejects it with the item error, 2 silently. While it
+                                       runs the item getters read the old value and ztGetCurrentText the new text;
+                                       after it the getters read the new value (with original 1, the old) */
     ZT_EVENT_ITEM_ERROR = 512,      /* a typed text is refused: row, column name, the text; reply 1 no message, 2 take
                                        it, 3 drop it */
     ZT_EVENT_RETRIEVE_START = 768,  /* reply 1 does not retrieve, another (2) appends to the rows held */

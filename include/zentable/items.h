@@ -54,8 +54,10 @@ enum {
  * numeric column: ztGetItemDouble reads a long column too (its -3 as -3.0) and answers ZT_OK with the value in
  * *value, ZT_NULL_ITEM for a null item and ZT_BAD_TYPE for a text column. A computed field is evaluated on the
  * primary buffer's row of that number, whatever the buffer, so an aggregate over every row (`for all`, as in a
- * summary band's field) reads the same at every row. With `original`, a changed item gives the value that it had
- * before. A text that fills the buffer gets no terminator, so size the buffer from ztGetItemLength plus one. */
+ * summary band's field) reads the same at every row. `original` 0 reads the item as it is; any other value (1) reads
+ * a changed item as it was before it changed (ztGetItemDouble answers 40 for a price of 40 set to 12). An item that
+ * has not changed, an item of an inserted row and a computed field read the same either way. A text that fills the
+ * buffer gets no terminator, so size the buffer from ztGetItemLength plus one. */
 int16_t ZTAPI ztGetItemString(HWND window, int32_t row, int16_t column, char* text, int16_t size, int16_t buffer,
                               int32_t original);
 int16_t ZTAPI ztGetItemDouble(HWND window, int32_t row, int16_t column, double* value, int16_t buffer,

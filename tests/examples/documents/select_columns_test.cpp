@@ -54,6 +54,38 @@ TEST(SelectColumns, FillTheColumnsInTheirOrderAndAnUpdateWritesOnlyUpdatableOnes
     EXPECT_EQ(db.query("select id, name, city from customers order by id"), (QueryRows{"1|Anna|Oslo", "2|Bob|Rome"}));
 }
 
+// The SELECT's aliases are not matched to the columns' dbname: aliases in another order fill the columns in the
+// SELECT's order, and a dbname may be an alias that no table has, which a column without update=yes only reads.
+TEST(SelectColumns, AliasesAreNotMatchedByName) {
+    const Database db{ordersOfCustomers};
+    Report report{
+        "detail(height=20)"
+        " table(column=(type=long name=id dbname='id' key=yes)"
+        " column=(type=char(20) name=name dbname='name' update=yes)"
+        " column=(type=char(20) name=city dbname='city' update=yes)"
+        " column=(type=char(20) name=shout dbname='shout')"
+        " retrieve='select id, city as city, name as name, upper(name) as shout from customers order by id'"
+        " update='customers')"
+        " column(band=detail id=2 x='0' y='2' width='100' height='16')",
+        hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 2);
+    EXPECT_EQ(report.column("name"), "Oslo Rome");
+    EXPECT_EQ(report.column("city"), "Ann Bob");
+    EXPECT_EQ(report.column("shout"), "ANN BOB");
+
+    std::vector<std::string> statements;
+    report.on(ZT_EVENT_SQL_PREVIEW, [&](const ZtNotifyArgs& event) {
+        statements.push_back(textArgument(event, 2));
+        return 0;
+    });
+    report.set(1, "name", "Bergen");
+    report.set(1, "shout", "BERGEN");
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(statements, std::vector<std::string>{"UPDATE customers SET name = ? WHERE id = ? "});
+    EXPECT_EQ(db.query("select name, city from customers where id = 1"), QueryRows{"Bergen|Oslo"});
+}
+
 // The page's definition, as it stands there.
 TEST(SelectColumns, ACountedColumnIsOnlyRead) {
     const Database db{ordersOfCustomers};
