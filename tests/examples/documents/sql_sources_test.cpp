@@ -103,12 +103,12 @@ TEST(SqlSources, AHiddenReportReadsTheNextNumberOfASequence) {
     ztSetTrans(next, db);
     ASSERT_EQ(orders.retrieve(), 3);
 
-    const int row = static_cast<int>(orders.insertRow());
     ASSERT_EQ(next.retrieve(), 1);
     double value = 0;
     ASSERT_EQ(ztGetItemDouble(next, 1, 1, &value, ZT_BUFFER_PRIMARY, 0), ZT_OK);
     const int32_t number = static_cast<int32_t>(value);
     EXPECT_EQ(number, 100);
+    const int row = static_cast<int>(orders.insertRow());
     EXPECT_EQ(ztSetItemLong(orders, row, 1, &number), ZT_OK);
     orders.set(row, "amount", 40);
     EXPECT_EQ(orders.update(), 0);
