@@ -92,6 +92,17 @@ DEVMODEA roll(short widthTenthsMm, short lengthTenthsMm, short paper = 0) {
     return mode;
 }
 
+// At the end of each print, what ztGetExceedPageMessage answers in pool 0 goes into message: "none" for null.
+void keepExceedMessage(Report& report, std::string& message) {
+    report.on(ZT_EVENT_PRINT_END, [&report, &message](const ZtNotifyArgs&) {
+        QxstgHeap* heap = qxstg_begin(4096);
+        const char* text = ztGetExceedPageMessage(report, heap, 0);
+        message = text ? text : "none";
+        qxstg_end(heap);
+        return 0;
+    });
+}
+
 }  // namespace
 
 // A report's own print asks the printer for a paper by its number alone: 256 (DMPAPER_USER) has no length, and the
@@ -99,13 +110,7 @@ DEVMODEA roll(short widthTenthsMm, short lengthTenthsMm, short paper = 0) {
 TEST(PaperLength, AReportsOwnPrintOfPaperSize256IsLetterOnTheTestBed) {
     Report report{receipt("print.paper.size=256")};
     std::string message = "unset";
-    report.on(ZT_EVENT_PRINT_END, [&](const ZtNotifyArgs&) {
-        QxstgHeap* heap = qxstg_begin(4096);
-        const char* text = ztGetExceedPageMessage(report, heap, 0);
-        message = text ? text : "none";
-        qxstg_end(heap);
-        return 0;
-    });
+    keepExceedMessage(report, message);
     const Printout printout{report};
     ASSERT_EQ(printout.result, 0);
     const auto sheets = printout.placedWords();
@@ -150,13 +155,7 @@ TEST(PaperLength, TheExceedMessageAnswersInThePrintEndOfABandTallerThanThePage) 
         "zentable(units=1) detail(height=1200) table(column=(type=long name=id dbname=\"id\")) data(1, 2)"
         " column(band=detail id=1 x=\"0\" y=\"2\" width=\"60\" height=\"16\")"};
     std::string inEnd = "unset";
-    tall.on(ZT_EVENT_PRINT_END, [&](const ZtNotifyArgs&) {
-        QxstgHeap* heap = qxstg_begin(4096);
-        const char* text = ztGetExceedPageMessage(tall, heap, 0);
-        inEnd = text ? text : "none";
-        qxstg_end(heap);
-        return 0;
-    });
+    keepExceedMessage(tall, inEnd);
     const Printout printout{tall};
     EXPECT_EQ(printout.result, 0);
     EXPECT_EQ(inEnd, "Height of bands exceeds page, increase paper size");
