@@ -101,7 +101,9 @@ int16_t ZTAPI ztUpdateSQLGetQ(HWND window);
 
 /* The text of ZT_EVENT_MESSAGE_TEXT while it runs; otherwise an empty one. It belongs to the report. */
 const char* ZTAPI ztGetMessageText(HWND window);
-/* A new text that says so when the bands do not fit on the page; otherwise null. */
+/* "Height of bands exceeds page, increase paper size", as a new text of `heap` in its `pool` (0 is the heap's default
+ * pool), while a print that met a band taller than the printer's page ends: in ZT_EVENT_PRINT_END. Null otherwise: for
+ * a print whose rows only take more pages, once ZTM_PRINT has answered, and for a null heap. */
 char* ZTAPI ztGetExceedPageMessage(HWND window, QxstgHeap* heap, uint32_t pool);
 
 ZT_END_C

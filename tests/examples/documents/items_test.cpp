@@ -553,6 +553,9 @@ TEST(Items, ADecimalsTextHasThePlacesOfItsValue) {
     const double half = 2.5;
     EXPECT_EQ(ztSetItemDouble(report, 1, 2, &half), ZT_OK);
     EXPECT_EQ(report.text(1, "price"), "2.500000000000000000");
+    const double amount = 99.99;
+    EXPECT_EQ(ztSetItemDouble(report, 1, 2, &amount), ZT_OK);
+    EXPECT_EQ(report.text(1, "price"), "99.99000000000000000");
     SHDEC value{};
     ASSERT_NE(ConvAsciiToDecimal(&value, "2.5"), nullptr);
     EXPECT_EQ(ztSetItemDecimal(report, 1, 2, &value), ZT_OK);
