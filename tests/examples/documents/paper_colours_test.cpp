@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "fixtures/canvas.h"
 #include "fixtures/files.h"
@@ -36,13 +37,26 @@ std::map<COLORREF, int> printedColours(const Report& report) {
     EXPECT_EQ(report.send(ZTM_PRINT), 0);
     shell("gs -q -sDEVICE=ppmraw -r30 -dFirstPage=1 -dLastPage=1 -o '" + unixPath(image) + "' '" + unixPath(job) + "'");
     const std::string bytes = readFile(image);
-    std::istringstream header{bytes};
-    std::string magic;
-    int width = 0, height = 0, maximum = 0;
-    header >> magic >> width >> height >> maximum;
-    header.get();
+    // The header is "P6", the width, the height and the largest value, parted by blanks, where Ghostscript puts a
+    // comment line of its own; one blank ends it, and the pixels follow, three bytes each.
+    size_t at = 0;
+    std::vector<std::string> words;
+    while (words.size() < 4 && at < bytes.size()) {
+        if (bytes[at] == '#') {
+            at = bytes.find('\n', at);
+        } else if (std::isspace(static_cast<unsigned char>(bytes[at]))) {
+            ++at;
+        } else {
+            const size_t end = bytes.find_first_of(" \t\r\n", at);
+            words.push_back(bytes.substr(at, end - at));
+            at = end;
+        }
+    }
     std::map<COLORREF, int> counts;
-    for (auto at = static_cast<size_t>(header.tellg()); at + 2 < bytes.size(); at += 3) {
+    EXPECT_EQ(words.size() == 4 ? words[0] : "", "P6") << bytes.substr(0, 200);
+    if (words.size() != 4 || words[0] != "P6" || at == std::string::npos) return counts;
+    ++at;
+    for (; at + 2 < bytes.size(); at += 3) {
         const auto byte = [&](size_t i) { return static_cast<BYTE>(bytes[at + i]); };
         ++counts[RGB(byte(0), byte(1), byte(2))];
     }
