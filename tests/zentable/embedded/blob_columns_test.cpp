@@ -123,6 +123,23 @@ TEST_P(BlobColumns, OpeningACellThatOpensNothingAnswersFailed) {
     }
 }
 
+// The user's double click on an empty cell opens it as ztOleActivateItem does: a new object of the class.
+TEST_P(BlobColumns, ADoubleClickOnAnEmptyCellMakesANewObject) {
+    const Database db{GetParam(), table() + "; insert into doc values (2, 'two', null)"};
+    const Report report{documents};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 1);
+    UpdateWindow(report);
+    SendMessageA(report, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(140, 25));
+    SendMessageA(report, WM_LBUTTONUP, 0, MAKELPARAM(140, 25));
+    SendMessageA(report, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(140, 25));
+    ASSERT_EQ(server.objects.size(), 1u);
+    EXPECT_EQ(server.calls("DoVerb -2"), 1);
+    server.last().saveAndClose();
+    pumpMessages();
+    EXPECT_EQ(report.status(1), 1);
+}
+
 TEST_P(BlobColumns, ObjectsTravelWithTheRowsInAReportFile) {
     const Database db{GetParam(), table() + "; insert into doc values (1, 'one', " + literal(server.image("first")) +
                                       "); insert into doc values (2, 'two', " + literal(server.image("other")) + ")"};
