@@ -47,8 +47,11 @@ int16_t ZTAPI ztPosition(HWND window, const char* object, const char* band, uint
 int16_t ZTAPI ztGetBandUnderMouse(HWND window, char* buffer);
 int16_t ZTAPI ztGetObjectUnderMouse(HWND window, char* buffer);
 
-/* Opens a tableblob column's OLE object of that row for editing; the verb is not read. ZT_OK, ZT_BAD_ROW,
- * ZT_BAD_COLUMN for a column that no tableblob shows, ZT_BAD_ARGUMENT for one that no object shows. */
+/* Opens a tableblob column's OLE object of that row for editing in its server (an empty cell gets a new object of the
+ * tableblob's oleclass); the verb is not read. `column` is the table column's number. ZT_OK once the server has it
+ * open; ZT_FAILED when nothing opens: the current cell's text was refused, the cell's bytes hold no object, the class
+ * cannot be made, or the server refused. ZT_BAD_ROW, ZT_BAD_COLUMN for a column that no tableblob shows,
+ * ZT_BAD_ARGUMENT for one that no object shows. The row is marked modified when the server saves and closes. */
 int16_t ZTAPI ztOleActivateItem(HWND window, uint32_t row, int16_t column, uint32_t verb);
 
 /* These do nothing and answer 1. */

@@ -31,6 +31,9 @@ int32_t ZTAPI BGR_UpdateGraph(BgrGraph* graph, HDC dc);
 int32_t ZTAPI BGR_ShowGraph(BgrGraph* graph, HDC dc, int32_t x, int32_t y, int32_t width, int32_t height);
 int32_t ZTAPI BGR_ShowGraphDirect(BgrGraph* graph, HDC reference, HDC target, int32_t x, int32_t y, int32_t width,
                                   int32_t height);
+/* Puts the picture on the clipboard as a bitmap of the graph's size (CF_BITMAP; Windows offers it as CF_DIB and
+ * CF_DIBV5 too), in place of what the clipboard held, and no metafile. 0; -1 for a null graph or a picture that
+ * cannot be made; -2 when the clipboard cannot be opened. */
 int32_t ZTAPI BGR_Clipboard(BgrGraph* graph);
 int32_t ZTAPI BGR_GetClickedObject(BgrGraph* graph, POINT point, int32_t* objectType, int32_t* series, int32_t* item);
 int32_t ZTAPI BGR_GetPainterObject(BgrGraph* graph, POINT point, int32_t* painterType);

@@ -228,42 +228,43 @@ void saveClosedBlob(ZtInstance& instance, const void* cell) {
     ztOleBlobSave(instance, *blob, true);
 }
 
-void ztOleBlobActivate(ZtInstance& instance, TableBlobObject& object, int32_t row) {
-    if (instance.nestedChild || !ztAcceptText(instance)) return;
+bool ztOleBlobActivate(ZtInstance& instance, TableBlobObject& object, int32_t row) {
+    if (instance.nestedChild || !ztAcceptText(instance)) return false;
     UpdateWindow(instance.window);
     throwIfGone(instance);
     ZtInstance* owner = &instance;
     TableBlobObject* shown = &object;
     while (owner->table->shareOwner) {
         owner = owner->table->shareOwner;
-        if (owner->nestedChild) return;
+        if (owner->nestedChild) return false;
         shown = blobObjectOf(*owner, object.column);
-        if (!shown) return;
+        if (!shown) return false;
     }
     // The cell, its window and its rectangle are those of the report that owns the rows, which saves the object
     // when its server closes; the notices answer the same window and rectangle.
     ZtInstance& rows = *owner;
     const EntryGuard keepRows{rows};  // a host may end the owner while its server starts
-    if (!rows.table->primary().has(row)) return;
+    if (!rows.table->primary().has(row)) return false;
     if (!blobAt(rows, ZtBufferId::Primary, row, object.column)) ztOleBlobCreate(rows, *shown, row, object.column);
     OleBlob* blob = blobAt(rows, ZtBufferId::Primary, row, object.column);
-    if (!blob || !blob->control) return;
+    if (!blob || !blob->control) return false;
 
     blob->window = rows.window;
     blob->cell = ztItemRect(rows, row, shown, rows.rightPaneActive).value_or(RECT{});
     loadFromFile(*blob);
-    if (!holdsObject(blob->control)) return;
+    if (!holdsObject(blob->control)) return false;
     const support::WaitCursor wait;
     blob->open = true;
     const int32_t result = ole::activateInPixels(blob->control, {OLE_VERB_OPEN, 0, rows.window, blob->cell, nullptr});
     throwIfGone(instance);
     throwIfGone(rows);
-    if (result >= 0) {
-        InvalidateRect(rows.window, nullptr, TRUE);
-        UpdateWindow(rows.window);
-    } else {
+    if (result < 0) {
         blob->open = false;
+        return false;
     }
+    InvalidateRect(rows.window, nullptr, TRUE);
+    UpdateWindow(rows.window);
+    return true;
 }
 
 void ztOleBlobDraw(ZtInstance& instance, ZtPaintContext& context, int32_t row, TableBlobObject& object) {

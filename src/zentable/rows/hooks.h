@@ -78,8 +78,9 @@ void ztFreeNestedInstances(ZtInstance& instance);
 
 // Graphs and OLE objects: the rows have changed, so each is built again when next needed.
 void resetEmbeddedObjects(ZtInstance& instance);
-// Opens the OLE object of a blob cell in its server.
-void ztOleBlobActivate(ZtInstance& instance, TableBlobObject& object, int32_t row);
+// Opens the OLE object of a blob cell in its server; false when nothing opened (the current text refused, no object
+// in the cell's bytes, a class that cannot be made, or the server's refusal).
+bool ztOleBlobActivate(ZtInstance& instance, TableBlobObject& object, int32_t row);
 
 // Crosstabs: the table that retrieves the source rows, once it has been set aside; otherwise null.
 ZtTable* crosstabSourceTable(ZtInstance& instance);

@@ -44,8 +44,8 @@ int16_t ZTAPI ztOleActivateItem(HWND window, uint32_t row, int16_t column, uint3
         ZtObject* object = table.columns[column].object;
         if (!object) return ZT_BAD_ARGUMENT;
         if (!object->as<TableBlobObject>()) return ZT_BAD_COLUMN;
-        ztOleBlobActivate(instance, *object->as<TableBlobObject>(), static_cast<int32_t>(row - 1));
-        return ZT_OK;
+        const bool opened = ztOleBlobActivate(instance, *object->as<TableBlobObject>(), static_cast<int32_t>(row - 1));
+        return opened ? ZT_OK : ZT_FAILED;
     });
 }
 

@@ -135,3 +135,43 @@ TEST(Editor, TheRowMarksAndWhereTheHandIsDrawn) {
     UpdateWindow(report);
     EXPECT_TRUE(Canvas{static_cast<HWND>(report)} == plain);
 }
+
+namespace {
+
+bool struckThrough(HWND window) {
+    LOGFONTA font{};
+    GetObjectA(reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font.lfStrikeOut != 0;
+}
+
+// The editor takes the cell's font, attribute expressions included, when the cell becomes current. Such an expression
+// is worked out again when the typed text is accepted, not while the user types; the editor's font follows at the
+// next cell made current.
+TEST(Editor, ShowsTheCellsFontAndItsExpressionsFollowTheAcceptedText) {
+    const Report report{
+        "zentable(units=1) detail(height=20)"
+        "table(column=(type=long name=days dbname=\"days\")) data(9, 1)"
+        "column(band=detail id=1 name=days x=\"30\" y=\"2\" width=\"50\" height=\"16\" tabsequence=10"
+        " font.face=\"Arial\" font.height=\"-10\" font.strikethrough=\"0~tif(days > 5, 1, 0)\")"};
+    SetFocus(report);
+    ztSetCurrentRowCol(report, 1, 1);
+    const HWND editor = editorOf(report);
+    EXPECT_TRUE(struckThrough(editor));
+
+    SendMessageA(editor, EM_SETSEL, 0, -1);
+    SendMessageA(editor, WM_CHAR, '2', 0);
+    EXPECT_EQ(currentText(report), "2");
+    EXPECT_TRUE(struckThrough(editor));
+    EXPECT_EQ(report.describe("evaluate('if(days > 5, 1, 0)', 1)"), "1");
+
+    EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(report.describe("evaluate('if(days > 5, 1, 0)', 1)"), "0");
+    // The editor keeps the font it was given when the cell became current.
+    EXPECT_TRUE(struckThrough(editorOf(report)));
+    ztSetCurrentRowCol(report, 2, 1);
+    EXPECT_FALSE(struckThrough(editorOf(report)));
+    ztSetCurrentRowCol(report, 1, 1);
+    EXPECT_FALSE(struckThrough(editorOf(report)));
+}
+
+}  // namespace

@@ -67,6 +67,49 @@ TEST(Forms, OneRecordAPageIsADetailBandAsTallAsTheDetailArea) {
     EXPECT_EQ(list.describe("zentable.lastrowonpage"), "2");
 }
 
+// Tab and Shift+Tab go from field to field of a record. A band that fits the detail area moves on to the next record
+// from the last field; a band taller than the area (a tall row) keeps the cell and raises the Tab-out event, and the
+// host moves on itself.
+TEST(Forms, TabFromTheLastFieldStaysInATallRecord) {
+    const struct {
+        const char* bands;
+        const char* afterLast;   // the cell after Tab twice on record 1's last field
+        const char* afterFirst;  // the cell after Shift+Tab on record 2's first field
+        int outs;                // Tab-out and Back-Tab-out events, each
+    } cases[] = {
+        {"detail(height=100)", "2/2", "1/3", 0},
+        {"detail(height=239)", "2/2", "1/3", 0},
+        {"detail(height=240)", "1/3", "2/1", 1},
+        {"detail(height=300)", "1/3", "2/1", 1},
+    };
+    const auto cellOf = [](const Form& form) {
+        return std::to_string(form.currentRow()) + "/" + std::to_string(form.currentColumn());
+    };
+    for (const auto& [bands, afterLast, afterFirst, outs] : cases) {
+        SCOPED_TRACE(bands);
+        Form form = ordersIn240(bands);
+        ztSetCurrentRowCol(form, 1, 3);
+        pumpMessages();
+        form.events.clear();
+        for (int press = 0; press < 2; ++press) Form::press(VK_TAB);
+        // Two presses: the second goes on to the next field, or stays too.
+        EXPECT_EQ(cellOf(form), afterLast);
+        EXPECT_EQ(form.raised(ZT_EVENT_TAB_OUT), 2 * outs);
+
+        ztSetCurrentRowCol(form, 2, 1);
+        pumpMessages();
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = 0x80;
+        SetKeyboardState(keys);
+        Form::press(VK_TAB);
+        keys[VK_SHIFT] = 0;
+        SetKeyboardState(keys);
+        EXPECT_EQ(cellOf(form), afterFirst);
+        EXPECT_EQ(form.raised(ZT_EVENT_BACKTAB_OUT), outs);
+    }
+}
+
 // Each band above the detail area takes a pixel more than its height. A band one pixel taller than the area is a tall
 // row, which the scroll bar moves within by that pixel; a band of the area's height moves on to the next record.
 TEST(Forms, EachHeaderBandTakesAPixelMoreThanItsHeight) {

@@ -7,6 +7,7 @@
 #include <zentable/window.h>
 
 #include "fixtures/canvas.h"
+#include "fixtures/dialogs.h"
 #include "fixtures/files.h"
 #include "fixtures/printout.h"
 #include "fixtures/report.h"
@@ -469,3 +470,38 @@ TEST(Graphs, AGraphMadeVisibleOnPageOneForThePrintAloneStaysInTheWindow) {
     report.send(ZTM_SCROLLTOROW, 0, 50);
     EXPECT_GT(Canvas::afterPaint(report).count(RGB(255, 0, 0)), 0);
 }
+
+namespace {
+
+// A changed graph type is drawn at the Modify, and the graph read before stays the report's graph; "Copy graph" puts
+// the picture on the clipboard as a bitmap of the object's size.
+TEST(Graphs, AGraphTypeChangedByModifyIsDrawnAtOnceAndCopiedAsABitmap) {
+    const Report report{salesWith("category='season' values='sum(amount for graph)'"), {.height = 300}};
+    BgrGraph* graph = shownGraph(report);
+    ASSERT_NE(graph, nullptr);
+    const Canvas before = Canvas::afterPaint(report);
+    EXPECT_NE(BGR_GetGraphType(graph), BGR_TYPE_PIE);
+    EXPECT_EQ(report.modify("chart.graphtype='13'"), "");
+    RECT pending{};
+    EXPECT_FALSE(GetUpdateRect(report, &pending, FALSE));
+    pumpMessages();
+    EXPECT_FALSE(Canvas{report} == before);
+    EXPECT_EQ(reinterpret_cast<BgrGraph*>(report.send(ZTM_GETGRAPH, 0, "chart")), graph);
+    EXPECT_EQ(BGR_GetGraphType(graph), BGR_TYPE_PIE);
+
+    ASSERT_EQ(BGR_Clipboard(graph), 0);
+    ASSERT_TRUE(OpenClipboard(report));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_METAFILEPICT));
+    BITMAP bitmap{};
+    GetObjectA(GetClipboardData(CF_BITMAP), sizeof bitmap, &bitmap);
+    EXPECT_EQ(bitmap.bmWidth, 400);
+    EXPECT_EQ(bitmap.bmHeight, 300);
+    EmptyClipboard();
+    CloseClipboard();
+    EXPECT_EQ(BGR_Clipboard(nullptr), -1);
+}
+
+}  // namespace

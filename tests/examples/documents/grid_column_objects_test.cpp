@@ -35,4 +35,28 @@ TEST(GridColumnObjects, ColumnsAndComputedFieldsAreColumnsAndShapesKeepTheirPlac
     EXPECT_EQ(report.describeInLine("b.x a.x twice.x note.x box.x"), "2 64 126 2 70");
 }
 
+// A text or a tableblob that lies over no column (nothing under its left half) goes with the first column, in
+// every band; in a free form it stays where it was given.
+TEST(GridColumnObjects, ATextOrATableblobOverNoColumnGoesToTheFirstColumn) {
+    const std::string definition =
+        "release 5; zentable(units=1 processing=1) header(height=20) detail(height=40)"
+        "table(column=(type=long name=a dbname=\"a\") column=(type=long name=b dbname=\"b\")"
+        " column=(type=blob name=pic dbname=\"pic\") retrieve=\"select a, b from t\" update=\"t\")"
+        "text(band=header name=gap_t text=\"Gap\" x=\"154\" y=\"2\" width=\"10\" height=\"16\")"
+        "text(band=header name=far_t text=\"Far\" x=\"300\" y=\"2\" width=\"40\" height=\"16\")"
+        "column(band=detail id=1 x=\"2\" y=\"2\" width=\"60\" height=\"16\")"
+        "column(band=detail id=2 x=\"170\" y=\"2\" width=\"60\" height=\"16\")"
+        "tableblob(band=detail name=pic_b id=3 x='300' y='2' width='80' height='30' table='t'"
+        " keyclause='a = :a' oleclass='x' clientname='a')";
+    const Report grid{definition, hidden};
+    EXPECT_EQ(grid.describeInLine("a.x b.x"), "2 64");
+    EXPECT_EQ(grid.describeInLine("gap_t.x far_t.x pic_b.x"), "2 2 2");
+    EXPECT_EQ(grid.describeInLine("gap_t.width far_t.width pic_b.width"), "60 60 60");
+
+    std::string form = definition;
+    form.replace(form.find(" processing=1"), 13, "");
+    const Report free{form, hidden};
+    EXPECT_EQ(free.describeInLine("gap_t.x far_t.x pic_b.x"), "154 300 300");
+}
+
 }  // namespace

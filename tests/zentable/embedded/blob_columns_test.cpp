@@ -101,6 +101,45 @@ TEST_P(BlobColumns, AnEmptyCellGetsANewObjectOfItsClass) {
     EXPECT_EQ(states(), std::vector<std::string>{"made"});
 }
 
+// Opening answers ZT_FAILED when nothing opens: a blob whose bytes hold no object, or an empty cell whose class
+// cannot be made. Nothing is marked changed.
+TEST_P(BlobColumns, OpeningACellThatOpensNothingAnswersFailed) {
+    const Database db{GetParam(), table() + "; insert into doc values (1, 'one', " + literal("not an object") +
+                                      "); insert into doc values (2, 'two', null)"};
+    for (const char* oleClass : {"Zentable.TestObject", "Zentable.NoSuchClass"}) {
+        SCOPED_TRACE(oleClass);
+        std::string definition = documents;
+        definition.replace(definition.find("Zentable.TestObject"), 19, oleClass);
+        const Report report{definition};
+        ztSetTrans(report, db);
+        ASSERT_EQ(report.retrieve(), 2);
+        EXPECT_EQ(ztOleActivateItem(report, 1, 3, 0), ZT_FAILED);
+        if (std::string_view{oleClass} != "Zentable.TestObject") {
+            EXPECT_EQ(ztOleActivateItem(report, 2, 3, 0), ZT_FAILED);
+        }
+        EXPECT_EQ(server.calls("DoVerb -2"), 0);
+        EXPECT_EQ(report.status(1), 0);
+        EXPECT_EQ(report.status(2), 0);
+    }
+}
+
+// The user's double click on an empty cell opens it as ztOleActivateItem does: a new object of the class.
+TEST_P(BlobColumns, ADoubleClickOnAnEmptyCellMakesANewObject) {
+    const Database db{GetParam(), table() + "; insert into doc values (2, 'two', null)"};
+    const Report report{documents};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 1);
+    UpdateWindow(report);
+    SendMessageA(report, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(140, 25));
+    SendMessageA(report, WM_LBUTTONUP, 0, MAKELPARAM(140, 25));
+    SendMessageA(report, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(140, 25));
+    ASSERT_EQ(server.objects.size(), 1u);
+    EXPECT_EQ(server.calls("DoVerb -2"), 1);
+    server.last().saveAndClose();
+    pumpMessages();
+    EXPECT_EQ(report.status(1), 1);
+}
+
 TEST_P(BlobColumns, ObjectsTravelWithTheRowsInAReportFile) {
     const Database db{GetParam(), table() + "; insert into doc values (1, 'one', " + literal(server.image("first")) +
                                       "); insert into doc values (2, 'two', " + literal(server.image("other")) + ")"};
