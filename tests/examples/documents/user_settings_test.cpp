@@ -131,7 +131,7 @@ TEST(UserSettings, AReportMadeBeforeTheChangeKeepsTheOldShortDateInItsItemText) 
     EXPECT_EQ(report.text(1, "a"), "1234,5");
     EXPECT_EQ(report.text(1, "d"), "3/4/27");
 }
-// A decimal(n) reads with its n places and the user's point.
+// A decimal(n) item reads with the user's point and the places it holds, n for a value given in data().
 TEST(UserSettings, ADecimalReadsWithTheUsersPoint) {
     const Intl german{{"sDecimal", ","}, {"sThousand", "."}};
     const Report report{"table(column=(type=decimal(2) name=price dbname=\"price\")) data(2.5, 1234.125)", hidden};
