@@ -77,4 +77,24 @@ TEST(Colors, WhatIsNotGivenPaintsAs) {
     EXPECT_EQ(shown.bottom - shown.top, given.bottom - given.top);
 }
 
+// Every colour keyword takes a COLORREF, red + 256 x green + 65536 x blue: 13434879 is pale yellow (255, 255, 204).
+TEST(Colors, EveryColourKeywordTakesAColorref) {
+    Report report{
+        "zentable(units=1) detail(height=40 color='13434879')"
+        " table(column=(type=char(10) name=a dbname='a')) data('WWWW')"
+        " column(band=detail id=1 x='0' y='0' width='80' height='20' color='255' background.mode='0'"
+        " background.color='16711680')"
+        " rectangle(band=detail x='100' y='0' width='40' height='30' brush.hatch='6' brush.color='65280'"
+        " pen.color='255')"
+        " line(band=detail x1='150' y1='10' x2='190' y2='10' pen.color='16711680')"};
+    UpdateWindow(report);
+    const Canvas canvas{report};
+    EXPECT_EQ(canvas.pixel(90, 30), RGB(255, 255, 204));
+    EXPECT_GT(canvas.count(RGB(255, 0, 0), {0, 0, 84, 22}), 0);
+    EXPECT_GT(canvas.count(RGB(0, 0, 255), {0, 0, 84, 22}), 0);
+    EXPECT_EQ(canvas.pixel(120, 15), RGB(0, 255, 0));
+    EXPECT_GT(canvas.count(RGB(255, 0, 0), {96, 0, 144, 34}), 0);
+    EXPECT_GT(canvas.count(RGB(0, 0, 255), {146, 0, 200, 20}), 0);
+}
+
 }  // namespace
