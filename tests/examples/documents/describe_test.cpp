@@ -201,3 +201,20 @@ TEST(Describe, ANameTheObjectDoesNotHaveEndsTheRequest) {
 }
 
 }  // namespace
+
+// A text's `text`, a font's face and a format are answered bare, with none of the quotes that the definition put
+// around them.
+TEST(Describe, ATextAFaceAndAFormatAreAnsweredWithoutQuotes) {
+    const Report report{
+        "zentable(units=1) header(height=20) detail(height=20)"
+        "table(column=(type=number name=price dbname=\"price\")) data(12.5)"
+        "text(band=header name=price_t text=\"Unit price\" font.face=\"Courier New\""
+        " x=\"0\" y=\"0\" width=\"80\" height=\"16\")"
+        "text(band=header name=said text=\"It's ~\"new~\"\" x=\"90\" y=\"0\" width=\"80\" height=\"16\")"
+        "column(band=detail id=1 format=\"#,##0.00\" x=\"0\" y=\"0\" width=\"80\" height=\"16\")",
+        hidden};
+    EXPECT_EQ(report.describe("price_t.text"), "Unit price");
+    EXPECT_EQ(report.describe("price_t.font.face"), "Courier New");
+    EXPECT_EQ(report.describe("price.format"), "#,##0.00");
+    EXPECT_EQ(report.describe("said.text"), "It's \"new\"");
+}

@@ -519,3 +519,31 @@ TEST(EnterInTheEditor, ATallTextCellKeepsTheLineBreakAndAsksThreeTimes) {
 }
 
 }  // namespace
+
+namespace {
+
+LRESULT CALLBACK returnsOne(HWND, UINT, WPARAM, LPARAM) { return 1; }
+
+LRESULT CALLBACK repliesOne(HWND report, UINT, WPARAM wParam, LPARAM) {
+    if (HIWORD(wParam) == ZT_EVENT_CLICKED) ztSetRC(report, 1);
+    return 0;
+}
+
+}  // namespace
+
+// The reply is what the callback sets with ztSetRC: its own return value is not read. A click on a row that the
+// host stops leaves the current row where it was.
+TEST(EventReplies, AreSetWithZtSetRcAndTheCallbacksReturnIsNotRead) {
+    const std::pair<WNDPROC, LRESULT> cases[] = {{returnsOne, 2}, {repliesOne, 1}};
+    for (const auto& [callback, rowAfter] : cases) {
+        Report report{
+            "zentable(units=1 processing=1) detail(height=20)"
+            "table(column=(type=long name=id dbname=\"id\")) data(1, 2, 3)"
+            "column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"20\" tabsequence=10)"};
+        report.send(ZTM_SETCALLBACK, 0, reinterpret_cast<LPARAM>(callback));
+        ASSERT_EQ(report.currentRow(), 1);
+        report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 30));
+        report.send(WM_LBUTTONUP, 0, MAKELPARAM(30, 30));
+        EXPECT_EQ(report.currentRow(), rowAfter);
+    }
+}

@@ -471,3 +471,22 @@ TEST_F(Orders, ARetrieveFindsTheUsersRecordAgainByItsKey) {
     EXPECT_EQ(retrieveKeepingTheRecord(report), 5);
     EXPECT_EQ(where(), "1/1 -2 shown 1-2");
 }
+
+// A retrieve keeps the sort keys and the filter that the host or the user set, and hands its rows sorted and
+// filtered: no ZTM_SORT or ZTM_FILTER follows it.
+TEST_F(Orders, ARetrieveKeepsTheSortAndTheFilter) {
+    Report report{
+        orderLines + " retrieve=\"select id, quantity, buyer from orders order by id\" update=\"orders\")" + cells,
+        hidden};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 4);
+    ASSERT_EQ(report.send(ZTM_SETSORT, 0, reinterpret_cast<LPARAM>("quantity D")), 1);
+    ASSERT_EQ(report.send(ZTM_SETFILTER, 0, reinterpret_cast<LPARAM>("quantity > 5")), 0);
+    db.run("insert into orders values (5, 8, 'Dee'), (6, 1, 'Eve')");
+
+    EXPECT_EQ(report.retrieve(), 4);
+    EXPECT_EQ(report.column("id"), "3 5 4 1");
+    EXPECT_EQ(report.send(ZTM_FILTEREDCOUNT), 2);
+    EXPECT_EQ(report.describe("zentable.table.sort"), "quantity D");
+    EXPECT_EQ(report.describe("zentable.table.filter"), "quantity > 5");
+}
