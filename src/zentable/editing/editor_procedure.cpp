@@ -189,7 +189,8 @@ private:
     LRESULT onLeftButton() {
         const std::optional<ReportPress> first = std::exchange(instance.mouse->lastPress, std::nullopt);
         const LRESULT result = toEditor();
-        if (!first || !completesDoubleClick(*first)) return result;
+        instance.mouse->editorEndedDoubleClick = first && completesDoubleClick(*first);
+        if (!instance.mouse->editorEndedDoubleClick) return result;
         callEditor(WM_LBUTTONUP, wParam, lParam);
         clickReport(WM_LBUTTONDBLCLK);
         return callEditor(WM_LBUTTONDBLCLK, wParam, lParam);
@@ -211,8 +212,16 @@ private:
         return span != 0 || (GET_X_LPARAM(position) == here.x && GET_Y_LPARAM(position) == here.y);
     }
 
+    // After a press that ended a double click, the next press is the first of another, as on any window; Windows
+    // sends it as a double click since both presses were the editor's.
     LRESULT onDoubleClick() {
         const LRESULT result = toEditor();
+        if (std::exchange(instance.mouse->editorEndedDoubleClick, false)) {
+            POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            ClientToScreen(window, &screen);
+            instance.mouse->lastPress = ReportPress{GetMessageTime(), screen};
+            return result;
+        }
         clickReport(WM_LBUTTONDBLCLK);
         return result;
     }

@@ -47,6 +47,7 @@ struct MouseState {
     bool autoScrolling = false;
     int32_t splitDragX = -1;  // where the split bar's outline is; -1: not drawn
     std::optional<ReportPress> lastPress;
+    bool editorEndedDoubleClick = false;  // the editor's last press was the second of a double click
     Held<ZtTrackRecord> drag;
     Held<CellSelection> selection;  // none while no cell is selected
 };

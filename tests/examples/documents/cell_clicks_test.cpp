@@ -82,12 +82,12 @@ TEST_F(CellClicks, TheEditorTakesItsOwnClicksAndPassesOnTheDoubleClick) {
     EXPECT_EQ(to, 4u);  // "Desk"
 }
 
-// The user's two presses at one point within the double-click time, as the mouse gives them.
-void userDoubleClick(HWND report, POINT at, int gap) {
+// The user's presses at one point within the double-click time, as the mouse gives them.
+void userDoubleClick(HWND report, POINT at, int gap, int presses = 2) {
     ClientToScreen(report, &at);
     SetCursorPos(at.x, at.y);
     pumpMessages();
-    for (int press = 0; press < 2; ++press) {
+    for (int press = 0; press < presses; ++press) {
         INPUT inputs[2] = {};
         inputs[0].type = inputs[1].type = INPUT_MOUSE;
         inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
@@ -208,3 +208,21 @@ TEST(GridColumns, AComputedFieldLaidOverAColumnTakesAColumnOfItsOwn) {
 }
 
 }  // namespace
+
+// A third press soon after a double click on an editable cell reaches the editor as its own double click, since the
+// second press was the editor's first: it raises no second ZT_EVENT_DOUBLE_CLICKED, as a third press on the report
+// raises none. A fourth press makes a second double click.
+TEST_F(CellClicks, ATripleClickOnAnEditableCellRaisesOneDoubleClick) {
+    for (const int times : {3, 4}) {
+        SCOPED_TRACE(std::to_string(times) + " presses");
+        Sleep(GetDoubleClickTime() + 50);
+        SetFocus(report);
+        ASSERT_EQ(ztSetCurrentRowCol(report, 1, 3), 0);
+        pumpMessages();
+        seen.clear();
+        userDoubleClick(report, POINT{110, 50}, 60, times);  // thing in row 2
+        std::vector<std::string> expected{"click 110 50 2 thing", "double 110 50 2 thing"};
+        if (times == 4) expected.emplace_back("double 110 50 2 thing");
+        EXPECT_EQ(seen, expected);
+    }
+}
