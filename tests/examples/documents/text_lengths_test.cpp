@@ -98,8 +98,8 @@ TEST_P(TextLengths, ALongCharColumnReadsWholeUpToWhatTheGetterHands) {
     EXPECT_TRUE(wholeText(open, 1, 2) == thirty) << "read " << wholeText(open, 1, 2).size() << " bytes";
     EXPECT_TRUE(wholeText(open, 2, 2) == forty.substr(0, 32767)) << "read " << wholeText(open, 2, 2).size() << " bytes";
     EXPECT_EQ(ztGetItemLength(open, 2, 2, ZT_BUFFER_PRIMARY, 0), 32767);
-    // Describe's expression functions read the whole text.
-    EXPECT_EQ(open.describe("evaluate('len(note)', 2)"), "40000");
+    // A column of no length holds the 32767 characters that a getter hands, and no more: the expressions see those.
+    EXPECT_EQ(open.describe("evaluate('len(note)', 2)"), "32767");
 }
 
 }  // namespace

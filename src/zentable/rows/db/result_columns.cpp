@@ -18,6 +18,9 @@ constexpr int32_t dateTimeLength = 30;
 constexpr int32_t timestampLength = 32;
 // Drivers describe a text without a limit as two thousand million bytes long.
 constexpr int32_t longestText = 16 << 20;
+// A text column of no length reads as much of a text as an item getter hands a host. Binding it as long as the
+// longest text would make every fetch fill a buffer of that size, a retrieve of SQLite rows a thousand times slower.
+constexpr int32_t noLengthText = 32767;
 constexpr size_t slotAlignment = alignof(double);
 
 template <class T>
@@ -121,7 +124,7 @@ int32_t dataTypeOf(ZtColumnType type) {
 int32_t bufferLengthOf(const ZtColumnDesc& column) {
     // A text column of no length, char(-1), has nothing to bound its buffer by, and would read every text as empty.
     if (column.type == ZtColumnType::Char)
-        return static_cast<int32_t>(column.size == 0 ? longestText : std::min<uint32_t>(column.size, longestText)) + 1;
+        return static_cast<int32_t>(column.size == 0 ? noLengthText : std::min<uint32_t>(column.size, longestText)) + 1;
     if (column.type == ZtColumnType::Timestamp) return timestampLength;
     return isTemporal(column.type) ? dateTimeLength : numberLength;
 }
