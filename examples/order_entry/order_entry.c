@@ -34,7 +34,8 @@ static const char definition[] =
     "column(band=detail id=4 x=\"302\" y=\"2\" width=\"90\" height=\"16\" tabsequence=40)\n";
 
 /* A quiet report shows no message box: a refused value comes here, and the host tells the user. The column's
- * validationmsg is an expression, so Describe's evaluate makes its text for the row. */
+ * validationmsg is an expression, so Describe's evaluate makes its text for the row. The callback's return value is
+ * never read: a host that replies to an event calls ztSetRC (docs/hosts.md, "The callback"). */
 static LRESULT CALLBACK events(HWND report, UINT message, WPARAM wParam, LPARAM lParam) {
     (void)message, (void)lParam;
     if (HIWORD(wParam) != ZT_EVENT_ITEM_ERROR) return 0;
