@@ -71,6 +71,7 @@ TEST(LeavingRows, AnUpdateInTheRowFocusEventWritesTheRowLeft) {
     ASSERT_EQ(report.retrieve(), 5);
     std::vector<LRESULT> updates;
     report.on(ZT_EVENT_ROW_FOCUS_CHANGED, [&](const ZtNotifyArgs&) {
+        updates.push_back(report.send(ZTM_MODIFIEDCOUNT));
         updates.push_back(report.update());
         return 0;
     });
@@ -81,7 +82,7 @@ TEST(LeavingRows, AnUpdateInTheRowFocusEventWritesTheRowLeft) {
     SendMessageA(editor, EM_SETSEL, 0, -1);
     for (const char typed : std::string{"Lantern"}) SendMessageA(editor, WM_CHAR, typed, 0);
     ztSetCurrentRowCol(report, 2, 2);
-    EXPECT_EQ(updates, (std::vector<LRESULT>{0}));
+    EXPECT_EQ(updates, (std::vector<LRESULT>{1, 0}));  // one row modified, written
     EXPECT_EQ(report.currentRow(), 2);
     EXPECT_EQ(db.query("select name from names where id = 1"), (QueryRows{"Lantern"}));
     EXPECT_EQ(report.status(1), ZT_STATUS_UNCHANGED);
