@@ -82,6 +82,36 @@ TEST_F(CellClicks, TheEditorTakesItsOwnClicksAndPassesOnTheDoubleClick) {
     EXPECT_EQ(to, 4u);  // "Desk"
 }
 
+// On a plain edit cell a reply of 1 to the double click stops nothing: the editor still chooses the word, and the text
+// and the cell stay as they were, so a host that opens a pop-up of its own there has nothing to undo.
+TEST_F(CellClicks, AReplyToTheEditorsDoubleClickStopsNothingOnAnEditCell) {
+    report.on(ZT_EVENT_DOUBLE_CLICKED, [](const ZtNotifyArgs&) { return 1; });
+    SetFocus(report);
+    ASSERT_EQ(ztSetCurrentRowCol(report, 2, 2), 0);
+    const HWND editor = GetFocus();
+    SendMessageA(editor, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageA(editor, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    SendMessageA(editor, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageA(editor, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(report.raised(ZT_EVENT_DOUBLE_CLICKED), 1);
+    DWORD from = 1, to = 0;
+    SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    EXPECT_EQ(from, 0u);
+    EXPECT_EQ(to, 4u);  // "Desk"
+    EXPECT_EQ(currentText(report), "Desk");
+    EXPECT_EQ(report.text(2, "item"), "Desk");
+
+    // A host's pop-up stores its choice with the item setter; the current cell's editor shows it at once.
+    report.on(ZT_EVENT_DOUBLE_CLICKED, [this](const ZtNotifyArgs& event) {
+        EXPECT_EQ(ztSetItemString(report, static_cast<int32_t>(event.words[2]), 2, "work,urgent"), ZT_OK);
+        return 1;
+    });
+    SendMessageA(editor, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageA(editor, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(report.text(2, "item"), "work,urgent");
+    EXPECT_EQ(currentText(report), "work,urgent");
+}
+
 // The user's presses at one point within the double-click time, as the mouse gives them.
 void userDoubleClick(HWND report, POINT at, int gap, int presses = 2) {
     ClientToScreen(report, &at);
