@@ -11,22 +11,24 @@ ZT_BEGIN_C
 /* Behind each code: when it is raised, its words in order (a word not named is 0), and what a reply other than 0
  * does; a reply not named is not read. Rows count from 1; texts last as long as the event. */
 typedef enum ZtEventCode {
-    ZT_EVENT_ITEM_CHANGED = 256,    /* a typed value is about to be stored: row, column name, the editor's text (an edit
-                                       mask's plain form); reply 1 rejects it with the item error, 2 silently. While it
-                                       runs the item getters read the old value and ztGetCurrentText the new text;
-                                       after it the getters read the new value (with original 1, the old) */
-    ZT_EVENT_ITEM_ERROR = 512,      /* a typed text is refused: row, column name, the text; reply 1 no message, 2 take
-                                       it, 3 drop it */
-    ZT_EVENT_RETRIEVE_START = 768,  /* reply 1 does not retrieve, another (2) appends to the rows held */
-    ZT_EVENT_RETRIEVE_END = 769,    /* the rows held, filtered ones included */
-    ZT_EVENT_RETRIEVE_ROW = 770,    /* only with ZTM_RETRIEVE's wParam: the rows so far; a reply cancels */
-    ZT_EVENT_UPDATE_START = 1024,   /* a reply: nothing is written, the update answers -1 */
-    ZT_EVENT_UPDATE_END = 1025,     /* after the statements, whether or not they all succeeded */
-    ZT_EVENT_DOUBLE_CLICKED = 1280, /* x, y, row (0 none), object name; a reply stops the default action */
-    ZT_EVENT_CLICKED = 1281,        /* the left button down: as DOUBLE_CLICKED */
-    ZT_EVENT_RBUTTON_DBLCLK = 1282, /* x, y, key flags; the reply is the message's answer */
-    ZT_EVENT_DB_ERROR = 1536,       /* the driver's native code (999 for none or 0 to 3, -1 without a transaction),
-                                       message, SQL, and for an update the buffer and row; a reply: no message box */
+    ZT_EVENT_ITEM_CHANGED = 256,   /* a typed value is about to be stored: row, column name, the editor's text (an edit
+                                      mask's plain form); reply 1 rejects it with the item error, 2 silently. While it
+                                      runs the item getters read the old value and ztGetCurrentText the new text;
+                                      after it the getters read the new value (with original 1, the old) */
+    ZT_EVENT_ITEM_ERROR = 512,     /* a typed text is refused: row, column name, the text; reply 1 no message, 2 take
+                                      it, 3 drop it */
+    ZT_EVENT_RETRIEVE_START = 768, /* reply 1 does not retrieve, another (2) appends to the rows held */
+    ZT_EVENT_RETRIEVE_END = 769,   /* the rows held, filtered ones included */
+    ZT_EVENT_RETRIEVE_ROW = 770,   /* only with ZTM_RETRIEVE's wParam: the rows so far; a reply cancels */
+    ZT_EVENT_UPDATE_START = 1024,  /* a reply: nothing is written, the update answers -1 */
+    ZT_EVENT_UPDATE_END = 1025,    /* after the statements, whether or not they all succeeded */
+    /* x, y, row (0 none), object name; a reply stops the default action (an OLE object's activation, a check box's
+     * or radio button's change; on an edit cell the editor still selects the word) */
+    ZT_EVENT_DOUBLE_CLICKED = 1280,
+    ZT_EVENT_CLICKED = 1281,            /* the left button down: as DOUBLE_CLICKED */
+    ZT_EVENT_RBUTTON_DBLCLK = 1282,     /* x, y, key flags; the reply is the message's answer */
+    ZT_EVENT_DB_ERROR = 1536,           /* the driver's native code (999 for none or 0 to 3, -1 without a transaction),
+                                           message, SQL, and for an update the buffer and row; a reply: no message box */
     ZT_EVENT_ITEM_FOCUS_CHANGED = 1792, /* the current cell moved: row, column name (0 none) */
     ZT_EVENT_ROW_FOCUS_CHANGED = 2048,  /* the current row changed: the new row */
     ZT_EVENT_CHILD_ROW_CHOSEN = 2049,   /* a row-select or drop-down report: a row was clicked or keyed to */
