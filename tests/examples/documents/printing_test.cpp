@@ -430,7 +430,8 @@ TEST(Printing, AHostFitsAGridToThePageWidthByNarrowingItsColumns) {
         " dbname='b') column=(type=char(10) name=c dbname='c')) data('alpha', 'beta', 'gamma')" +
         columns};
     EXPECT_EQ(report.describe("zentable.print.margin.left zentable.print.margin.right"), "48\n48");
-    const Report unset{"zentable(units=1 processing=1) detail(height=20) table(column=(type=char(10) name=a dbname='a'))"};
+    const Report unset{
+        "zentable(units=1 processing=1) detail(height=20) table(column=(type=char(10) name=a dbname='a'))"};
     EXPECT_EQ(unset.describe("zentable.print.margin.left zentable.print.margin.right"), "0\n0");
     const std::string before = report.describe("#1.x #2.x #3.x #3.width");
     const Printout wide{report};

@@ -236,10 +236,11 @@ TEST(SharingAGraph, TheSecondarysGraphFollowsThePrimaryAndTheNewWindowTakesTheAc
     SetForegroundWindow(primary.frame());
     SetFocus(primary);
     pumpMessages();
-    const Report secondary{"zentable(units=1) detail(height=0) " + salesTable +
-                               " graph(band=foreground name=chart x='0' y='0' width='400' height='160' category='region'"
-                               " values='sum(amount for graph)' color='0' backcolor='16777215')",
-                           {.height = 171}};
+    const Report secondary{
+        "zentable(units=1) detail(height=0) " + salesTable +
+            " graph(band=foreground name=chart x='0' y='0' width='400' height='160' category='region'"
+            " values='sum(amount for graph)' color='0' backcolor='16777215')",
+        {.height = 171}};
     pumpMessages();
     EXPECT_EQ(GetForegroundWindow(), secondary.frame());
     EXPECT_NE(GetParent(GetFocus()), primary);
