@@ -413,7 +413,8 @@ TEST(Printing, ATallerFirstHeaderTakesTwoPrintsIntoOneJob) {
     EXPECT_EQ(sheets[1].substr(sheets[1].rfind(' ')), " 60");
 }
 
-// No keyword fits a grid to the paper. The test printer's page is 768 units across; less margins of 48 it leaves 672,
+// No keyword fits a grid to the paper. The test printer's page is 768 units across; less margins of 48, which the
+// definition sets (a definition that sets none answers 0 for each), it leaves 672,
 // where three columns of 400 do not fit: the third is cut off. A Modify of the widths alone lays the grid's columns
 // again, so 220 each fit, and putting the widths back after the print leaves the window as it was.
 TEST(Printing, AHostFitsAGridToThePageWidthByNarrowingItsColumns) {
@@ -429,6 +430,9 @@ TEST(Printing, AHostFitsAGridToThePageWidthByNarrowingItsColumns) {
         " dbname='b') column=(type=char(10) name=c dbname='c')) data('alpha', 'beta', 'gamma')" +
         columns};
     EXPECT_EQ(report.describe("zentable.print.margin.left zentable.print.margin.right"), "48\n48");
+    const Report unset{
+        "zentable(units=1 processing=1) detail(height=20) table(column=(type=char(10) name=a dbname='a'))"};
+    EXPECT_EQ(unset.describe("zentable.print.margin.left zentable.print.margin.right"), "0\n0");
     const std::string before = report.describe("#1.x #2.x #3.x #3.width");
     const Printout wide{report};
     ASSERT_EQ(wide.result, 0);

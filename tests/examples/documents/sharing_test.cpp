@@ -1,8 +1,12 @@
 // What the window page says of two windows that share their rows: a grid and a form of the same orders.
 #include <gmock/gmock.h>
 #include <zentable/connection.h>
+#include <zentable/graph.h>
+#include <zentable/messages.h>
+#include <zentable/rows.h>
 
 #include "fixtures/database.h"
+#include "fixtures/dialogs.h"
 #include "fixtures/report.h"
 
 using namespace fixtures;
@@ -205,4 +209,58 @@ TEST(SharedRows, TheSecondaryIsLeftWithoutRowsWhenSharingEnds) {
     EXPECT_EQ(form.insertRow(), 1);
     EXPECT_EQ(form.set(1, "item", "Own"), ZT_OK);
     EXPECT_EQ(form.column("item"), "Own");
+}
+
+namespace {
+
+// Sales of two regions; the secondary draws them as a graph of the amount per region.
+const std::string salesTable =
+    "table(column=(type=char(10) name=region dbname='region') column=(type=number name=amount dbname='amount'))"
+    " data('North', 1, 'South', 2, 'North', 4)";
+
+double regionTotal(const Report& report, int region) {
+    UpdateWindow(report);
+    auto* graph = reinterpret_cast<BgrGraph*>(report.send(ZTM_GETGRAPH, 0, "chart"));
+    return graph ? BGR_GetItemNumber(graph, 1, region, BGR_ITEM_VALUE) : -1;
+}
+
+}  // namespace
+
+// A graph in the secondary follows the primary's setters, its typed texts and its deletes. The secondary, a new
+// top-level window, takes the activation when it is shown: the host gives it back to the primary's frame.
+TEST(SharingAGraph, TheSecondarysGraphFollowsThePrimaryAndTheNewWindowTakesTheActivation) {
+    const Report primary{"zentable(units=1) detail(height=20) " + salesTable +
+                             " column(band=detail id=1 x='0' y='0' width='60' height='16' tabsequence=10)"
+                             " column(band=detail id=2 x='64' y='0' width='60' height='16' tabsequence=20)",
+                         {.style = WS_VISIBLE}};
+    SetForegroundWindow(primary.frame());
+    SetFocus(primary);
+    pumpMessages();
+    const Report secondary{
+        "zentable(units=1) detail(height=0) " + salesTable +
+            " graph(band=foreground name=chart x='0' y='0' width='400' height='160' category='region'"
+            " values='sum(amount for graph)' color='0' backcolor='16777215')",
+        {.height = 171}};
+    pumpMessages();
+    EXPECT_EQ(GetForegroundWindow(), secondary.frame());
+    EXPECT_NE(GetParent(GetFocus()), primary);
+    ASSERT_EQ(ztShareData(primary, secondary), 0);
+    EXPECT_EQ(regionTotal(secondary, 1), 5);
+
+    ASSERT_EQ(primary.set(1, "amount", 10), ZT_OK);
+    EXPECT_EQ(regionTotal(secondary, 1), 14);
+
+    SetForegroundWindow(primary.frame());
+    SetFocus(primary);
+    ztSetCurrentRowCol(primary, 3, 2);
+    pumpMessages();
+    EXPECT_EQ(GetParent(GetFocus()), static_cast<HWND>(primary));
+    SendMessageA(GetFocus(), EM_SETSEL, 0, -1);
+    SendMessageA(GetFocus(), WM_CHAR, '7', 0);
+    EXPECT_EQ(primary.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(regionTotal(secondary, 1), 17);
+
+    EXPECT_EQ(primary.deleteRow(1), 1);
+    EXPECT_EQ(regionTotal(secondary, 1), 7);
+    EXPECT_EQ(regionTotal(secondary, 2), 2);
 }
