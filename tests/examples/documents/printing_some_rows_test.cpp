@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <zentable/window.h>
 
+#include "fixtures/printout.h"
 #include "fixtures/report.h"
 #include "orders.h"
 
@@ -34,3 +35,54 @@ TEST(PrintingSomeRows, TheSelectionMarksOutliveTheFilter) {
 }
 
 }  // namespace
+
+namespace {
+
+// Five orders in two regions under a titled header, with each region's sum and count in its trailer and the whole in
+// the summary.
+std::string regionOrders() {
+    const std::string font = " font.face=\"Arial\" font.height=\"-10\"";
+    const auto place = [&](int x) {
+        return " x=\"" + std::to_string(x) + "\" y=\"0\" width=\"120\" height=\"16\"" + font;
+    };
+    return "release 5; zentable(units=1) header(height=20) detail(height=20) summary(height=20)"
+           " table(column=(type=char(10) name=region dbname=\"region\") column=(type=long name=amount dbname=\"a\"))"
+           " data(\"East\", 1, \"East\", 2, \"East\", 4, \"West\", 8, \"West\", 16)"
+           " group(level=1 header.height=20 trailer.height=20 by=(\"region\"))"
+           " text(band=header text=\"Orders\"" +
+           place(0) +
+           ")"
+           " column(band=header.1 id=1" +
+           place(0) +
+           ")"
+           " column(band=detail id=2" +
+           place(0) +
+           ")"
+           " compute(band=trailer.1 name=total expression=\"'sum ' + string(sum(amount for group 1)) + ' count ' +"
+           " string(count(amount for group 1))\"" +
+           place(0) +
+           ")"
+           " compute(band=summary name=all expression=\"'all ' + string(sum(amount for all))\"" +
+           place(0) + ")";
+}
+
+}  // namespace
+
+// The paper shows the header band, and the trailers and the summary add up the rows that are printed: those the
+// filter kept.
+TEST(PrintingSomeRows, TheTotalsOnPaperAddUpThePrintedRowsAlone) {
+    Report report{regionOrders()};
+    // The totals have been shown and read before the filter.
+    UpdateWindow(report);
+    EXPECT_EQ(report.describe("evaluate('sum(amount for group 1)', 1)"), "7");
+    EXPECT_EQ(fixtures::Printout{report}.sheets().front().substr(0, 25), "Orders East 1 2 4 sum 7 c");
+    ASSERT_EQ(report.send(ZTM_SELECTROW, 1, 2), 0);
+    ASSERT_EQ(report.send(ZTM_SELECTROW, 1, 3), 0);
+    ASSERT_EQ(report.send(ZTM_SELECTROW, 1, 5), 0);
+    ASSERT_EQ(report.send(ZTM_SETFILTER, 0, reinterpret_cast<LPARAM>("isselected()")), 0);
+    ASSERT_EQ(report.send(ZTM_FILTER), 2);
+
+    EXPECT_EQ(report.describe("evaluate('sum(amount for all)', 1)"), "22");
+    EXPECT_EQ(fixtures::Printout{report}.sheets(),
+              (std::vector<std::string>{"Orders East 2 4 sum 6 count 2 West 16 sum 16 count 1 all 22"}));
+}
