@@ -4,6 +4,7 @@
 
 #include <zentable/items.h>
 #include <zentable/messages.h>
+#include <zentable/row_transfer.h>
 #include <zentable/rows.h>
 
 #include "fixtures/report.h"
@@ -61,6 +62,65 @@ TEST(Reordering, SwappingPositionsAndSortingMovesARow) {
     ztGetCurrentRowCol(report, &row, &column);
     EXPECT_EQ(row, 1u);
     EXPECT_EQ(report.text(1, "step"), "bake");
+}
+
+// The page's drag: the press's row from ZT_EVENT_CLICKED, the release's from its y, ztRowsMove with `before` counted
+// before the row is taken out, and the positions numbered afresh. With selected.mouse=no the drag selects no cells.
+class Dragging : public testing::Test {
+protected:
+    void SetUp() override {
+        report.on(ZT_EVENT_CLICKED, [this](const ZtNotifyArgs& arguments) {
+            pressed = static_cast<int32_t>(arguments.words[2]);
+            return 0;
+        });
+        report.on(ZT_EVENT_LBUTTON_UP, [this](const ZtNotifyArgs& arguments) {
+            const int32_t from = pressed;
+            pressed = 0;
+            const int32_t to = std::stoi(report.describe("zentable.firstrowonpage")) +
+                               static_cast<int32_t>((arguments.words[1] - 20) / 20);
+            if (from < 1 || to < 1 || to > report.rowCount() || to == from) return 0;
+            moves.push_back(ztRowsMove(report, from, from, ZT_BUFFER_PRIMARY, report, to > from ? to + 1 : to,
+                                       ZT_BUFFER_PRIMARY, ZT_ROWS_MOVE));
+            for (int32_t row = 1; row <= report.rowCount(); ++row) {
+                double old = 0;
+                ztGetItemDouble(report, row, 1, &old, ZT_BUFFER_PRIMARY, 0);
+                if (static_cast<int32_t>(old) != row) ztSetItemLong(report, row, 1, &row);
+            }
+            return 0;
+        });
+    }
+
+    void drag(int fromRow, int toRow) const {
+        const auto y = [](int row) { return 20 + 20 * (row - 1) + 10; };
+        report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, y(fromRow)));
+        report.send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(40, (y(fromRow) + y(toRow)) / 2));
+        report.send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(40, y(toRow)));
+        report.send(WM_LBUTTONUP, 0, MAKELPARAM(40, y(toRow)));
+    }
+
+    Report report{
+        "zentable(units=1 processing=1 selected.mouse=no) header(height=20) detail(height=20)"
+        " table(column=(type=long name=position dbname='position' update=yes)"
+        " column=(type=char(10) name=step dbname='step' update=yes))"
+        " data(1, 'mix', 2, 'bake', 3, 'cool', 4, 'eat')"
+        " column(band=detail id=1 x='0' y='0' width='30' height='20')"
+        " column(band=detail id=2 name=step x='32' y='0' width='80' height='20')",
+        {.width = 300, .height = 160, .style = WS_VISIBLE}};
+    int32_t pressed = 0;
+    std::vector<int16_t> moves;
+};
+
+TEST_F(Dragging, ARowDraggedDownOrUpLandsWhereItWasReleased) {
+    drag(1, 3);
+    EXPECT_EQ(report.column("step"), "bake cool mix eat");
+    EXPECT_EQ(report.column("position"), "1 2 3 4");
+    EXPECT_EQ(report.status(1, "position"), ZT_STATUS_MODIFIED);
+    EXPECT_EQ(report.status(4, "position"), ZT_STATUS_UNCHANGED);
+    drag(4, 1);
+    EXPECT_EQ(report.column("step"), "eat bake cool mix");
+    EXPECT_EQ(report.column("position"), "1 2 3 4");
+    EXPECT_EQ(moves, (std::vector<int16_t>{ZT_OK, ZT_OK}));
+    EXPECT_EQ(report.describe("zentable.selected"), "");
 }
 
 }  // namespace
