@@ -69,36 +69,58 @@ std::string regionOrders() {
 
 }  // namespace
 
-// The paper shows the header band, and the trailers and the summary add up the rows that are printed: those the
-// filter kept.
-TEST(PrintingSomeRows, TheTotalsOnPaperAddUpThePrintedRowsAlone) {
+// A filter moves rows but finds no groups: each row keeps the group it was found in, with that group's totals, and a
+// group's header and trailer print at the rows where it began and ended. The summary's total follows the filter at
+// once; ztGroupCalc after the filter makes the groups and their totals follow it too.
+TEST(PrintingSomeRows, TheGroupsFollowTheFilterAfterZtGroupCalc) {
     Report report{regionOrders()};
-    // The totals have been shown and read before the filter.
-    UpdateWindow(report);
-    EXPECT_EQ(report.describe("evaluate('sum(amount for group 1)', 1)"), "7");
-    EXPECT_EQ(fixtures::Printout{report}.sheets().front().substr(0, 25), "Orders East 1 2 4 sum 7 c");
+    EXPECT_EQ(fixtures::Printout{report}.sheets(),
+              (std::vector<std::string>{"Orders East 1 2 4 sum 7 count 3 West 8 16 sum 24 count 2 all 31"}));
     ASSERT_EQ(report.send(ZTM_SELECTROW, 1, 2), 0);
     ASSERT_EQ(report.send(ZTM_SELECTROW, 1, 3), 0);
     ASSERT_EQ(report.send(ZTM_SELECTROW, 1, 5), 0);
     ASSERT_EQ(report.send(ZTM_SETFILTER, 0, reinterpret_cast<LPARAM>("isselected()")), 0);
     ASSERT_EQ(report.send(ZTM_FILTER), 2);
 
-    EXPECT_EQ(report.describe("evaluate('sum(amount for all)', 1)"), "22");
+    // East 1 and West 8 are filtered out: East's trailer still adds up its three rows, West 16 prints under no header
+    // (West began at West 8), and its trailer adds up West 8 too.
     EXPECT_EQ(fixtures::Printout{report}.sheets(),
-              (std::vector<std::string>{"Orders East 2 4 sum 6 count 2 West 16 sum 16 count 1 all 22"}));
-
-    // The rows filtered out come back after the others, and the groups stay as they were found: West 16 and West 8,
-    // now apart, print as two groups, and the last trailer is left out, until ztGroupCalc finds the groups again. A
-    // group whose rows are all filtered out prints neither its header nor its trailer.
-    ASSERT_EQ(report.send(ZTM_SETFILTER, 0, reinterpret_cast<LPARAM>("")), 0);
-    ASSERT_EQ(report.send(ZTM_FILTER), 0);
-    ASSERT_EQ(report.send(ZTM_SETFILTER, 0, reinterpret_cast<LPARAM>("region = 'West'")), 0);
-    ASSERT_EQ(report.send(ZTM_FILTER), 3);
-    EXPECT_EQ(fixtures::Printout{report}.sheets(),
-              (std::vector<std::string>{"Orders West 16 sum 16 count 1 West 8 all 24"}));
+              (std::vector<std::string>{"Orders East 2 4 sum 7 count 3 16 sum 24 count 2 all 22"}));
     ASSERT_EQ(ztGroupCalc(report), ZT_OK);
     EXPECT_EQ(fixtures::Printout{report}.sheets(),
-              (std::vector<std::string>{"Orders West 16 8 sum 24 count 2 all 24"}));
+              (std::vector<std::string>{"Orders East 2 4 sum 6 count 2 West 16 sum 16 count 1 all 22"}));
+}
+
+// The rows a cleared filter lets back in come after the others; without ztGroupCalc the next filter prints the groups
+// of the first, and the last group's trailer is left out.
+TEST(PrintingSomeRows, ASecondFilterNeedsZtGroupCalcAgain) {
+    for (const bool regroup : {false, true}) {
+        Report report{regionOrders()};
+        const auto filter = [&](const char* condition) {
+            ASSERT_EQ(report.send(ZTM_SETFILTER, 0, reinterpret_cast<LPARAM>(condition)), 0);
+            ASSERT_GE(report.send(ZTM_FILTER), 0);
+            if (regroup) {
+                ASSERT_EQ(ztGroupCalc(report), ZT_OK);
+            }
+        };
+        ASSERT_EQ(report.send(ZTM_SELECTROW, 1, 2), 0);
+        ASSERT_EQ(report.send(ZTM_SELECTROW, 1, 3), 0);
+        ASSERT_EQ(report.send(ZTM_SELECTROW, 1, 5), 0);
+        filter("isselected()");
+        filter("");
+        EXPECT_EQ(report.rowCount(), 5);
+        if (regroup) {
+            // East 1 came back last, and forms a group of its own.
+            EXPECT_EQ(fixtures::Printout{report}.sheets(),
+                      (std::vector<std::string>{
+                          "Orders East 2 4 sum 6 count 2 West 16 8 sum 24 count 2 East 1 sum 1 count 1 all 31"}));
+        }
+        filter("region = 'West'");
+        EXPECT_EQ(fixtures::Printout{report}.sheets(),
+                  (std::vector<std::string>{regroup ? "Orders West 16 8 sum 24 count 2 all 24"
+                                                    : "Orders West 16 sum 24 count 2 West 8 all 24"}))
+            << "regroup " << regroup;
+    }
 }
 
 // "Print what I see": the rows in view are selected, filtered on and printed; the paper holds them alone.
