@@ -151,3 +151,25 @@ TEST(PrintingSomeRows, TheRowsInViewPrintAlone) {
     EXPECT_EQ(report.send(ZTM_SELECTROW, 0, 0), 0);
     EXPECT_EQ(report.send(ZTM_GETSELECTEDROW, 0, 0), 0);
 }
+// In a report sorted by its group's column, the rows a cleared filter lets back in are sorted into place, and
+// ztGroupCalc finds the groups of the start again. Describe's evaluate of an aggregate also finds the groups again.
+TEST(PrintingSomeRows, ASortedReportGetsItsGroupsBackAfterZtGroupCalc) {
+    Report report{regionOrders()};
+    ASSERT_EQ(report.send(ZTM_SETSORT, 0, reinterpret_cast<LPARAM>("region A, amount A")), 1);
+    ASSERT_EQ(report.send(ZTM_SELECTROW, 1, 2), 0);
+    ASSERT_EQ(report.send(ZTM_SELECTROW, 1, 5), 0);
+    ASSERT_EQ(report.send(ZTM_SETFILTER, 0, reinterpret_cast<LPARAM>("isselected()")), 0);
+    ASSERT_EQ(report.send(ZTM_FILTER), 3);
+    // East ended at East 4 and West began at West 8, both filtered out: East 2 has no trailer and West 16 no header.
+    EXPECT_EQ(fixtures::Printout{report}.sheets(),
+              (std::vector<std::string>{"Orders East 2 16 sum 24 count 2 all 18"}));
+    EXPECT_EQ(report.describe("evaluate('sum(amount for group 1)', 1)"), "2");
+    EXPECT_EQ(fixtures::Printout{report}.sheets(),
+              (std::vector<std::string>{"Orders East 2 sum 2 count 1 West 16 sum 16 count 1 all 18"}));
+
+    ASSERT_EQ(report.send(ZTM_SETFILTER, 0, reinterpret_cast<LPARAM>("")), 0);
+    ASSERT_EQ(report.send(ZTM_FILTER), 0);
+    ASSERT_EQ(ztGroupCalc(report), ZT_OK);
+    EXPECT_EQ(fixtures::Printout{report}.sheets(),
+              (std::vector<std::string>{"Orders East 1 2 4 sum 7 count 3 West 8 16 sum 24 count 2 all 31"}));
+}
