@@ -34,8 +34,11 @@ int16_t ZTAPI ztSetCurrentText(HWND window, const char* text);
 int32_t ZTAPI ztFind(HWND window, const char* condition, uint32_t start, uint32_t end);
 /* The first row from the given one on where a group of this level, or of one outside it, begins; 0 for none. */
 int32_t ZTAPI ztFindGroupChange(HWND window, uint32_t row, int16_t level);
-/* Finds the groups again, orders them by each group's sort, recomputes the totals and makes the first row current;
- * neither a sort nor a filter does. ZT_OK. */
+/* Finds the groups again in the rows as they stand, orders them by each group's sort, recomputes the group totals and
+ * makes the first row current. A retrieve does this by itself; ZTM_FILTER and ZTM_SORT do not: until this call each
+ * row keeps the group it was found in and that group's totals, filtered rows included, and a group's header and
+ * trailer print where the group began and ended. So a grouped report's host calls it after each ZTM_FILTER and
+ * ZTM_SORT. ZT_OK. */
 int16_t ZTAPI ztGroupCalc(HWND window);
 
 /* The secondary report drops its own rows and shows the primary's from now on, with a layout, selection and scroll

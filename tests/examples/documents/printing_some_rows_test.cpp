@@ -173,3 +173,15 @@ TEST(PrintingSomeRows, ASortedReportGetsItsGroupsBackAfterZtGroupCalc) {
     EXPECT_EQ(fixtures::Printout{report}.sheets(),
               (std::vector<std::string>{"Orders East 1 2 4 sum 7 count 3 West 8 16 sum 24 count 2 all 31"}));
 }
+
+// A sort, too, moves rows and leaves each in the group it was found in, until ztGroupCalc.
+TEST(PrintingSomeRows, ASortKeepsTheGroupsUntilZtGroupCalc) {
+    Report report{regionOrders()};
+    ASSERT_EQ(report.send(ZTM_SETSORT, 0, reinterpret_cast<LPARAM>("amount D")), 1);
+    ASSERT_EQ(report.send(ZTM_SORT), 1);
+    EXPECT_EQ(fixtures::Printout{report}.sheets(),
+              (std::vector<std::string>{"Orders West 16 sum 24 count 2 West 8 4 sum 7 count 3 2 East 1 all 31"}));
+    ASSERT_EQ(ztGroupCalc(report), ZT_OK);
+    EXPECT_EQ(fixtures::Printout{report}.sheets(),
+              (std::vector<std::string>{"Orders West 16 8 sum 24 count 2 East 4 2 1 sum 7 count 3 all 31"}));
+}
