@@ -67,6 +67,13 @@ std::string regionOrders() {
            place(0) + ")";
 }
 
+// Selects the rows and filters on isselected(); the filter answers how many rows it filtered out.
+LRESULT filterOnSelected(Report& report, std::initializer_list<LPARAM> rows) {
+    for (const LPARAM row : rows) EXPECT_EQ(report.send(ZTM_SELECTROW, 1, row), 0);
+    EXPECT_EQ(report.send(ZTM_SETFILTER, 0, reinterpret_cast<LPARAM>("isselected()")), 0);
+    return report.send(ZTM_FILTER);
+}
+
 }  // namespace
 
 // A filter moves rows but finds no groups: each row keeps the group it was found in, with that group's totals, and a
@@ -76,11 +83,7 @@ TEST(PrintingSomeRows, TheGroupsFollowTheFilterAfterZtGroupCalc) {
     Report report{regionOrders()};
     EXPECT_EQ(fixtures::Printout{report}.sheets(),
               (std::vector<std::string>{"Orders East 1 2 4 sum 7 count 3 West 8 16 sum 24 count 2 all 31"}));
-    ASSERT_EQ(report.send(ZTM_SELECTROW, 1, 2), 0);
-    ASSERT_EQ(report.send(ZTM_SELECTROW, 1, 3), 0);
-    ASSERT_EQ(report.send(ZTM_SELECTROW, 1, 5), 0);
-    ASSERT_EQ(report.send(ZTM_SETFILTER, 0, reinterpret_cast<LPARAM>("isselected()")), 0);
-    ASSERT_EQ(report.send(ZTM_FILTER), 2);
+    ASSERT_EQ(filterOnSelected(report, {2, 3, 5}), 2);
 
     // East 1 and West 8 are filtered out: East's trailer still adds up its three rows, West 16 prints under no header
     // (West began at West 8), and its trailer adds up West 8 too.
@@ -103,10 +106,10 @@ TEST(PrintingSomeRows, ASecondFilterNeedsZtGroupCalcAgain) {
                 ASSERT_EQ(ztGroupCalc(report), ZT_OK);
             }
         };
-        ASSERT_EQ(report.send(ZTM_SELECTROW, 1, 2), 0);
-        ASSERT_EQ(report.send(ZTM_SELECTROW, 1, 3), 0);
-        ASSERT_EQ(report.send(ZTM_SELECTROW, 1, 5), 0);
-        filter("isselected()");
+        ASSERT_EQ(filterOnSelected(report, {2, 3, 5}), 2);
+        if (regroup) {
+            ASSERT_EQ(ztGroupCalc(report), ZT_OK);
+        }
         filter("");
         EXPECT_EQ(report.rowCount(), 5);
         if (regroup) {
@@ -151,15 +154,13 @@ TEST(PrintingSomeRows, TheRowsInViewPrintAlone) {
     EXPECT_EQ(report.send(ZTM_SELECTROW, 0, 0), 0);
     EXPECT_EQ(report.send(ZTM_GETSELECTEDROW, 0, 0), 0);
 }
+
 // In a report sorted by its group's column, the rows a cleared filter lets back in are sorted into place, and
 // ztGroupCalc finds the groups of the start again. Describe's evaluate of an aggregate also finds the groups again.
 TEST(PrintingSomeRows, ASortedReportGetsItsGroupsBackAfterZtGroupCalc) {
     Report report{regionOrders()};
     ASSERT_EQ(report.send(ZTM_SETSORT, 0, reinterpret_cast<LPARAM>("region A, amount A")), 1);
-    ASSERT_EQ(report.send(ZTM_SELECTROW, 1, 2), 0);
-    ASSERT_EQ(report.send(ZTM_SELECTROW, 1, 5), 0);
-    ASSERT_EQ(report.send(ZTM_SETFILTER, 0, reinterpret_cast<LPARAM>("isselected()")), 0);
-    ASSERT_EQ(report.send(ZTM_FILTER), 3);
+    ASSERT_EQ(filterOnSelected(report, {2, 5}), 3);
     // East ended at East 4 and West began at West 8, both filtered out: East 2 has no trailer and West 16 no header.
     EXPECT_EQ(fixtures::Printout{report}.sheets(),
               (std::vector<std::string>{"Orders East 2 16 sum 24 count 2 all 18"}));
