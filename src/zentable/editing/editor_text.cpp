@@ -59,6 +59,27 @@ void ztResetEditText(ZtInstance& instance) {
     instance.editorChanged = false;
 }
 
+std::optional<TypedText> typedText(ZtInstance& instance) {
+    const HWND editor = editorWindow(instance);
+    if (!editor || !instance.editorChanged) return std::nullopt;
+    TypedText typed{.text = ztEditGetText(instance)};
+    if (takesTyping(currentEditStyle(instance))) {
+        sendToEditor(instance, editor, EM_GETSEL, reinterpret_cast<WPARAM>(&typed.selectionStart),
+                     reinterpret_cast<LPARAM>(&typed.selectionEnd));
+    }
+    return typed;
+}
+
+void retype(ZtInstance& instance, const TypedText& typed) {
+    const HWND editor = editorWindow(instance);
+    if (!editor) return;
+    ztEditLoadText(instance, typed.text ? typed.text->c_str() : nullptr);
+    instance.editorChanged = true;
+    if (takesTyping(currentEditStyle(instance))) {
+        sendToEditor(instance, editor, EM_SETSEL, typed.selectionStart, typed.selectionEnd);
+    }
+}
+
 Text ztEditGetText(ZtInstance& instance) {
     const ZtEditSlot* slot = slotOfCurrentCell(instance);
     ColumnObject* column = editedColumn(instance);

@@ -42,6 +42,16 @@ void ztResetEditText(ZtInstance& instance);
 // While the item-changed event runs, the text being accepted; otherwise the editor's text, if it has one.
 Text currentEditorText(ZtInstance& instance);
 void ztEditLoadText(ZtInstance& instance, const char* text);
+// What the user typed into the current cell's editor and has not accepted, and where its caret stood.
+struct TypedText {
+    Text text;
+    DWORD selectionStart = 0;
+    DWORD selectionEnd = 0;
+};
+// None when the editor holds no such text.
+std::optional<TypedText> typedText(ZtInstance& instance);
+// Puts a typed text back into the current cell's editor, still typed and not accepted, without an event.
+void retype(ZtInstance& instance, const TypedText& typed);
 // A column's code table has changed: adds the entries from one on to its drop-down list; -1 or 0 refills it.
 void refillDropDownList(ZtInstance& instance, ColumnObject& column, int firstEntry);
 

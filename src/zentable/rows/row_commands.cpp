@@ -122,6 +122,12 @@ int32_t ztOnDeleteRow(ZtInstance& instance, int32_t row) {
     table.primary()[index].deleting = true;
     ztRecalcAggregates(instance);
     const Cell cell = cellAfterDeleting(instance, index);
+    // The current cell keeps its record when another row goes, and so does a text the user typed there.
+    const int32_t dataRow = currentDataRow(table);
+    const bool keepsRecord = dataRow != index && table.primary().has(dataRow);
+    const std::optional<TypedText> typed = keepsRecord ? typedText(instance) : std::nullopt;
+    const ZtRow* record = typed ? &table.primary()[dataRow] : nullptr;
+    const int typedTab = table.currentTab;
     const bool movedUp = cell.row >= 0 && (cell.row != table.currentRow || cell.tab != table.currentTab);
     if (instance.groups.empty()) {
         invalidateRowsFrom(instance, std::max(index, table.firstVisibleRow));
@@ -134,6 +140,11 @@ int32_t ztOnDeleteRow(ZtInstance& instance, int32_t row) {
     table.contents.aggregatesStale = true;
     closeGap(instance, index);
     ztSetCurrentCell(instance, cell.row, cell.tab, movedUp);
+    // Unless the host moved the cell elsewhere in the focus events.
+    const int32_t rowNow = currentDataRow(table);
+    if (typed && table.primary().has(rowNow) && &table.primary()[rowNow] == record && table.currentTab == typedTab) {
+        retype(instance, *typed);
+    }
 
     ztInvalidateDependents(instance, table.rowSetDependents, -1);
     ztInvalidateDependents(instance, instance.pageDependents, -1);

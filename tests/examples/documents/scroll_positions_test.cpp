@@ -140,3 +140,30 @@ TEST(ScrollPositions, ARowShownInTheMiddle) {
     }
     EXPECT_EQ(report.currentRow(), 1);
 }
+
+// A grid scrolled across to its second column's edge (154) takes the scroll bar's requests by columns: a line or a
+// page left goes back to the first column, a line right to the third (306), a page right to the end (377), a thumb
+// at 0 to the first. SB_LEFT and SB_RIGHT move nothing, and nor does SB_THUMBTRACK without ZT_STYLE_LIVE_SCROLL.
+TEST(ScrollPositions, WhichSidewaysRequestsAGridTakes) {
+    const Report report{numberGrid(), withBars};
+    UpdateWindow(report);
+    const struct {
+        const char* name;
+        WPARAM request;
+        const char* position;
+    } cases[] = {{"SB_LEFT", SB_LEFT, "154"},
+                 {"SB_RIGHT", SB_RIGHT, "154"},
+                 {"SB_LINELEFT", SB_LINELEFT, "0"},
+                 {"SB_PAGELEFT", SB_PAGELEFT, "0"},
+                 {"SB_LINERIGHT", SB_LINERIGHT, "306"},
+                 {"SB_PAGERIGHT", SB_PAGERIGHT, "377"},
+                 {"SB_THUMBPOSITION 0", MAKEWPARAM(SB_THUMBPOSITION, 0), "0"},
+                 {"SB_THUMBTRACK 0", MAKEWPARAM(SB_THUMBTRACK, 0), "154"}};
+    for (const auto& [name, request, position] : cases) {
+        SCOPED_TRACE(name);
+        move(report, "horizontalscrollposition", 154);
+        ASSERT_EQ(report.describe("zentable.horizontalscrollposition"), "154");
+        EXPECT_EQ(report.send(WM_HSCROLL, request), 0);
+        EXPECT_EQ(report.describe("zentable.horizontalscrollposition"), position);
+    }
+}

@@ -1,5 +1,6 @@
 // What a row deleted or inserted by the host does to a text the user has typed into the current cell and not yet
-// accepted; undoing a row, where such a text is undone only once accepted, and where a deleted row put back goes.
+// accepted, in one window and in two that share their rows; undoing a row, where such a text is undone only once
+// accepted, and where a deleted row put back goes.
 #include <gtest/gtest.h>
 #include <zentable/items.h>
 #include <zentable/row_transfer.h>
@@ -50,25 +51,25 @@ void undoRow(const Report& report, int row) {
 }  // namespace
 
 // Row 2 is current, its quantity cell holds "700" typed and not accepted; then the host deletes or inserts a row. A
-// delete does not accept the text: deleting a row above drops it, without an event, and the editor shows the record's
-// own value again; deleting the current row drops it with the row. An insert above accepts it first, with
-// ZT_EVENT_ITEM_CHANGED. A host that sends ZTM_ACCEPTTEXT before the delete keeps it.
-TEST(TypedTextOverRowChanges, ADeleteDropsTheTextAndAnInsertAcceptsIt) {
+// delete of another row leaves the text typed and not accepted, with its caret, without an event, over the same
+// record, and the next accept stores it there; deleting the current row drops it with the row. An insert above
+// accepts it first, with ZT_EVENT_ITEM_CHANGED.
+TEST(TypedTextOverRowChanges, ADeleteOfAnotherRowKeepsTheTextAndAnInsertAcceptsIt) {
     struct Case {
         const char* name;
-        bool acceptFirst;
         UINT message;
         int row;
         int currentAfter;
         const char* quantities;  // after the change, top to bottom
         const char* editorText;
         int changedEvents;
+        const char* accepted;  // the quantities once the user has typed "1" after the text and it is accepted
     };
     const Case cases[] = {
-        {"delete above", false, ZTM_DELETEROW, 1, 1, "6 7", "6", 0},
-        {"delete current", false, ZTM_DELETEROW, 2, 2, "5 7", "7", 0},
-        {"insert above", false, ZTM_INSERTROW, 1, 3, "<null> 5 700 7", "700", 1},
-        {"accept, then delete above", true, ZTM_DELETEROW, 1, 1, "700 7", "700", 1},
+        {"delete above", ZTM_DELETEROW, 1, 1, "6 7", "700", 0, "7001 7"},
+        {"delete below", ZTM_DELETEROW, 3, 2, "5 6", "700", 0, "5 7001"},
+        {"delete current", ZTM_DELETEROW, 2, 2, "5 7", "7", 0, "5 1"},
+        {"insert above", ZTM_INSERTROW, 1, 3, "<null> 5 700 7", "700", 1, "<null> 5 700 7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,9 +77,6 @@ TEST(TypedTextOverRowChanges, ADeleteDropsTheTextAndAnInsertAcceptsIt) {
         typeIntoRowTwosQuantity(report, "700");
         report.events.clear();
 
-        if (c.acceptFirst) {
-            EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
-        }
         report.send(c.message, 0, c.row);
         pumpMessages();
 
@@ -86,6 +84,47 @@ TEST(TypedTextOverRowChanges, ADeleteDropsTheTextAndAnInsertAcceptsIt) {
         EXPECT_EQ(report.column("quantity"), c.quantities);
         EXPECT_EQ(currentText(report), c.editorText);
         EXPECT_EQ(report.raised(ZT_EVENT_ITEM_CHANGED), c.changedEvents);
+        EXPECT_EQ(report.raised(ZT_EVENT_EDIT_CHANGED), 0);
+        if (c.message == ZTM_DELETEROW && c.row >= 2) {
+            EXPECT_TRUE(report.events.empty());  // below the current row, or the current row that is not the last
+        }
+
+        // The caret stays where the user left it: after the text, or over all of the next record's own.
+        if (c.message == ZTM_DELETEROW) SendMessageA(GetFocus(), WM_CHAR, '1', 0);
+        EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
+        EXPECT_EQ(report.column("quantity"), c.accepted);
+    }
+}
+
+// A grid and a second grid that share its rows, "700" typed into row 2's quantity in one of them; the host deletes
+// row 1 through either window. The delete runs in the primary: a text typed there stays typed over its record, and
+// once accepted both windows show it. The secondary starts again at row 1's first cell after the delete, as after
+// any change of the shared rows, so a text typed there is gone.
+TEST(TypedTextOverRowChanges, InSharedRowsThePrimaryKeepsTheTextAndTheSecondaryStartsAgain) {
+    const std::string sameColumns = grid.substr(0, grid.find("data(")) + grid.substr(grid.find("column(band"));
+    for (const bool typedInPrimary : {true, false}) {
+        for (const bool sentToPrimary : {true, false}) {
+            SCOPED_TRACE(std::string{"typed in the "} + (typedInPrimary ? "primary" : "secondary") + ", sent to the " +
+                         (sentToPrimary ? "primary" : "secondary"));
+            Report primary{grid, {.style = WS_VISIBLE}};
+            Report secondary{sameColumns, {.style = WS_VISIBLE}};
+            ASSERT_EQ(ztShareData(primary, secondary), ZT_OK);
+            const Report& typing = typedInPrimary ? primary : secondary;
+            typeIntoRowTwosQuantity(typing, "700");
+            primary.events.clear();
+            secondary.events.clear();
+
+            EXPECT_EQ((sentToPrimary ? primary : secondary).deleteRow(1), 1);
+            pumpMessages();
+
+            EXPECT_EQ(primary.currentRow(), 1);
+            EXPECT_EQ(secondary.currentRow(), 1);
+            EXPECT_EQ(currentText(typing), typedInPrimary ? "700" : "2");  // the secondary's id cell
+            EXPECT_EQ(primary.raised(ZT_EVENT_ITEM_CHANGED) + secondary.raised(ZT_EVENT_ITEM_CHANGED), 0);
+            EXPECT_EQ(typing.send(ZTM_ACCEPTTEXT), 1);
+            EXPECT_EQ(primary.column("quantity"), typedInPrimary ? "700 7" : "6 7");
+            EXPECT_EQ(secondary.column("quantity"), primary.column("quantity"));
+        }
     }
 }
 

@@ -186,15 +186,18 @@ TEST(Typing, AClickIntoThePlacedEditorCompletesADoubleClick) {
     EXPECT_EQ(form.raised(ZT_EVENT_DOUBLE_CLICKED), 1);
 }
 
-TEST(Typing, DeletingARowKeepsTheCurrentDataRowAndDropsWhatWasTyped) {
+// What was typed stays typed, not yet accepted, over the same record.
+TEST(Typing, DeletingARowKeepsTheCurrentDataRowAndWhatWasTyped) {
     Form form{nameAndAge, "'n1', 1, 'n2', 2, 'n3', 3, 'n4', 4, 'n5', 5"};
     for (int step = 0; step < 3; ++step) form.press(VK_DOWN);
     ASSERT_EQ(form.currentRow(), 4);
     form.type("x");
     EXPECT_EQ(form.deleteRow(2), 1);
     EXPECT_EQ(form.currentRow(), 3);
-    EXPECT_EQ(form.shown(), "n4");
+    EXPECT_EQ(form.shown(), "x");
     EXPECT_EQ(form.send(ZTM_MODIFIEDCOUNT), 0);
+    EXPECT_EQ(form.send(ZTM_ACCEPTTEXT), 1);
+    EXPECT_EQ(form.send(ZTM_MODIFIEDCOUNT), 1);
 
     Form untabbed{
         fixtures::compileReport("zentable(units=1) detail(height=20) table(column=(name=a dbname='a' "
