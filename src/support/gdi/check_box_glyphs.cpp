@@ -25,10 +25,17 @@ HBITMAP ZTAPI osLoadCheckBoxBitmap(uint32_t glyph, COLORREF background, int32_t 
 
     const MemoryDc source{nullptr};
     const Selected sheetSelection{source, sheet};
-    const HBITMAP bitmap = CreateCompatibleBitmap(source, cell.right, cell.bottom);
+    // In colours of the screen: the system's sheet may be monochrome, and a glyph made after its kind would draw as
+    // a solid square in the colours of the cell's text.
+    const HBITMAP bitmap = [&] {
+        const WindowDc screen{nullptr};
+        return CreateCompatibleBitmap(screen, cell.right, cell.bottom);
+    }();
     if (!bitmap) return nullptr;
     const MemoryDc target{nullptr};
     const Selected selection{target, bitmap};
+    SetTextColor(target, RGB(0, 0, 0));
+    SetBkColor(target, RGB(255, 255, 255));
     FillRect(target, &cell, Brush{background});
     BitBlt(target, 0, 0, cell.right, cell.bottom, source, HIWORD(glyph) * cell.right, LOWORD(glyph) * cell.bottom,
            SRCCOPY);
