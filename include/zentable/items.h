@@ -78,11 +78,14 @@ int16_t ZTAPI ztGetItemType(HWND window, int16_t column);
  * keeps its value: a long column holds -2147483648 to 2147483647 and a ulong column 0 to 4294967295, so 2147483648
  * into a long and -1 into a ulong answer ZT_BAD_ARGUMENT, from any of the number setters. A real column holds a float,
  * so 465.3 reads back 465.29998779296875. They run no validation rule, and mark the row modified. ztSetItemString takes
- * char and timestamp columns only, and keeps a text longer than the column whole: the update then fails in the database
- * call, with a message such as "The value of parameter :1 is too long (41 bytes)." (for 41 characters) that names the
- * parameter, not the column. The number setters take any numeric column: a fraction stored in a long or ulong is cut
- * toward zero by ztSetItemDouble and ztSetItemReal, and rounded half away from zero by ztSetItemDecimal. The date and
- * time setter drops the part that the column has no room for. A window that shares another's rows writes into that one.
+ * char and timestamp columns only (ZT_BAD_TYPE for any other, a null text too: null goes into a number column as
+ * ztSetItemDouble's null pointer). An empty text "" is stored as an empty text, not as null: ztGetItemString then
+ * answers ZT_OK and "", ztGetItemLength 0, isnull() is false, and the update sends an empty text. ztSetItemString keeps
+ * a text longer than the column whole: the update then fails in the database call, with a message such as "The value of
+ * parameter :1 is too long (41 bytes)." (for 41 characters) that names the parameter, not the column. The number
+ * setters take any numeric column: a fraction stored in a long or ulong is cut toward zero by ztSetItemDouble and
+ * ztSetItemReal, and rounded half away from zero by ztSetItemDecimal. The date and time setter drops the part that the
+ * column has no room for. A window that shares another's rows writes into that one.
  */
 int16_t ZTAPI ztSetItemString(HWND window, int32_t row, int16_t column, const char* text);
 int16_t ZTAPI ztSetItemDouble(HWND window, int32_t row, int16_t column, const double* value);

@@ -15,7 +15,9 @@ ZT_BEGIN_C
  * protects the cell asked for, the current cell goes on to the next cell that can be current, and the call answers
  * ZT_NOT_AVAILABLE too. So after any answer but ZT_OK, read ZTM_GETROW and ZTM_GETCOLUMN before setting a text. It
  * never scrolls: a grid's view stays where it is, and a one-record form's record does not come into view, while
- * ZTM_SCROLLTOROW (lParam the row) makes the row current and brings it into view. */
+ * ZTM_SCROLLTOROW (lParam the row) makes the row current and brings it into view. The column is the table column's
+ * number, as ztGetColumnNumber answers it and ZTM_GETCOLUMN reads it back, whatever the place or tab order of its
+ * column object. */
 int16_t ZTAPI ztGetCurrentRowCol(HWND window, uint32_t* row, uint16_t* column);
 int16_t ZTAPI ztSetCurrentRowCol(HWND window, int32_t row, int16_t column);
 

@@ -219,6 +219,33 @@ TEST(Pictures, ARelativeFileNameIsReadFromTheCurrentFolder) {
     SetCurrentDirectoryA(before);
 }
 
+// In a definition's quoted text a backslash stands as it is, and a tilde makes the next character plain: a quote
+// inside is ~' and a tilde ~~. A bitmap object takes a name, by which Describe reads it.
+TEST(Pictures, AQuotedFileNameKeepsItsBackslashesAndATildeEscapes) {
+    const TempFolder folder;
+    const std::string file = folder / "it's ~1.bmp";
+    writeFile(file, bitmapFile(RGB(0, 0, 255)));
+    Report report{
+        "zentable(units=1) header(height=30) detail(height=20) table(column=(type=long name=id dbname=\"id\"))"
+        " bitmap(band=header name=logo filename='" +
+            folder.path() + "\\it~'s ~~1.bmp' x='0' y='5' width='40' height='20')",
+        {.style = WS_VISIBLE | ZT_STYLE_QUIET}};
+    InvalidateRect(report, nullptr, TRUE);
+    UpdateWindow(report);
+    EXPECT_EQ(Canvas{report}.count(RGB(0, 0, 255)), 40 * 20);
+    EXPECT_EQ(report.describe("logo.filename"), file);
+    EXPECT_EQ(report.describe("logo.width"), "40");
+
+    // A short name's tilde written alone, followed by a digit, reads as a character code and the definition fails.
+    char error[256] = "";
+    EXPECT_EQ(ztCompile("release 5; zentable(units=1) header(height=30) detail(height=20)"
+                        " table(column=(type=long name=id dbname=\"id\"))"
+                        " bitmap(band=header filename='C:\\PROGRA~1\\logo.bmp' x='0' y='5' width='40' height='20')",
+                        error, nullptr, nullptr),
+              nullptr);
+    EXPECT_NE(std::string{error}.find("incorrect syntax."), std::string::npos) << error;
+}
+
 }  // namespace
 
 namespace {

@@ -1,5 +1,5 @@
 // What reference/definition.md says of a sort: where null rows go under A and under D, for each kind of key, on rows
-// that a database gave, and that a computed field is a key by its name.
+// that a database gave, that a computed field is a key by its name, and how texts compare.
 #include <gtest/gtest.h>
 
 #include <zentable/connection.h>
@@ -89,6 +89,49 @@ TEST(SortKeys, NeitherAnAcceptNorAnUpdateSortsAgain) {
     EXPECT_EQ(report.column("id"), "2 3 1");
     EXPECT_EQ(report.send(ZTM_SORT), 1);
     EXPECT_EQ(report.column("id"), "1 2 3");
+}
+
+// Texts order as a dictionary does, in the user's collation: letters by their letter before their case or accent,
+// digits before letters and compared as characters, not as numbers. A group's sort orders its groups the same way.
+TEST(SortKeys, TextsOrderAsADictionaryDoes) {
+    const char* const words[] = {"Ant", "apple", "Banana", "Zebra", "\xC4pfel", "10", "9", "ant"};
+    Report report{
+        "zentable(units=1) header(height=20) detail(height=20)"
+        "table(column=(type=long name=id dbname=\"id\") column=(type=char(10) name=word dbname=\"word\"))"
+        "column(band=detail id=1 x='0' y='0' width='40' height='16')"
+        "column(band=detail id=2 x='40' y='0' width='60' height='16')",
+        hidden};
+    for (int id = 1; const char* word : words) {
+        const int row = static_cast<int>(report.insertRow());
+        ASSERT_EQ(report.set(row, "id", id++), 0);
+        ASSERT_EQ(report.set(row, "word", word), 0);
+    }
+    const struct {
+        const char *keys, *order;
+    } cases[] = {
+        {"word A", "6 7 8 1 5 2 3 4"},
+        {"word D", "4 3 2 5 1 8 7 6"},
+        {"lower(word) A", "6 7 8 1 5 2 3 4"},
+        {"upper(word) A", "6 7 8 1 5 2 3 4"},
+    };
+    for (const auto& [keys, order] : cases) {
+        EXPECT_EQ(report.sort(keys), 1) << keys;
+        EXPECT_EQ(report.column("id"), order) << keys;
+    }
+
+    Report grouped{
+        "zentable(units=1) header(height=20) detail(height=20)"
+        "table(column=(type=long name=id dbname=\"id\") column=(type=char(10) name=word dbname=\"word\"))"
+        "group(level=1 by=(2) header.height=20 sort=\"word A\")"
+        "column(band=detail id=1 x='0' y='0' width='40' height='16')",
+        hidden};
+    for (int id = 1; const char* word : words) {
+        const int row = static_cast<int>(grouped.insertRow());
+        ASSERT_EQ(grouped.set(row, "id", id++), 0);
+        ASSERT_EQ(grouped.set(row, "word", word), 0);
+    }
+    ASSERT_EQ(ztGroupCalc(grouped), ZT_OK);
+    EXPECT_EQ(grouped.column("id"), "6 7 8 1 5 2 3 4");
 }
 
 INSTANTIATE_TEST_SUITE_P(SortKeys, SortKeysOnEach, everyDbms());
