@@ -115,6 +115,14 @@ Report::Handler follow(const Report& other, bool guarded) {
     };
 }
 
+// Shows both grids and has each one follow the other.
+void scrollTogether(Report& first, Report& second, bool guarded) {
+    UpdateWindow(first);
+    UpdateWindow(second);
+    first.on(ZT_EVENT_VSCROLL, follow(second, guarded));
+    second.on(ZT_EVENT_VSCROLL, follow(first, guarded));
+}
+
 }  // namespace
 
 TEST(HostScrolling, TwoGridsScrollTogether) {
@@ -122,10 +130,7 @@ TEST(HostScrolling, TwoGridsScrollTogether) {
         SCOPED_TRACE(guarded);
         Report left{numberGrid(), withBars()};
         Report right{numberGrid(), withBars()};
-        UpdateWindow(left);
-        UpdateWindow(right);
-        left.on(ZT_EVENT_VSCROLL, follow(right, guarded));
-        right.on(ZT_EVENT_VSCROLL, follow(left, guarded));
+        scrollTogether(left, right, guarded);
 
         scroll(left, SB_PAGEDOWN);
         EXPECT_EQ(rowsInView(right), "8..14");
@@ -142,10 +147,7 @@ TEST(HostScrolling, TwoGridsScrollTogether) {
         SCOPED_TRACE(guarded);
         Report longer{numberGrid(), withBars()};
         Report shorter{numberGrid(100), withBars()};
-        UpdateWindow(longer);
-        UpdateWindow(shorter);
-        longer.on(ZT_EVENT_VSCROLL, follow(shorter, guarded));
-        shorter.on(ZT_EVENT_VSCROLL, follow(longer, guarded));
+        scrollTogether(longer, shorter, guarded);
         scroll(longer, SB_BOTTOM);
         EXPECT_EQ(rowsInView(shorter), "94..100");
         EXPECT_EQ(rowsInView(longer), guarded ? "994..1000" : "94..100");
