@@ -194,4 +194,34 @@ TEST(MouseOverCells, AToolForTheWholeWindowShowsTheTextThatTheMoveEventGivesIt) 
     DestroyWindow(tooltip);
 }
 
+// The tooltip decides at its delay after a move whether it has a text to show: a text set later, while the pointer
+// rests (from a timer of the host's own), shows only once the pointer moves again.
+TEST(MouseOverCells, ATipTextSetWhileThePointerRestsShowsAtTheNextMove) {
+    Report report{
+        "zentable(units=1) header(height=20) detail(height=20)"
+        "table(column=(type=long name=id dbname=\"id\")) data(1)"
+        "column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"16\")"};
+    const HWND tooltip = tooltipOf(report);
+    TOOLINFOA tool = wholeWindowTool(report, "");
+    ASSERT_TRUE(SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool)));
+    SetForegroundWindow(report.frame());
+    const auto moveTo = [&](int x, int y) {
+        POINT over{x, y};
+        ClientToScreen(report, &over);
+        SetCursorPos(over.x, over.y);
+    };
+    const auto waitForTip = [&] {
+        for (int wait = 0; wait < 40 && !IsWindowVisible(tooltip); ++wait) pumpMessages();
+        return IsWindowVisible(tooltip) != FALSE;
+    };
+    moveTo(20, 30);
+    EXPECT_FALSE(waitForTip());  // an empty text shows nothing
+    tool.lpszText = const_cast<char*>("a late text");
+    SendMessageA(tooltip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_FALSE(waitForTip());
+    moveTo(22, 31);
+    EXPECT_TRUE(waitForTip());
+    DestroyWindow(tooltip);
+}
+
 }  // namespace
