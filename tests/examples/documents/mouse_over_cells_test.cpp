@@ -1,6 +1,7 @@
 // What a host sees of the mouse over a report's cells: the editor over the current cell takes that cell's mouse
-// messages, a pointer moved by the host raises the move event (a tooltip that subclasses the report window changes
-// nothing of it), and the object under the mouse is read alike.
+// messages while the report has the focus, a pointer moved by the host raises the move event (a tooltip that subclasses
+// the report window changes nothing of it), a tip's text is looked for after a move, and the object under the mouse is
+// read alike.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -88,6 +89,32 @@ TEST(MouseOverCells, TheEditorTakesItsCellsMouseMessagesAndTheObjectUnderMouseIs
     EXPECT_GT(report.raised(ZT_EVENT_MOUSE_MOVE), moves);
     EXPECT_EQ(objectUnderMouse(report), "quantity\t2");
     DestroyWindow(tooltip);
+}
+
+// Without the focus the editor is hidden, and a move over the current cell raises the move event as over any other.
+TEST(MouseOverCells, WithoutTheFocusTheCurrentCellHasItsMoveEvents) {
+    const Database db{
+        "create table orders (id integer primary key, quantity integer);"
+        "insert into orders values (1, 10), (2, 20), (3, 30)"};
+    Report report{"zentable(units=1) detail(height=20)" + orders};
+    ztSetTrans(report, db);
+    ASSERT_EQ(report.retrieve(), 3);
+    SetForegroundWindow(report.frame());
+    SetFocus(report);
+    ztSetCurrentRowCol(report, 1, 2);
+    const HWND editor = reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL));
+    ASSERT_NE(editor, nullptr);
+    SetFocus(report.frame());
+    pumpMessages();
+    EXPECT_FALSE(IsWindowVisible(editor));
+
+    POINT overCurrent{94, 8};
+    ClientToScreen(report, &overCurrent);
+    EXPECT_EQ(WindowFromPoint(overCurrent), static_cast<HWND>(report));
+    const int moves = report.raised(ZT_EVENT_MOUSE_MOVE);
+    SetCursorPos(overCurrent.x, overCurrent.y);
+    pumpMessages();
+    EXPECT_GT(report.raised(ZT_EVENT_MOUSE_MOVE), moves);
 }
 
 // As hosts.md writes it.
