@@ -2,6 +2,7 @@
 // computed field's expression, with its quoting, what Modify answers, and the header on every printed page.
 #include <gtest/gtest.h>
 #include <zentable/messages.h>
+#include <zentable/properties.h>
 
 #include "fixtures/printout.h"
 #include "fixtures/report.h"
@@ -25,7 +26,7 @@ std::string headedListing() {
 
 TEST(HeaderTexts, AModifyBeforeThePrintSetsTheHeaderOfEveryPage) {
     Report report{headedListing()};
-    EXPECT_EQ(report.modify("title.text='Orders of May'"), "");
+    EXPECT_EQ(ztModify(report, "title.text='Orders of May'"), nullptr);
     EXPECT_EQ(report.modify("filterlabel.expression=\"'Filter: amount > 100'\""), "");
     EXPECT_EQ(report.describe("title.text"), "Orders of May");
     EXPECT_EQ(report.describe("filterlabel.expression"), "'Filter: amount > 100'");
