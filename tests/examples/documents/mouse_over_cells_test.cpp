@@ -54,7 +54,7 @@ TOOLINFOA wholeWindowTool(const Report& report, const char* text) {
     return tool;
 }
 
-TEST(MouseOverCells, TheEditorTakesItsCellsMouseMessagesAndTheObjectUnderMouseIsReadAlike) {
+TEST(MouseOverCells, TheEditorTakesItsCellsMouseMessagesWhileTheReportHasTheFocus) {
     const Database db{
         "create table orders (id integer primary key, quantity integer);"
         "insert into orders values (1, 10), (2, 20), (3, 30)"};
@@ -89,30 +89,14 @@ TEST(MouseOverCells, TheEditorTakesItsCellsMouseMessagesAndTheObjectUnderMouseIs
     EXPECT_GT(report.raised(ZT_EVENT_MOUSE_MOVE), moves);
     EXPECT_EQ(objectUnderMouse(report), "quantity\t2");
     DestroyWindow(tooltip);
-}
 
-// Without the focus the editor is hidden, and a move over the current cell raises the move event as over any other.
-TEST(MouseOverCells, WithoutTheFocusTheCurrentCellHasItsMoveEvents) {
-    const Database db{
-        "create table orders (id integer primary key, quantity integer);"
-        "insert into orders values (1, 10), (2, 20), (3, 30)"};
-    Report report{"zentable(units=1) detail(height=20)" + orders};
-    ztSetTrans(report, db);
-    ASSERT_EQ(report.retrieve(), 3);
-    SetForegroundWindow(report.frame());
-    SetFocus(report);
-    ztSetCurrentRowCol(report, 1, 2);
-    const HWND editor = reinterpret_cast<HWND>(report.send(ZTM_GETEDITCONTROL));
-    ASSERT_NE(editor, nullptr);
+    // Without the focus the editor is hidden, and the current cell raises the move event as any other.
     SetFocus(report.frame());
     pumpMessages();
     EXPECT_FALSE(IsWindowVisible(editor));
-
-    POINT overCurrent{94, 8};
-    ClientToScreen(report, &overCurrent);
-    EXPECT_EQ(WindowFromPoint(overCurrent), static_cast<HWND>(report));
-    const int moves = report.raised(ZT_EVENT_MOUSE_MOVE);
-    SetCursorPos(overCurrent.x, overCurrent.y);
+    EXPECT_EQ(WindowFromPoint(overEditor), static_cast<HWND>(report));
+    moves = report.raised(ZT_EVENT_MOUSE_MOVE);
+    SetCursorPos(overEditor.x + 2, overEditor.y);
     pumpMessages();
     EXPECT_GT(report.raised(ZT_EVENT_MOUSE_MOVE), moves);
 }
