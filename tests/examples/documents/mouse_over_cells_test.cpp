@@ -1,6 +1,7 @@
 // What a host sees of the mouse over a report's cells: the editor over the current cell takes that cell's mouse
-// messages, a pointer moved by the host raises the move event (a tooltip that subclasses the report window changes
-// nothing of it), and the object under the mouse is read alike.
+// messages while the report has the focus, a pointer moved by the host raises the move event (a tooltip that subclasses
+// the report window changes nothing of it), a tip's text is looked for after a move, and the object under the mouse is
+// read alike.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -53,7 +54,7 @@ TOOLINFOA wholeWindowTool(const Report& report, const char* text) {
     return tool;
 }
 
-TEST(MouseOverCells, TheEditorTakesItsCellsMouseMessagesAndTheObjectUnderMouseIsReadAlike) {
+TEST(MouseOverCells, TheEditorTakesItsCellsMouseMessagesWhileTheReportHasTheFocus) {
     const Database db{
         "create table orders (id integer primary key, quantity integer);"
         "insert into orders values (1, 10), (2, 20), (3, 30)"};
@@ -88,6 +89,16 @@ TEST(MouseOverCells, TheEditorTakesItsCellsMouseMessagesAndTheObjectUnderMouseIs
     EXPECT_GT(report.raised(ZT_EVENT_MOUSE_MOVE), moves);
     EXPECT_EQ(objectUnderMouse(report), "quantity\t2");
     DestroyWindow(tooltip);
+
+    // Without the focus the editor is hidden, and the current cell raises the move event as any other.
+    SetFocus(report.frame());
+    pumpMessages();
+    EXPECT_FALSE(IsWindowVisible(editor));
+    EXPECT_EQ(WindowFromPoint(overEditor), static_cast<HWND>(report));
+    moves = report.raised(ZT_EVENT_MOUSE_MOVE);
+    SetCursorPos(overEditor.x + 2, overEditor.y);
+    pumpMessages();
+    EXPECT_GT(report.raised(ZT_EVENT_MOUSE_MOVE), moves);
 }
 
 // As hosts.md writes it.
@@ -191,6 +202,36 @@ TEST(MouseOverCells, AToolForTheWholeWindowShowsTheTextThatTheMoveEventGivesIt) 
         }
         EXPECT_STREQ(shown, text);
     }
+    DestroyWindow(tooltip);
+}
+
+// The tooltip decides at its delay after a move whether it has a text to show: a text set later, while the pointer
+// rests (from a timer of the host's own), shows only once the pointer moves again.
+TEST(MouseOverCells, ATipTextSetWhileThePointerRestsShowsAtTheNextMove) {
+    Report report{
+        "zentable(units=1) header(height=20) detail(height=20)"
+        "table(column=(type=long name=id dbname=\"id\")) data(1)"
+        "column(band=detail id=1 x=\"0\" y=\"0\" width=\"60\" height=\"16\")"};
+    const HWND tooltip = tooltipOf(report);
+    TOOLINFOA tool = wholeWindowTool(report, "");
+    ASSERT_TRUE(SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool)));
+    SetForegroundWindow(report.frame());
+    const auto moveTo = [&](int x, int y) {
+        POINT over{x, y};
+        ClientToScreen(report, &over);
+        SetCursorPos(over.x, over.y);
+    };
+    const auto waitForTip = [&] {
+        for (int wait = 0; wait < 40 && !IsWindowVisible(tooltip); ++wait) pumpMessages();
+        return IsWindowVisible(tooltip) != FALSE;
+    };
+    moveTo(20, 30);
+    EXPECT_FALSE(waitForTip());  // an empty text shows nothing
+    tool.lpszText = const_cast<char*>("a late text");
+    SendMessageA(tooltip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_FALSE(waitForTip());
+    moveTo(22, 31);
+    EXPECT_TRUE(waitForTip());
     DestroyWindow(tooltip);
 }
 
