@@ -130,7 +130,7 @@ TEST(SplitReport, AFrozenColumnBecomesCurrentByAClickInTheLeftPane) {
         EXPECT_EQ(panes(report), "104 0 104");
         EXPECT_EQ(editorEdges(report), (std::pair<LONG, LONG>{108, 108}));
         if (byKey) SendMessageA(GetFocus(), WM_KEYDOWN, VK_DOWN, 0);
-        if (!byKey) report.send(ZTM_SCROLLTOROW, 2);
+        if (!byKey) report.send(ZTM_SCROLLTOROW, 0, 2);
         EXPECT_EQ(panes(report), "104 0 2");
         EXPECT_EQ(editorEdges(report), (std::pair<LONG, LONG>{108, 208}));
     }
