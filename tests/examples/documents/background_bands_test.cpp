@@ -97,3 +97,67 @@ TEST(BackgroundBands, OnPaperEveryPageHasThemPlacedFromThePrintingArea) {
         EXPECT_DOUBLE_EQ(draft->left, sheets[0].find("DRAFT")->left);
     }
 }
+
+namespace {
+
+// A grid of ten columns 200 pixels wide and some rows, three times wider than the 672 units of the printing area: its
+// columns go three to a sheet, on four sheets across for each page. Background words at x 250 and 1250, a foreground
+// word at 1700.
+std::string wideLayered(int rows) {
+    const std::string font = " font.face=\"Arial\" font.height=\"-10\")";
+    std::string columns, headings, cells, data;
+    for (int row = 1; row <= rows; ++row)
+        data += std::string(row > 1 ? "," : "") + "'a','b','c','d','e','f','g','h','i','j'";
+    for (int column = 1; column <= 10; ++column) {
+        const std::string n = std::to_string(column), x = std::to_string(2 + (column - 1) * 200);
+        columns += " column=(type=char(10) name=c" + n + " dbname=\"c" + n + "\")";
+        headings += "text(band=header name=c" + n + "_t text=\"Head" + n + "\" x=\"" + x +
+                    "\" y=\"2\" width=\"196\" height=\"16\"" + font;
+        cells += "column(band=detail id=" + n + " x=\"" + x + "\" y=\"2\" width=\"196\" height=\"16\"" + font;
+    }
+    return "zentable(units=1 processing=1) header(height=20) detail(height=20) table(" + columns + ") data(" + data +
+           ")" + headings + cells +
+           "text(band=background name=draft text=\"DRAFT\" x=\"250\" y=\"30\" width=\"70\" height=\"16\"" + font +
+           "text(band=background name=middle text=\"MIDDLE\" x=\"1250\" y=\"30\" width=\"70\" height=\"16\"" + font +
+           "text(band=foreground name=last text=\"LAST\" x=\"1700\" y=\"30\" width=\"70\" height=\"16\"" + font;
+}
+
+}  // namespace
+
+// On paper the layers lie in the report's width: each sheet across shows the stretch of the report after the one
+// before (0 to 672, 672 to 1344, ...), and only the background and foreground objects in that stretch, so a word at
+// x 250 prints on the first sheet across of each page only. The stretches are of the printing area's width, not of the
+// columns, which a grid moves on whole to the next sheet: the word at 1250 lies over the seventh column (from 1202),
+// which prints on the third sheet, and the word prints on the second all the same. In the window they move sideways
+// with the columns.
+TEST(BackgroundBands, OnSheetsAcrossEachObjectPrintsWhereItsXFalls) {
+    const Report report{wideLayered(60)};
+    const Printout paper{report};
+    ASSERT_EQ(paper.result, 0);
+    const std::vector<std::string> sheets = paper.sheets();
+    ASSERT_EQ(sheets.size(), 8u);
+    const auto on = [&](const std::string& word) {
+        std::vector<int> found;
+        for (size_t sheet = 0; sheet < sheets.size(); ++sheet) {
+            if (sheets[sheet].find(word) != std::string::npos) found.push_back(static_cast<int>(sheet) + 1);
+        }
+        return found;
+    };
+    EXPECT_EQ(on("Head1 "), (std::vector<int>{1, 5}));
+    EXPECT_EQ(on("DRAFT"), (std::vector<int>{1, 5}));
+    EXPECT_EQ(on("MIDDLE"), (std::vector<int>{2, 6}));
+    EXPECT_EQ(on("LAST"), (std::vector<int>{3, 7}));
+    EXPECT_TRUE(sheets[3].starts_with("Head10 j j"));
+
+    // The view goes on to the next column's edge.
+    const Report window{wideLayered(1)};
+    EXPECT_EQ(window.modify("zentable.horizontalscrollposition=100"), "");
+    const int scrolled = std::stoi(window.describe("zentable.horizontalscrollposition"));
+    ASSERT_GT(scrolled, 100);
+    POINT point{250 - scrolled + 10, 44};  // below the one row
+    ClientToScreen(window, &point);
+    SetCursorPos(point.x, point.y);
+    char name[140] = "";
+    ztGetObjectUnderMouse(window, name);
+    EXPECT_EQ(std::string{name}, "draft\t0");
+}

@@ -69,3 +69,35 @@ TEST(EmptyRow, IsNeverWrittenAndATypedValueAddsTheNext) {
     EXPECT_EQ(report.update(), 0);
     EXPECT_EQ(db.query("select id, quantity from orders order by id"), (QueryRows{"1|6", "7|1"}));
 }
+
+// Down on the last row adds a row: the one-line editor passes Down to the report, which raises ZT_EVENT_DOWN_OUT,
+// and inside it the host inserts a row, scrolls to it and makes its cell current. The new row stays unwritten until a
+// value is typed into it.
+TEST(EmptyRow, DownOnTheLastRowAddsARowInTheDownOutEvent) {
+    Database db{"create table orders (id integer primary key, quantity integer); insert into orders values (1, 5)"};
+    Report report{orders};
+    ztSetTrans(report, db);
+    std::vector<LRESULT> answers;
+    report.on(ZT_EVENT_DOWN_OUT, [&](const ZtNotifyArgs&) {
+        const LRESULT added = report.insertRow();
+        answers.push_back(added);
+        answers.push_back(report.send(ZTM_SCROLLTOROW, 0, added));
+        answers.push_back(ztSetCurrentRowCol(report, static_cast<int32_t>(added), 2));
+        return 0;
+    });
+    ASSERT_EQ(report.retrieve(), 1);
+    SetForegroundWindow(report.frame());
+    SetFocus(report);
+    ASSERT_EQ(ztSetCurrentRowCol(report, 1, 2), 0);
+    pumpMessages();
+    ASSERT_EQ(className(GetFocus()), "Edit");
+    SendMessageA(GetFocus(), WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(report.raised(ZT_EVENT_DOWN_OUT), 1);
+    EXPECT_EQ(answers, (std::vector<LRESULT>{2, 1, 0}));  // the row added, the first row in view, done
+    EXPECT_EQ(report.rowCount(), 2);
+    EXPECT_EQ(report.send(ZTM_GETROW), 2);
+    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 2);
+    EXPECT_EQ(report.status(2), ZT_STATUS_NEW);
+    EXPECT_EQ(report.update(), 0);
+    EXPECT_EQ(db.query("select id, quantity from orders order by id"), (QueryRows{"1|5"}));
+}

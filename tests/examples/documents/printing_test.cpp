@@ -602,3 +602,55 @@ TEST(Printing, AMetafileOfTheRowsOfOnePrintedPageIsPageOneOfOne) {
     GlobalUnlock(block);
     GlobalFree(block);
 }
+
+namespace {
+
+// The paged listing with a DRAFT mark in the background that the window does not show.
+std::string withDraftMark() {
+    return pagedListing() +
+           "text(band=background name=draft text=\"DRAFT\" x=\"100\" y=\"2\" width=\"80\" height=\"16\""
+           " font.face=\"Arial\" font.height=\"-10\" visible=\"0\")";
+}
+
+std::vector<int> sheetsWith(const std::vector<std::string>& sheets, const std::string& word) {
+    std::vector<int> found;
+    for (size_t sheet = 0; sheet < sheets.size(); ++sheet) {
+        if (sheets[sheet].find(word) != std::string::npos) found.push_back(static_cast<int>(sheet) + 1);
+    }
+    return found;
+}
+
+}  // namespace
+
+// No keyword keeps an object to paper: the host shows it by a Modify of visible in ZT_EVENT_PRINT_START, which comes
+// before the first page, and hides it again in ZT_EVENT_PRINT_END. Neither Modify ends the print. The same Modify in
+// ZT_EVENT_PRINT_PAGE shows on the page that the event is for and those after it, as a changed expression does.
+TEST(Printing, AnObjectOnPaperOnlyIsShownInPrintStartAndHiddenInPrintEnd) {
+    for (const int shownAt : {0, 2}) {
+        SCOPED_TRACE(shownAt);
+        Report report{withDraftMark()};
+        std::vector<std::string> answers;
+        report.on(ZT_EVENT_PRINT_START, [&](const ZtNotifyArgs&) {
+            if (shownAt == 0) answers.push_back(report.modify("draft.visible=1"));
+            return 0;
+        });
+        report.on(ZT_EVENT_PRINT_PAGE, [&](const ZtNotifyArgs& arguments) {
+            if (arguments.words[0] != shownAt) return 0;
+            answers.push_back(report.modify("draft.visible=1"));
+            answers.push_back(report.modify("pages.expression='~'Sheet ~' + page()'"));
+            return 0;
+        });
+        report.on(ZT_EVENT_PRINT_END, [&](const ZtNotifyArgs&) {
+            answers.push_back(report.modify("draft.visible=0"));
+            return 0;
+        });
+        const Printout paper{report};
+        EXPECT_EQ(paper.result, 0);
+        EXPECT_EQ(answers, std::vector<std::string>(shownAt == 0 ? 2 : 3, ""));
+        const std::vector<std::string> sheets = paper.sheets();
+        ASSERT_EQ(sheets.size(), 3u);
+        EXPECT_EQ(sheetsWith(sheets, "Page "), shownAt == 0 ? (std::vector<int>{1, 2, 3}) : (std::vector<int>{1}));
+        EXPECT_EQ(sheetsWith(sheets, "DRAFT"), shownAt == 0 ? (std::vector<int>{1, 2, 3}) : (std::vector<int>{2, 3}));
+        EXPECT_EQ(report.describe("draft.visible"), "0");
+    }
+}

@@ -110,3 +110,42 @@ TEST(SplitReport, EachPaneMovesByItsOwnBar) {
     EXPECT_EQ(panes(report), "104 104 206");
     EXPECT_EQ(moved, (std::vector<intptr_t>{1, 2}));
 }
+
+// With the current cell in the right pane, ztSetCurrentRowCol to a column that only the left pane shows moves neither
+// pane: the cell stays in the right pane, out of its view, and its editor has no width. The next key or scrolling
+// message brings it into the right pane's view, so that pane goes back to the frozen column, which then shows twice.
+// A click on the cell in the left pane moves the current cell there and leaves the right pane where it is.
+TEST(SplitReport, AFrozenColumnBecomesCurrentByAClickInTheLeftPane) {
+    const Report report{wideGrid, splittable};
+    report.modify("zentable.horizontalscrollsplit=104 zentable.horizontalscrollposition2=104");
+    SetFocus(report);
+    clickAt(report, 250, 30);
+    ASSERT_EQ(report.send(ZTM_GETCOLUMN), 3);
+
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey);
+        report.modify("zentable.horizontalscrollposition2=104");
+        EXPECT_EQ(ztSetCurrentRowCol(report, 1, 1), 0);
+        EXPECT_EQ(report.send(ZTM_GETCOLUMN), 1);
+        EXPECT_EQ(panes(report), "104 0 104");
+        EXPECT_EQ(editorEdges(report), (std::pair<LONG, LONG>{108, 108}));
+        if (byKey) SendMessageA(GetFocus(), WM_KEYDOWN, VK_DOWN, 0);
+        if (!byKey) report.send(ZTM_SCROLLTOROW, 0, 2);
+        EXPECT_EQ(panes(report), "104 0 2");
+        EXPECT_EQ(editorEdges(report), (std::pair<LONG, LONG>{108, 208}));
+    }
+    EXPECT_EQ(report.send(ZTM_GETROW), 2);
+
+    // Put right: the right pane back by Modify, then a click on row 2's id in the left pane.
+    report.modify("zentable.horizontalscrollposition2=104");
+    clickAt(report, 50, 50);
+    EXPECT_EQ(report.send(ZTM_GETROW), 2);
+    EXPECT_EQ(report.send(ZTM_GETCOLUMN), 1);
+    EXPECT_EQ(panes(report), "104 0 104");
+    EXPECT_EQ(editorEdges(report), (std::pair<LONG, LONG>{2, 102}));
+    // Keys now move the cell in the left pane, and the right pane stays.
+    SendMessageA(GetFocus(), WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(report.send(ZTM_GETROW), 1);
+    EXPECT_EQ(panes(report), "104 0 104");
+    EXPECT_EQ(editorEdges(report), (std::pair<LONG, LONG>{2, 102}));
+}
