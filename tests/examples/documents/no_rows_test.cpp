@@ -1,7 +1,10 @@
 // What window.md says of a report with no rows: which bands it draws, and how a host shows a "no rows" text.
 #include <gtest/gtest.h>
 
+#include <zentable/connection.h>
+
 #include "fixtures/canvas.h"
+#include "fixtures/database.h"
 #include "fixtures/report.h"
 
 using namespace fixtures;
@@ -11,11 +14,10 @@ namespace {
 const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255), magenta = RGB(255, 0, 255),
                cyan = RGB(0, 255, 255);
 
-// Three columns, at x 2, 120 and 240, where a grid puts the objects of its other bands too. A word of each band in
-// a colour of its own: the header's magenta, the summary's red (below the two rows, at
-// y 62), the footer's blue (at the window's foot, y 153), the background's green (between them, at y 100), the
-// foreground's cyan (at x 2, y 100). The footer and the background also hold a word that shows only when there are no
-// rows.
+// Three columns of the rows of t, at x 2, 120 and 240, where a grid puts the objects of its other bands too. A word of
+// each band in a colour of its own: the header's magenta, the summary's red (below the two rows, at y 62), the footer's
+// blue (at the window's foot, y 153), the background's green (between them, at y 100), the foreground's cyan (at x 2, y
+// 100). The footer and the background also hold a word that shows only when there are no rows.
 std::string everyBand(int processing) {
     const auto word = [](const char* band, const char* name, const char* expression, int x, int y, int color,
                          const char* visible = "1") {
@@ -27,7 +29,7 @@ std::string everyBand(int processing) {
     return "zentable(units=1 processing=" + std::to_string(processing) +
            ") header(height=20) detail(height=20) summary(height=20) footer(height=20)"
            " table(column=(type=long name=id dbname='id') column=(type=long name=a dbname='a')"
-           " column=(type=long name=b dbname='b')) data(1, 1, 1, 2, 2, 2)"
+           " column=(type=long name=b dbname='b') retrieve='select id, a, b from t')"
            " column(band=detail id=1 x='2' y='2' width='110' height='16')"
            " column(band=detail id=2 x='120' y='2' width='110' height='16')"
            " column(band=detail id=3 x='240' y='2' width='110' height='16')" +
@@ -48,14 +50,22 @@ Canvas painted(const Report& report) {
 
 }  // namespace
 
-// With rows, each band draws; with none, whether a reset dropped them or a filter keeps none, the header, the footer,
-// the background and the foreground still draw, and the summary does not, in a grid and in a free-form report alike.
-// A footer or background object whose visible expression asks rowcount() = 0 draws then, and only then.
+enum class Emptied { ByRetrieve, ByReset, ByFilter };
+
+const char* twoRows = "insert into t values (1, 1, 1), (2, 2, 2)";
+
+// With rows, each band draws; with none, whether a retrieve brought none, a reset dropped them or a filter keeps none,
+// the header, the footer, the background and the foreground still draw, and the summary does not, in a grid and in a
+// free-form report alike. A footer or background object whose visible expression asks rowcount() = 0 draws then, and
+// only then.
 TEST(NoRows, TheSummaryDrawsOnlyWithRowsAndTheFooterAndBackgroundAlways) {
     for (const int processing : {0, 1}) {
-        for (const bool filtered : {false, true}) {
-            SCOPED_TRACE(std::to_string(processing) + (filtered ? " filtered" : " reset"));
+        for (const Emptied emptied : {Emptied::ByRetrieve, Emptied::ByReset, Emptied::ByFilter}) {
+            SCOPED_TRACE(std::to_string(processing) + " " + std::to_string(static_cast<int>(emptied)));
+            const Database db{std::string{"create table t (id integer, a integer, b integer);"} + twoRows};
             const Report report{everyBand(processing)};
+            ztSetTrans(report, db);
+            ASSERT_EQ(report.retrieve(), 2);
             const Canvas withRows = painted(report);
             EXPECT_GT(withRows.count(magenta), 0);
             EXPECT_GT(withRows.count(cyan), 0);
@@ -65,10 +75,13 @@ TEST(NoRows, TheSummaryDrawsOnlyWithRowsAndTheFooterAndBackgroundAlways) {
             EXPECT_GT(withRows.count(green, {240, 0, 400, 171}), 0);
             EXPECT_EQ(withRows.count(green, {120, 0, 240, 171}), 0);
 
-            if (filtered) {
-                ASSERT_EQ(report.filter("id > 5"), 2);  // the rows filtered out
-            } else {
-                ASSERT_EQ(report.send(ZTM_RESET), 1);
+            switch (emptied) {
+            case Emptied::ByRetrieve:
+                db.run("delete from t");
+                ASSERT_EQ(report.retrieve(), 0);
+                break;
+            case Emptied::ByReset: ASSERT_EQ(report.send(ZTM_RESET), 1); break;
+            case Emptied::ByFilter: ASSERT_EQ(report.filter("id > 5"), 2); break;  // the rows filtered out
             }
             ASSERT_EQ(report.rowCount(), 0);
             const Canvas none = painted(report);
@@ -80,11 +93,14 @@ TEST(NoRows, TheSummaryDrawsOnlyWithRowsAndTheFooterAndBackgroundAlways) {
             EXPECT_GT(none.count(green, {240, 0, 400, 171}), 0);
             EXPECT_GT(none.count(green, {120, 0, 240, 171}), 0);
 
-            // The first row back hides the texts again.
-            if (filtered) {
-                ASSERT_EQ(report.filter(""), 0);
-            } else {
-                ASSERT_EQ(report.insertRow(), 1);
+            // The first row back hides the texts again, and the summary shows below the rows.
+            switch (emptied) {
+            case Emptied::ByRetrieve:
+                db.run(twoRows);
+                ASSERT_EQ(report.retrieve(), 2);
+                break;
+            case Emptied::ByReset: ASSERT_EQ(report.insertRow(), 1); break;
+            case Emptied::ByFilter: ASSERT_EQ(report.filter(""), 0); break;
             }
             const Canvas again = painted(report);
             EXPECT_EQ(again.count(blue, {240, 130, 400, 171}), 0);
