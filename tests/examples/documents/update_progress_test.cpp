@@ -41,6 +41,7 @@ struct Counter {
         auto* self = reinterpret_cast<Counter*>(GetWindowLongPtrA(window, GWLP_USERDATA));
         if (self && message == WM_APP) ++self->posted;
         if (self && message == WM_TIMER) ++self->ticks;
+        if (self && message == WM_LBUTTONDOWN) ++self->clicks;
         if (message == WM_PAINT) {
             PAINTSTRUCT paint;
             BeginPaint(window, &paint);
@@ -52,7 +53,7 @@ struct Counter {
     }
 
     HWND window;
-    int posted = 0, ticks = 0, paints = 0;
+    int posted = 0, ticks = 0, paints = 0, clicks = 0;
 };
 
 void drain() {
@@ -90,9 +91,9 @@ TEST(UpdateProgress, OneStatementForEachDeletedModifiedAndNewRow) {
     }
 }
 
-// The update dispatches none of the host's messages while it sends: a message posted, or a timer that falls due,
-// during its events arrives once ZTM_UPDATE has answered, and a window invalidated there is painted only by the host's
-// UpdateWindow.
+// The update dispatches none of the host's messages while it sends: a message posted, a timer that falls due or the
+// user's click during its events arrives once ZTM_UPDATE has answered, and a window invalidated there is painted only
+// by the host's UpdateWindow.
 TEST(UpdateProgress, TheHostsMessagesWaitUntilTheUpdateAnswers) {
     Database db{fiveOrders};
     Report report{orders, hidden};
@@ -108,16 +109,27 @@ TEST(UpdateProgress, TheHostsMessagesWaitUntilTheUpdateAnswers) {
             PostMessageA(bar.window, WM_APP, 0, 0);
             SetTimer(bar.window, 1, 1, nullptr);
             InvalidateRect(bar.window, nullptr, TRUE);
+            POINT at{20, 10};
+            ClientToScreen(bar.window, &at);
+            SetCursorPos(at.x, at.y);
+            INPUT click[2] = {};
+            click[0].type = click[1].type = INPUT_MOUSE;
+            click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+            click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+            SendInput(2, click, sizeof(INPUT));
         }
         if (event.words[4] == 3) UpdateWindow(bar.window);
         Sleep(20);
-        seen.push_back(std::to_string(bar.posted) + " " + std::to_string(bar.ticks) + " " + std::to_string(bar.paints));
+        seen.push_back(std::to_string(bar.posted) + " " + std::to_string(bar.ticks) + " " + std::to_string(bar.clicks) +
+                       " " + std::to_string(bar.paints));
         return 0;
     });
     EXPECT_EQ(report.update(), 0);
-    EXPECT_EQ(seen, (std::vector<std::string>{"0 0 0", "0 0 0", "0 0 1", "0 0 1", "0 0 1"}));
-    drain();
+    EXPECT_EQ(seen, (std::vector<std::string>{"0 0 0 0", "0 0 0 0", "0 0 0 1", "0 0 0 1", "0 0 0 1"}));
+    for (int wait = 0; wait < 10; ++wait) Sleep(10), drain();
     EXPECT_EQ(bar.posted, 1);
+    EXPECT_GT(bar.ticks, 0);
+    EXPECT_EQ(bar.clicks, 1);
     KillTimer(bar.window, 1);
 }
 
