@@ -1,5 +1,6 @@
-// What hosts.md and window.md say a click and a double click carry: the name of an object without a name of its own,
-// what the current cell's editor does with the mouse, and that a click on a heading does not sort.
+// What hosts.md, window.md and building.md say a click and a double click carry: the name of an object without a name
+// of its own, what the current cell's editor does with the mouse, that a click on a heading does not sort, and that a
+// right click sent as the user's raises the right button's events.
 #include <gmock/gmock.h>
 
 #include "fixtures/dialogs.h"
@@ -113,15 +114,16 @@ TEST_F(CellClicks, AReplyToTheEditorsDoubleClickStopsNothingOnAnEditCell) {
 }
 
 // The user's presses at one point within the double-click time, as the mouse gives them.
-void userDoubleClick(HWND report, POINT at, int gap, int presses = 2) {
+void userDoubleClick(HWND report, POINT at, int gap, int presses = 2, DWORD down = MOUSEEVENTF_LEFTDOWN,
+                     DWORD up = MOUSEEVENTF_LEFTUP) {
     ClientToScreen(report, &at);
     SetCursorPos(at.x, at.y);
     pumpMessages();
     for (int press = 0; press < presses; ++press) {
         INPUT inputs[2] = {};
         inputs[0].type = inputs[1].type = INPUT_MOUSE;
-        inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        inputs[0].mi.dwFlags = down;
+        inputs[1].mi.dwFlags = up;
         SendInput(2, inputs, sizeof(INPUT));
         for (int wait = 0; wait < gap / 10; ++wait) {
             Sleep(10);
@@ -159,6 +161,35 @@ TEST_F(CellClicks, AUsersDoubleClickOnAnEditableCellRaisesTheEventOnce) {
             EXPECT_EQ(to - from, 4u);  // the editor has chosen the word "Desk"
         }
     }
+}
+
+// A right click sent with SendInput, as building.md says, raises ZT_EVENT_RBUTTON_DOWN and ZT_EVENT_RBUTTON_UP with
+// the point in client pixels, and in either event ztGetObjectUnderMouse names the cell's object and row; of two within
+// the double-click time the second raises ZT_EVENT_RBUTTON_DBLCLK in place of its press. None moves the current cell.
+TEST_F(CellClicks, AUsersRightClickBySendInputRaisesTheRightButtonsEvents) {
+    for (const ZtEventCode code : {ZT_EVENT_RBUTTON_DOWN, ZT_EVENT_RBUTTON_UP, ZT_EVENT_RBUTTON_DBLCLK}) {
+        report.on(code, [this, code](const ZtNotifyArgs& event) {
+            char under[140] = "";
+            ztGetObjectUnderMouse(report, under);
+            const char* kind = code == ZT_EVENT_RBUTTON_DOWN ? "down "
+                               : code == ZT_EVENT_RBUTTON_UP ? "up "
+                                                             : "double ";
+            seen.push_back(kind + std::to_string(event.words[0]) + " " + std::to_string(event.words[1]) + " " + under);
+            return 0;
+        });
+    }
+    SetFocus(report);
+    ASSERT_EQ(report.currentRow(), 1);
+    const POINT at{110, 50};  // thing in row 2
+    Sleep(GetDoubleClickTime() + 50);
+    userDoubleClick(report, at, 0, 1, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    EXPECT_THAT(seen, testing::ElementsAre("down 110 50 thing\t2", "up 110 50 thing\t2"));
+    Sleep(GetDoubleClickTime() + 50);
+    seen.clear();
+    userDoubleClick(report, at, 0, 2, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    EXPECT_THAT(seen, testing::ElementsAre("down 110 50 thing\t2", "up 110 50 thing\t2", "double 110 50 thing\t2",
+                                           "up 110 50 thing\t2"));
+    EXPECT_EQ(report.currentRow(), 1);
 }
 
 // On a check box, which has no editor, both presses land on the report and each works the box.

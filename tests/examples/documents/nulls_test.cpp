@@ -92,3 +92,17 @@ TEST(Nulls, AComputedNumberWithoutAFormatReadsInItsGeneralForm) {
 }
 
 }  // namespace
+
+// ztGetItemString answers ZT_NULL_ITEM for a null item of a column, as the other getters do, and empties the text it
+// was given; for a computed field that comes out null it answers ZT_OK with the same empty text.
+TEST(Nulls, TheTextGetterAnswersNullItemAndWritesAnEmptyText) {
+    const Report report{definitionOf("n + 1")};
+    ASSERT_EQ(ztGetColumnNumber(report, "c"), 1001);
+    for (const int16_t column : {1, 2, 3, 1001}) {
+        SCOPED_TRACE(column);
+        char text[16] = "unread";
+        EXPECT_EQ(ztGetItemString(report, 1, column, text, sizeof text, ZT_BUFFER_PRIMARY, 0),
+                  column == 1001 ? ZT_OK : ZT_NULL_ITEM);
+        EXPECT_STREQ(text, "");
+    }
+}
