@@ -899,6 +899,12 @@ TEST(HostRules, APostedMessageDoesWhatASentOneDoes) {
     EXPECT_EQ(form.column("a"), "11 21 31");
     pumpMessages();
     EXPECT_EQ(form.column("a"), "21 11");
+    // A text that a posted message points to has to last until the message is dispatched.
+    static const char condition[] = "a > 15";
+    ASSERT_TRUE(PostMessageA(form, ZTM_SETFILTER, 0, reinterpret_cast<LPARAM>(condition)));
+    ASSERT_TRUE(PostMessageA(form, ZTM_FILTER, 0, 0));
+    pumpMessages();
+    EXPECT_EQ(form.column("a"), "21");
 }
 
 // A definition's quoted text keeps a backslash as it stands; a tilde makes the next character plain.
