@@ -1,6 +1,7 @@
 /* The events that a report raises. The host installs a window procedure with ZTM_SETCALLBACK; it is called with
  * WM_COMMAND, the event code in the high word of wParam and the control's identifier in the low word (10 for a
- * WS_POPUP report). docs/hosts.md has when each is raised, its words and its replies in full. */
+ * WS_POPUP report). docs/hosts.md has when each is raised, its words and its replies in full, and, in "What a host
+ * can rely on", what the host may call while an event runs. */
 #pragma once
 
 #include <zentable/results.h>

@@ -1,6 +1,8 @@
-/* The command messages of a report window: docs/hosts.md has each one's arguments and answers in full. Rows and
- * columns count from 1; an argument that a comment does not name is 0. "Shared" marks a message that a report sharing
- * another's rows passes on to their owner. A window without a report answers every message 0. */
+/* The command messages of a report window: docs/hosts.md has each one's arguments and answers in full. Rows and columns
+ * count from 1; an argument that a comment does not name is 0. "Shared" marks a message that a report sharing another's
+ * rows passes on to their owner. A window without a report answers every message 0. A message posted does what it does
+ * sent, once the host's loop dispatches it; its answer is then lost, and a text it points to has to last until then.
+ * The rules that hold for every message, export and event are in docs/hosts.md, "What a host can rely on". */
 #pragma once
 
 #include <zentable/results.h>

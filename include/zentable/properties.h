@@ -10,7 +10,8 @@ ZT_BEGIN_C
 /* One answer for each item of the request, with line feeds between them (a band's text, a column's criteria.* that
    no object shows and zentable.data of a report without rows give no line); "!" follows the last good answer when an
    item is not understood, and the items after it are not answered. An attribute that has no value answers "?". Null
-   for a window without a report. Free the answer with ztStgFree. */
+   for a window without a report. Free the answer with ztStgFree. An x, y, width or height is answered, and taken by
+   ztModify, in the report's units as the definition gives it: under units=1 the window's pixels. */
 char* ZTAPI ztDescribe(HWND window, const char* request);
 
 /* Runs the statements up to the first that fails; those before it stay done. Null when none failed, and also for a

@@ -3,6 +3,7 @@
 #include <zentable/items.h>
 #include <zentable/rows.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -749,6 +750,9 @@ TEST(HostRules, RowsAreTheWindowsOrderAndColumnsTheTables) {
     EXPECT_EQ(form.send(ZTM_GETCOLUMN), 1);
     ASSERT_EQ(ztSetCurrentRowCol(form, 3, 2), ZT_OK);
     EXPECT_EQ(form.describe("evaluate('string(a) + \"/\" + string(getrow())', 3)"), "11/3");
+    // Column 2 is the table's b, whose object stands on the left.
+    EXPECT_EQ(form.enter("99"), 1);
+    EXPECT_EQ(form.text(3, "a") + " " + form.text(3, "b"), "11 99");
     // A deleted row's followers move up one number.
     form.deleteRow(1);
     EXPECT_EQ(form.column("a"), "21 11");
@@ -834,6 +838,82 @@ TEST(HostRules, TheWindowRepaintsItselfAfterEachChange) {
         EXPECT_GT(paints, 0);
         SetWindowLongPtrA(form, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
     }
+}
+
+// A computed field's name stands wherever a column's name does: in a sort, a filter, another expression, evaluate and
+// Describe's name.attribute; an aggregate over all rows leaves out the rows that the filter took out.
+TEST(HostRules, AComputedFieldsNameWorksWhereAColumnsDoes) {
+    Report report{
+        "zentable(units=1) detail(height=24)"
+        "table(column=(type=long name=a dbname='a') column=(type=long name=b dbname='b'))"
+        "data(1, 30, 2, 10, 3, 20)"
+        "column(band=detail id=1 x='4' y='2' width='60' height='20')"
+        "compute(band=detail name=total expression='a + b' x='70' y='2' width='60' height='20')"
+        "compute(band=detail name=twice expression='total * 2' x='140' y='2' width='60' height='20')",
+        hidden};
+    EXPECT_EQ(report.sort("total D"), 1);
+    EXPECT_EQ(report.column("a"), "1 3 2");
+    EXPECT_EQ(report.describe("evaluate('twice', 1)"), "62");
+    EXPECT_EQ(report.describe("total.x"), "70");
+    EXPECT_EQ(report.describe("evaluate('sum(total for all)', 1)"), "66");
+    report.filter("total > 15");
+    EXPECT_EQ(report.column("a"), "1 3");
+    EXPECT_EQ(report.describe("evaluate('sum(total for all)', 1)"), "54");
+}
+
+// The x, y, width and height that Describe answers and Modify takes are the definition's own, in the report's units,
+// whichever units those are.
+TEST(HostRules, PositionsAreInReportUnitsInDescribeAsInTheDefinition) {
+    for (const char* units : {"0", "1", "2"}) {
+        SCOPED_TRACE(units);
+        Report report{std::string{"zentable(units="} + units +
+                          ") detail(height=64)"
+                          "table(column=(type=long name=a dbname='a')) data(1)"
+                          "column(band=detail id=1 x='32' y='6' width='320' height='40')",
+                      hidden};
+        EXPECT_EQ(report.describe("a.x") + " " + report.describe("a.y") + " " + report.describe("a.width") + " " +
+                      report.describe("a.height") + " " + report.describe("zentable.detail.height"),
+                  "32 6 320 40 64");
+        EXPECT_EQ(report.modify("a.x=40 a.width=200"), "");
+        EXPECT_EQ(report.describe("a.x") + " " + report.describe("a.width"), "40 200");
+    }
+}
+
+// today() and now() read the machine's local clock, as GetLocalTime does.
+TEST(HostRules, TodayAndNowAreTheMachinesLocalTime) {
+    Report report{"detail(height=20) table(column=(type=long name=a dbname='a')) data(1)", hidden};
+    SYSTEMTIME local{};
+    GetLocalTime(&local);
+    char expected[32];
+    snprintf(expected, sizeof expected, "%04d-%02d-%02d %02d", local.wYear, local.wMonth, local.wDay, local.wHour);
+    EXPECT_EQ(report.describe("evaluate('string(today(), \"yyyy-mm-dd\") + \" \" + string(now(), \"hh\")', 1)"),
+              expected);
+}
+
+// A message posted to the report does what the same message sent does, once the host's loop dispatches it.
+TEST(HostRules, APostedMessageDoesWhatASentOneDoes) {
+    Form form = threeRows();
+    ASSERT_EQ(form.send(ZTM_SETSORT, 0, "a D"), 1);
+    ASSERT_TRUE(PostMessageA(form, ZTM_SORT, 0, 0));
+    ASSERT_TRUE(PostMessageA(form, ZTM_DELETEROW, 0, 1));
+    EXPECT_EQ(form.column("a"), "11 21 31");
+    pumpMessages();
+    EXPECT_EQ(form.column("a"), "21 11");
+    // A text that a posted message points to has to last until the message is dispatched.
+    static const char condition[] = "a > 15";
+    ASSERT_TRUE(PostMessageA(form, ZTM_SETFILTER, 0, reinterpret_cast<LPARAM>(condition)));
+    ASSERT_TRUE(PostMessageA(form, ZTM_FILTER, 0, 0));
+    pumpMessages();
+    EXPECT_EQ(form.column("a"), "21");
+}
+
+// A definition's quoted text keeps a backslash as it stands; a tilde makes the next character plain.
+TEST(HostRules, ADefinitionsQuotedTextKeepsABackslash) {
+    Report report{
+        "detail(height=20) table(column=(type=long name=a dbname='a')) data(1)"
+        "text(band=detail name=t text='C:\\dir\\it~'s ~~' x='0' y='0' width='200' height='20')",
+        hidden};
+    EXPECT_EQ(report.describe("t.text"), "C:\\dir\\it's ~");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // What the hosts page says of showing an update's progress: how many statements it sends against the counts a host
-// reads before, what runs of the host's own messages while it sends them, and that a report's own log-in commits.
+// reads before, what runs of the host's own messages while it sends them (and while a retrieve reads), and that a
+// report's own log-in commits.
 #include <gtest/gtest.h>
 #include <zentable/connection.h>
 
@@ -131,6 +132,29 @@ TEST(UpdateProgress, TheHostsMessagesWaitUntilTheUpdateAnswers) {
     EXPECT_GT(bar.ticks, 0);
     EXPECT_EQ(bar.clicks, 1);
     KillTimer(bar.window, 1);
+}
+
+// A retrieve dispatches a message that the host posted before it only when it yields; without the yield flag the
+// message waits until the retrieve has answered.
+TEST(UpdateProgress, ARetrieveDispatchesTheHostsMessagesOnlyWhenItYields) {
+    Database db{fiveOrders};
+    for (const int32_t yield : {FALSE, TRUE}) {
+        SCOPED_TRACE(yield);
+        Report report{orders, hidden};
+        ztSetTrans(report, db);
+        Counter bar;
+        drain();
+        int postedByTheEnd = -1;
+        report.on(ZT_EVENT_RETRIEVE_END, [&](const ZtNotifyArgs&) {
+            postedByTheEnd = bar.posted;
+            return 0;
+        });
+        PostMessageA(bar.window, WM_APP, 0, 0);
+        EXPECT_EQ(ztRetrieve(report, nullptr, yield), 5);
+        EXPECT_EQ(postedByTheEnd, yield ? 1 : 0);
+        drain();
+        EXPECT_EQ(bar.posted, 1);
+    }
 }
 
 // With the seven log-in fields in place of a transaction, the update's rows are committed when it answers 0: another
