@@ -1,6 +1,9 @@
 // What reference/expressions.md says each function does, read through Describe's evaluate as a host reads it. The
 // evaluator's own tests hold the edges (nulls, limits, rounding); these hold the one-line meanings.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <zentable/date_time.h>
+#include <zentable/items.h>
 
 #include <string>
 #include <utility>
@@ -88,7 +91,52 @@ TEST(Functions, DatesAndTimes) {
                              {"string(relativetime(10:00:00, 90), \"hh:mm:ss\")", "10:01:30"},
                              {"hour(10:20:30) + minute(10:20:30) + second(10:20:30)", "60"},
                              {"secondsafter(10:00:00, 10:01:30)", "90"},
+                             {"daysafter(2026-01-01, 2026-01-11)", "10"},
                          });
+}
+
+// No function counts the time between two datetimes: daysafter reads their dates and secondsafter their times of day,
+// so the two together give it.
+TEST(Functions, TimeBetweenTwoDatetimes) {
+    const Report report{orders, hidden};
+    const std::string from = "datetime(2026-12-30, 23:00:00)", to = "datetime(2026-12-31, 01:00:00)";
+    const auto evaluate = [&](const std::string& expression) {
+        return report.describe("evaluate('" + expression + "', 1)");
+    };
+    EXPECT_EQ(evaluate("string(date(" + from + "), \"yyyy-mm-dd\")"), "2026-12-30");
+    EXPECT_EQ(evaluate("string(time(" + from + "), \"hh:mm:ss\")"), "23:00:00");
+    EXPECT_EQ(evaluate("daysafter(date(" + from + "), date(" + to + "))"), "1");
+    EXPECT_EQ(evaluate("daysafter(" + from + ", " + to + ")"), "1");
+    EXPECT_EQ(evaluate("secondsafter(time(" + from + "), time(" + to + "))"), "-79200");
+    // secondsafter takes times only.
+    EXPECT_EQ(evaluate("secondsafter(" + from + ", " + to + ")"), "!");
+    EXPECT_EQ(evaluate("daysafter(date(" + from + "), date(" + to + ")) * 86400 + secondsafter(time(" + from +
+                       "), time(" + to + "))"),
+              "7200");
+}
+
+// A datetime three hours before the machine's clock reads "3 hours ago" through today() and now().
+TEST(Functions, HoursAgoFromTodayAndNow) {
+    const Report report{
+        "zentable(units=1) detail(height=20) table(column=(type=datetime name=seen dbname='seen')) data(null)"
+        " compute(band=detail name=ago x='0' y='0' width='120' height='16' expression=\"string(int((daysafter(date("
+        "seen), today()) * 86400 + secondsafter(time(seen), now())) / 3600)) + ' hours ago'\")",
+        hidden};
+    SYSTEMTIME local;
+    GetLocalTime(&local);
+    FILETIME clock;
+    SystemTimeToFileTime(&local, &clock);
+    ULARGE_INTEGER ticks{.LowPart = clock.dwLowDateTime, .HighPart = clock.dwHighDateTime};
+    ticks.QuadPart -= 3ULL * 3600 * 10'000'000;
+    clock = {ticks.LowPart, ticks.HighPart};
+    SYSTEMTIME before;
+    FileTimeToSystemTime(&clock, &before);
+    ShDateTime seen;
+    shdtBuildTime(&seen, before.wYear, static_cast<uint8_t>(before.wMonth), static_cast<uint8_t>(before.wDay),
+                  static_cast<uint8_t>(before.wHour), static_cast<uint8_t>(before.wMinute),
+                  static_cast<uint8_t>(before.wSecond), 0);
+    ASSERT_EQ(ztSetItemDateTime(report, 1, 1, &seen), ZT_OK);
+    EXPECT_EQ(report.text(1, "ago"), "3 hours ago");
 }
 
 // Amounts 10, 20, 20 and 50: their squared distances from the mean of 25 add up to 900.

@@ -61,6 +61,21 @@ TEST(ReportSettings, TimerIntervalIsHowOftenWhatShowsTheTimeIsRedrawn) {
     EXPECT_GE(ticksIn(fast, 600), 3);
     EXPECT_EQ(ticksIn(still, 300), 0);
     EXPECT_EQ(ticksIn(minute, 300), 0);
+    // Without the keyword, the interval is a minute once something shows the time.
+    EXPECT_EQ(minute.describe("zentable.timer_interval"), "60000");
+    EXPECT_EQ(still.describe("zentable.timer_interval"), "50");
+}
+
+// today() starts the timer as now() does, and so does either in an attribute's expression.
+TEST(ReportSettings, TodayAndAnAttributesExpressionStartTheTimerToo) {
+    const Report day{with("timer_interval=50") +
+                     " compute(band=detail name=day expression=\"string(today(), 'yyyy-mm-dd')\" x=\"124\" y=\"0\""
+                     " width=\"60\" height=\"18\")"};
+    const Report colour{with("timer_interval=50") +
+                        " text(band=header text=\"Now\" x=\"0\" y=\"0\" width=\"60\" height=\"18\""
+                        " color=\"0~tif(mod(second(now()), 2) = 0, 255, 0)\")"};
+    EXPECT_GE(ticksIn(day, 600), 3);
+    EXPECT_GE(ticksIn(colour, 600), 3);
 }
 
 }  // namespace

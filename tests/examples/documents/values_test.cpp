@@ -206,6 +206,10 @@ TEST(Expressions, MatchTakesAnchorsSetsAndRepeatsButNoGroups) {
         {"match('105', '^1\\.5$')", "false"},
         {"match(v, '[0-9')", "false"},
         {"match(v, '^*')", "false"},
+        // Braces are plain characters too: no counted repeat.
+        {"match('1234', '^[0-9]{4}$')", "false"},
+        {"match('1{4}', '^[0-9]{4}$')", "true"},
+        {"match('1234', '^[0-9][0-9][0-9][0-9]$')", "true"},
     };
     for (const auto& [expression, answer] : cases) {
         EXPECT_EQ(report.describe(std::string{"evaluate(\""} + expression + "\", 1)"), answer) << expression;
