@@ -4,11 +4,14 @@
  * one it replaces and takes its place only when End succeeds, so a failed save keeps the old file. Headers hold the
  * row count given to Begin. The heap and pool hold the writer until End frees it. `flags` is OS_SAVE_HEADINGS or 0:
  * a first row of the column names in text, CSV, clipboard, SYLK, Excel and WK1 files; DIF always has its labels
- * (which Gnumeric and LibreOffice Calc read as no row), dBase and SQL their field names. Dates, times and numbers are
- * written as the user's locale writes them in text, CSV and clipboard files, and as each format's own values in the
- * others. In text, CSV and clipboard files a null item is an empty field; a null number is 0 in dBase, DIF and SYLK
- * files. `width` is read by dBase text fields and by the SQL script (a text's char(width), a decimal's scale), and by
- * no other family. */
+ * (which Gnumeric and LibreOffice Calc read as no row), dBase and SQL their field names. In text, CSV and clipboard
+ * files a date or time is in the user's short date and time form, and a number in its general form with the user's
+ * decimal point (win.ini's [intl] sDecimal) and no group separators: 1234.5, or 1234,5 under sDecimal ","; a decimal
+ * with its places (2.50). The others write each format's own values. The CSV separator is always the comma, and a
+ * field that holds it, a CR or an LF or begins with a double quote is written between double quotes, each one inside
+ * doubled: a number too, "1234,5". In text, CSV and clipboard files a null item is an empty field; a null number is 0
+ * in dBase, DIF and SYLK files. `width` is read by dBase text fields and by the SQL script (a text's char(width), a
+ * decimal's scale), and by no other family. */
 #pragma once
 
 #include <zentable/storage.h>
