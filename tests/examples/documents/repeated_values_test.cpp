@@ -44,8 +44,7 @@ std::vector<std::string> firstRowOfEachSheet(const Report& report) {
 TEST(RepeatedValues, ASparseColumnShowsItsValueInTheFirstRowInView) {
     Report report{cities(cityColumn, "sparse(names='city')")};
     const auto shown = [&] {
-        UpdateWindow(report);
-        const Canvas canvas{report};
+        const Canvas canvas = Canvas::afterPaint(report);
         std::string marks;
         for (int row = 0; row < 4; ++row) marks += canvas.count(0, {100, 20 * row, 180, 20 * row + 18}) > 0 ? 'R' : '.';
         return marks;
@@ -67,8 +66,7 @@ TEST(RepeatedValues, AGroupsFirstRowShowsItAndLaterNamesFollowTheFirst) {
         " group(level=1 by=('g')) sparse(names='city~tstreet')"
         " column(band=detail id=2 x='100'" +
         place + ") column(band=detail id=3 x='200'" + place + ")"};
-    UpdateWindow(report);
-    const Canvas canvas{report};
+    const Canvas canvas = Canvas::afterPaint(report);
     std::string cities, streets;
     for (int row = 0; row < 5; ++row) {
         cities += canvas.count(0, {100, 20 * row, 160, 20 * row + 18}) > 0 ? 'C' : '.';

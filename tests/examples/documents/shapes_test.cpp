@@ -41,8 +41,7 @@ TEST(Shapes, BrushHatchValues) {
                   " rectangle(band=detail x='150' y='0' width='40' height='40' brush.hatch='-1' pen.style='5')"
                   " rectangle(band=detail x='200' y='0' width='40' height='40' brush.hatch='6' brush.color='0'"
                   " pen.style='5')"};
-    UpdateWindow(report);
-    const Canvas canvas{report};
+    const Canvas canvas = Canvas::afterPaint(report);
     // Vertical lines every 8 pixels (HS_VERTICAL), none across.
     const COLORREF red = RGB(255, 0, 0);
     const std::string vertical = across(canvas, 20, 0, 40, red);
@@ -69,8 +68,7 @@ TEST(Shapes, PenStyleAndWidth) {
                   " line(band=detail x1='300' y1='15' x2='390' y2='15' pen.style='4')"
                   " line(band=detail x1='300' y1='25' x2='390' y2='25' pen.width='0')"
                   " rectangle(band=detail x='240' y='0' width='40' height='40' brush.hatch='7' pen.style='5')"};
-    UpdateWindow(report);
-    const Canvas canvas{report};
+    const Canvas canvas = Canvas::afterPaint(report);
     const int top = canvas.extent(0).top;
     const std::string dashed = across(canvas, top, 0, 100);
     const std::string dotted = across(canvas, top + 10, 0, 100);
@@ -99,8 +97,7 @@ TEST(Shapes, AShapeWithoutAnOutlineIsOnePixelSmaller) {
     Report report{white +
                   " rectangle(band=detail x='0' y='0' width='40' height='40' brush.hatch='6'"
                   " brush.color='0' pen.style='5')"};
-    UpdateWindow(report);
-    const Canvas canvas{report};
+    const Canvas canvas = Canvas::afterPaint(report);
     EXPECT_EQ(canvas.count(0, {0, 0, 60, 60}), 39 * 39);
 }
 
@@ -115,8 +112,7 @@ TEST(Shapes, ObjectsDrawInTheOrderOfTheDefinition) {
     const std::string column = " column(band=detail id=1 x='2' y='2' width='70' height='20')";
     const auto blackAndRed = [](const std::string& definition) {
         Report report{definition};  // one window at a time: the canvas is read from the screen
-        UpdateWindow(report);
-        const Canvas canvas{report};
+        const Canvas canvas = Canvas::afterPaint(report);
         const RECT cell{0, 0, 84, 28};
         return std::pair{canvas.count(0, cell), canvas.count(RGB(255, 0, 0), cell)};
     };
@@ -139,8 +135,7 @@ TEST(Shapes, ABarWhoseWidthIsAnAggregateFollowsAnEdit) {
         " brush.hatch='6' brush.color='255' pen.color='255')"
         " column(band=detail id=2 x='60' y='2' width='160' height='16' alignment='1' tabsequence=10)"};
     const auto widths = [&] {
-        UpdateWindow(report);
-        const Canvas canvas{report};
+        const Canvas canvas = Canvas::afterPaint(report);
         std::string seen;
         for (int row = 0; row < 3; ++row) {
             int right = 0;  // the digits lie over the bar, so its end is the rightmost red in the row
