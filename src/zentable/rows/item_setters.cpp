@@ -2,6 +2,7 @@
 #include <zentable/items.h>
 
 #include "support/locale/date_time.h"
+#include "zentable/model/upcalls.h"
 #include "zentable/rows/aggregates.h"
 #include "zentable/rows/host_items.h"
 #include "zentable/rows/refresh.h"
@@ -37,6 +38,8 @@ int16_t store(ZtInstance& owner, int32_t row, int column, const ValueView& value
     const std::optional<ValueView> stored = converted(value, owner.table->columns[column]);
     if (!stored) return ZT_BAD_ARGUMENT;
 
+    // What depends on the item may move or shrink with the new value.
+    ztInvalidateDependents(owner, owner.table->columns[column].dependents, row - 1);
     ztSetItemValue(owner, row - 1, column, *stored);
     ztRecalcAll(owner);
     if (!dataRows.leftQueryMode()) repaintItem(owner, row - 1, column);

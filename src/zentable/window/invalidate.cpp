@@ -4,6 +4,7 @@
 #include "zentable/embedded/graph_object.h"
 #include "zentable/embedded/ole_display.h"
 #include "zentable/expression/tree.h"
+#include "zentable/model/attributes.h"
 #include "zentable/model/instance.h"
 #include "zentable/model/units.h"
 #include "zentable/model/upcalls.h"
@@ -54,15 +55,23 @@ void invalidateOnRow(ZtInstance& instance, const ZtObject& object, int32_t row, 
     }
 }
 
+// A field's value or an attribute (a bar's width over the largest amount) that reads other rows through an aggregate
+// changes in every row when one row's value does.
+bool readsAggregate(ZtObject& object) {
+    const auto* field = object.as<ComputeObject>();
+    bool found = (field && ztExprHasAggregate(field->expression.get())) || ztExprHasAggregate(object.visible.get());
+    forEachAttribute(object, [&](const AttributeSlot& slot) { found = found || ztExprHasAggregate(slot.value.get()); });
+    return found;
+}
+
 // The rows for which an object of a fixed or the detail band has to be painted again.
-RowRange affectedRows(const ZtInstance& instance, const ZtObject& object, int32_t row) {
+RowRange affectedRows(const ZtInstance& instance, ZtObject& object, int32_t row) {
     const ZtTable& table = *instance.table;
     if (object.band == &instance.footer) return {table.lastVisibleRow, table.lastVisibleRow};
     if (object.band != &instance.detail) return {table.firstVisibleRow, table.firstVisibleRow};
 
-    const auto* field = object.as<ComputeObject>();
     const int32_t last = table.rowCount() - 1;
-    if (row < 0 || (field && ztExprHasAggregate(field->expression.get()))) {
+    if (row < 0 || readsAggregate(object)) {
         return {std::max(table.firstVisibleRow, 0), std::min(table.lastVisibleRow, last)};
     }
     return {std::clamp(row, 0, std::max(last, 0)), std::min(row, last)};

@@ -10,8 +10,10 @@
 #include "fixtures/canvas.h"
 #include "fixtures/files.h"
 #include "fixtures/report.h"
+#include "pixels.h"
 
 using namespace fixtures;
+using documents_test::printedColours;
 
 namespace {
 
@@ -29,47 +31,13 @@ std::string colouredGrid(const char* gridLines) {
            " pen.color='8421376')";
 }
 
-// How many pixels of each colour (a COLORREF) the first printed page has, drawn at 30 dots an inch.
-std::map<COLORREF, int> printedColours(const Report& report) {
-    const TempFolder folder;
-    const std::string job = folder / "job.ps", image = folder / "page.ppm";
-    report.modify("zentable.print.filename='" + job + "'");
-    EXPECT_EQ(report.send(ZTM_PRINT), 0);
-    shell("gs -q -sDEVICE=ppmraw -r30 -dFirstPage=1 -dLastPage=1 -o '" + unixPath(image) + "' '" + unixPath(job) + "'");
-    const std::string bytes = readFile(image);
-    // The header is "P6", the width, the height and the largest value, parted by blanks, where Ghostscript puts a
-    // comment line of its own; one blank ends it, and the pixels follow, three bytes each.
-    size_t at = 0;
-    std::vector<std::string> words;
-    while (words.size() < 4 && at < bytes.size()) {
-        if (bytes[at] == '#') {
-            at = bytes.find('\n', at);
-        } else if (std::isspace(static_cast<unsigned char>(bytes[at]))) {
-            ++at;
-        } else {
-            const size_t end = bytes.find_first_of(" \t\r\n", at);
-            words.push_back(bytes.substr(at, end - at));
-            at = end;
-        }
-    }
-    std::map<COLORREF, int> counts;
-    EXPECT_EQ(words.size() == 4 ? words[0] : "", "P6") << bytes.substr(0, 200);
-    if (words.size() != 4 || words[0] != "P6" || at == std::string::npos) return counts;
-    ++at;
-    for (; at + 2 < bytes.size(); at += 3) {
-        const auto byte = [&](size_t i) { return static_cast<BYTE>(bytes[at + i]); };
-        ++counts[RGB(byte(0), byte(1), byte(2))];
-    }
-    return counts;
-}
-
 }  // namespace
 
 TEST(PaperColours, ObjectsKeepTheirColoursAndBandsAndTheReportPrintWhite) {
     const Report report{colouredGrid("0")};
     ASSERT_EQ(report.send(ZTM_SELECTROW, 1, 2), 0);
     ztSetCurrentRowCol(report, 3, 1);
-    std::map<COLORREF, int> colours = printedColours(report);
+    std::map<COLORREF, int> colours = printedColours(report, 30);
 
     // The printer makes the teal rectangle 127 where the screen has 128.
     for (const COLORREF object : {RGB(255, 255, 0), RGB(255, 0, 255), RGB(0, 127, 127)}) {
@@ -85,7 +53,7 @@ TEST(PaperColours, ObjectsKeepTheirColoursAndBandsAndTheReportPrintWhite) {
 
     // The grid's lines are black on paper; grid.lines=1 leaves them out there too.
     const Report withoutLines{colouredGrid("1")};
-    EXPECT_GT(colours[RGB(0, 0, 0)], printedColours(withoutLines)[RGB(0, 0, 0)] + 50);
+    EXPECT_GT(colours[RGB(0, 0, 0)], printedColours(withoutLines, 30)[RGB(0, 0, 0)] + 50);
 }
 
 // The preview shows the page as the paper has it.

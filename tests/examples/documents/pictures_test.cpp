@@ -15,8 +15,10 @@
 #include "fixtures/database.h"
 #include "fixtures/files.h"
 #include "fixtures/report.h"
+#include "pixels.h"
 
 using namespace fixtures;
+using documents_test::bitmapFile;
 
 namespace {
 
@@ -44,26 +46,6 @@ const char* readPicture(DbiTransaction* tx, QxstgHeap* heap, const char* where) 
     tx->argNumber3.number = 0;
     DBI_ReadBlob(tx);
     return DBI_ErrorSQL(tx) ? nullptr : tx->resultValue.text;
-}
-
-// A bitmap file of one colour, 4 by 4 pixels.
-std::string bitmapFile(COLORREF color) {
-    std::string bytes(54 + 4 * 4 * 3, '\0');
-    const auto put = [&](size_t at, uint32_t value, int size) { std::memcpy(&bytes[at], &value, size); };
-    bytes[0] = 'B', bytes[1] = 'M';
-    put(2, static_cast<uint32_t>(bytes.size()), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, 4, 4);
-    put(22, 4, 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    for (size_t at = 54; at < bytes.size(); at += 3) {
-        bytes[at] = static_cast<char>(GetBValue(color));
-        bytes[at + 1] = static_cast<char>(GetGValue(color));
-        bytes[at + 2] = static_cast<char>(GetRValue(color));
-    }
-    return bytes;
 }
 
 TEST(Pictures, TheHostWritesAndReadsABlobsBytesThroughItsTransaction) {
