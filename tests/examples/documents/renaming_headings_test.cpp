@@ -2,6 +2,7 @@
 // the first press has done already and which reply stops it, and a Modify of its text with what Describe answers.
 #include <gtest/gtest.h>
 
+#include "fixtures/canvas.h"
 #include "fixtures/dialogs.h"
 #include "fixtures/report.h"
 
@@ -63,6 +64,71 @@ TEST(RenamingHeadings, TheFirstPressOfADoubleClickSelectsTheColumnUnlessTheClick
         EXPECT_EQ(report.column("payee"), "Ann Bob Cy");
         EXPECT_EQ(report.describe("payee_t.text"), "Payee");
     }
+}
+
+// The clicks that land on a heading, as "name: left top right bottom" of the rectangle of client pixels they cover.
+std::string clickedPlace(Report& report, const char* name) {
+    RECT place{1000, 1000, -1, -1};
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 250; ++x) {
+            std::string under;
+            report.on(ZT_EVENT_CLICKED, [&](const ZtNotifyArgs& event) {
+                under = textArgument(event, 3);
+                return 1;
+            });
+            report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+            report.send(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+            if (under != name) continue;
+            place = {std::min<LONG>(place.left, x), std::min<LONG>(place.top, y), std::max<LONG>(place.right, x + 1),
+                     std::max<LONG>(place.bottom, y + 1)};
+        }
+    }
+    return std::string{name} + ": " + std::to_string(place.left) + " " + std::to_string(place.top) + " " +
+           std::to_string(place.right) + " " + std::to_string(place.bottom);
+}
+
+// Describe answers a heading's place bare, in the report's units: under units=1 the client pixels that it covers, from
+// the header band at the window's top; under units=2 thousandths of an inch, 96 pixels to the inch on the screen.
+TEST(RenamingHeadings, DescribeAnswersTheHeadingsPlaceInTheReportsUnits) {
+    Report pixels{payments};
+    EXPECT_EQ(
+        pixels.describeInLine("payee_t.x payee_t.y payee_t.width payee_t.height zentable.horizontalscrollposition"),
+        "54 2 100 16 0");
+    EXPECT_EQ(clickedPlace(pixels, "payee_t"), "payee_t: 54 2 154 18");
+
+    Report inches{
+        "zentable(units=2) header(height=250) detail(height=250)"
+        "table(column=(type=long name=id dbname=\"id\") column=(type=char(20) name=payee dbname=\"payee\"))"
+        "data(1, 'Ann', 2, 'Bob')"
+        "text(band=header name=payee_t text=\"Payee\" x=\"560\" y=\"20\" width=\"1000\" height=\"200\")"
+        "column(band=detail id=2 x=\"560\" y=\"20\" width=\"1000\" height=\"200\")"};
+    EXPECT_EQ(inches.describeInLine("payee_t.x payee_t.y payee_t.width payee_t.height"), "560 20 1000 200");
+    const HDC screen = GetDC(nullptr);
+    EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSX), 96);
+    ReleaseDC(nullptr, screen);
+    // 560 x 96 / 1000 is 53.76, so 54; 1560 gives 149.76, so the heading ends before 150.
+    EXPECT_EQ(clickedPlace(inches, "payee_t"), "payee_t: 54 2 150 21");
+}
+
+// A Modify of the heading's text shows on the screen at once, as a heading written so in the definition does; the
+// report window clips its children, so an edit box of the host's over the heading is not painted over.
+TEST(RenamingHeadings, AModifiedTextShowsAtOnceAndDescribeAnswersItBare) {
+    Report report{payments};
+    const RECT heading{54, 2, 154, 18};
+    const std::vector<COLORREF> before = Canvas::afterPaint(report).pixelsIn(heading);
+    EXPECT_EQ(report.modify("payee_t.text='Paid ~\'to~\' ~~ \"x\"'"), "");
+    EXPECT_EQ(report.describe("payee_t.text"), "Paid 'to' ~ \"x\"");
+    EXPECT_NE(Canvas::afterPaint(report).pixelsIn(heading), before);
+
+    EXPECT_EQ(report.modify("payee_t.text='Paid to'"), "");
+    const std::vector<COLORREF> modified = Canvas::afterPaint(report).pixelsIn(heading);
+    EXPECT_NE(report.describe("zentable.syntax").find("text=\"Paid to\""), std::string::npos);
+    EXPECT_NE(GetWindowLongA(report, GWL_STYLE) & WS_CLIPCHILDREN, 0);
+    report.destroy();  // the window that the screen shows is the next one's
+    std::string written = payments;
+    written.replace(written.find("Payee"), 5, "Paid to");
+    const Report designed{written};
+    EXPECT_EQ(Canvas::afterPaint(designed).pixelsIn(heading), modified);
 }
 
 }  // namespace
