@@ -57,8 +57,8 @@ POINT insideEditor(HWND report) {
 
 // The report's default colour is the window colour; window text (0x02000000) and a colour by its index
 // (0x08000000 + COLOR_HIGHLIGHT) follow SetSysColors at the next paint, which SetSysColors itself brings; 255 stays
-// red. The cell's editor keeps the window colour it was made with, after an accept and after a move, until a Modify of
-// its column's background colour.
+// red. The cell's editor takes the new text colour, but its box keeps the window colour it was made with, after an
+// accept and after a move, until a Modify of its column's background colour.
 TEST(SystemColours, FollowTheSystemAtTheNextPaintButTheEditorKeepsItsBackground) {
     const std::string definition =
         "zentable(units=1 processing=1) header(height=20) detail(height=20)"
