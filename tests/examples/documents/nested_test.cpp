@@ -5,6 +5,8 @@
 
 #include "fixtures/files.h"
 #include "fixtures/printout.h"
+#include "fixtures/program.h"
+#include "running_host.h"
 #include "zentable/nested/nested.h"
 
 using namespace nested_test;
@@ -107,25 +109,6 @@ const char* const ordersDefinition =
     "column(band=detail id=1 x='4' y='1' width='40' height='16')\n"
     "column(band=detail id=2 x='50' y='1' width='70' height='16' format='#,##0.00')\n";
 
-// Runs a command line in a folder: the process, which the caller waits for and closes.
-PROCESS_INFORMATION start(std::string line, const std::string& folder) {
-    STARTUPINFOA startup{.cb = sizeof startup};
-    PROCESS_INFORMATION process{};
-    EXPECT_TRUE(
-        CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &process));
-    return process;
-}
-
-DWORD finish(PROCESS_INFORMATION process) {
-    DWORD code = 999;
-    if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 998);
-    WaitForSingleObject(process.hProcess, INFINITE);
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return code;
-}
-
 // The library maker puts the child into a library, and the host finds it there through ztSetLibrary: every
 // customer's orders are retrieved (the report's count of nested rows), and the host ends when its frame is closed.
 TEST(NestedHost, FindsItsChildInTheLibraryThatTheMakerMade) {
@@ -136,11 +119,12 @@ TEST(NestedHost, FindsItsChildInTheLibraryThatTheMakerMade) {
         "insert into orders values (1, 1, 10.5), (2, 1, 4), (3, 2, 7.25), (4, 3, 1), (5, 3, 2)"};
     const fixtures::TempFolder folder;
     fixtures::writeFile(folder / "orders.zt", ordersDefinition);
-    ASSERT_EQ(finish(start("\"" ZT_LIBRARY_MAKER "\" company.lib orders=orders.zt", folder.path())), 0u);
+    ASSERT_EQ(fixtures::runProgram("\"" ZT_LIBRARY_MAKER "\" company.lib orders=orders.zt", folder.path()).exitCode,
+              0u);
 
-    const PROCESS_INFORMATION host =
-        start("\"" ZT_NESTED_HOST "\" \"" + db.connectString().substr(4) + "\" \"" + (folder / "company.lib") + "\"",
-              folder.path());
+    documents_test::RunningHost host{
+        "\"" ZT_NESTED_HOST "\" \"" + db.connectString().substr(4) + "\" \"" + (folder / "company.lib") + "\"",
+        folder.path()};
     HWND frame = nullptr;
     HWND report = nullptr;
     for (int tries = 0; tries < 200 && !(report && SendMessageA(report, ZTM_GETNESTEDROWCOUNT, 0, 0) == 5); ++tries) {
@@ -152,7 +136,7 @@ TEST(NestedHost, FindsItsChildInTheLibraryThatTheMakerMade) {
     EXPECT_EQ(SendMessageA(report, ZTM_ROWCOUNT, 0, 0), 3);
     EXPECT_EQ(SendMessageA(report, ZTM_GETNESTEDROWCOUNT, 0, 0), 5);
     PostMessageA(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(finish(host), 0u);
+    EXPECT_EQ(host.finish(), 0u);
 }
 
 }  // namespace
