@@ -26,10 +26,7 @@ std::string priceCell(const std::string& type, const std::string& format = "", c
            (format.empty() ? "" : " format=\"" + format + "\"") + ")";
 }
 
-std::vector<COLORREF> cellShown(const Report& report) {
-    UpdateWindow(report);
-    return Canvas{report}.pixelsIn({2, 2, 82, 18});
-}
+std::vector<COLORREF> cellShown(const Report& report) { return Canvas::afterPaint(report).pixelsIn({2, 2, 82, 18}); }
 
 }  // namespace
 

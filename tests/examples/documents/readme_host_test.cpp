@@ -3,6 +3,7 @@
 
 #include "fixtures/database.h"
 #include "fixtures/files.h"
+#include "running_host.h"
 
 using namespace fixtures;
 
@@ -21,10 +22,7 @@ TEST(ReadmeHost, ShowsItsFrameAndEndsWhenItIsClosed) {
     writeFile(folder / "t.zt", listing);
     // The host puts "DSN=" in front of its second argument.
     std::string line = "\"" ZT_README_HOST "\" t.zt \"" + db.connectString().substr(4) + "\"";
-    STARTUPINFOA startup{.cb = sizeof startup};
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.path().c_str(),
-                               &startup, &process));
+    documents_test::RunningHost host{line, folder.path()};
     HWND frame = nullptr;
     for (int tries = 0; tries < 200 && !(frame && IsWindowVisible(frame)); ++tries) {
         Sleep(50);
@@ -33,13 +31,7 @@ TEST(ReadmeHost, ShowsItsFrameAndEndsWhenItIsClosed) {
     EXPECT_NE(frame, nullptr);
     EXPECT_TRUE(frame && IsWindowVisible(frame));
     if (frame) PostMessageA(frame, WM_CLOSE, 0, 0);
-    DWORD code = 999;
-    if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 998);
-    WaitForSingleObject(process.hProcess, INFINITE);
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(host.finish(), 0u);
 }
 
 }  // namespace
