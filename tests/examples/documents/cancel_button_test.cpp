@@ -126,3 +126,18 @@ TEST(CancelButton, AClickBeforeTheSelectRunsReadsNothing) {
     EXPECT_LT(GetTickCount64() - button.start, 1000u);
     EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 1);
 }
+
+// Without the yield flag no message is dispatched: the click waits until the retrieve has read every row.
+TEST(CancelButton, WithoutTheYieldFlagAClickWaitsForTheWholeRetrieve) {
+    const Database db{Dbms::PostgreSQL};
+    Report report{slowRows, hidden};
+    ztSetTrans(report, db);
+    CancelButton button;
+    button.report = report;
+    PostMessageA(button.window, clicked, 0, 0);
+    EXPECT_EQ(ztRetrieve(report, nullptr, FALSE), 5);
+    EXPECT_EQ(button.rowsAtClick, -1);
+    MSG message;
+    while (PeekMessageA(&message, button.window, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    EXPECT_EQ(button.rowsAtClick, 5);
+}
