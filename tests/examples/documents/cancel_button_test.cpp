@@ -53,14 +53,27 @@ struct CancelButton {
     int16_t answer = 0;
 };
 
-struct Connection {
-    Connection(const Database& db, const std::string& connectString, const std::string& dbParm)
-        : transaction{DBI_LogIn(db.heap(), "ODBC", "", "", "",
-                                ("ConnectString='" + db.connectString() + connectString + "'" + dbParm).c_str())} {
-        DBI_Connect(transaction, nullptr, db.owner().c_str(), nullptr, nullptr);
+// The slow report on a connection of its own, whose connect string and DBPARM may have more than the bed's, and the
+// host's button beside it.
+struct SlowRetrieve {
+    explicit SlowRetrieve(const std::string& connectString = "", const std::string& dbParm = "")
+        // The last ConnectString of a DBPARM wins.
+        : connection{db.connect("ConnectString='" + db.connectString() + connectString + "'" + dbParm)} {
+        ztSetTrans(report, connection);
+        button.report = report;
     }
-    ~Connection() { DBI_Disconnect(transaction); }
-    DbiTransaction* transaction;
+    ~SlowRetrieve() { DBI_Disconnect(connection); }
+    SlowRetrieve(const SlowRetrieve&) = delete;
+
+    int32_t retrieve(bool yield = true) {
+        button.start = GetTickCount64();
+        return ztRetrieve(report, nullptr, yield);
+    }
+
+    const Database db{Dbms::PostgreSQL};
+    DbiTransaction* const connection;
+    Report report{slowRows, hidden};
+    CancelButton button;
 };
 
 }  // namespace
@@ -68,23 +81,17 @@ struct Connection {
 // Clicked during the second row's event: the retrieve ends with the rows it holds when the click is handled, the row
 // being fetched then included, and answers them.
 TEST(CancelButton, AClickBetweenRowsEndsTheRetrieveWithTheRowsKept) {
-    const Database db{Dbms::PostgreSQL};
-    const Connection connection{db, ";UseDeclareFetch=1;Fetch=1", ",Block=1"};
-    Report report{slowRows, hidden};
-    ztSetTrans(report, connection.transaction);
-    CancelButton button;
-    button.report = report;
-    report.on(ZT_EVENT_RETRIEVE_ROW, [&](const ZtNotifyArgs& event) {
-        if (event.words[0] == 2) PostMessageA(button.window, clicked, 0, 0);
+    SlowRetrieve slow{";UseDeclareFetch=1;Fetch=1", ",Block=1"};
+    slow.report.on(ZT_EVENT_RETRIEVE_ROW, [&](const ZtNotifyArgs& event) {
+        if (event.words[0] == 2) PostMessageA(slow.button.window, clicked, 0, 0);
         return 0;
     });
-    button.start = GetTickCount64();
-    EXPECT_EQ(ztRetrieve(report, nullptr, TRUE), 3);
-    EXPECT_EQ(button.answer, 1);
-    EXPECT_EQ(button.rowsAtClick, 3);
-    EXPECT_EQ(report.column("t"), "1 2 3");
-    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 1);
-    EXPECT_LT(GetTickCount64() - button.start, 1200u);
+    EXPECT_EQ(slow.retrieve(), 3);
+    EXPECT_EQ(slow.button.answer, 1);
+    EXPECT_EQ(slow.button.rowsAtClick, 3);
+    EXPECT_EQ(slow.report.column("t"), "1 2 3");
+    EXPECT_EQ(slow.report.raised(ZT_EVENT_RETRIEVE_END), 1);
+    EXPECT_LT(GetTickCount64() - slow.button.start, 1200u);
 }
 
 // Clicked 0.2 s into the statement: with the driver's defaults, with the DBPARM's Async or Block, and with the
@@ -94,50 +101,34 @@ TEST(CancelButton, AClickWaitsWhileTheStatementRuns) {
     for (const auto& [dbParm, asyncRetrieve] :
          {std::pair{"", false}, std::pair{",Async=1", false}, std::pair{",Block=1", false}, std::pair{"", true}}) {
         SCOPED_TRACE(std::string{dbParm} + (asyncRetrieve ? " asyncRetrieve" : ""));
-        const Database db{Dbms::PostgreSQL};
-        const Connection connection{db, "", dbParm};
-        if (asyncRetrieve) connection.transaction->asyncRetrieve = 1;
-        Report report{slowRows, hidden};
-        ztSetTrans(report, connection.transaction);
-        CancelButton button;
-        button.report = report;
-        SetTimer(button.window, 1, 200, nullptr);
-        button.start = GetTickCount64();
-        const int32_t rows = ztRetrieve(report, nullptr, TRUE);
-        EXPECT_GE(button.millisecondsAtClick, 1400u);
-        EXPECT_EQ(button.rowsAtClick, 0);
-        EXPECT_EQ(button.answer, 1);
-        EXPECT_EQ(rows, 0);
+        SlowRetrieve slow{"", dbParm};
+        if (asyncRetrieve) slow.connection->asyncRetrieve = 1;
+        SetTimer(slow.button.window, 1, 200, nullptr);
+        EXPECT_EQ(slow.retrieve(), 0);
+        EXPECT_GE(slow.button.millisecondsAtClick, 1400u);
+        EXPECT_EQ(slow.button.rowsAtClick, 0);
+        EXPECT_EQ(slow.button.answer, 1);
     }
 }
 
 // A click already waiting when the retrieve starts is handled before the SELECT runs: nothing is read.
 TEST(CancelButton, AClickBeforeTheSelectRunsReadsNothing) {
-    const Database db{Dbms::PostgreSQL};
-    Report report{slowRows, hidden};
-    ztSetTrans(report, db);
-    CancelButton button;
-    button.report = report;
-    PostMessageA(button.window, clicked, 0, 0);
-    button.start = GetTickCount64();
-    EXPECT_EQ(ztRetrieve(report, nullptr, TRUE), 0);
-    EXPECT_EQ(button.rowsAtClick, 0);
-    EXPECT_EQ(button.answer, 1);
-    EXPECT_LT(GetTickCount64() - button.start, 1000u);
-    EXPECT_EQ(report.raised(ZT_EVENT_RETRIEVE_END), 1);
+    SlowRetrieve slow;
+    PostMessageA(slow.button.window, clicked, 0, 0);
+    EXPECT_EQ(slow.retrieve(), 0);
+    EXPECT_EQ(slow.button.rowsAtClick, 0);
+    EXPECT_EQ(slow.button.answer, 1);
+    EXPECT_LT(GetTickCount64() - slow.button.start, 1000u);
+    EXPECT_EQ(slow.report.raised(ZT_EVENT_RETRIEVE_END), 1);
 }
 
 // Without the yield flag no message is dispatched: the click waits until the retrieve has read every row.
 TEST(CancelButton, WithoutTheYieldFlagAClickWaitsForTheWholeRetrieve) {
-    const Database db{Dbms::PostgreSQL};
-    Report report{slowRows, hidden};
-    ztSetTrans(report, db);
-    CancelButton button;
-    button.report = report;
-    PostMessageA(button.window, clicked, 0, 0);
-    EXPECT_EQ(ztRetrieve(report, nullptr, FALSE), 5);
-    EXPECT_EQ(button.rowsAtClick, -1);
+    SlowRetrieve slow;
+    PostMessageA(slow.button.window, clicked, 0, 0);
+    EXPECT_EQ(slow.retrieve(false), 5);
+    EXPECT_EQ(slow.button.rowsAtClick, -1);
     MSG message;
-    while (PeekMessageA(&message, button.window, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-    EXPECT_EQ(button.rowsAtClick, 5);
+    while (PeekMessageA(&message, slow.button.window, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    EXPECT_EQ(slow.button.rowsAtClick, 5);
 }
