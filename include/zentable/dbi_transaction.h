@@ -94,6 +94,9 @@ struct DbiTransaction {
     void* interfaceRecord; /* freed as a plain block with the record */
     ShList* syntaxList;    /* of DbiSyntaxLine */
     uint8_t reserved1[4];
+    /* The library's own, for a host to leave alone: a retrieve sets asyncRetrieve from its yield flag and clears it
+     * when it ends, so a host's value changes nothing, and the interface keeps asyncState (DbiAsyncIdle while no
+     * statement runs). A host stops a retrieve with ztDBCancel (docs/retrieve.md, "A Cancel button"). */
     uint32_t asyncRetrieve;
     uint32_t asyncState; /* DbiAsyncState */
     uint8_t reserved2[4];

@@ -139,6 +139,46 @@ TEST_P(Identity, TheSettingsFileReadsTheNewKeyBack) {
     EXPECT_EQ(db.query("select id, name from items"), QueryRows{settings.readsKey ? "1|Anna" : "1|Ann"});
 }
 
+std::string lower(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+const std::string notes =
+    "detail(height=20)"
+    "table(column=(type=char(36) name=id dbname=\"id\" key=yes identity=yes)"
+    " column=(type=char(20) name=name dbname=\"name\" update=yes)"
+    " retrieve=\"select id, name from notes order by name\" update=\"notes\")"
+    "column(band=detail id=2 x=\"0\" y=\"2\" width=\"160\" height=\"16\")";
+
+// The key is made by a default that is no sequence; a serial column beside it lets GetIdentity find the new row.
+TEST(DefaultKeys, AreReadBackThroughAHelperSerialColumn) {
+    const SettingsFile file{
+        "[PostgreSQL]\r\nQXSyntax=PG\r\n[PG]\r\n"
+        "GetIdentity=select id from &TableName where n = lastval()\r\n"};
+    const Database db{Dbms::PostgreSQL,
+                      "create table notes (id uuid primary key default gen_random_uuid(), n serial, name varchar(20))"};
+    Report report{notes, hidden};
+    ztSetTrans(report, db);
+    std::string error;
+    report.on(ZT_EVENT_DB_ERROR, [&](const ZtNotifyArgs& event) { return error = textArgument(event, 1), 1; });
+    ASSERT_EQ(report.retrieve(), 0);
+    for (const char* name : {"Ann", "Bob"}) report.set(static_cast<int>(report.insertRow()), "name", name);
+    EXPECT_EQ(report.update(), 0) << error;
+    const QueryRows keys = db.query("select id::text from notes order by name");
+    ASSERT_EQ(keys.size(), 2u);
+    // In the driver's upper case.
+    EXPECT_EQ(lower(report.text(1, "id")), keys[0]);
+    EXPECT_NE(report.text(1, "id"), keys[0]);
+    EXPECT_EQ(lower(report.text(2, "id")), keys[1]);
+
+    // The key in the row finds the row again: an identity column needs no update=yes.
+    report.set(2, "name", "Bo");
+    EXPECT_EQ(report.update(), 0) << error;
+    EXPECT_EQ(db.query("select id::text, name from notes order by name"),
+              (QueryRows{keys[0] + "|Ann", keys[1] + "|Bo"}));
+}
+
 }  // namespace
 
 namespace {
