@@ -6,7 +6,9 @@
 ZT_BEGIN_C
 
 /* The number of a column, or of a computed field, which can be read from then on; 0 when there is none. Computed
- * fields, in whichever band, are numbered from 1001 in the order of the definition. */
+ * fields, in whichever band, are numbered from 1001 in the order of the definition. The name is a table column's, its
+ * column object's or a computed field's, in any case ("ID" finds id); any other name, a text object's or "", answers
+ * 0, and a null name ZT_BAD_ARGUMENT. */
 int16_t ZTAPI ztGetColumnNumber(HWND window, const char* name);
 /* The ZT_TYPE_ of a column or computed field, as ztGetItemType answers, but a timestamp is ZT_TYPE_CHAR and a blob
  * ZT_BAD_ARGUMENT. */

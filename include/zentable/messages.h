@@ -47,7 +47,10 @@ typedef enum ZtMessage {
     ZTM_GETCLICKEDCOLUMN = WM_USER + 311,     /* during a click's events: its column, 0 none */
     ZTM_GETCLICKEDROW = WM_USER + 312,        /* during a click's events its row, 0 none or no click yet; then -1 */
     ZTM_ROWSELECTED = WM_USER + 313,          /* lParam row; 1 selected, 0 not, -1 no such row */
-    ZTM_ACCEPTTEXT = WM_USER + 314,           /* converts, checks and stores the editor's text; 1 taken, -1 refused */
+    ZTM_ACCEPTTEXT = WM_USER + 314,           /* converts, checks and stores the editor's text; 1 taken, -1 refused.
+                                                 It takes typed keys and ztSetCurrentText's text only: after a
+                                                 SetWindowText on the editor it answers 1, stores nothing and raises
+                                                 no event, and the cell shows its value again when it moves */
     ZTM_GETSQLSELECT = WM_USER + 315,         /* shared; lParam char**; free the text with ztStgFree; 0 or -1 */
     ZTM_NOTSUPPORTED = WM_USER + 316,         /* -1 */
     ZTM_SETSQLSELECT = WM_USER + 317,         /* shared; lParam the SELECT of the next retrieve, tried first; 1 or -1 */

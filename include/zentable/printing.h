@@ -15,7 +15,8 @@ ZT_BEGIN_C
    The picture is MM_ANISOTROPIC and sets its own window extents (the size in pixels), and xExt and yExt give that
    size in HIMETRIC at the screen's resolution. A host plays it into a device context in MM_ANISOTROPIC whose
    viewport extents (and origin) are the box to fill; played in MM_TEXT it shrinks into the top left corner, its texts
-   piled up. CopyMetaFile with a file name writes a .wmf file that other programs read. */
+   piled up. CopyMetaFile with a file name writes a .wmf file without its size, which other programs give a size of
+   their own; docs/graphs.md writes a placeable one that keeps it. */
 HGLOBAL ZTAPI ztMetaFile(HWND window, void* reserved, int32_t width, int32_t height);
 
 /* The abort procedure and the cancel dialog's procedure of a print. */
