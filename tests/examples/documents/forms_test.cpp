@@ -110,6 +110,61 @@ TEST(Forms, TabFromTheLastFieldStaysInATallRecord) {
     }
 }
 
+// A form of two columns of fields: the left column's tabsequence 10 to 30, the right's 40 to 60. Tab goes down the
+// left, then down the right, whatever the fields' places in the table, and from the last field to the next record's
+// first field when the band fits the detail area.
+TEST(Forms, TwoColumnsOfFieldsTabDownTheLeftThenTheRight) {
+    std::string definition = "zentable(units=1 color=16777215) header(height=0) detail(height=239) table(";
+    for (const char* name : {"a", "b", "c", "d", "e", "f"})
+        definition += "column=(type=char(10) name=" + std::string{name} + " dbname='" + name + "') ";
+    definition += ") data('a1','b1','c1','d1','e1','f1', 'a2','b2','c2','d2','e2','f2')";
+    // Table columns 1, 3 and 5 on the left, 2, 4 and 6 on the right, each with its label.
+    for (int column = 1; column <= 6; ++column) {
+        const bool left = column % 2 == 1;
+        const int place = (column - 1) / 2;
+        const int x = left ? 10 : 200;
+        const int y = 10 + 30 * place;
+        const int sequence = (left ? 10 : 40) + 10 * place;
+        definition += " text(band=detail text='Field " + std::to_string(column) + "' x='" + std::to_string(x) +
+                      "' y='" + std::to_string(y) + "' width='60' height='20')";
+        definition += " column(band=detail id=" + std::to_string(column) + " x='" + std::to_string(x + 70) + "' y='" +
+                      std::to_string(y) + "' width='100' height='20' tabsequence=" + std::to_string(sequence) + ")";
+    }
+    Form form{compileReport(definition), {.width = 400, .height = 240}};
+    ztSetCurrentRowCol(form, 1, 1);
+    pumpMessages();
+    std::vector<std::string> cells;
+    for (int press = 0; press < 7; ++press) {
+        Form::press(VK_TAB);
+        cells.push_back(std::to_string(form.currentRow()) + "/" + std::to_string(form.currentColumn()));
+    }
+    EXPECT_THAT(cells, ElementsAre("1/3", "1/5", "1/2", "1/4", "1/6", "2/1", "2/3"));
+    EXPECT_EQ(form.describe("zentable.firstrowonpage"), "2");
+}
+
+// A border takes a pixel on each side from the client area: in a window 240 pixels high with WS_BORDER, the client
+// area is 238 pixels, the detail area 237, and a band of 237 is one record.
+TEST(Forms, ABorderTakesAPixelOnEachSide) {
+    const struct {
+        const char* bands;
+        const char* position;
+        const char* first;
+    } cases[] = {
+        {"detail(height=237)", "237", "2"},
+        {"detail(height=238)", "1", "1"},
+    };
+    for (const auto& [bands, position, first] : cases) {
+        SCOPED_TRACE(bands);
+        const Form form = ordersIn240(bands, "char(1)", WS_VISIBLE | WS_BORDER | WS_VSCROLL | ZT_STYLE_QUIET);
+        RECT client{};
+        GetClientRect(form, &client);
+        EXPECT_EQ(client.bottom, 238);
+        form.send(WM_VSCROLL, SB_LINEDOWN);
+        EXPECT_EQ(form.describe("zentable.verticalscrollposition"), position);
+        EXPECT_EQ(form.describe("zentable.firstrowonpage"), first);
+    }
+}
+
 // Each band above the detail area takes a pixel more than its height. A band one pixel taller than the area is a tall
 // row, which the scroll bar moves within by that pixel; a band of the area's height moves on to the next record.
 TEST(Forms, EachHeaderBandTakesAPixelMoreThanItsHeight) {

@@ -78,6 +78,9 @@ TEST(Functions, Texts) {
             {"profileint(\"missing.ini\", \"s\", \"k\", 7)", "7"},
             {"isnumber(\"1.5\") and not isnumber(\"x\") and istime(\"10:30\") and isdate(\"2027-01-01\")", "true"},
             {"if(amount > 20, \"big\", \"small\")", "small"},
+            {"pos(\"abc\", \"\")", "0"},
+            {"pos(\"abc\", \"\", 2)", "0"},
+            {"pos(\"\", \"\")", "0"},
         });
 }
 

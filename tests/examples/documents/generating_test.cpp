@@ -47,6 +47,15 @@ TEST(Generating, ColumnsAreNamedForTheirItemsAndHeadingsCapitalised) {
     EXPECT_EQ(report.describe("zentable.column.count #4.name #4.dbname"), "4\ncompute_0004\ncompute_0004");
 }
 
+// A host reads a column's heading by Describe of its heading object's text, the column's name with _t, answered bare.
+TEST(Generating, AHeadingIsReadByDescribeOfItsText) {
+    const Database db{itemsTable};
+    const Generated generated = generate(db, "select id, name as \"Full Name\" from items");
+    ASSERT_FALSE(generated.text.empty()) << generated.error;
+    const Report report{generated.text, hidden};
+    EXPECT_EQ(report.describe("id_t.text full_name_t.text"), "Id\nFull Name");
+}
+
 // A text that names what does not exist is refused with the driver's message, a blank line and the text itself.
 TEST(Generating, AFailedDescribeAnswersNullWithTheDriversMessageAndTheText) {
     const Database db{itemsTable};

@@ -93,6 +93,27 @@ TEST(Keyboard, EachKeyMovesTheCurrentCellAsThePageSays) {
         }
 }
 
+// Ctrl+Home and Ctrl+End go by the tab order, not by the columns' numbers: with the objects' tabsequence c, a, b,
+// Ctrl+End goes to b of the last row and Ctrl+Home to c of row 1.
+TEST(Keyboard, CtrlEndGoesToTheLastColumnInTheTabOrderOfTheLastRow) {
+    std::string definition = editing_test::definitionOf({{"a", "long"}, {"b", "long"}, {"c", "long"}}, twelveRows());
+    for (const auto& [from, to] : {std::pair{"tabsequence=10 ", "tabsequence=20 "},
+                                   {"tabsequence=20 ", "tabsequence=30 "},
+                                   {"tabsequence=30 ", "tabsequence=10 "}}) {
+        const size_t at = definition.rfind(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        definition.replace(at, std::string{from}.size(), to);
+    }
+    Form form{compileReport(definition), {.height = 110}};
+    ASSERT_EQ(form.describe("a.tabsequence b.tabsequence c.tabsequence"), "20\n30\n10");
+    ztSetCurrentRowCol(form, 5, 1);
+    pumpMessages();
+    pressWith(VK_END, control);
+    EXPECT_EQ(cellOf(form), "12/2");
+    pressWith(VK_HOME, control);
+    EXPECT_EQ(cellOf(form), "1/3");
+}
+
 // One column of each editor, in three rows: a plain edit, an edit mask with spin buttons, a drop-down list, a check
 // box and radio buttons.
 const std::vector<Field> everyEditor = {
