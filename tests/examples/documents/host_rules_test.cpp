@@ -18,8 +18,9 @@ using editing_test::Form;
 
 namespace {
 
-// The events a host has heard, by short names, parted by blanks (moves of the mouse left out).
-std::string heard(const Report& report) {
+// The events a host has heard, by short names, parted by blanks (moves of the mouse left out, and hit tests too
+// where the test sends no mouse message: the bed's pointer may lie where the window moves to).
+std::string heard(const Report& report, bool hitTests = true) {
     const std::map<ZtEventCode, const char*> names{
         {ZT_EVENT_ITEM_CHANGED, "ITEM_CHANGED"},
         {ZT_EVENT_ITEM_ERROR, "ITEM_ERROR"},
@@ -46,7 +47,7 @@ std::string heard(const Report& report) {
     };
     std::string all;
     for (const ZtEventCode event : report.events) {
-        if (event == ZT_EVENT_MOUSE_MOVE) continue;
+        if (event == ZT_EVENT_MOUSE_MOVE || (event == ZT_EVENT_NC_HITTEST && !hitTests)) continue;
         const auto name = names.find(event);
         all += (all.empty() ? "" : " ") + (name == names.end() ? std::to_string(event) : std::string{name->second});
     }
@@ -324,7 +325,7 @@ TEST(HostRules, AReplyThatIsNotReadChangesNothing) {
         note("modified", form.send(ZTM_MODIFIEDCOUNT));
         story += form.column("a") + " / " + form.column("b") + " / ";
         for (const std::string& row : db.query("select a, b from t order by a")) story += row + " ";
-        story += "/ " + heard(form);
+        story += "/ " + heard(form, false);
         return story;
     };
     const std::string withZero = run(0);
