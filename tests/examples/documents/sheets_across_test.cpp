@@ -33,6 +33,15 @@ size_t sheetsOf(const Report& report) {
     return printout.sheets().size();
 }
 
+// The test printer keeps a paper asked of it for the rest of the process, so a test that prints on A4 asks for Letter
+// again at its end.
+void backToLetter() {
+    const Report letter{framed("print.paper.size=1", 100)};
+    const Printout printout{letter};
+    EXPECT_EQ(printout.result, 0);
+    EXPECT_NEAR(printout.placedWords().at(0).width, 612, 1);
+}
+
 }  // namespace
 
 // The sheets across follow the widest width the report has had: a Modify that widens the frame to 766 makes two
@@ -63,6 +72,7 @@ TEST(SheetsAcross, AModifyWidensTheReportButDoesNotNarrowIt) {
     EXPECT_EQ(ztShareData(wide, remade), 0);
     EXPECT_EQ(remade.rowCount(), 20);
     EXPECT_EQ(sheetsOf(remade), 1u);
+    backToLetter();
 }
 
 // A grid prints as wide as its columns, as they stand at the print: a column narrowed from 766 to 600 prints on one
@@ -74,4 +84,5 @@ TEST(SheetsAcross, AGridIsAsWideAsItsColumns) {
     EXPECT_EQ(sheetsOf(grid), 2u);
     EXPECT_EQ(grid.modify("#1.width=600"), "");
     EXPECT_EQ(sheetsOf(grid), 1u);
+    backToLetter();
 }
