@@ -5,6 +5,8 @@
 #include <zentable/connection.h>
 #include <zentable/date_time.h>
 
+#include <optional>
+
 #include "fixtures/database.h"
 #include "fixtures/report.h"
 
@@ -29,59 +31,57 @@ const char* const threeLines =
     "create table lines (order_id integer, line_no integer, qty integer, primary key (order_id, line_no));"
     "insert into lines values (1, 1, 5), (1, 2, 6), (2, 1, 7)";
 
-std::vector<std::string>* logStatements(Report& report, std::vector<std::string>& log) {
-    report.on(ZT_EVENT_SQL_PREVIEW, [&log, &report](const ZtNotifyArgs&) {
-        log.push_back(ztSQLGetSyntax(report));
-        return 0;
-    });
-    return &log;
-}
+// The three lines retrieved into a report that logs each statement it sends from then on, and keeps the text of its
+// last database error.
+class KeyColumns : public testing::Test {
+protected:
+    void open(const std::string& settings) {
+        report.emplace(orderLines(settings), hidden);
+        ztSetTrans(*report, db);
+        ASSERT_EQ(report->retrieve(), 3);
+        report->on(ZT_EVENT_SQL_PREVIEW,
+                   [this](const ZtNotifyArgs&) { return log.push_back(ztSQLGetSyntax(*report)), 0; });
+        report->on(ZT_EVENT_DB_ERROR, [this](const ZtNotifyArgs& event) { return error = textArgument(event, 1), 1; });
+    }
+    QueryRows stored() const { return db.query("select order_id, line_no, qty from lines order by order_id, line_no"); }
+
+    const Database db{threeLines};
+    std::optional<Report> report;
+    std::vector<std::string> log;
+    std::string error;
+};
 
 }  // namespace
 
 // Every key=yes column is part of the key, and the WHERE joins them with AND. A changed key is by default a DELETE
 // under the old key and an INSERT, after every row's DELETE, so two lines may swap their numbers.
-TEST(KeyColumns, SeveralKeyColumnsAreOneKeyAndAChangedKeyIsDeletedAndInserted) {
-    const Database db{threeLines};
-    Report report{orderLines(""), hidden};
-    ztSetTrans(report, db);
-    std::vector<std::string> log;
-    logStatements(report, log);
-    ASSERT_EQ(report.retrieve(), 3);
-    log.clear();
-    ASSERT_EQ(report.set(3, "qty", 8), 0);
-    ASSERT_EQ(report.set(1, "line_no", 2), 0);
-    ASSERT_EQ(report.set(2, "line_no", 1), 0);
-    EXPECT_EQ(report.update(), 0);
+TEST_F(KeyColumns, SeveralKeyColumnsAreOneKeyAndAChangedKeyIsDeletedAndInserted) {
+    open("");
+    ASSERT_EQ(report->set(3, "qty", 8), 0);
+    ASSERT_EQ(report->set(1, "line_no", 2), 0);
+    ASSERT_EQ(report->set(2, "line_no", 1), 0);
+    EXPECT_EQ(report->update(), 0);
     EXPECT_THAT(log, ElementsAre("DELETE FROM lines WHERE order_id = ? AND line_no = ? ",
                                  "DELETE FROM lines WHERE order_id = ? AND line_no = ? ",
                                  "INSERT INTO lines ( order_id, line_no, qty ) VALUES ( ?, ?, ? )",
                                  "INSERT INTO lines ( order_id, line_no, qty ) VALUES ( ?, ?, ? )",
                                  "UPDATE lines SET qty = ? WHERE order_id = ? AND line_no = ? "));
-    EXPECT_EQ(db.query("select order_id, line_no, qty from lines order by order_id, line_no"),
-              (QueryRows{"1|1|6", "1|2|5", "2|1|8"}));
+    EXPECT_EQ(stored(), (QueryRows{"1|1|6", "1|2|5", "2|1|8"}));
 }
 
 // With updatekeyinplace=yes a changed key is an UPDATE that sets it, under the old key: a number that another row
 // still holds fails the update on the database's own key.
-TEST(KeyColumns, InPlaceAChangedKeyIsAnUpdateAndMayMeetTheOtherRowsKey) {
-    const Database db{threeLines};
-    Report report{orderLines("updatekeyinplace=yes"), hidden};
-    ztSetTrans(report, db);
-    std::vector<std::string> log;
-    logStatements(report, log);
-    report.on(ZT_EVENT_DB_ERROR, [](const ZtNotifyArgs&) { return 1; });
-    ASSERT_EQ(report.retrieve(), 3);
-    log.clear();
-    ASSERT_EQ(report.set(3, "line_no", 2), 0);
-    EXPECT_EQ(report.update(), 0);
+TEST_F(KeyColumns, InPlaceAChangedKeyIsAnUpdateAndMayMeetTheOtherRowsKey) {
+    open("updatekeyinplace=yes");
+    ASSERT_EQ(report->set(3, "line_no", 2), 0);
+    EXPECT_EQ(report->update(), 0);
     EXPECT_THAT(log, ElementsAre("UPDATE lines SET line_no = ? WHERE order_id = ? AND line_no = ? "));
 
-    ASSERT_EQ(report.set(1, "line_no", 2), 0);
-    ASSERT_EQ(report.set(2, "line_no", 1), 0);
-    EXPECT_EQ(report.update(), -1);
-    EXPECT_EQ(db.query("select order_id, line_no, qty from lines order by order_id, line_no"),
-              (QueryRows{"1|1|5", "1|2|6", "2|2|7"}));
+    ASSERT_EQ(report->set(1, "line_no", 2), 0);
+    ASSERT_EQ(report->set(2, "line_no", 1), 0);
+    EXPECT_EQ(report->update(), -1);
+    EXPECT_THAT(error, testing::HasSubstr("UNIQUE constraint failed"));
+    EXPECT_EQ(stored(), (QueryRows{"1|1|5", "1|2|6", "2|2|7"}));
 }
 
 namespace {
