@@ -149,7 +149,7 @@ TEST(PrintedPages, AForegroundRectangleOfThePrintingAreaFramesEveryPage) {
     EXPECT_EQ(height, 1074);
 
     const TempFolder folder;
-    const Report report{
+    const std::string framed =
         "zentable(units=1 print.paper.size=9) header(height=20) detail(height=20)"
         " table(column=(type=long name=id dbname=\"id\")) data(" +
         rows(60) +
@@ -158,7 +158,8 @@ TEST(PrintedPages, AForegroundRectangleOfThePrintingAreaFramesEveryPage) {
         font +
         ")"
         " rectangle(band=foreground name=frame x=\"0\" y=\"0\" width=\"100\" height=\"100\""
-        " brush.hatch=\"7\" pen.width=\"1\" pen.color=\"0\")"};
+        " brush.hatch=\"7\" pen.width=\"1\" pen.color=\"0\")";
+    const Report report{framed};
     EXPECT_EQ(report.modify("frame.width=" + std::to_string(width) + " frame.height=" + std::to_string(height)), "");
     const Printout paper{report};
     ASSERT_EQ(paper.result, 0);
@@ -180,5 +181,33 @@ TEST(PrintedPages, AForegroundRectangleOfThePrintingAreaFramesEveryPage) {
         EXPECT_GT(page.blackAcross(823, 100, 500), 390) << number;
         EXPECT_EQ(page.blackAcross(827, 100, 500), 0) << number;
     }
+
+    // With margins of an inch (96 units), larger than the printer's border, the area is the sheet less the margins:
+    // 793 - 192 by 1122 - 192 units, from (72, 72) points.
+    const Report inMargins{framed};
+    EXPECT_EQ(inMargins.modify("zentable.print.margin.left=96 zentable.print.margin.right=96"
+                               " zentable.print.margin.top=96 zentable.print.margin.bottom=96 frame.width=601"
+                               " frame.height=930 zentable.print.filename='" +
+                               (folder / "framed.ps") + "'"),
+              "");
+    ASSERT_EQ(inMargins.send(ZTM_PRINT, 1, 0), 0);
+    const PagePicture page{folder / "framed.ps", 1};
+    const auto sideDown = [&](int from, int to) {
+        int most = 0;
+        for (int x = from; x <= to; ++x) most = std::max(most, page.blackDown(x, 200, 600));
+        return most;
+    };
+    const auto sideAcross = [&](int from, int to) {
+        int most = 0;
+        for (int y = from; y <= to; ++y) most = std::max(most, page.blackAcross(y, 150, 450));
+        return most;
+    };
+    EXPECT_GT(sideDown(71, 73), 390);
+    EXPECT_GT(sideDown(521, 524), 390);
+    EXPECT_EQ(sideDown(527, 560), 0);
+    EXPECT_GT(sideAcross(71, 73), 290);
+    EXPECT_GT(sideAcross(768, 771), 290);
+    EXPECT_EQ(sideAcross(774, 800), 0);
+    EXPECT_EQ(Printout{inMargins}.sheets().size(), 2u);
     backToLetter();
 }
