@@ -11,6 +11,8 @@
 
 using namespace fixtures;
 
+extern "C" LRESULT copyInOwnOrder(HWND rows, HWND list);
+
 namespace {
 
 const char* const orders =
@@ -76,6 +78,43 @@ TEST(SharedRows, TheSecondaryShowsThePrimarysRowsAndThePrimaryDoesTheWork) {
     EXPECT_EQ(form.status(2, "qty"), ZT_STATUS_UNCHANGED);
     EXPECT_EQ(form.sort("qty D"), 1);
     EXPECT_EQ(grid.column("item"), "Desk Lamp");
+}
+
+// A sort of shared rows uses the primary's keys, whichever window it is sent to; the secondary's own `sort` stays in
+// its definition and orders nothing. ZTM_SETSORT sent to the secondary sets the primary's keys.
+TEST(SharedRows, ASortUsesThePrimarysKeysWhicheverWindowItIsSentTo) {
+    auto sorted = [](const std::string& objects, const char* keys) {
+        std::string text = ordersReport(objects);
+        text.insert(text.find(" update=\"orders\")"), std::string(" sort=\"") + keys + "\"");
+        return text;
+    };
+    const Report grid{sorted(gridObjects + "data(1, 'Lamp', 2, 2, 'Desk', 3, 3, 'Fan', 1)", "item A"), hidden};
+    const Report form{sorted(formObjects, "qty D"), hidden};
+    ASSERT_EQ(ztShareData(grid, form), ZT_OK);
+    EXPECT_EQ(form.send(ZTM_SORT), 1);
+    EXPECT_EQ(form.column("item"), "Desk Fan Lamp");
+    EXPECT_EQ(grid.column("item"), "Desk Fan Lamp");
+    EXPECT_EQ(form.describe("zentable.table.sort"), "qty D");
+
+    EXPECT_EQ(form.send(ZTM_SETSORT, 0, "qty D"), 1);
+    EXPECT_EQ(grid.describe("zentable.table.sort"), "qty D");
+    EXPECT_EQ(grid.send(ZTM_SORT), 1);
+    EXPECT_EQ(form.column("item"), "Desk Lamp Fan");
+    EXPECT_EQ(form.send(ZTM_SETFILTER, 0, "qty > 1"), 0);
+    EXPECT_EQ(grid.describe("zentable.table.filter"), "qty > 1");
+}
+
+// The page's second window in another order: two reports that do not share, the second given a copy of the first's
+// rows and sorted by its own keys.
+TEST(SharedRows, ASecondOrderIsACopyOfTheRowsInAnUnsharedReport) {
+    const Report grid{ordersReport(gridObjects + "data(1, 'Lamp', 2, 2, 'Desk', 3, 3, 'Fan', 1)"), hidden};
+    std::string byQuantity = ordersReport(formObjects);
+    byQuantity.insert(byQuantity.find(" update=\"orders\")"), " sort=\"qty D\"");
+    const Report list{byQuantity + "data(9, 'Old', 9)", hidden};
+    EXPECT_EQ(grid.set(3, "qty", 5), ZT_OK);
+    EXPECT_EQ(copyInOwnOrder(grid, list), 1);
+    EXPECT_EQ(list.column("item"), "Fan Desk Lamp");
+    EXPECT_EQ(grid.column("item"), "Lamp Desk Fan");
 }
 
 // Columns match when their count and types are the same (a date may stand for a datetime); names and objects may
