@@ -18,7 +18,9 @@ enum { ZT_ROWS_MOVE = 1, ZT_ROWS_COPY = 2 };
  * ZT_STATUS_MODIFIED in the target, then the items to write (docs/editing.md, "Moving rows between two reports").
  * A row moved within its report keeps its values and status: moved from
  * ZT_BUFFER_DELETE back to ZT_BUFFER_PRIMARY, a retrieved row is unchanged again, and the update neither deletes nor
- * inserts it (an undelete). `before` past the end appends; flags ZT_ROWS_MOVE or ZT_ROWS_COPY. Source and target may
+ * inserts it (an undelete). `before` counts from 1: the target's row count + 1 (1 in an empty buffer), or any row
+ * past the end, appends; 0 and below are refused with ZT_BAD_ARGUMENT and nothing moves (unlike ZTM_INSERTROW, where 0
+ * means the end). Flags ZT_ROWS_MOVE or ZT_ROWS_COPY. Source and target may
  * be the same report: ZT_ROWS_COPY then copies a row within it, as a new row (docs/items.md, "Copying a row into a
  * new one").
  * Both reports first accept the text in their editors. ZT_OK; ZT_BAD_COLUMN when the column counts differ,

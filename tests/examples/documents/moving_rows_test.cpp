@@ -90,6 +90,21 @@ TEST_F(TwoLists, ACopyLeavesTheSourcesRowAndTheTargetsIsNew) {
     EXPECT_EQ(chosen.status(2), ZT_STATUS_NEW_MODIFIED);
 }
 
+// `before` counts from 1: 0 is refused and copies nothing, the row count + 1 (1 in an empty report) appends, and so
+// does a row past the end.
+TEST_F(TwoLists, BeforeRowZeroIsRefusedAndTheCountPlusOneAppends) {
+    EXPECT_EQ(ztRowsMove(available, 1, 1, ZT_BUFFER_PRIMARY, chosen, 0, ZT_BUFFER_PRIMARY, ZT_ROWS_COPY),
+              ZT_BAD_ARGUMENT);
+    EXPECT_EQ(ztRowsMove(available, 1, 1, ZT_BUFFER_PRIMARY, chosen, -1, ZT_BUFFER_PRIMARY, ZT_ROWS_COPY),
+              ZT_BAD_ARGUMENT);
+    EXPECT_EQ(chosen.column("name"), "Cid");
+    EXPECT_EQ(ztRowsMove(available, 1, 1, ZT_BUFFER_PRIMARY, chosen, 2, ZT_BUFFER_PRIMARY, ZT_ROWS_COPY), ZT_OK);
+    EXPECT_EQ(chosen.column("name"), "Cid Ann");
+    EXPECT_EQ(chosen.send(ZTM_RESET), 1);
+    EXPECT_EQ(ztRowsMove(available, 2, 2, ZT_BUFFER_PRIMARY, chosen, 1, ZT_BUFFER_PRIMARY, ZT_ROWS_COPY), ZT_OK);
+    EXPECT_EQ(chosen.column("name"), "Bob");
+}
+
 TEST_F(TwoLists, ANewRowSetUnchangedIsNewAndLeftOut) {
     ASSERT_EQ(ztRowsMove(available, 1, 1, ZT_BUFFER_PRIMARY, chosen, 1, ZT_BUFFER_PRIMARY, ZT_ROWS_MOVE), ZT_OK);
     EXPECT_EQ(ztSetItemStatus(chosen, 1, 0, ZT_BUFFER_PRIMARY, ZT_STATUS_UNCHANGED), ZT_OK);

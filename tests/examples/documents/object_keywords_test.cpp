@@ -1,4 +1,5 @@
-// What the definition reference says of the numbers that a graph object's keywords take, and of a bitmap's.
+// What the definition reference says of the numbers that a graph object's keywords take, of a bitmap's, and of the
+// `id` of a table column and of a column object.
 #include <gtest/gtest.h>
 #include <zentable/graph.h>
 #include <zentable/messages.h>
@@ -156,3 +157,19 @@ TEST(BitmapKeywords, APictureFillsItsRectangleAndInvertTurnsItsColours) {
 }
 
 }  // namespace
+
+// A table column's own `id` is read and ignored: its number is its place. A column object's `id` names the table
+// column by that number.
+TEST(ColumnIds, AnObjectsIdIsTheTableColumnsPlaceAndTheColumnsOwnIdIsIgnored) {
+    const Report report{
+        "release 5; zentable(units=1) detail(height=20)"
+        " table(column=(type=char(5) name=a dbname=\"a\" id=2) column=(type=long name=b dbname=\"b\" id=1))"
+        " data(\"x\", 7) column(band=detail name=shown id=1 x=\"0\" y=\"0\" width=\"60\" height=\"16\")"
+        " column(band=detail name=number id=2 x=\"70\" y=\"0\" width=\"60\" height=\"16\")"};
+    EXPECT_EQ(ztGetColumnNumber(report, "a"), 1);
+    EXPECT_EQ(ztGetColumnNumber(report, "b"), 2);
+    EXPECT_EQ(report.column("a"), "x");
+    EXPECT_EQ(report.describe("shown.id"), "1");
+    EXPECT_EQ(report.describe("shown.coltype"), "char(5)");
+    EXPECT_EQ(report.describe("number.coltype"), "long");
+}
