@@ -37,6 +37,13 @@ const std::string formObjects =
     "column(band=detail id=3 x=\"2\" y=\"2\" width=\"40\" height=\"16\" tabsequence=10)"
     "column(band=detail id=2 x=\"50\" y=\"2\" width=\"100\" height=\"16\" tabsequence=20)";
 
+// The orders report with these sort keys.
+std::string sorted(const std::string& objects, const char* keys) {
+    std::string text = ordersReport(objects);
+    text.insert(text.find(" update=\"orders\")"), std::string(" sort=\"") + keys + "\"");
+    return text;
+}
+
 std::vector<ZtEventCode> only(const Report& report, std::initializer_list<ZtEventCode> wanted) {
     std::vector<ZtEventCode> seen;
     for (const ZtEventCode event : report.events) {
@@ -83,11 +90,6 @@ TEST(SharedRows, TheSecondaryShowsThePrimarysRowsAndThePrimaryDoesTheWork) {
 // A sort of shared rows uses the primary's keys, whichever window it is sent to; the secondary's own `sort` stays in
 // its definition and orders nothing. ZTM_SETSORT sent to the secondary sets the primary's keys.
 TEST(SharedRows, ASortUsesThePrimarysKeysWhicheverWindowItIsSentTo) {
-    auto sorted = [](const std::string& objects, const char* keys) {
-        std::string text = ordersReport(objects);
-        text.insert(text.find(" update=\"orders\")"), std::string(" sort=\"") + keys + "\"");
-        return text;
-    };
     const Report grid{sorted(gridObjects + "data(1, 'Lamp', 2, 2, 'Desk', 3, 3, 'Fan', 1)", "item A"), hidden};
     const Report form{sorted(formObjects, "qty D"), hidden};
     ASSERT_EQ(ztShareData(grid, form), ZT_OK);
@@ -108,9 +110,7 @@ TEST(SharedRows, ASortUsesThePrimarysKeysWhicheverWindowItIsSentTo) {
 // rows and sorted by its own keys.
 TEST(SharedRows, ASecondOrderIsACopyOfTheRowsInAnUnsharedReport) {
     const Report grid{ordersReport(gridObjects + "data(1, 'Lamp', 2, 2, 'Desk', 3, 3, 'Fan', 1)"), hidden};
-    std::string byQuantity = ordersReport(formObjects);
-    byQuantity.insert(byQuantity.find(" update=\"orders\")"), " sort=\"qty D\"");
-    const Report list{byQuantity + "data(9, 'Old', 9)", hidden};
+    const Report list{sorted(formObjects + "data(9, 'Old', 9)", "qty D"), hidden};
     EXPECT_EQ(grid.set(3, "qty", 5), ZT_OK);
     EXPECT_EQ(copyInOwnOrder(grid, list), 1);
     EXPECT_EQ(list.column("item"), "Fan Desk Lamp");
