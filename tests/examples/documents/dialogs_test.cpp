@@ -551,3 +551,46 @@ TEST_F(Dialogs, WhatTheUserChoseIsKeptAsTextsThatSetSortAndSetFilterTakeBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Save As dialog is the system's: its class, its name and type controls, its list of types as it shows them, and
+// the entry chosen at the start. Cancel answers -2, and nothing else tells the host what the user chose.
+TEST(SaveAsDialog, IsTheSystemsSaveDialogWithItsListOfTypes) {
+    const fixtures::Report report{employees, {.style = WS_VISIBLE}};
+    const auto look = [&](int type) {
+        std::string dialogClass, nameClass, chosen;
+        std::vector<std::string> types;
+        const fixtures::NextDialog cancel{[&](HWND dialog) {
+            dialogClass = fixtures::className(dialog);
+            const HWND list = GetDlgItem(dialog, cmb1);
+            for (int entry = 0; entry < SendMessageA(list, CB_GETCOUNT, 0, 0); ++entry) {
+                char text[256] = "";
+                SendMessageA(list, CB_GETLBTEXT, entry, reinterpret_cast<LPARAM>(text));
+                types.emplace_back(text);
+            }
+            const LRESULT selected = SendMessageA(list, CB_GETCURSEL, 0, 0);
+            chosen = selected >= 0 ? types.at(selected) : "";
+            if (const HWND name = GetDlgItem(dialog, edt1)) nameClass = fixtures::className(name);
+            fixtures::press(dialog, IDCANCEL);
+        }};
+        EXPECT_EQ(report.send(ZTM_SAVEAS, type, 0), -2);
+        EXPECT_EQ(dialogClass, "#32770");
+        EXPECT_EQ(nameClass, "Edit");
+        return std::pair{types, chosen};
+    };
+    const auto [types, chosen] = look(ZT_SAVEAS_ASK);
+    EXPECT_THAT(types, ElementsAre("CSV", "CSV with headers", "Dbase 2", "Dbase 3", "DIF", "Excel",
+                                   "Excel with headers", "HTML Table", "Velquist Report", "SQL", "SYLK",
+                                   "SYLK with headers", "Text", "Text with headers", "WKS", "WKS with headers", "WK1",
+                                   "WK1 with headers", "Windows Metafile"));
+    EXPECT_EQ(chosen, "Text with headers");
+    EXPECT_EQ(look(ZT_SAVEAS_TEXT).second, "Text");
+
+    // With a type and a name the save asks nothing, in a report that is not quiet too.
+    const fixtures::TempFolder folder;
+    EXPECT_EQ(report.send(ZTM_SAVEAS, ZT_SAVEAS_HTML, (folder / "rows.html").c_str()), 3);
+    EXPECT_NE(fixtures::readFile(folder / "rows.html").find("<table"), std::string::npos);
+}
+
+}  // namespace

@@ -505,3 +505,66 @@ TEST(Graphs, AGraphTypeChangedByModifyIsDrawnAtOnceAndCopiedAsABitmap) {
 }
 
 }  // namespace
+
+// The graphs page's click handler.
+extern "C" void filterBySlice(HWND report, int32_t x, int32_t y);
+
+namespace {
+
+// The pie at x 50 and y 20 of a report in pixels, over rows 20 high.
+std::string clickablePie() {
+    std::string definition = salesWith("graphtype='13' category='season' values='sum(amount for graph)'");
+    definition.replace(definition.find("detail(height=0)"), 16, "detail(height=20)");
+    definition.replace(definition.find("x='0' y='0'"), 11, "x='50' y='20'");
+    return definition;
+}
+
+// A point of the graph, in its own pixels, where BGR_GetClickedObject finds an item of a category.
+POINT pointOnSlice(BgrGraph* graph, int category) {
+    for (int y = 5; y < 300; y += 5) {
+        for (int x = 5; x < 400; x += 5) {
+            int32_t type = -1, series = 0, item = 0;
+            BGR_GetClickedObject(graph, POINT{x, y}, &type, &series, &item);
+            if (type == BGR_OBJECT_ITEM && item == category) return {x, y};
+        }
+    }
+    return {-1, -1};
+}
+
+}  // namespace
+
+// A click on a graph raises ZT_EVENT_CLICKED with the graph's name and the row under the pointer; the page's handler
+// finds the slice at the click less the graph's x and y, and filters the rows to its category, which the graph then
+// shows alone. A click beside the graph shows every row again.
+TEST(Graphs, AClickOnASliceFiltersTheRowsToItsCategory) {
+    Report report{clickablePie(), {.height = 330}};
+    BgrGraph* graph = shownGraph(report);
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(categories(graph), "Fall Spring Summer");
+    const POINT onSpring = pointOnSlice(graph, 2);
+    ASSERT_GE(onSpring.x, 0);
+    std::vector<std::string> clicked;
+    bool graphAfterFilter = false;
+    report.on(ZT_EVENT_CLICKED, [&](const ZtNotifyArgs& event) {
+        clicked.push_back(textArgument(event, 3) + " " + std::to_string(event.words[2]));
+        filterBySlice(report, 50, 20);
+        graphAfterFilter = report.send(ZTM_GETGRAPH, 0, "chart") != 0;
+        return 0;
+    });
+    const auto click = [&](POINT at) {
+        report.send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        report.send(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    };
+    click({onSpring.x + 50, onSpring.y + 20});
+    EXPECT_TRUE(graphAfterFilter);
+    EXPECT_EQ(report.column("season"), "Spring Spring");
+    EXPECT_EQ(categories(shownGraph(report)), "Spring");
+    EXPECT_EQ(BGR_GetItemNumber(shownGraph(report), 1, 1, BGR_ITEM_VALUE), 5);
+
+    // On the graph over row 2 (rows are 20 high), and beside the graph over row 1.
+    click({55, 25});
+    click({5, 5});
+    EXPECT_EQ(report.rowCount(), 5);
+    EXPECT_EQ(categories(shownGraph(report)), "Fall Spring Summer");
+    EXPECT_EQ(clicked, (std::vector<std::string>{"chart 0", "chart 2", "zentable 1"}));
+}

@@ -9,6 +9,9 @@
 
 using namespace fixtures;
 
+// The query page's callback: Enter retrieves, Escape leaves query mode.
+extern "C" LRESULT CALLBACK queryKeys(HWND report, UINT message, WPARAM wParam, LPARAM lParam);
+
 namespace {
 
 // Customers and their orders, joined in the retrieve's own WHERE.
@@ -29,7 +32,7 @@ const char* const joined =
 
 std::string select(const Report& report) {
     char* text = nullptr;
-    report.send(ZTM_GETSQLSELECT, 0, &text);
+    EXPECT_EQ(report.send(ZTM_GETSQLSELECT, 0, &text), 0);
     std::string sql = text ? text : "";
     ztStgFree(report, text);
     return sql;
@@ -86,4 +89,71 @@ TEST(QueryCriteria, AColumnWithoutATabOrderTakesNone) {
     EXPECT_EQ(report.modify("zentable.querymode=yes"), "");
     ztSetCurrentRowCol(report, 1, 2);
     EXPECT_EQ(ztSetCurrentText(report, "like Sm%"), ZT_NOT_AVAILABLE);
+}
+
+namespace {
+
+void typeInto(const char* text) {
+    for (const char* c = text; *c; ++c) SendMessageA(GetFocus(), WM_CHAR, static_cast<unsigned char>(*c), 0);
+}
+
+// A key as the user presses it, into the window that has the focus.
+void pressKey(WPARAM key, char character) {
+    SendMessageA(GetFocus(), WM_KEYDOWN, key, 1);
+    if (character) SendMessageA(GetFocus(), WM_CHAR, character, 1);
+    SendMessageA(GetFocus(), WM_KEYUP, key, 0xC0000001);
+}
+
+std::string criterion(HWND report, int row, int column) {
+    ztSetCurrentRowCol(report, row, static_cast<int16_t>(column));
+    return currentText(report);
+}
+
+}  // namespace
+
+// The page's recipe, typed as a user types. Enter in a criteria cell retrieves with the text in the cell and stays in
+// query mode; Escape shows the rows retrieved. A criterion typed after the retrieve is taken in on the way out, and it
+// and the others count in every later retrieve, in query mode or not.
+TEST(QueryCriteria, EnterRetrievesAndEscapeLeaves) {
+    const Database db{customersAndOrders};
+    const Report report{"zentable(units=1) " + std::string{joined}};
+    ztSetTrans(report, db);
+    report.send(ZTM_SETCALLBACK, 0, reinterpret_cast<LPARAM>(queryKeys));
+    EXPECT_EQ(report.modify("zentable.querymode=yes"), "");
+    EXPECT_EQ(ztSetCurrentRowCol(report, 1, 3), 0);
+    SetFocus(report);
+    typeInto("> 100");
+    pressKey(VK_RETURN, '\r');
+
+    // Still in query mode, the cell current with its criterion; the rows wait behind the criteria.
+    uint32_t row = 0;
+    uint16_t column = 0;
+    ztGetCurrentRowCol(report, &row, &column);
+    EXPECT_EQ(row, 1u);
+    EXPECT_EQ(column, 3);
+    EXPECT_EQ(currentText(report), "> 100");
+    EXPECT_EQ(report.describe("zentable.querymode"), "yes");
+    EXPECT_EQ(report.rowCount(), 24);
+    EXPECT_EQ(report.text(1, "id") + report.text(2, "id") + report.text(3, "id"), "111213");
+    EXPECT_NE(select(report).find("and (((orders.amount >  100)))"), std::string::npos) << select(report);
+
+    // A criterion typed and not yet sent, then Escape: the rows show, the first cell current.
+    EXPECT_EQ(ztSetCurrentRowCol(report, 1, 2), 0);
+    SetFocus(report);
+    typeInto("Jones");
+    pressKey(VK_ESCAPE, 0x1b);
+    EXPECT_EQ(report.describe("zentable.querymode"), "no");
+    EXPECT_EQ(report.rowCount(), 3);
+    ztGetCurrentRowCol(report, &row, &column);
+    EXPECT_EQ(row, 1u);
+    EXPECT_EQ(column, 1);
+    EXPECT_EQ(currentText(report), "11");
+
+    // The typed criterion was kept: a retrieve outside query mode uses both.
+    EXPECT_EQ(report.retrieve(), 1);
+    EXPECT_NE(select(report).find("and (((customers.name = 'Jones') and (orders.amount >  100)))"), std::string::npos)
+        << select(report);
+    EXPECT_EQ(report.modify("zentable.querymode=yes"), "");
+    EXPECT_EQ(criterion(report, 1, 2), "Jones");
+    EXPECT_EQ(criterion(report, 1, 3), "> 100");
 }
