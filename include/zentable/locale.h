@@ -1,15 +1,19 @@
-/* The user's number conventions, from the "intl" section of win.ini: sDecimal, sThousand, sCurrency, iCurrency,
- * iCurrDigits and iNegCurr (the other keys that the DLL reads, and when: docs/values.md, "The user's settings"). */
+/* The user's number conventions, from the "intl" section of win.ini (under Wine, the registry key
+ * HKEY_CURRENT_USER\Control Panel\International): sDecimal, sThousand, sCurrency, iCurrency, iCurrDigits and
+ * iNegCurr (the other keys that the DLL reads, and when: docs/values.md, "The user's settings"). */
 #pragma once
 
 #include <zentable/base.h>
 
 ZT_BEGIN_C
 
-/* Reads the separators and currency settings again; the DLL reads them once when it is loaded. Call it when win.ini
- * has changed, and a host that sets the keys for its own run (WriteProfileStringA("intl", "sDecimal", ",") and the
- * rest) calls it after them and before ztCompile: a report made before shows the new separators, but the item text
- * of its dates keeps the old short date. */
+/* Reads the separators and currency settings again, for every report of the program; the DLL reads them once when
+ * it is loaded, and a report window again when it receives WM_SETTINGCHANGE. Windows sends that message on a change of
+ * the user's settings to top-level windows only, so the top-level frame of a report that is a child window calls this
+ * on WM_SETTINGCHANGE with "intl", and then repaints its reports: neither this nor the message repaints a window,
+ * which shows the old separators until it is painted again. A host that sets the keys for its own run
+ * (WriteProfileStringA("intl", "sDecimal", ",") and the rest) calls it after them and before ztCompile: a report
+ * made before shows the new separators, but the item text of its dates keeps the old short date. */
 void ZTAPI qxshr_intl(void);
 
 /* 1 when the text is a number written in the user's conventions, 0 otherwise (and for a null text). Blanks may stand

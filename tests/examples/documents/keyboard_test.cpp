@@ -823,3 +823,40 @@ TEST(Keyboard, AKeyThatActsInPlaceOfTypingIsTakenInTheHostsLoop) {
     EXPECT_EQ(selection(), "0..0");
     EXPECT_EQ(form.text(1, "quantity"), "120");
 }
+
+// keyboard.md's F2 recipe: in the key event the host gives the editor the focus and puts the caret after the text,
+// and that lasts: the next letter is typed at the end. Escape puts the item's text back with the caret at 0 and
+// nothing selected, so the next letter goes before it; the row is not marked modified.
+TEST(Keyboard, F2PutsTheCaretAtTheEndAndEscapeAtTheStart) {
+    Form form{{{"id", "long"}, {"name", "char(20)"}}, "7, 'Chair'"};
+    form.on(ZT_EVENT_KEY, [&](const ZtNotifyArgs& event) {
+        if (event.words[0] != VK_F2) return 0;
+        const HWND editor = reinterpret_cast<HWND>(form.send(ZTM_GETEDITCONTROL));
+        const int length = GetWindowTextLengthA(editor);
+        SetFocus(editor);
+        SendMessageA(editor, EM_SETSEL, length, length);
+        return 0;
+    });
+    ztSetCurrentRowCol(form, 1, 1);
+    pumpMessages();
+    Form::press(VK_TAB);
+    const auto selection = [] {
+        DWORD start = 0, end = 0;
+        SendMessageA(GetFocus(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return std::to_string(start) + "-" + std::to_string(end);
+    };
+    EXPECT_EQ(selection(), "0-5");  // the whole text, as Tab made the cell current
+    Form::press(VK_F2);
+    EXPECT_EQ(selection(), "5-5");
+    Form::type("s");
+    EXPECT_EQ(Form::shown(), "Chairs");
+
+    Form::press(VK_ESCAPE);
+    EXPECT_EQ(Form::shown(), "Chair");
+    EXPECT_EQ(selection(), "0-0");
+    Form::type("z");
+    EXPECT_EQ(Form::shown(), "zChair");
+    Form::press(VK_ESCAPE);
+    EXPECT_EQ(form.status(1), ZT_STATUS_UNCHANGED);
+    EXPECT_EQ(form.text(1, "name"), "Chair");
+}

@@ -1,7 +1,10 @@
 // What each save writes, for one small grouped report, read back by other programs where the format is theirs.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <zentable/connection.h>
+#include <zentable/date_time.h>
 #include <zentable/import.h>
 #include <zentable/persistence.h>
 #include <zentable/save_as.h>
@@ -9,6 +12,7 @@
 #include "../../zentable/nested/nested.h"
 #include "fixtures/database.h"
 #include "fixtures/files.h"
+#include "fixtures/intl.h"
 #include "fixtures/printout.h"
 #include "fixtures/program.h"
 #include "fixtures/report.h"
@@ -468,3 +472,56 @@ TEST_F(SavesWithLibrary, ANestedReportsRowsAreNotInTheHtmlTable) {
 }
 
 }  // namespace
+
+// The SYLK writer makes no date cells and no cell formats: a date column is text cells. A host that wants a
+// spreadsheet to see dates hands them over as numbers, the days from 1899-12-30, and formats them in the spreadsheet.
+// A date is the user's short date in a text cell. The B record counts the rows given to Begin; the heading row is
+// not among them.
+TEST(Saves, SylkDatesAreTextCellsAndDayNumbersAreNumberCells) {
+    const Intl settings{{"sShortDate", "yyyy-mm-dd"}};
+    const TempFolder folder;
+    const std::string path = folder / "days.slk";
+    QxstgHeap* heap = qxstg_begin(0);
+    OsSaveContext* sylk = osSaveSylkBegin(heap, 0, path.c_str(), 2, 3, OS_SAVE_HEADINGS);
+    ASSERT_NE(sylk, nullptr);
+    EXPECT_EQ(osSaveSylkColumn(sylk, "name", 0, OS_SAVE_TEXT), 1);
+    EXPECT_EQ(osSaveSylkColumn(sylk, "due", 0, OS_SAVE_DATE), 1);
+    EXPECT_EQ(osSaveSylkColumn(sylk, "due_day", 0, OS_SAVE_NUMBER), 1);
+    const auto days = [](std::chrono::year_month_day date) {
+        return static_cast<double>(
+            (std::chrono::sys_days{date} - std::chrono::sys_days{std::chrono::year{1899} / 12 / 30}).count());
+    };
+    for (const auto& [name, date] :
+         {std::pair{"Lamp", std::chrono::year{2027} / 3 / 4}, {"Desk", std::chrono::year{2027} / 12 / 31}}) {
+        ShDateTime due{};
+        shdtBuildTime(&due, static_cast<int>(date.year()), static_cast<uint8_t>(static_cast<unsigned>(date.month())),
+                      static_cast<uint8_t>(static_cast<unsigned>(date.day())), 0, 0, 0, 0);
+        // As the exchange page's host counts them.
+        ShDateTime base{};
+        shdtBuildTime(&base, 1899, 12, 30, 0, 0, 0, 0);
+        const double day = shdtDiffDate(&due, &base);
+        EXPECT_EQ(day, days(date));
+        EXPECT_EQ(osSaveSylkItem(sylk, name), 1);
+        EXPECT_EQ(osSaveSylkItem(sylk, &due), 1);
+        EXPECT_EQ(osSaveSylkItem(sylk, &day), 1);
+    }
+    EXPECT_EQ(osSaveSylkEnd(sylk), 1);
+    qxstg_end(heap);
+
+    const std::string file = readFile(path);
+    EXPECT_EQ(file,
+              "ID;PQX\r\nB;Y2;X3\r\n"
+              "C;Y1;X1;K\"name\"\r\nC;X2;K\"due\"\r\nC;X3;K\"due_day\"\r\n"
+              "C;Y2;X1;K\"Lamp\"\r\nC;X2;K\"2027-03-04\"\r\nC;X3;K46450\r\n"
+              "C;Y3;X1;K\"Desk\"\r\nC;X2;K\"2027-12-31\"\r\nC;X3;K46752\r\nE\r\n");
+    EXPECT_EQ(cellTypes(path), "0,0:60 0,1:60 0,2:60 1,0:60 1,1:60 1,2:40 2,0:60 2,1:60 2,2:40 ");
+    EXPECT_EQ(gnumeric(path), "name|due|due_day\nLamp|2027-03-04|46450\nDesk|2027-12-31|46752\n");
+
+    // Given a date format, a spreadsheet shows those day numbers as the dates.
+    std::string formatted = file;
+    formatted.insert(formatted.find("C;Y2;"), "P;Pyyyy-mm-dd\r\n");
+    formatted.replace(formatted.find("K46450\r\n") + 8, 0, "F;P0;FG0G;Y2;X3\r\n");
+    formatted.replace(formatted.find("K46752\r\n") + 8, 0, "F;P0;FG0G;Y3;X3\r\n");
+    writeFile(path, formatted);
+    EXPECT_EQ(gnumeric(path), "name|due|due_day\nLamp|2027-03-04|2027-03-04\nDesk|2027-12-31|2027-12-31\n");
+}

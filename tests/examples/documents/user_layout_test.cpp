@@ -368,3 +368,44 @@ TEST(UserLayout, ACellHiddenInItsRowCannotBeMadeCurrent) {
         EXPECT_EQ(report.send(ZTM_GETCOLUMN), 2);
     }
 }
+
+// A later version of the grid adds a column "sold" after the others. A layout kept before it (qty moved first, id
+// widened to 200) puts the new column, which keeps its definition's place, among the restored ones by x: it lands
+// before item. An x past the largest restored x puts it last. The report file of the earlier version keeps that
+// version's definition, without the new column.
+TEST(UserLayout, ANewColumnFallsAmongTheRestoredOnesByItsXUnlessGivenALargerOne) {
+    const std::string withSold =
+        "zentable(units=1 processing=1) header(height=20) detail(height=20)"
+        "table(column=(type=long name=id dbname=\"id\") column=(type=char(20) name=item dbname=\"item\")"
+        " column=(type=number name=qty dbname=\"qty\") column=(type=number name=sold dbname=\"sold\"))"
+        "data(1, 'Lamp', 2, 5, 2, 'Desk', 3, 6)"
+        "column(band=detail id=1 name=id x=\"2\" y=\"2\" width=\"50\" height=\"16\")"
+        "column(band=detail id=2 name=item x=\"60\" y=\"2\" width=\"100\" height=\"16\")"
+        "column(band=detail id=3 name=qty x=\"170\" y=\"2\" width=\"80\" height=\"16\")"
+        "column(band=detail id=4 name=sold x=\"280\" y=\"2\" width=\"60\" height=\"16\")";
+    const std::string kept =
+        "qty.visible=1 qty.x=2 qty.width=80 id.visible=1 id.x=84 id.width=200 "
+        "item.visible=1 item.x=286 item.width=100 ";
+    const std::string order = "qty.x id.x item.x sold.x";
+    {
+        const Report report{withSold};
+        EXPECT_EQ(report.describeInLine(order), "156 2 54 238");
+        EXPECT_EQ(report.modify(kept), "");
+        EXPECT_EQ(report.describeInLine(order), "2 84 348 286");  // sold before item
+    }
+    {
+        const Report report{withSold};
+        EXPECT_EQ(report.modify(kept + "sold.x=287"), "");
+        EXPECT_EQ(report.describeInLine(order), "2 84 286 388");  // sold last
+    }
+
+    ZtInstance* earlier = compileReport(orderGrid);
+    TempFolder folder;
+    const std::string file = folder / "grid.vqr";
+    const std::wstring path{file.begin(), file.end()};
+    ASSERT_EQ(ztSaveFile(path.c_str(), "", earlier, nullptr, nullptr), 1);
+    ztFree(earlier);
+    const Report loaded{ztLoadFile(path.c_str(), nullptr)};
+    EXPECT_EQ(loaded.describe("sold.x"), "!");
+    EXPECT_EQ(loaded.describe("zentable.table.gridcolumns"), "1\t2\t3");
+}

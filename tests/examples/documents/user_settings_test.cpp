@@ -4,6 +4,7 @@
 #include <zentable/connection.h>
 #include <zentable/items.h>
 
+#include "fixtures/canvas.h"
 #include "fixtures/database.h"
 #include "fixtures/dialogs.h"
 #include "fixtures/intl.h"
@@ -137,4 +138,155 @@ TEST(UserSettings, ADecimalReadsWithTheUsersPoint) {
     const Report report{"table(column=(type=decimal(2) name=price dbname=\"price\")) data(2.5, 1234.125)", hidden};
     EXPECT_EQ(report.text(1, "price"), "2,50");
     EXPECT_EQ(report.text(2, "price"), "1234,13");
+}
+
+namespace {
+
+const std::string oneAmountShown =
+    "zentable(units=1 color=16777215) detail(height=20) table(column=(type=number name=a dbname=\"a\"))"
+    " data(1234.5) column(band=detail id=1 x=\"0\" y=\"0\" width=\"100\" height=\"16\" format=\"#,##0.00\")";
+
+// values.md's frame procedure for a settings change, as the page has it.
+LRESULT CALLBACK followingFrame(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SETTINGCHANGE && lParam && lstrcmpiA(reinterpret_cast<const char*>(lParam), "intl") == 0) {
+        qxshr_intl();
+        RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+    return DefWindowProcA(frame, message, wParam, lParam);
+}
+
+// As Windows tells every top-level window of a change of the user's settings.
+void broadcastIntlChange() {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG, 2000,
+                        &ignored);
+}
+
+// A top-level frame of its own, as a host has one, with the report as its child.
+class Frame {
+public:
+    explicit Frame(WNDPROC procedure) {
+        const WNDCLASSA frameClass{
+            .lpfnWndProc = procedure, .hInstance = GetModuleHandleA(nullptr), .lpszClassName = "SettingsFrame"};
+        RegisterClassA(&frameClass);
+        frame = CreateWindowA("SettingsFrame", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20, 420, 220,
+                              nullptr, nullptr, nullptr, nullptr);
+        report = ztCreateWindow(nullptr, "", WS_CHILD | WS_VISIBLE | ZT_STYLE_QUIET, 0, 0, 400, 171, frame, 1, nullptr,
+                                compileReport(oneAmountShown));
+        UpdateWindow(frame);
+    }
+    Frame(const Frame&) = delete;
+    ~Frame() {
+        DestroyWindow(frame);
+        UnregisterClassA("SettingsFrame", GetModuleHandleA(nullptr));
+    }
+
+    std::string shown() const {
+        char* answer = ztDescribe(report, "zentable.data.htmltable");
+        std::string text = answer ? answer : "";
+        ztStgFree(report, answer);
+        return text;
+    }
+
+    HWND frame;
+    HWND report;
+};
+
+const std::string english = "<table>\r\n<tr><td align=left>1,234.50\r\n</table>";
+const std::string german = "<table>\r\n<tr><td align=left>1.234,50\r\n</table>";
+
+void changeToGerman() {
+    WriteProfileStringA("intl", "sDecimal", ",");
+    WriteProfileStringA("intl", "sThousand", ".");
+}
+
+}  // namespace
+
+// Windows hands a settings change to the top-level windows, not to their children: a report that is a child of a
+// frame that does nothing about it keeps the old settings. A report window that gets WM_SETTINGCHANGE reads the keys
+// again (so a top-level report window follows by itself), and so does qxshr_intl; neither repaints the window.
+TEST(UserSettings, AChildReportFollowsAChangeOnlyWhenItsFrameHandsItOn) {
+    const Intl before{};
+    {
+        const Frame plain{DefWindowProcA};
+        changeToGerman();
+        broadcastIntlChange();
+        pumpMessages();
+        EXPECT_EQ(plain.shown(), english);
+
+        const Canvas painted = Canvas::afterPaint(plain.report);
+        SendMessageA(plain.report, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>("intl"));
+        pumpMessages();
+        EXPECT_EQ(plain.shown(), german);
+        EXPECT_TRUE(Canvas{plain.report} == painted);
+        RedrawWindow(plain.report, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+        EXPECT_FALSE(Canvas::afterPaint(plain.report) == painted);
+    }
+    {
+        const Intl english_again{};
+        const HWND alone = ztCreateWindow(nullptr, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE | ZT_STYLE_QUIET, 20, 20, 420,
+                                          220, nullptr, 0, nullptr, compileReport(oneAmountShown));
+        changeToGerman();
+        broadcastIntlChange();
+        char* answer = ztDescribe(alone, "zentable.data.htmltable");
+        EXPECT_EQ(std::string{answer ? answer : ""}, german);
+        ztStgFree(alone, answer);
+        DestroyWindow(alone);
+    }
+}
+
+// The page's frame procedure: the broadcast reaches the frame, which reads the keys again and repaints its report.
+// The same broadcast sent with SendMessageTimeoutA reaches an ANSI frame with "??" for its text on the test bed.
+TEST(UserSettings, TheFrameFollowsABroadcastSettingsChange) {
+    const Intl before{};
+    const Frame following{followingFrame};
+    const Canvas painted = Canvas::afterPaint(following.report);
+    changeToGerman();
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>("intl"), SMTO_ABORTIFHUNG, 2000,
+                        &ignored);
+    EXPECT_EQ(following.shown(), english);
+    broadcastIntlChange();
+    EXPECT_EQ(following.shown(), german);
+    EXPECT_FALSE(Canvas::afterPaint(following.report) == painted);
+}
+
+// Under Wine win.ini has no [intl] section: the keys live in the registry, in HKCU\Control Panel\International, and
+// a value written there is what GetProfileStringA and qxshr_intl read.
+TEST(UserSettings, UnderWineTheKeysAreInTheRegistrysInternationalKey) {
+    const Intl english{};
+    HKEY international = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\International", 0, KEY_SET_VALUE | KEY_QUERY_VALUE,
+                            &international),
+              ERROR_SUCCESS);
+    char value[16] = "";
+    DWORD size = sizeof value;
+    EXPECT_EQ(RegQueryValueExA(international, "sDecimal", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size),
+              ERROR_SUCCESS);
+    EXPECT_STREQ(value, ".");  // as the fixture wrote it through WriteProfileStringA
+    RegSetValueExA(international, "sDecimal", 0, REG_SZ, reinterpret_cast<const BYTE*>(","), 2);
+    RegSetValueExA(international, "sThousand", 0, REG_SZ, reinterpret_cast<const BYTE*>("."), 2);
+    RegCloseKey(international);
+    char read[16] = "";
+    GetProfileStringA("intl", "sDecimal", "", read, sizeof read);
+    EXPECT_STREQ(read, ",");
+    qxshr_intl();
+    const Report report{oneAmountShown, hidden};
+    EXPECT_EQ(report.text(1, "a"), "1234,5");
+}
+
+// iCurrency places the symbol: 0 before, 1 after, 2 before and 3 after, parted by a blank.
+TEST(UserSettings, EachICurrencyPlacesTheSymbol) {
+    for (const auto& [place, shown] :
+         {std::pair{"0", "$1,234.50"}, {"1", "1,234.50$"}, {"2", "$ 1,234.50"}, {"3", "1,234.50 $"}}) {
+        const Intl settings{{"iCurrency", place}};
+        const Report report{
+            "zentable(units=1) detail(height=20) table(column=(type=number name=a dbname=\"a\"))"
+            " data(1234.5) column(band=detail id=1 x=\"0\" y=\"0\" width=\"100\" height=\"16\""
+            " format=\"[Currency]\")",
+            hidden};
+        EXPECT_EQ(report.describe("zentable.data.htmltable"),
+                  std::string{"<table>\r\n<tr><td align=left>"} + shown + "\r\n</table>")
+            << place;
+    }
 }
