@@ -6,6 +6,7 @@
 #include <zentable/items.h>
 #include <zentable/rows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,7 @@ void setCheck(const Report& report, int row, long quantity) {
 
 // What the window shows of row 2's check cell once its pending paint is done.
 std::vector<COLORREF> checkCell(const Report& report) {
-    UpdateWindow(report);
-    return Canvas{report}.pixelsIn(RECT{128, 22, 148, 38});
+    return Canvas::afterPaint(report).pixelsIn(RECT{128, 22, 148, 38});
 }
 
 void typeKeys(HWND editor, const std::string& text) {
@@ -70,6 +70,7 @@ TEST(HostComputedColumn, FilledAtTheRetrievesEndAndInItemChangedNeverWritten) {
     EXPECT_EQ(report.status(1), ZT_STATUS_UNCHANGED);
     EXPECT_EQ(report.status(2, "chk"), ZT_STATUS_UNCHANGED);
     const std::vector<COLORREF> seven = checkCell(report);
+    ASSERT_NE(std::count(seven.begin(), seven.end(), seven.front()), std::ssize(seven));  // a digit shows
 
     ASSERT_EQ(ztSetCurrentRowCol(report, 2, 2), 0);
     ASSERT_EQ(ztSetCurrentText(report, "4"), ZT_OK);
