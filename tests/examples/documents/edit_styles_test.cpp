@@ -72,6 +72,38 @@ TEST(EditStyles, DisplayOnlyTakesNoTyping) {
     EXPECT_EQ(form.text(1, "note"), "set");
 }
 
+// The text of a read-only grid can be selected and copied in a display-only editor, which comes to a column in the tab
+// order; a column out of it cannot be made current, and a report of zentable.readonly=yes shows no editor.
+TEST(EditStyles, DisplayOnlyIsTheReadOnlyCellWhoseTextTheUserCopies) {
+    Form form{{{"note", "char(20)", "edit.displayonly=yes"}, {"n", "long", "tabsequence=0"}}, "'kept', 1"};
+    ASSERT_EQ(ztSetCurrentRowCol(form, 1, 1), ZT_OK);
+    pumpMessages();
+    const HWND editor = editorOf(form);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_NE(GetWindowLongA(editor, GWL_STYLE) & ES_READONLY, 0);
+    SendMessageA(editor, EM_SETSEL, 0, 2);
+    SendMessageA(editor, WM_COPY, 0, 0);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const HANDLE copied = GetClipboardData(CF_TEXT);
+    EXPECT_STREQ(copied ? static_cast<const char*>(GlobalLock(copied)) : "", "ke");
+    if (copied) GlobalUnlock(copied);
+    CloseClipboard();
+
+    // The column out of the tab order is not made current, and the editor stays where it was.
+    EXPECT_EQ(ztSetCurrentRowCol(form, 1, 2), -2);
+    EXPECT_EQ(editorOf(form), editor);
+
+    // A report made read-only shows no editor: ZTM_GETEDITCONTROL answers the hidden one, which the user cannot reach.
+    EXPECT_EQ(form.modify("zentable.readonly=yes"), "");
+    ASSERT_EQ(ztSetCurrentRowCol(form, 1, 1), ZT_OK);
+    pumpMessages();
+    EXPECT_FALSE(IsWindowVisible(editor));
+    form.modify("zentable.readonly=no");
+    ASSERT_EQ(ztSetCurrentRowCol(form, 1, 1), ZT_OK);
+    pumpMessages();
+    EXPECT_TRUE(IsWindowVisible(editorOf(form)));
+}
+
 // edit.autoselect (yes unless given no) selects the whole text when the editor comes to a cell; with no the caret
 // stands at the start. The scroll bar keywords give the editor its scroll bars.
 TEST(EditStyles, AutoSelectAndTheScrollBars) {

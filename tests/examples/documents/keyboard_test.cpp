@@ -1,6 +1,9 @@
 // What keyboard.md says the user's keys and mouse do in a report window, pressed and clicked as a user does it.
 #include <zentable/window.h>
 
+#include <utility>
+#include <vector>
+
 #include "../../zentable/editing/form.h"
 
 using namespace fixtures;
@@ -636,6 +639,22 @@ TEST(Keyboard, CtrlCIsTheHostsInTheKeyEventAndThenTheEditorsCopy) {
     SendMessageA(GetFocus(), EM_SETSEL, 0, -1);
     pressWith('C', control);
     EXPECT_EQ(clipboardText(), "block");
+}
+
+// The Ctrl key itself raises ZT_EVENT_KEY (VK_CONTROL, 2) before the C that it is held for: a host that copies on
+// Ctrl+C looks for 'C' with 2 and lets the Ctrl alone pass.
+TEST(Keyboard, CtrlItselfRaisesAKeyEventBeforeC) {
+    Form form{{{"name", "char(20)"}}, "'Ann'"};
+    ztSetCurrentRowCol(form, 1, 1);
+    pumpMessages();
+    std::vector<std::pair<intptr_t, intptr_t>> keys;
+    form.on(ZT_EVENT_KEY, [&](const ZtNotifyArgs& event) {
+        keys.emplace_back(event.words[0], event.words[1]);
+        return 0;
+    });
+    pressWith(VK_CONTROL, control);
+    pressWith('C', control);
+    EXPECT_EQ(keys, (std::vector<std::pair<intptr_t, intptr_t>>{{VK_CONTROL, control}, {'C', control}}));
 }
 
 namespace {

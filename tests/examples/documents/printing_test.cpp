@@ -654,3 +654,52 @@ TEST(Printing, AnObjectOnPaperOnlyIsShownInPrintStartAndHiddenInPrintEnd) {
         EXPECT_EQ(report.describe("draft.visible"), "0");
     }
 }
+
+// The page's functions.
+extern "C" int fontForPaper(HWND report);
+extern "C" int fontForScreen(HWND report);
+
+namespace {
+
+// The fonts of a printed file, as pdffonts names them.
+std::string printedFonts(const Report& report, const TempFolder& folder, const std::string& name) {
+    const std::string job = folder / (name + ".ps"), pdf = unixPath(folder / (name + ".pdf"));
+    report.modify("zentable.print.filename='" + job + "'");
+    EXPECT_EQ(report.send(ZTM_PRINT, 1, 0), 0);
+    return shell("ps2pdf '" + unixPath(job) + "' '" + pdf + "' && pdffonts '" + pdf + "'");
+}
+
+// A Modify of the fonts in ZT_EVENT_PRINT_START prints in them; one in ZT_EVENT_PRINT_END gives the window its own. A
+// text without a name keeps its font on paper. The bed's printer draws Arial as Liberation Sans and Times New Roman as
+// Liberation Serif.
+TEST(Printing, AnotherFontOnPaperIsSetInPrintStartAndPutBackInPrintEnd) {
+    const std::string fonts =
+        "zentable(units=1 processing=1) header(height=20) detail(height=20)"
+        "table(column=(type=char(20) name=author dbname=\"author\")) data(\"Wide Words\")"
+        "text(band=header name=author_t text=\"Authors\" x=\"2\" y=\"2\" width=\"150\" height=\"16\""
+        " font.face=\"Arial\" font.height=\"-9\")"
+        "column(band=detail id=1 x=\"2\" y=\"2\" width=\"200\" height=\"16\" font.face=\"Arial\" font.height=\"-9\")";
+    const std::string unnamed =
+        "text(band=header text=\"Draft\" x=\"200\" y=\"2\" width=\"60\" height=\"16\""
+        " font.face=\"Arial\" font.height=\"-9\")";
+    for (const bool withUnnamedText : {false, true}) {
+        SCOPED_TRACE(withUnnamedText);
+        TempFolder folder;
+        Report report{withUnnamedText ? fonts + unnamed : fonts};
+        const std::string onScreen = printedFonts(report, folder, "screen");
+        EXPECT_NE(onScreen.find("LiberationSans"), std::string::npos) << onScreen;
+        EXPECT_EQ(onScreen.find("LiberationSerif"), std::string::npos) << onScreen;
+
+        std::vector<int> answers;
+        report.on(ZT_EVENT_PRINT_START,
+                  [&](const ZtNotifyArgs&) { return answers.push_back(fontForPaper(report)), 0; });
+        report.on(ZT_EVENT_PRINT_END, [&](const ZtNotifyArgs&) { return answers.push_back(fontForScreen(report)), 0; });
+        const std::string onPaper = printedFonts(report, folder, "paper");
+        EXPECT_NE(onPaper.find("LiberationSerif"), std::string::npos) << onPaper;
+        EXPECT_EQ(onPaper.find("LiberationSans") != std::string::npos, withUnnamedText) << onPaper;
+        EXPECT_EQ(answers, (std::vector<int>{0, 0}));
+        EXPECT_EQ(report.describe("author_t.font.face author.font.face author.font.height"), "Arial\nArial\n-9");
+    }
+}
+
+}  // namespace

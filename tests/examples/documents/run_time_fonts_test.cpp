@@ -56,6 +56,30 @@ TEST(RunTimeFonts, StarReachesEveryObjectColumnObjectsIncludedButNoBand) {
     EXPECT_EQ(report.describe("zentable.header.height zentable.detail.height"), "20\n20");
 }
 
+// `*.` reaches the objects that have a name. A column object without one answers to its column's name; a text without
+// one is left as it was, until Describe of `zentable.objects` has given it a name.
+TEST(RunTimeFonts, StarSkipsATextWithoutANameUntilDescribeNamesIt) {
+    const Report report{
+        "zentable(units=1 processing=1) header(height=20) detail(height=20)"
+        "table(column=(type=char(20) name=author dbname=\"author\")) data(\"Wide Words\")"
+        "text(band=header text=\"Authors\" x=\"2\" y=\"2\" width=\"150\" height=\"16\" font.face=\"Arial\""
+        " font.height=\"-10\" font.weight=\"400\")"
+        "column(band=detail id=1 x=\"2\" y=\"2\" width=\"200\" height=\"16\" font.face=\"Arial\""
+        " font.height=\"-10\")"};
+    const Canvas before = painted(report);
+    EXPECT_EQ(report.modify("*.font.weight='700'"), "");
+    EXPECT_EQ(report.describe("author.font.weight"), "700");
+    const std::string objects = report.describe("zentable.objects");
+    const std::string heading = objects.substr(0, objects.find('\t'));
+    ASSERT_EQ(heading.rfind("obj_", 0), 0u) << objects;
+    EXPECT_EQ(report.describe(heading + ".font.weight"), "400");
+
+    EXPECT_EQ(report.modify("*.font.weight='400'"), "");
+    EXPECT_TRUE(painted(report) == before);
+    EXPECT_EQ(report.modify("*.font.weight='700'"), "");
+    EXPECT_EQ(report.describe(heading + ".font.weight author.font.weight"), "700\n700");
+}
+
 TEST(RunTimeFonts, BandHeightsTakeTheReportsPrefix) {
     const Report report{grid};
     EXPECT_EQ(report.modify("zentable.header.height='30' zentable.detail.height='24' title.height='24'"), "");
