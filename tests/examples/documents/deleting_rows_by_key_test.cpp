@@ -6,9 +6,12 @@
 
 #include "fixtures/database.h"
 #include "fixtures/report.h"
+#include "user_input.h"
 #include "../../zentable/editing/form.h"
 
 using namespace fixtures;
+using documents_test::sendKeys;
+using documents_test::waitForInput;
 using editing_test::Form;
 
 namespace {
@@ -99,19 +102,8 @@ TEST(DeletingRowsByKey, ShiftAndAnArrowMoveTheRowAndSelectNone) {
     retrieveWithTheEditorUp(grid, db);
 
     const auto pressWithShift = [](WORD key) {
-        std::vector<INPUT> inputs;
-        for (const auto& [code, up] : {std::pair{WORD{VK_SHIFT}, false}, {key, false}, {key, true}, {VK_SHIFT, true}}) {
-            INPUT input{};
-            input.type = INPUT_KEYBOARD;
-            input.ki.wVk = code;
-            input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-            inputs.push_back(input);
-        }
-        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-        for (int wait = 0; wait < 20; ++wait) {
-            Sleep(10);
-            pumpMessages();
-        }
+        sendKeys({key}, {VK_SHIFT});
+        waitForInput(20);
     };
     pressWithShift(VK_DOWN);
     EXPECT_EQ(keys, (std::vector<std::string>{"16 1 row 1", "40 1 row 1"}));

@@ -12,8 +12,11 @@
 
 #include "../../zentable/editing/form.h"
 #include "fixtures/database.h"
+#include "user_input.h"
 
 using namespace fixtures;
+using documents_test::sendKeys;
+using documents_test::waitForInput;
 using editing_test::Form;
 
 namespace {
@@ -73,21 +76,8 @@ const char* const threeRowsGrid =
 Form threeRows() { return Form{{{"a", "long"}, {"b", "long"}}, "11, 12, 21, 22, 31, 32"}; }
 
 void userKeys(std::initializer_list<WORD> keys) {
-    std::vector<INPUT> inputs;
-    for (const WORD key : keys) {
-        for (const bool up : {false, true}) {
-            INPUT input{};
-            input.type = INPUT_KEYBOARD;
-            input.ki.wVk = key;
-            input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-            inputs.push_back(input);
-        }
-    }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    for (int wait = 0; wait < 30; ++wait) {
-        Sleep(10);
-        pumpMessages();
-    }
+    sendKeys(keys);
+    waitForInput(30);
 }
 
 void userClick(HWND report, int x, int y) {
@@ -100,10 +90,7 @@ void userClick(HWND report, int x, int y) {
     inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(2, inputs, sizeof(INPUT));
-    for (int wait = 0; wait < 30; ++wait) {
-        Sleep(10);
-        pumpMessages();
-    }
+    waitForInput(30);
 }
 
 void hostKey(WORD key, char character = 0) {
@@ -184,10 +171,7 @@ void userDoubleClick(HWND report, int x, int y) {
         inputs[i].mi.dwFlags = i % 2 ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
     }
     SendInput(4, inputs, sizeof(INPUT));
-    for (int wait = 0; wait < 30; ++wait) {
-        Sleep(10);
-        pumpMessages();
-    }
+    waitForInput(30);
 }
 
 // In a grid that nobody edits, a WM_LBUTTONDBLCLK that the host sends raises ZT_EVENT_DOUBLE_CLICKED as the user's

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../../zentable/editing/form.h"
+#include "user_input.h"
 
 using namespace fixtures;
 using editing_test::Field;
@@ -505,23 +506,8 @@ namespace {
 // Presses keys as the user does, through the system's input queue, and waits until the report has raised so many key
 // events.
 void typeOnKeyboard(std::initializer_list<WORD> held, WORD key, const std::vector<std::string>& keys, size_t until) {
-    std::vector<INPUT> inputs;
-    const auto add = [&](WORD code, bool up) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = code;
-        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        inputs.push_back(input);
-    };
-    for (const WORD each : held) add(each, false);
-    add(key, false);
-    add(key, true);
-    for (const WORD each : held) add(each, true);
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    for (int wait = 0; wait < 200 && keys.size() < until; ++wait) {
-        Sleep(10);
-        pumpMessages();
-    }
+    documents_test::sendKeys({key}, held);
+    documents_test::waitForInput(200, [&] { return keys.size() >= until; });
     pumpMessages();
 }
 

@@ -12,6 +12,7 @@
 
 #include "fixtures/dialogs.h"
 #include "fixtures/report.h"
+#include "user_input.h"
 
 using namespace fixtures;
 
@@ -29,14 +30,8 @@ void typeText(const std::string& text) {
 }
 
 void userTab() {
-    INPUT inputs[2]{};
-    for (INPUT& input : inputs) input.type = INPUT_KEYBOARD, input.ki.wVk = VK_TAB;
-    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, inputs, sizeof(INPUT));
-    for (int wait = 0; wait < 30; ++wait) {
-        Sleep(10);
-        pumpMessages();
-    }
+    documents_test::sendKeys({VK_TAB});
+    documents_test::waitForInput(30);
 }
 
 }  // namespace

@@ -6,24 +6,16 @@
 #include <zentable/rows.h>
 
 #include <string>
-#include <vector>
 
 #include "fixtures/dialogs.h"
 #include "fixtures/report.h"
+#include "user_input.h"
 
 using namespace fixtures;
+using documents_test::sendKeys;
+using documents_test::waitForInput;
 
 namespace {
-
-void press(std::vector<INPUT>& inputs, WORD key) {
-    for (const DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-        input.ki.dwFlags = flags;
-        inputs.push_back(input);
-    }
-}
 
 TEST(TypingByInput, KeysSentToTheCellsEditorAreTypedAsTheUsersAre) {
     Report report{
@@ -37,15 +29,9 @@ TEST(TypingByInput, KeysSentToTheCellsEditorAreTypedAsTheUsersAre) {
     SetFocus(editor);
     pumpMessages();
 
-    std::vector<INPUT> inputs;
-    for (const WORD key : {WORD{'A'}, WORD{'B'}, WORD{VK_CAPITAL}, WORD{'C'}, WORD{'D'}, WORD{VK_CAPITAL}, WORD{'E'}}) {
-        press(inputs, key);
-    }
-    ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
-    for (int wait = 0; wait < 100 && GetWindowTextLengthA(editor) < 5; ++wait) {
-        Sleep(10);
-        pumpMessages();
-    }
+    const std::initializer_list<WORD> keys{'A', 'B', VK_CAPITAL, 'C', 'D', VK_CAPITAL, 'E'};
+    ASSERT_EQ(sendKeys(keys), 2 * keys.size());
+    waitForInput(100, [&] { return GetWindowTextLengthA(editor) >= 5; });
     EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), 1);
     EXPECT_EQ(report.text(2, 1), "abCDe");
     EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 0);
