@@ -156,4 +156,37 @@ TEST(Shapes, ABarWhoseWidthIsAnAggregateFollowsAnEdit) {
     EXPECT_EQ(widths(), "160 40 80 ");
 }
 
+// A column's text colour that reads an aggregate: the largest amount is red, the others black. Each change of the
+// largest, by an accepted edit, a setter, a delete or an insert, draws every visible row again in its new colour.
+TEST(Shapes, AColourThatReadsAnAggregateFollowsEveryChangeOfTheRows) {
+    Report report{
+        "zentable(units=1) detail(height=20 color='16777215')"
+        " table(column=(type=long name=id dbname='id') column=(type=long name=amount dbname='amount'))"
+        " data(1, 50, 2, 100, 3, 25)"
+        " column(band=detail id=2 x='0' y='2' width='100' height='16' alignment='1' tabsequence=10"
+        " color='0~tif(amount = max(amount for all), 255, 0)')"};
+    const auto reds = [&] {
+        const Canvas canvas = Canvas::afterPaint(report);
+        std::string seen;
+        for (int row = 0; row < 4; ++row) {
+            int red = 0;
+            for (int y = 20 * row + 2; y < 20 * row + 18; ++y) {
+                for (int x = 0; x < 100; ++x) red += canvas.pixel(x, y) == RGB(255, 0, 0);
+            }
+            seen += red > 0 ? 'R' : '.';
+        }
+        return seen;
+    };
+    EXPECT_EQ(reds(), ".R..");
+    ASSERT_EQ(documents_test::typeInto(report, 3, 2, "200"), 1);
+    EXPECT_EQ(reds(), "..R.");
+    ASSERT_EQ(report.set(1, "amount", 400), 0);
+    EXPECT_EQ(reds(), "R...");
+    ASSERT_EQ(report.deleteRow(1), 1);
+    EXPECT_EQ(reds(), ".R..");  // 100 and 200 are left: 200 is the largest
+    ASSERT_EQ(report.insertRow(1), 1);
+    ASSERT_EQ(report.set(1, "amount", 900), 0);
+    EXPECT_EQ(reds(), "R...");
+}
+
 }  // namespace
