@@ -140,10 +140,11 @@ protected:
 // button filled and not, each a frame with its mark, none a solid square, and each state apart from the others.
 TEST(CheckBoxKeywords, TheSystemsGlyphsInAGridShowEveryState) {
     const auto glyphs = [](const std::string& column, const std::string& keywords, const char* rows) {
-        Report report{"zentable(units=1 processing=1 color=16777215) header(height=0) detail(height=20)"
-                      " table(column=(type=char(1) name=c dbname='c' " +
-                      column + ")) data(" + rows + ") column(band=detail id=1 x='0' y='0' width='60' height='20' " +
-                      keywords + ")"};
+        Report report{
+            "zentable(units=1 processing=1 color=16777215) header(height=0) detail(height=20)"
+            " table(column=(type=char(1) name=c dbname='c' " +
+            column + ")) data(" + rows + ") column(band=detail id=1 x='0' y='0' width='60' height='20' " + keywords +
+            ")"};
         const Canvas canvas = Canvas::afterPaint(report);
         std::vector<std::vector<COLORREF>> seen;
         for (int row = 0; row < 3; ++row) {

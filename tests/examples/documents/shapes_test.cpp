@@ -189,4 +189,33 @@ TEST(Shapes, AColourThatReadsAnAggregateFollowsEveryChangeOfTheRows) {
     EXPECT_EQ(reds(), "R...");
 }
 
+// The same colour over a group's rows, in a grid of two groups with no header or trailer: an edit that makes a row
+// the largest of its group draws the group's other rows again, and leaves the other group as it was.
+TEST(Shapes, AColourThatReadsAGroupsAggregateFollowsAnEdit) {
+    Report report{
+        "zentable(units=1 processing=1) header(height=0) detail(height=20 color='16777215')"
+        " table(column=(type=long name=g dbname='g') column=(type=long name=amount dbname='amount'))"
+        " data(1, 50, 1, 100, 2, 25, 2, 10)"
+        " group(level=1 header.height=0 trailer.height=0 by=(\"g\"))"
+        " column(band=detail id=2 x='0' y='2' width='100' height='16' alignment='1' tabsequence=10"
+        " color='0~tif(amount = max(amount for group 1), 255, 0)')"};
+    const auto reds = [&] {
+        const Canvas canvas = Canvas::afterPaint(report);
+        std::string seen;
+        for (int row = 0; row < 4; ++row) {
+            int red = 0;
+            for (int y = 20 * row + 2; y < 20 * row + 18; ++y) {
+                for (int x = 0; x < 100; ++x) red += canvas.pixel(x, y) == RGB(255, 0, 0);
+            }
+            seen += red > 0 ? 'R' : '.';
+        }
+        return seen;
+    };
+    EXPECT_EQ(reds(), ".RR.");
+    ASSERT_EQ(documents_test::typeInto(report, 1, 2, "200"), 1);
+    EXPECT_EQ(reds(), "R.R.");
+    ASSERT_EQ(report.set(4, "amount", 30), 0);
+    EXPECT_EQ(reds(), "R..R");
+}
+
 }  // namespace
