@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "../../zentable/editing/form.h"
 #include "fixtures/dialogs.h"
 #include "fixtures/report.h"
 
@@ -213,4 +214,21 @@ TEST(TypedTextOverRowChanges, ADeleteAboveKeepsTheTextInEveryEditorAndLayout) {
         EXPECT_EQ(report.column("quantity"), c.accepted);
         EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), c.itemErrors);
     }
+}
+
+// After a delete above, a Tab out of the cell stores the kept text in its record, with one ZT_EVENT_ITEM_CHANGED, as
+// the accept does, and the cell moves on to the next row.
+TEST(TypedTextOverRowChanges, ATabAfterADeleteAboveStoresTheText) {
+    Report report{grid, {.style = WS_VISIBLE}};
+    typeIntoRowTwosQuantity(report, "700");
+    ASSERT_EQ(report.deleteRow(1), 1);
+    pumpMessages();
+    report.events.clear();
+
+    editing_test::Form::press(VK_TAB);
+    pumpMessages();
+
+    EXPECT_EQ(report.raised(ZT_EVENT_ITEM_CHANGED), 1);
+    EXPECT_EQ(report.column("quantity"), "700 7");
+    EXPECT_EQ(report.currentRow(), 2);
 }
