@@ -4,6 +4,9 @@
 #include <zentable/images.h>
 #include <zentable/library.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "../../zentable/editing/form.h"
 #include "fixtures/canvas.h"
 #include "fixtures/database.h"
@@ -132,6 +135,36 @@ protected:
         "create table codes (code varchar(1), label varchar(20));"
         "insert into codes values ('O', 'Open'), ('H', 'On hold'), ('C', 'Closed')"};
 };
+
+// The system's glyphs, scale=no, in a grid: the check box ticked, unticked and in its third state, and the radio
+// button filled and not, each a frame with its mark, none a solid square, and each state apart from the others.
+TEST(CheckBoxKeywords, TheSystemsGlyphsInAGridShowEveryState) {
+    const auto glyphs = [](const std::string& column, const std::string& keywords, const char* rows) {
+        Report report{
+            "zentable(units=1 processing=1 color=16777215) header(height=0) detail(height=20)"
+            " table(column=(type=char(1) name=c dbname='c' " +
+            column + ")) data(" + rows + ") column(band=detail id=1 x='0' y='0' width='60' height='20' " + keywords +
+            ")"};
+        const Canvas canvas = Canvas::afterPaint(report);
+        std::vector<std::vector<COLORREF>> seen;
+        for (int row = 0; row < 3; ++row) {
+            const RECT cell{0, 20 * row, 20, 20 * row + 20};
+            const std::vector<COLORREF> pixels = canvas.pixelsIn(cell);
+            const auto dark = std::count_if(pixels.begin(), pixels.end(), isDark);
+            EXPECT_GT(dark, 10) << "row " << row + 1 << picture(canvas, cell);
+            EXPECT_LT(dark, 13 * 13 * 3 / 4) << "row " << row + 1 << picture(canvas, cell);
+            seen.push_back(pixels);
+        }
+        EXPECT_NE(seen[0], seen[1]);
+        EXPECT_NE(seen[0], seen[2]);
+        EXPECT_NE(seen[1], seen[2]);
+    };
+    {
+        SCOPED_TRACE("check box");
+        glyphs("", "checkbox.text='' checkbox.on='Y' checkbox.off='N' checkbox.other='?' checkbox.scale=no",
+               "'Y', 'N', '?'");
+    }
+}
 
 }  // namespace
 

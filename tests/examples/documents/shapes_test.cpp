@@ -156,4 +156,58 @@ TEST(Shapes, ABarWhoseWidthIsAnAggregateFollowsAnEdit) {
     EXPECT_EQ(widths(), "160 40 80 ");
 }
 
+// Which of the first four rows of 20 show red in their text, as 'R' and '.'.
+std::string redRows(const Report& report) {
+    const Canvas canvas = Canvas::afterPaint(report);
+    std::string seen;
+    for (int row = 0; row < 4; ++row) {
+        int red = 0;
+        for (int y = 20 * row + 2; y < 20 * row + 18; ++y) {
+            for (int x = 0; x < 100; ++x) red += canvas.pixel(x, y) == RGB(255, 0, 0);
+        }
+        seen += red > 0 ? 'R' : '.';
+    }
+    return seen;
+}
+
+// A column's text colour that reads an aggregate: the largest amount is red, the others black. Each change of the
+// largest, by an accepted edit, a setter, a delete or an insert, draws every visible row again in its new colour.
+TEST(Shapes, AColourThatReadsAnAggregateFollowsEveryChangeOfTheRows) {
+    Report report{
+        "zentable(units=1) detail(height=20 color='16777215')"
+        " table(column=(type=long name=id dbname='id') column=(type=long name=amount dbname='amount'))"
+        " data(1, 50, 2, 100, 3, 25)"
+        " column(band=detail id=2 x='0' y='2' width='100' height='16' alignment='1' tabsequence=10"
+        " color='0~tif(amount = max(amount for all), 255, 0)')"};
+    const auto reds = [&] { return redRows(report); };
+    EXPECT_EQ(reds(), ".R..");
+    ASSERT_EQ(documents_test::typeInto(report, 3, 2, "200"), 1);
+    EXPECT_EQ(reds(), "..R.");
+    ASSERT_EQ(report.set(1, "amount", 400), 0);
+    EXPECT_EQ(reds(), "R...");
+    ASSERT_EQ(report.deleteRow(1), 1);
+    EXPECT_EQ(reds(), ".R..");  // 100 and 200 are left: 200 is the largest
+    ASSERT_EQ(report.insertRow(1), 1);
+    ASSERT_EQ(report.set(1, "amount", 900), 0);
+    EXPECT_EQ(reds(), "R...");
+}
+
+// The same colour over a group's rows, in a grid of two groups with no header or trailer: an edit that makes a row
+// the largest of its group draws the group's other rows again, and leaves the other group as it was.
+TEST(Shapes, AColourThatReadsAGroupsAggregateFollowsAnEdit) {
+    Report report{
+        "zentable(units=1 processing=1) header(height=0) detail(height=20 color='16777215')"
+        " table(column=(type=long name=g dbname='g') column=(type=long name=amount dbname='amount'))"
+        " data(1, 50, 1, 100, 2, 25, 2, 10)"
+        " group(level=1 header.height=0 trailer.height=0 by=(\"g\"))"
+        " column(band=detail id=2 x='0' y='2' width='100' height='16' alignment='1' tabsequence=10"
+        " color='0~tif(amount = max(amount for group 1), 255, 0)')"};
+    const auto reds = [&] { return redRows(report); };
+    EXPECT_EQ(reds(), ".RR.");
+    ASSERT_EQ(documents_test::typeInto(report, 1, 2, "200"), 1);
+    EXPECT_EQ(reds(), "R.R.");
+    ASSERT_EQ(report.set(4, "amount", 30), 0);
+    EXPECT_EQ(reds(), "R..R");
+}
+
 }  // namespace

@@ -7,7 +7,9 @@
 #include <zentable/rows.h>
 
 #include <string>
+#include <utility>
 
+#include "../../zentable/editing/form.h"
 #include "fixtures/dialogs.h"
 #include "fixtures/report.h"
 
@@ -157,4 +159,76 @@ TEST(UndoingARow, AnUndeletedRowGoesBeforeTheRowNamed) {
     EXPECT_EQ(ztRowsMove(report, 1, 1, ZT_BUFFER_DELETE, report, 2, ZT_BUFFER_PRIMARY, ZT_ROWS_MOVE), ZT_OK);
     EXPECT_EQ(report.column("id"), "2 1 3");
     EXPECT_EQ(report.status(2), ZT_STATUS_UNCHANGED);
+}
+
+// The same delete of row 1 over other editors and layouts: a grid, an edit mask, a drop-down list that takes typing,
+// a text the column's rule refuses (kept, and refused when accepted). A host that moves the cell to another record in
+// the row focus event of the delete moves it from the record's own text: the typed text is gone, without an event.
+TEST(TypedTextOverRowChanges, ADeleteAboveKeepsTheTextInEveryEditorAndLayout) {
+    const auto with = [](std::string from, const std::string& what, const std::string& by) {
+        from.replace(from.find(what), what.size(), by);
+        return from;
+    };
+    const std::string gridLayout = with(grid, "zentable(units=1)", "zentable(units=1 processing=1)");
+    const std::string masked = with(grid, "tabsequence=20)", "tabsequence=20 editmask.mask=\"####\")");
+    const std::string dropDown =
+        with(with(grid, "dbname=\"quantity\")", "dbname=\"quantity\" values='Six~t6/Seven~t7/')"), "tabsequence=20)",
+             "tabsequence=20 ddlb.allowedit=yes)");
+    const std::string refused =
+        with(grid, "dbname=\"quantity\")", "dbname=\"quantity\" validation=\"number(gettext()) < 100\")");
+    struct Case {
+        const char* name;
+        std::string definition;
+        bool hostMovesTheCell;
+        const char* editorText;  // after the delete
+        int acceptAnswer;
+        const char* accepted;
+        int itemErrors;
+    };
+    const Case cases[] = {
+        {"grid", gridLayout, false, "700", 1, "700 7", 0},
+        {"edit mask", masked, false, "700", 1, "700 7", 0},
+        {"drop-down list that takes typing", dropDown, false, "700", 1, "700 7", 0},
+        {"refused by the rule", refused, false, "700", -1, "6 7", 1},
+        {"host moves to row 2", grid, true, "7", 1, "6 7", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Report report{c.definition, {.style = WS_VISIBLE}};
+        typeIntoRowTwosQuantity(report, "700");
+        if (c.hostMovesTheCell) {
+            report.on(ZT_EVENT_ROW_FOCUS_CHANGED, [&report, moved = false](const ZtNotifyArgs&) mutable {
+                if (!std::exchange(moved, true)) ztSetCurrentRowCol(report, 2, 2);
+                return 0;
+            });
+        }
+        report.on(ZT_EVENT_ITEM_ERROR, [](const ZtNotifyArgs&) { return 1; });  // no message box
+        report.events.clear();
+
+        EXPECT_EQ(report.deleteRow(1), 1);
+        pumpMessages();
+
+        EXPECT_EQ(currentText(report), c.editorText);
+        EXPECT_EQ(report.raised(ZT_EVENT_ITEM_CHANGED), 0);
+        EXPECT_EQ(report.send(ZTM_ACCEPTTEXT), c.acceptAnswer);
+        EXPECT_EQ(report.column("quantity"), c.accepted);
+        EXPECT_EQ(report.raised(ZT_EVENT_ITEM_ERROR), c.itemErrors);
+    }
+}
+
+// After a delete above, a Tab out of the cell stores the kept text in its record, with one ZT_EVENT_ITEM_CHANGED, as
+// the accept does, and the cell moves on to the next row.
+TEST(TypedTextOverRowChanges, ATabAfterADeleteAboveStoresTheText) {
+    Report report{grid, {.style = WS_VISIBLE}};
+    typeIntoRowTwosQuantity(report, "700");
+    ASSERT_EQ(report.deleteRow(1), 1);
+    pumpMessages();
+    report.events.clear();
+
+    editing_test::Form::press(VK_TAB);
+    pumpMessages();
+
+    EXPECT_EQ(report.raised(ZT_EVENT_ITEM_CHANGED), 1);
+    EXPECT_EQ(report.column("quantity"), "700 7");
+    EXPECT_EQ(report.currentRow(), 2);
 }
